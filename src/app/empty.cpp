@@ -1,0 +1,1 @@
+// Keeps OBJECT libraries valid while a folder has no sources yet.

@@ -1,0 +1,58 @@
+// The handle of an operation that completes on a later frame (an asset load
+// or instantiation). It can be polled, given a completion callback, or
+// awaited from a routine. Completion is always delivered in stage 3 of a frame
+// after the one that started it, never inside the call that started it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class AsyncStatus { None, Succeeded, Failed };
+
+// Shared by the handle, the routine awaiting it and the service completing it.
+struct AsyncOpState {
+    AsyncStatus status = AsyncStatus::None;
+    std::string error;  // why it failed
+    std::vector<std::function<void()>> callbacks;
+    bool IsDone() const { return status != AsyncStatus::None; }
+};
+
+template <class T>
+struct AsyncOpStateOf : AsyncOpState {
+    T result{};
+};
+
+template <class T>
+class AsyncOp {
+public:
+    AsyncOp() = default;
+    explicit AsyncOp(std::shared_ptr<AsyncOpStateOf<T>> state) : m_State(std::move(state)) {}
+
+    bool IsValid() const { return m_State != nullptr; }
+    bool IsDone() const { return m_State && m_State->IsDone(); }
+    AsyncStatus Status() const { return m_State ? m_State->status : AsyncStatus::Failed; }
+    bool Succeeded() const { return Status() == AsyncStatus::Succeeded; }
+    const std::string& Error() const { return m_State->error; }
+    // The result once succeeded (a default value otherwise).
+    const T& Result() const { return m_State->result; }
+    // Called on completion (at once if already complete).
+    void OnCompleted(std::function<void(const AsyncOp<T>&)> fn) const {
+        if (!m_State) return;
+        if (m_State->IsDone()) {
+            fn(*this);
+            return;
+        }
+        AsyncOp<T> self = *this;
+        m_State->callbacks.push_back([self, fn = std::move(fn)] { fn(self); });
+    }
+    const std::shared_ptr<AsyncOpStateOf<T>>& State() const { return m_State; }
+
+private:
+    std::shared_ptr<AsyncOpStateOf<T>> m_State;
+};
+
+}  // namespace platform
