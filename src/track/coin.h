@@ -1,0 +1,31 @@
+// Coin: the component on every coin and premium pickup, and the home of the
+// run's one pool of ordinary coins.
+//
+// Rules: ordinary coins (isPremium false) come from and go back to
+// `coinPool`; premium pickups are instantiated through the asset loader and
+// released through it. The pool is replaced at the start of every run that
+// is not a rerun and dropped when the run ends.
+#pragma once
+
+#include <memory>
+
+#include "platform/scene.h"
+#include "track/pooler.h"
+
+namespace game {
+
+class Coin : public platform::Behaviour {
+public:
+    // The pool of ordinary coins of the current run; null outside a run.
+    static std::unique_ptr<Pooler> coinPool;
+
+    // True on the premium-currency pickup (set in the template).
+    bool isPremium = false;
+
+    static void DescribeFields(platform::FieldList<Coin>& f) {
+        f.Inherit<platform::Behaviour>();
+        f.Add("isPremium", &Coin::isPremium);
+    }
+};
+
+}  // namespace game
