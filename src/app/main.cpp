@@ -1,2 +1,48 @@
+// runner: the game. Plays in a window by default; --headless runs the same
+// game with a fixed time step and no window (tests, simulation, benchmarks).
+#include <cstdio>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/headless_report.h"
 #include "platform/engine.h"
-int main() { platform::Engine e; e.Tick(0.016f); return 0; }
+#include "platform/headless/headless_loop.h"
+#include "platform/log.h"
+#include "platform/scenes.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = app::ParseCommandLine(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "runner: %s\n\n%s", error.c_str(), app::UsageText());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(app::UsageText(), stdout);
+        return 0;
+    }
+
+    platform::EngineConfig config;
+    config.assetsDir = options->assetsDir;
+    config.dataDir = options->dataDir;
+    config.headless = options->headless;
+    config.seed = options->hasSeed ? options->seed : 0;
+
+    if (!options->headless) {
+        std::fprintf(stderr,
+                     "runner: this build has no window backend yet; run it headless:\n"
+                     "  runner --headless --seconds 60\n");
+        return 1;
+    }
+
+    platform::Engine engine(config);
+    if (!options->report.empty()) platform::Log::SetQuiet(true);
+    if (!platform::SceneManager::LoadSceneNow(options->scene)) return 1;
+
+    platform::HeadlessLoop loop(engine);
+    // Without --seconds a headless run goes on until the game quits.
+    double seconds = options->seconds >= 0 ? options->seconds : 1e12;
+    platform::HeadlessRunStats stats = loop.Run(seconds);
+    if (options->report == "json") std::fputs(app::HeadlessReportJson(stats).c_str(), stdout);
+    return 0;
+}

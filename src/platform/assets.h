@@ -62,6 +62,7 @@ public:
 
 private:
     friend class AssetLoader;
+    friend class ContentReader;
     std::string m_Address;
 };
 

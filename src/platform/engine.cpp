@@ -27,6 +27,7 @@ Engine::Engine(EngineConfig config) : m_Config(std::move(config)) {
 Engine::~Engine() {
     for (auto& s : m_Systems) s->OnShutdown();
     m_Routines->Clear();
+    m_Graph->Shutdown();
     m_Graph.reset();
     m_Routines->Clear();
     m_Calls.clear();

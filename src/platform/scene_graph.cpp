@@ -16,11 +16,16 @@ SceneGraph::SceneGraph()
     m_Active = &AddScene("Untitled");
 }
 
-SceneGraph::~SceneGraph() {
+SceneGraph::~SceneGraph() = default;
+
+void SceneGraph::Shutdown() {
     // Scenes first (callbacks may still use the graph), templates last.
     while (!m_Scenes.empty()) RemoveScene(*m_Scenes.back());
     m_Persistent->Clear();
     m_Templates->Clear();
+    m_ToStart.clear();
+    m_DestroyObjects.clear();
+    m_DestroyComponents.clear();
 }
 
 SceneGraph& SceneGraph::Get() { return Engine::Get().graph(); }
@@ -84,29 +89,54 @@ void SceneGraph::Activate(SceneObject& o, bool parentActive, std::vector<Behavio
         Activate(*child, active, awake, enable, disable, activated, deactivated);
 }
 
+struct SceneGraph::ActivationLists {
+    std::vector<Behaviour*> awake, enable, disable;
+    std::vector<Component*> activated, deactivated;
+};
+
 void SceneGraph::RefreshActivation(SceneObject& object) {
     Transform* parent = object.transform().parent();
     bool parentActive = parent ? parent->sceneObject().m_ActiveInHierarchy : true;
-    std::vector<Behaviour*> awake, enable, disable;
-    std::vector<Component*> activated, deactivated;
-    Activate(object, parentActive, awake, enable, disable, activated, deactivated);
+    ActivationLists l;
+    Activate(object, parentActive, l.awake, l.enable, l.disable, l.activated, l.deactivated);
+    RunActivation(l);
+}
 
+void SceneGraph::AdoptRoots(Scene& scene, std::vector<std::unique_ptr<SceneObject>> roots) {
+    ActivationLists l;
+    std::vector<SceneObject*> raws;
+    for (auto& r : roots) {
+        std::vector<SceneObject*> stack{r.get()};
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            o->m_Scene = &scene;
+            for (auto& c : o->m_Transform.m_Children) stack.push_back(c.get());
+        }
+        raws.push_back(r.get());
+        scene.m_Roots.push_back(std::move(r));
+    }
+    for (SceneObject* r : raws) Activate(*r, true, l.awake, l.enable, l.disable, l.activated, l.deactivated);
+    RunActivation(l);
+}
+
+void SceneGraph::RunActivation(ActivationLists& l) {
     // Deactivation: OnDisable, routines stopped, services told.
-    for (Behaviour* b : disable) {
+    for (Behaviour* b : l.disable) {
         if (b->m_EnabledCalled) DisableBehaviour(*b);
     }
-    for (Component* c : deactivated) {
+    for (Component* c : l.deactivated) {
         if (auto* b = dynamic_cast<Behaviour*>(c)) RoutineScheduler::Get().StopAll(*b);
         c->OnOwnerDeactivated();
     }
-    // Activation: services, then Awake of the whole subtree, then OnEnable.
-    for (Component* c : activated) c->OnOwnerActivated();
-    for (Behaviour* b : awake) {
+    // Activation: services, then Awake of the whole batch, then OnEnable.
+    for (Component* c : l.activated) c->OnOwnerActivated();
+    for (Behaviour* b : l.awake) {
         if (b->m_Awoken || !b->sceneObject().m_ActiveInHierarchy) continue;
         b->m_Awoken = true;
         b->Awake();
     }
-    for (Behaviour* b : enable) {
+    for (Behaviour* b : l.enable) {
         if (!b->m_EnabledCalled && b->isActiveAndEnabled()) EnableBehaviour(*b);
     }
 }
@@ -183,19 +213,8 @@ struct SceneGraph::CloneState {
 
 SceneObject* SceneGraph::Clone(const SceneObject& original, Transform* parent, const Vec3* position,
                                const Quat* rotation) {
-    CloneState st;
-    std::unique_ptr<SceneObject> root = CloneTree(original, st);
+    std::unique_ptr<SceneObject> root = CloneDetached(original);
     if (!root) return nullptr;
-    // Second pass: fields, with references into the original redirected into the copy.
-    RefRemap remap = [&st](Object* o) -> Object* {
-        auto it = st.map.find(o);
-        return it == st.map.end() ? o : it->second;
-    };
-    for (auto& [src, dst] : st.components) {
-        const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*src)));
-        CopyFields(*info->fields, dst, src, remap);
-    }
-
     SceneObject* raw = root.get();
     Scene* scene = parent ? parent->sceneObject().m_Scene : &ActiveScene();
     std::vector<SceneObject*> stack{raw};
@@ -249,6 +268,26 @@ std::unique_ptr<SceneObject> SceneGraph::CloneTree(const SceneObject& src, Clone
         d.m_Transform.m_Children.push_back(std::move(copy));
     }
     return dst;
+}
+
+std::unique_ptr<SceneObject> SceneGraph::CloneDetached(const SceneObject& original) {
+    CloneState st;
+    std::unique_ptr<SceneObject> root = CloneTree(original, st);
+    RefRemap remap = [&st](Object* o) -> Object* {
+        auto it = st.map.find(o);
+        return it == st.map.end() ? o : it->second;
+    };
+    for (auto& [src, dst] : st.components) {
+        const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*src)));
+        CopyFields(*info->fields, dst, src, remap);
+    }
+    return root;
+}
+
+void SceneGraph::AttachDetachedChild(SceneObject& parent, std::unique_ptr<SceneObject> child) {
+    child->m_Transform.m_Parent = &parent.m_Transform;
+    child->m_Transform.MarkDirty();
+    parent.m_Transform.m_Children.push_back(std::move(child));
 }
 
 void SceneGraph::MoveRootToScene(SceneObject& root, Scene& scene) {

@@ -26,6 +26,8 @@ public:
     SceneGraph(const SceneGraph&) = delete;
     SceneGraph& operator=(const SceneGraph&) = delete;
 
+    // Destroys every scene and template, running their callbacks (engine shutdown).
+    void Shutdown();
     // The graph of the running engine (there is one engine at a time).
     static SceneGraph& Get();
 
@@ -51,9 +53,16 @@ public:
     // A component was added to an object.
     void OnComponentAdded(Component& c);
 
+    // Adds detached root objects to `scene` and activates them together: every
+    // Awake of the batch runs before any OnEnable (used when a scene loads).
+    void AdoptRoots(Scene& scene, std::vector<std::unique_ptr<SceneObject>> roots);
+    // Deep copy of `original` that belongs to no scene (the loader's nested templates).
+    std::unique_ptr<SceneObject> CloneDetached(const SceneObject& original);
     // Deep copy of `original` under `parent` (or as a root of the active
     // scene), optionally placed at a world position and rotation, then activated.
     SceneObject* Clone(const SceneObject& original, Transform* parent, const Vec3* position, const Quat* rotation);
+    // Appends `child` (detached, no scene) under `parent` (detached too); used while reading files.
+    static void AttachDetachedChild(SceneObject& parent, std::unique_ptr<SceneObject> child);
     // Moves a root object into another scene.
     void MoveRootToScene(SceneObject& root, Scene& scene);
 
@@ -80,6 +89,8 @@ private:
     void Activate(SceneObject& object, bool parentActive, std::vector<Behaviour*>& awake,
                   std::vector<Behaviour*>& enable, std::vector<Behaviour*>& disable,
                   std::vector<Component*>& activated, std::vector<Component*>& deactivated);
+    struct ActivationLists;
+    void RunActivation(ActivationLists& lists);
     void EnableBehaviour(Behaviour& b);
     void DisableBehaviour(Behaviour& b);
     void AddToUpdates(Behaviour& b);

@@ -1,0 +1,25 @@
+#include "app/headless_report.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+std::string HeadlessReportJson(const platform::HeadlessRunStats& stats) {
+    std::vector<float> sorted = stats.frameMicros;
+    std::sort(sorted.begin(), sorted.end());
+    auto at = [&](double q) -> double {
+        if (sorted.empty()) return 0;
+        std::size_t i = static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1) + 0.5);
+        return sorted[std::min(i, sorted.size() - 1)];
+    };
+    nlohmann::json j;
+    j["runs"] = nlohmann::json::array();
+    j["frames"] = stats.frames;
+    j["gameSeconds"] = stats.gameSeconds;
+    j["wallSeconds"] = stats.wallSeconds;
+    j["frameMicros"] = {{"median", at(0.5)}, {"p99", at(0.99)}, {"max", sorted.empty() ? 0.0 : sorted.back()}};
+    return j.dump() + "\n";
+}
+
+}  // namespace app

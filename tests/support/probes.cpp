@@ -1,0 +1,14 @@
+#include "support/probes.h"
+
+namespace testing_support {
+
+std::vector<std::string>& ProbeCalls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+RUNNER_REGISTER_TYPE(Probe)
+RUNNER_REGISTER_TYPE(ProbeData)
+RUNNER_INVOKABLE(Probe, Ping)
+
+}  // namespace testing_support
