@@ -10,8 +10,8 @@
 //           "color": "#ffd700"}]}}
 //   - raw arrays "vertices", "normals", "colors", "uv", "triangles" (missing
 //     normals are computed, missing colours are white, missing uvs zero).
-// The built-in primitives are the same shapes as whole meshes (see
-// RenderingSystem::BuiltinMesh).
+// The built-in primitives are also whole meshes at the addresses "Cube",
+// "Sphere", ... (registered with the asset loader; see RenderingSystem::BuiltinMesh).
 //
 // Conventions: left-handed, y up, z forward; a triangle (a, b, c) faces the
 // side its normal points to: Cross(b - a, c - a) points outward (clockwise

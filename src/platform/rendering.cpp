@@ -15,25 +15,31 @@ void CameraDrawList::Clear() {
     drawCalls = triangles = particles = 0;
 }
 
-RenderingSystem::RenderingSystem() {
+namespace {
+// The primitives are content like any other: the asset loader owns them, so
+// "Cube" in a content file and BuiltinMesh("Cube") are the same mesh (and batch together).
+void MakePrimitiveMeshes(std::vector<std::pair<std::string, std::unique_ptr<Asset>>>& out) {
     for (const std::string& name : PrimitiveMeshNames()) {
         auto mesh = std::make_unique<Mesh>();
         mesh->SetData(*PrimitiveMeshData(name));
-        m_Builtins.emplace(name, std::move(mesh));
+        out.emplace_back(name, std::move(mesh));
     }
 }
+const bool s_PrimitivesRegistered = Assets::AddBuiltinSource(&MakePrimitiveMeshes);
+}  // namespace
+
+RenderingSystem::RenderingSystem() { (void)s_PrimitivesRegistered; }
 
 RenderingSystem::~RenderingSystem() = default;
 
 RenderingSystem& RenderingSystem::Get() { return Engine::Get().System<RenderingSystem>(); }
 
 Mesh* RenderingSystem::BuiltinMesh(std::string_view name) {
-    auto it = m_Builtins.find(name);
-    if (it == m_Builtins.end()) {
+    if (!PrimitiveMeshData(name)) {
         Log::Error("[rendering] Unknown built-in mesh " + std::string(name) + ".");
         return nullptr;
     }
-    return it->second.get();
+    return Assets::Get<Mesh>(name);
 }
 
 namespace {

@@ -98,7 +98,8 @@ public:
     void OnStage(FrameStage stage) override;
 
     // --- built-in meshes ------------------------------------------------------
-    // The primitive mesh named `name` ("Cube", "Sphere", ...); null (error logged) when unknown.
+    // The primitive mesh named `name` ("Cube", "Sphere", ...), the same one
+    // content files get for that address; null (error logged) when unknown.
     Mesh* BuiltinMesh(std::string_view name);
 
     // --- registration (called by the components when enabled / disabled) ------
@@ -143,7 +144,6 @@ public:
 private:
     void RenderFrame();
 
-    std::map<std::string, std::unique_ptr<Mesh>, std::less<>> m_Builtins;
     std::vector<MeshRenderer*> m_MeshRenderers;
     std::vector<ParticleSystem*> m_ParticleSystems;
     std::vector<Camera*> m_Cameras;

@@ -93,7 +93,8 @@ TEST(RenderFrame, ObjectsOutsideTheViewAreCulled) {
 TEST(RenderFrame, IdenticalMeshAndMaterialShareOneDrawCall) {
     Engine engine;
     MakeCamera();
-    for (int i = 0; i < 256; ++i) MakeBox({static_cast<float>(i % 16) - 8, 0, static_cast<float>(i / 16)}, 8, Color::Yellow(), "Cylinder");
+    for (int i = 0; i < 256; ++i)
+        MakeBox({static_cast<float>(i % 3) - 1, 0, 5 + 0.5f * static_cast<float>(i / 3)}, 8, Color::Yellow(), "Cylinder");
     MakeBox({0, 0, 0}, 0, Color::Red());
     MakeBox({1, 0, 0}, 0, Color::Red());
     MakeBox({2, 0, 0}, 0, Color::Blue());

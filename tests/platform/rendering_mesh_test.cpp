@@ -119,9 +119,16 @@ TEST(CompositeMesh, MergesPartsWithTheirPlacementAndColour) {
     }
     // Second part's indices point at its own vertices.
     for (std::size_t i = cube.indices.size(); i < d.indices.size(); ++i) EXPECT_GE(d.indices[i], nc);
-    // The cube's top face keeps pointing up under the non-uniform scale.
-    for (std::size_t i = 0; i < nc; ++i)
-        if (std::fabs(d.positions[i].y - 1.5f) < 1e-4f) ExpectNear(d.normals[i], {0, 1, 0});
+    // The cube's faces keep their directions under the non-uniform scale.
+    for (std::size_t i = 0; i < nc; ++i) ExpectNear(d.normals[i], cube.normals[i]);
+    // The wheel's cap normals now point along x, its new axis.
+    int capNormals = 0;
+    for (std::size_t i = nc; i < d.positions.size(); ++i)
+        if (std::fabs(std::fabs(d.normals[i].x) - 1) < 1e-4f) ++capNormals;
+    int cylCaps = 0;
+    for (const Vec3& n : cyl.normals)
+        if (std::fabs(std::fabs(n.y) - 1) < 1e-4f) ++cylCaps;
+    EXPECT_EQ(capNormals, cylCaps);
 }
 
 TEST(CompositeMesh, MirroredPartStillFacesOutwards) {
