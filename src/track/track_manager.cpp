@@ -7,7 +7,9 @@
 #include "character/character_input_controller.h"
 #include "character/consumable.h"
 #include "character/consumable_database.h"
+#include "platform/camera.h"
 #include "platform/log.h"
+#include "platform/render_settings.h"
 #include "platform/time.h"
 #include "track/coin.h"
 #include "track/theme_data.h"
@@ -122,7 +124,7 @@ void TrackManager::DescribeFields(FieldList<TrackManager>& f) {
     f.Add("parallaxRoot", &TrackManager::parallaxRoot);
     f.Add("parallaxRatio", &TrackManager::parallaxRatio);
     f.Add("tutorialThemeData", &TrackManager::tutorialThemeData);
-    f.Add("cameraTransform", &TrackManager::cameraTransform);
+    f.Add("skyMeshFilter", &TrackManager::skyMeshFilter);
 }
 
 void TrackManager::Awake() {
@@ -154,7 +156,9 @@ Routine TrackManager::Begin() {
     }
     if (!m_Rerun) {
         firstObstacle = true;
-        if (Transform* cam = cameraTransform.get()) {
+        Camera* mainCamera = Camera::main();
+        m_Camera = mainCamera ? &mainCamera->transform() : nullptr;
+        if (Transform* cam = m_Camera.get()) {
             m_CameraOriginalPos = cam->position();
             m_CameraOriginalRot = cam->rotation();
             m_CameraOriginalParent = cam->parent();
@@ -189,7 +193,7 @@ Routine TrackManager::Begin() {
 
         Transform* body = ctrl->characterCollider ? &ctrl->characterCollider->transform() : &ctrl->transform();
         characterObject->transform().SetParent(body, false);
-        if (Transform* cam = cameraTransform.get()) cam->SetParent(&ctrl->transform(), true);
+        if (Transform* cam = m_Camera.get()) cam->SetParent(&ctrl->transform(), true);
 
         ThemeData* theme = m_IsTutorial ? tutorialThemeData.get()
                                         : ThemeDatabase::GetThemeData(UsedThemeName());
@@ -198,6 +202,9 @@ Routine TrackManager::Begin() {
             co_return;
         }
         PrepareTrack(*theme);
+        if (MeshFilter* sky = skyMeshFilter.get()) sky->mesh = theme->skyMesh;
+        RenderSettings::SetFogColor(theme->fogColor);
+        RenderSettings::SetFog(true);
         sceneObject().SetActive(true);
         ctrl->sceneObject().SetActive(true);
         ctrl->SetCoins(0);
@@ -282,7 +289,7 @@ void TrackManager::End() {
     m_CharacterInstance.Reset();
     if (ctrl) ctrl->character = nullptr;
 
-    if (Transform* cam = cameraTransform.get()) {
+    if (Transform* cam = m_Camera.get()) {
         cam->SetParent(m_CameraOriginalParent.get(), true);
         cam->SetPositionAndRotation(m_CameraOriginalPos, m_CameraOriginalRot);
     }

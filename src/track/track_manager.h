@@ -18,6 +18,7 @@
 
 #include "platform/assets.h"
 #include "platform/math.h"
+#include "platform/mesh_filter.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "track/callback_list.h"
@@ -84,8 +85,8 @@ public:
     float parallaxRatio = 0.5f;
     // Theme of a tutorial run.
     platform::Ref<ThemeData> tutorialThemeData;
-    // The main camera: parented to the rig during a run, put back by End. May be absent.
-    platform::Ref<platform::Transform> cameraTransform;
+    // Receives the theme's sky mesh at run start; may be absent.
+    platform::Ref<platform::MeshFilter> skyMeshFilter;
 
     // --- events ------------------------------------------------------------
     // Each segment right after it has been placed and added to the track.
@@ -210,6 +211,7 @@ private:
     platform::Vec3 m_CameraOriginalPos{};
     platform::Quat m_CameraOriginalRot{};
     platform::Ref<platform::Transform> m_CameraOriginalParent;
+    platform::Ref<platform::Transform> m_Camera;
     platform::Ref<platform::SceneObject> m_CharacterInstance;
     int _parallaxRootChildren = 0;
     int _spawnedSegments = 0;
