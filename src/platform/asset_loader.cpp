@@ -18,7 +18,26 @@ namespace {
 const json& NodeOf(const AssetLoader::Entry& e) { return *static_cast<const json*>(e.json.get()); }
 }  // namespace
 
-AssetLoader::AssetLoader() { BuildIndex(); }
+namespace {
+std::vector<Assets::BuiltinSource>& BuiltinSources() {
+    static std::vector<Assets::BuiltinSource> sources;
+    return sources;
+}
+}  // namespace
+
+bool Assets::AddBuiltinSource(BuiltinSource source) {
+    BuiltinSources().push_back(source);
+    return true;
+}
+
+AssetLoader::AssetLoader() {
+    BuildIndex();
+    for (Assets::BuiltinSource source : BuiltinSources()) {
+        std::vector<std::pair<std::string, std::unique_ptr<Asset>>> made;
+        source(made);
+        for (auto& [address, asset] : made) RegisterBuiltin(std::move(address), std::move(asset));
+    }
+}
 
 AssetLoader::~AssetLoader() = default;
 

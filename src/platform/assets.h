@@ -75,6 +75,11 @@ public:
     static std::vector<std::string> AddressesWithLabel(std::string_view label);
     // Registers an asset made in code (built-in meshes, synthesised sounds).
     static void RegisterBuiltin(std::string address, std::unique_ptr<Asset> asset);
+    // A function that makes built-in assets (primitive meshes, synthesised
+    // sounds); every new loader runs each one after indexing the files.
+    using BuiltinSource = void (*)(std::vector<std::pair<std::string, std::unique_ptr<Asset>>>& out);
+    // Adds a source (at static initialisation: `static bool s_X = Assets::AddBuiltinSource(F);`).
+    static bool AddBuiltinSource(BuiltinSource source);
 
     // --- synchronous access (engine services, tools and tests) --------------
     // The template with this address, loaded now if needed; null (error logged) on failure.

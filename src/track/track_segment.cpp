@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "platform/assets.h"
 #include "platform/log.h"
+#include "track/coin.h"
 
 using namespace platform;
 
@@ -62,5 +64,21 @@ void TrackSegment::UpdateWorldLength() {
     for (int k = 1; k < path->childCount(); ++k)
         m_WorldLength += Vec3::Distance(path->GetChild(k - 1)->position(), path->GetChild(k)->position());
 }
+
+void TrackSegment::Cleanup() {
+    if (Transform* coins = collectibleTransform.get()) {
+        while (coins->childCount() > 0) {
+            Transform* child = coins->GetChild(0);
+            child->SetParent(nullptr);
+            if (Coin::coinPool)
+                Coin::coinPool->Free(&child->sceneObject());
+            else
+                Destroy(&child->sceneObject());  // no pool to go back to (the run has ended)
+        }
+    }
+    if (!Assets::ReleaseInstance(&sceneObject())) Destroy(&sceneObject());
+}
+
+RUNNER_REGISTER_TYPE(TrackSegment)
 
 }  // namespace game

@@ -1,0 +1,63 @@
+// Pins down the theme registry: it loads every "themeData" asset once, the
+// first theme delivered under a name wins, lookups of unknown names (or
+// before loading) yield null, and a second load ends at once.
+#include <gtest/gtest.h>
+
+#include "platform/assets.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "support/engine_fixture.h"
+#include "track/theme_data.h"
+#include "track/theme_database.h"
+
+using namespace platform;
+using namespace game;
+
+namespace {
+
+class ThemeDatabaseTest : public testing_support::EngineFixture {
+protected:
+    std::string AssetsDir() const override { return testing_support::TestDir() + "/track/fixtures/assets"; }
+    void SetUp() override {
+        ThemeDatabase::Unload();
+        EngineFixture::SetUp();
+    }
+    void TearDown() override {
+        ThemeDatabase::Unload();
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(ThemeDatabaseTest, LoadsEveryThemeOnceAndFirstNameWins) {
+    EXPECT_EQ(ThemeDatabase::dictionnary(), nullptr);
+    EXPECT_EQ(ThemeDatabase::GetThemeData("Fixture"), nullptr);
+    StartGlobalRoutine(ThemeDatabase::LoadDatabase());
+    ASSERT_NE(ThemeDatabase::dictionnary(), nullptr);  // present while loading
+    EXPECT_FALSE(ThemeDatabase::loaded());
+    Step(5);
+    ASSERT_TRUE(ThemeDatabase::loaded());
+    EXPECT_EQ(ThemeDatabase::dictionnary()->size(), 2u);
+    ThemeData* theme = ThemeDatabase::GetThemeData("Fixture");
+    ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(theme->cost, 100);  // the copy delivered later is ignored
+    ASSERT_EQ(theme->zones.size(), 2u);
+    EXPECT_EQ(theme->zones[0].prefabList.size(), 2u);
+    ASSERT_TRUE(theme->collectiblePrefab);
+    EXPECT_EQ(theme->collectiblePrefab->name(), "FixCoin");
+    EXPECT_EQ(theme->cloudNumber, 4);
+    EXPECT_EQ(theme->cloudMinimumDistance, (Vec3{0, 20, 15}));  // default kept
+    EXPECT_EQ(ThemeDatabase::GetThemeData("Night"), nullptr);
+}
+
+TEST_F(ThemeDatabaseTest, SecondLoadEndsAtOnce) {
+    StartGlobalRoutine(ThemeDatabase::LoadDatabase());
+    Step(5);
+    ASSERT_TRUE(ThemeDatabase::loaded());
+    const auto* dict = ThemeDatabase::dictionnary();
+    Routine again = ThemeDatabase::LoadDatabase();
+    EXPECT_TRUE(again.done());
+    EXPECT_TRUE(ThemeDatabase::loaded());
+    EXPECT_EQ(ThemeDatabase::dictionnary(), dict);
+}
+
+}  // namespace
