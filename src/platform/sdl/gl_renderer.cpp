@@ -1,0 +1,358 @@
+#include "platform/sdl/gl_renderer.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/log.h"
+#include "platform/sdl/gl_shaders.h"
+
+namespace platform {
+
+namespace {
+constexpr int k_VertexFloats = 12;      // position 3, normal 3, colour 4, uv 2
+constexpr int k_ParticleFloats = 9;     // position 3, colour 4, uv 2
+constexpr GLuint k_InstanceLocation = 4;
+
+GLuint Compile(GLenum type, const char* body, bool gles, const char* what) {
+    const char* header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+    const char* sources[2] = {header, body};
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 2, sources, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error(std::string("[render] Unable to compile the ") + what +
+                   (type == GL_VERTEX_SHADER ? " vertex" : " fragment") + " shader: " + log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+}  // namespace
+
+GLuint BuildGlProgram(const char* vertexBody, const char* fragmentBody, bool gles, const char* what) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, gles, what);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, gles, what);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Log::Error(std::string("[render] Unable to link the ") + what + " program: " + log);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+GLint GlRenderer::Program::U(const char* name) {
+    auto it = uniforms.find(name);
+    if (it != uniforms.end()) return it->second;
+    GLint loc = glGetUniformLocation(id, name);
+    uniforms.emplace(name, loc);
+    return loc;
+}
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    if (!m_Ok) return;
+    for (auto& [key, g] : m_Meshes) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
+    }
+    glDeleteBuffers(1, &m_InstanceVbo);
+    glDeleteBuffers(1, &m_ParticleVbo);
+    glDeleteVertexArrays(1, &m_ParticleVao);
+    glDeleteVertexArrays(1, &m_SkyVao);
+    glDeleteProgram(m_Mesh.id);
+    glDeleteProgram(m_Particle.id);
+    glDeleteProgram(m_Sky.id);
+}
+
+bool GlRenderer::Init(bool gles) {
+    m_Gles = gles;
+    m_Mesh.id = BuildGlProgram(gl::k_MeshVertex, gl::k_MeshFragment, gles, "mesh");
+    m_Particle.id = BuildGlProgram(gl::k_ParticleVertex, gl::k_ParticleFragment, gles, "particle");
+    m_Sky.id = BuildGlProgram(gl::k_SkyVertex, gl::k_SkyFragment, gles, "sky");
+    if (!m_Mesh.id || !m_Particle.id || !m_Sky.id) return false;
+
+    glGenBuffers(1, &m_InstanceVbo);
+    glGenVertexArrays(1, &m_SkyVao);
+    glGenVertexArrays(1, &m_ParticleVao);
+    glGenBuffers(1, &m_ParticleVbo);
+    glBindVertexArray(m_ParticleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_ParticleVbo);
+    const GLsizei stride = k_ParticleFloats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(7 * sizeof(float)));
+    glBindVertexArray(0);
+
+    m_CurveId = Shader::PropertyToID("_CurveStrength");
+    m_BlinkId = Shader::PropertyToID("_BlinkingValue");
+    m_Ok = true;
+    return true;
+}
+
+void GlRenderer::SetViewportSize(int width, int height) {
+    m_Width = width > 0 ? width : 1;
+    m_Height = height > 0 ? height : 1;
+}
+
+GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
+    GpuMesh& g = m_Meshes[&mesh];
+    // A destroyed mesh's address may be reused by a new one: the Ref tells them apart.
+    if (g.vao && g.mesh.get() == &mesh && g.version == mesh.version()) return &g;
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+    }
+    g.mesh = const_cast<Mesh*>(&mesh);
+    g.version = mesh.version();
+    const MeshData& d = mesh.data();
+    std::vector<float> v(d.positions.size() * k_VertexFloats);
+    for (std::size_t i = 0; i < d.positions.size(); ++i) {
+        float* o = &v[i * k_VertexFloats];
+        o[0] = d.positions[i].x, o[1] = d.positions[i].y, o[2] = d.positions[i].z;
+        o[3] = d.normals[i].x, o[4] = d.normals[i].y, o[5] = d.normals[i].z;
+        o[6] = d.colors[i].r, o[7] = d.colors[i].g, o[8] = d.colors[i].b, o[9] = d.colors[i].a;
+        o[10] = d.uvs[i].x, o[11] = d.uvs[i].y;
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+    const GLsizei stride = k_VertexFloats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(10 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)),
+                 d.indices.data(), GL_STATIC_DRAW);
+    g.indexCount = static_cast<GLsizei>(d.indices.size());
+    // Instance matrices: four vec4 columns, one per instance (pointers set per batch).
+    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceVbo);
+    for (GLuint c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(k_InstanceLocation + c);
+        glVertexAttribDivisor(k_InstanceLocation + c, 1);
+    }
+    glBindVertexArray(0);
+    return &g;
+}
+
+void GlRenderer::SetViewport(const Camera& c) {
+    int x = static_cast<int>(std::lround(c.viewportPosition.x * m_Width));
+    int y = static_cast<int>(std::lround(c.viewportPosition.y * m_Height));
+    int w = static_cast<int>(std::lround(c.viewportSize.x * m_Width));
+    int h = static_cast<int>(std::lround(c.viewportSize.y * m_Height));
+    glViewport(x, y, w > 0 ? w : 1, h > 0 ? h : 1);
+    glScissor(x, y, w > 0 ? w : 1, h > 0 ? h : 1);
+}
+
+void GlRenderer::RenderFrame(RenderingSystem& rendering) {
+    m_DrawCalls = 0;
+    if (!m_Ok) return;
+    // The headless list uses the same screen size as the window.
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, m_Width, m_Height);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const auto& lists = rendering.drawLists();
+    const int count = rendering.drawListCount();
+    // Ordinary cameras, then the user interface, then the overlay cameras (previews over menus).
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < count; ++i)
+            if (lists[i].camera && lists[i].camera->overlay == (pass == 1)) DrawCamera(rendering, lists[i]);
+        if (pass == 0 && m_Ui) {
+            glDisable(GL_SCISSOR_TEST);
+            glViewport(0, 0, m_Width, m_Height);
+            m_DrawCalls += m_Ui->Paint(m_Width, m_Height);
+        }
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawSky(const CameraDrawList& list, const RenderSettingsValues& s) {
+    Mat4 invVp = (list.projection * list.view).Inverse();
+    Vec3 cam = list.camera->transform().position();
+    glUseProgram(m_Sky.id);
+    glUniformMatrix4fv(m_Sky.U("uInverseViewProjection"), 1, GL_FALSE, invVp.m);
+    glUniform3f(m_Sky.U("uCameraPosition"), cam.x, cam.y, cam.z);
+    glUniform4f(m_Sky.U("uTop"), s.skyTopColor.r, s.skyTopColor.g, s.skyTopColor.b, 1);
+    glUniform4f(m_Sky.U("uHorizon"), s.skyHorizonColor.r, s.skyHorizonColor.g, s.skyHorizonColor.b, 1);
+    glUniform4f(m_Sky.U("uBottom"), s.skyBottomColor.r, s.skyBottomColor.g, s.skyBottomColor.b, 1);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(m_SkyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++m_DrawCalls;
+}
+
+void GlRenderer::DrawCamera(RenderingSystem& rendering, const CameraDrawList& list) {
+    const Camera& cam = *list.camera;
+    const RenderSettingsValues& settings = rendering.settings();
+    SetViewport(cam);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    switch (cam.clearFlags) {
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawSky(list, settings);
+            break;
+        case CameraClearFlags::SolidColor:
+            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+
+    const float curve = Shader::GetGlobalFloat(m_CurveId);
+    const float blink = Shader::GetGlobalFloat(m_BlinkId);
+    Light* light = rendering.mainLight();
+    Vec3 lightDir = light ? light->direction() : Vec3{0.3f, -1, 0.4f}.Normalized();
+    Color lightColor = light ? light->color : Color::Black();
+    float intensity = light ? light->intensity : 0;
+
+    glUseProgram(m_Mesh.id);
+    glUniformMatrix4fv(m_Mesh.U("uView"), 1, GL_FALSE, list.view.m);
+    glUniformMatrix4fv(m_Mesh.U("uProjection"), 1, GL_FALSE, list.projection.m);
+    glUniform1f(m_Mesh.U("uCurveStrength"), curve);
+    glUniform1f(m_Mesh.U("uBlinkingValue"), blink);
+    glUniform3f(m_Mesh.U("uLightDirection"), lightDir.x, lightDir.y, lightDir.z);
+    glUniform3f(m_Mesh.U("uLightColor"), lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
+    glUniform3f(m_Mesh.U("uAmbient"), settings.ambientLight.r, settings.ambientLight.g, settings.ambientLight.b);
+    glUniform4f(m_Mesh.U("uFogColor"), settings.fogColor.r, settings.fogColor.g, settings.fogColor.b, 1);
+    const bool linear = settings.fogMode == FogMode::Linear;
+    glUniform4f(m_Mesh.U("uFog"), settings.fog ? 1.0f : 0.0f, linear ? 0.0f : 1.0f,
+                linear ? settings.fogStartDistance : settings.fogDensity, settings.fogEndDistance);
+    glUniform1i(m_Mesh.U("uHasTexture"), 0);
+    glUniform1i(m_Mesh.U("uTexture"), 0);
+
+    // Every instance matrix of this camera in one upload; batches point into it.
+    m_InstanceData.resize(list.items.size() * 16);
+    for (std::size_t i = 0; i < list.items.size(); ++i)
+        std::memcpy(&m_InstanceData[i * 16], list.items[i].world.m, 16 * sizeof(float));
+    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_InstanceData.size() * sizeof(float)), nullptr,
+                 GL_STREAM_DRAW);
+    if (!m_InstanceData.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_InstanceData.size() * sizeof(float)),
+                        m_InstanceData.data());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our triangles face where Cross(b - a, c - a) points; in a left-handed
+    // view that is clockwise on screen.
+    glFrontFace(GL_CW);
+    bool blending = false;
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const DrawBatch& b : list.batches) {
+        const DrawItem& first = list.items[b.first];
+        const Material& m = *first.material;
+        if (m.transparent != blending) {
+            blending = m.transparent;
+            if (blending) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+        }
+        GpuMesh* g = Upload(*first.mesh);
+        glBindVertexArray(g->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m_InstanceVbo);
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(k_InstanceLocation + c, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
+                                  reinterpret_cast<void*>((static_cast<std::size_t>(b.first) * 16 + c * 4) * sizeof(float)));
+        glUniform4f(m_Mesh.U("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform3f(m_Mesh.U("uEmission"), m.emission.r, m.emission.g, m.emission.b);
+        glUniform1i(m_Mesh.U("uUnlit"), m.unlit ? 1 : 0);
+        glUniform1i(m_Mesh.U("uCurved"), m.curved ? 1 : 0);
+        glUniform1i(m_Mesh.U("uBlinking"), m.blinking ? 1 : 0);
+        glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+        ++m_DrawCalls;
+    }
+    DrawParticles(list, curve);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::DrawParticles(const CameraDrawList& list, float curve) {
+    if (list.particleSystems.empty()) return;
+    const Transform& camT = list.camera->transform();
+    Vec3 right = camT.right(), up = camT.up();
+    glUseProgram(m_Particle.id);
+    glUniformMatrix4fv(m_Particle.U("uView"), 1, GL_FALSE, list.view.m);
+    glUniformMatrix4fv(m_Particle.U("uProjection"), 1, GL_FALSE, list.projection.m);
+    glUniform1f(m_Particle.U("uCurveStrength"), curve);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(m_ParticleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_ParticleVbo);
+    for (ParticleSystem* ps : list.particleSystems) {
+        m_ParticleData.clear();
+        for (const Particle& p : ps->particles()) {
+            Vec3 c = ps->WorldPosition(p);
+            float h = ps->SizeOf(p) * 0.5f;
+            Color col = ps->ColorOf(p);
+            const Vec3 corners[6] = {c - right * h - up * h, c + right * h - up * h, c + right * h + up * h,
+                                     c - right * h - up * h, c + right * h + up * h, c - right * h + up * h};
+            const Vec2 uvs[6] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+            for (int k = 0; k < 6; ++k) {
+                const float v[k_ParticleFloats] = {corners[k].x, corners[k].y, corners[k].z, col.r, col.g, col.b,
+                                                   col.a, uvs[k].x, uvs[k].y};
+                m_ParticleData.insert(m_ParticleData.end(), v, v + k_ParticleFloats);
+            }
+        }
+        if (m_ParticleData.empty()) continue;
+        const Material& m = ps->material;
+        glUniform4f(m_Particle.U("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform1i(m_Particle.U("uCurved"), m.curved ? 1 : 0);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_ParticleData.size() * sizeof(float)),
+                     m_ParticleData.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_ParticleData.size() / k_ParticleFloats));
+        ++m_DrawCalls;
+    }
+}
+
+}  // namespace platform

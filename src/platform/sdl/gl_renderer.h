@@ -1,0 +1,87 @@
+// The OpenGL renderer: draws the rendering service's per-camera draw lists
+// (sky, instanced meshes, particles) and the user interface on the current
+// GL 3.3 core / GLES 3.0 context. It allocates GPU buffers as meshes and
+// textures first appear and reuses them; per frame it only streams instance
+// matrices, particle quads and UI quads.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/rendering.h"
+
+namespace platform {
+
+class Mesh;
+class UiPainter;
+
+class GlRenderer final : public RenderBackend {
+public:
+    GlRenderer();
+    ~GlRenderer() override;
+    // Compiles the programs; false (error logged) when the context cannot.
+    // `gles` picks the GLSL ES header.
+    bool Init(bool gles);
+    // Size of the default framebuffer in pixels (the window calls it on resize).
+    void SetViewportSize(int width, int height);
+
+    void RenderFrame(RenderingSystem& rendering) override;
+
+    // Draw calls issued in the last frame (for the benchmark and the GUI test).
+    int lastDrawCalls() const { return m_DrawCalls; }
+
+    // Draws the user interface after the ordinary cameras (set by the window once the UI exists).
+    void SetUiPainter(UiPainter* painter) { m_Ui = painter; }
+
+private:
+    struct GpuMesh {
+        Ref<Mesh> mesh;
+        std::uint32_t version = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+    };
+    struct Program {
+        GLuint id = 0;
+        std::unordered_map<std::string, GLint> uniforms;
+        GLint U(const char* name);
+    };
+
+    GpuMesh* Upload(const Mesh& mesh);
+    void DrawCamera(RenderingSystem& rendering, const CameraDrawList& list);
+    void DrawSky(const CameraDrawList& list, const RenderSettingsValues& settings);
+    void DrawParticles(const CameraDrawList& list, float curve);
+    void SetViewport(const Camera& camera);
+
+    bool m_Ok = false;
+    bool m_Gles = false;
+    Program m_Mesh, m_Particle, m_Sky;
+    GLuint m_InstanceVbo = 0;
+    GLuint m_ParticleVao = 0, m_ParticleVbo = 0;
+    GLuint m_SkyVao = 0;
+    std::unordered_map<const Mesh*, GpuMesh> m_Meshes;
+    std::vector<float> m_InstanceData;   // reused every frame
+    std::vector<float> m_ParticleData;   // reused every frame
+    int m_Width = 1, m_Height = 1;
+    int m_DrawCalls = 0;
+    int m_CurveId = 0, m_BlinkId = 0;
+    UiPainter* m_Ui = nullptr;
+};
+
+// Something that draws the user interface over the cameras (the UI renderer).
+class UiPainter {
+public:
+    virtual ~UiPainter() = default;
+    // Draws the UI over the frame; returns the draw calls it issued.
+    virtual int Paint(int width, int height) = 0;
+};
+
+// Compiles and links a program from the shader bodies; 0 (error logged) on failure.
+GLuint BuildGlProgram(const char* vertexBody, const char* fragmentBody, bool gles, const char* what);
+
+}  // namespace platform

@@ -1,0 +1,168 @@
+// GLSL sources of the renderer. Each is the body after the version line,
+// written so it compiles both as GLSL 3.30 core (desktop) and GLSL ES 3.00
+// (phones, the web); gl_program.cpp adds the right header.
+#pragma once
+
+namespace platform::gl {
+
+// Meshes: lit or unlit, vertex-coloured, optionally textured, instanced by
+// a per-instance model matrix, bent by the curved world, fogged.
+inline constexpr const char* k_MeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in mat4 aModel;   // per instance (locations 4..7)
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform float uCurveStrength;          // "_CurveStrength"
+uniform int uCurved;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out float vDistance;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vec4 view = uView * world;
+    if (uCurved != 0) {
+        // The world bends down with the square of the distance ahead of the camera.
+        float ahead = max(view.z, 0.0);
+        view.y -= uCurveStrength * ahead * ahead;
+    }
+    vNormal = normalize(transpose(inverse(mat3(aModel))) * aNormal);
+    vColor = aColor;
+    vUv = aUv;
+    vDistance = length(view.xyz);
+    gl_Position = uProjection * view;
+}
+)";
+
+inline constexpr const char* k_MeshFragment = R"(
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in float vDistance;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uUnlit;
+uniform int uBlinking;
+uniform float uBlinkingValue;          // "_BlinkingValue"
+uniform int uHasTexture;
+uniform sampler2D uTexture;
+uniform vec3 uLightDirection;          // direction the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec4 uFogColor;
+uniform vec4 uFog;                     // enabled, mode (0 linear, 1 exp), start or density, end
+out vec4 fragColor;
+void main() {
+    vec4 base = vColor * uColor;
+    if (uHasTexture != 0) base *= texture(uTexture, vUv);
+    vec3 rgb = base.rgb;
+    if (uUnlit == 0) {
+        float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+        rgb = rgb * (uAmbient + uLightColor * diffuse);
+    }
+    rgb += uEmission;
+    if (uBlinking != 0) rgb = mix(rgb, vec3(1.0), clamp(uBlinkingValue, 0.0, 1.0) * 0.75);
+    if (uFog.x > 0.5) {
+        float f = uFog.y < 0.5 ? clamp((vDistance - uFog.z) / max(uFog.w - uFog.z, 0.0001), 0.0, 1.0)
+                               : 1.0 - exp(-uFog.z * vDistance);
+        rgb = mix(rgb, uFogColor.rgb, f);
+    }
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+// Camera-facing particle quads, streamed from the CPU in world space.
+inline constexpr const char* k_ParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform float uCurveStrength;
+uniform int uCurved;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vec4 view = uView * vec4(aPosition, 1.0);
+    if (uCurved != 0) {
+        float ahead = max(view.z, 0.0);
+        view.y -= uCurveStrength * ahead * ahead;
+    }
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = uProjection * view;
+}
+)";
+
+inline constexpr const char* k_ParticleFragment = R"(
+in vec4 vColor;
+in vec2 vUv;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    // A soft round dot rather than a square.
+    float d = length(vUv * 2.0 - 1.0);
+    float a = clamp(1.0 - d, 0.0, 1.0);
+    fragColor = vec4(vColor.rgb * uColor.rgb, vColor.a * uColor.a * smoothstep(0.0, 0.6, a));
+}
+)";
+
+// The sky: a full-screen triangle behind everything, a vertical gradient by view direction.
+inline constexpr const char* k_SkyVertex = R"(
+const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+out vec2 vNdc;
+void main() {
+    vNdc = corners[gl_VertexID];
+    gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* k_SkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec4 uTop;
+uniform vec4 uHorizon;
+uniform vec4 uBottom;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    float y = dir.y;
+    vec3 c = y >= 0.0 ? mix(uHorizon.rgb, uTop.rgb, pow(y, 0.6)) : mix(uHorizon.rgb, uBottom.rgb, pow(-y, 0.6));
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+// User interface quads in pixels: solid, sprite or glyph-atlas coverage.
+inline constexpr const char* k_UiVertex = R"(
+layout(location = 0) in vec2 aPosition;   // pixels, origin bottom-left
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* k_UiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uMode;   // 0 solid, 1 RGBA texture, 2 glyph coverage in red
+out vec4 fragColor;
+void main() {
+    if (uMode == 1) fragColor = texture(uTexture, vUv) * vColor;
+    else if (uMode == 2) fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+    else fragColor = vColor;
+}
+)";
+
+}  // namespace platform::gl

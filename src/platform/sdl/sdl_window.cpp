@@ -1,0 +1,226 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <stb_image_write.h>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/rendering.h"
+
+namespace platform {
+
+std::unique_ptr<WindowBackend> WindowBackend::Create() { return std::make_unique<SdlWindow>(); }
+
+SdlWindow::SdlWindow() = default;
+
+SdlWindow::~SdlWindow() { Close(); }
+
+namespace {
+bool TryContext(SDL_Window* w, SDL_GLContext& ctx, int profile, int major, int minor) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
+    ctx = SDL_GL_CreateContext(w);
+    return ctx != nullptr;
+}
+}  // namespace
+
+bool SdlWindow::Open(const WindowConfig& config) {
+    m_Config = config;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("[window] Unable to start SDL video: ") + SDL_GetError());
+        return false;
+    }
+    m_VideoInit = true;
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m_Window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(1, config.width), std::max(1, config.height), flags);
+    if (!m_Window) {
+        Log::Error(std::string("[window] Unable to open a window: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    m_Fullscreen = config.fullscreen;
+    // Desktop GL 3.3 core first; GLES 3.0 where that is what the platform has.
+    bool gles = false;
+    if (!TryContext(m_Window, m_Context, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3)) {
+        gles = TryContext(m_Window, m_Context, SDL_GL_CONTEXT_PROFILE_ES, 3, 0);
+        if (!gles) {
+            Log::Error(std::string("[window] Unable to create an OpenGL 3.3 or GLES 3.0 context: ") + SDL_GetError());
+            Close();
+            return false;
+        }
+    }
+    SDL_GL_MakeCurrent(m_Window, m_Context);
+    m_Vsync = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!m_Vsync) SDL_GL_SetSwapInterval(0);
+
+    m_Renderer = std::make_unique<GlRenderer>();
+    if (!m_Renderer->Init(gles)) {
+        Close();
+        return false;
+    }
+    UpdateSize();
+    RenderingSystem::Get().SetBackend(m_Renderer.get());
+    m_AttachedToEngine = true;
+    m_LastCounter = SDL_GetPerformanceCounter();
+    m_FrameStart = m_LastCounter;
+    Log::Info(std::string("[window] OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+void SdlWindow::UpdateSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_Window, &w, &h);
+    m_Width = std::max(1, w);
+    m_Height = std::max(1, h);
+    if (m_Renderer) m_Renderer->SetViewportSize(m_Width, m_Height);
+    if (Engine::Exists()) RenderingSystem::Get().SetScreenSize(m_Width, m_Height);
+}
+
+void SdlWindow::SetFullscreen(bool on) {
+    if (!m_Window) return;
+    if (SDL_SetWindowFullscreen(m_Window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) m_Fullscreen = on;
+    UpdateSize();
+}
+
+void SdlWindow::HandleEvent(const SDL_Event& e) {
+    Engine& engine = Engine::Get();
+    switch (e.type) {
+        case SDL_QUIT:
+            m_Quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    UpdateSize();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    engine.PostApplicationFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    engine.PostApplicationFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    engine.PostApplicationPause(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    engine.PostApplicationPause(false);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            engine.PostApplicationPause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            engine.PostApplicationPause(false);
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F11 ||
+                (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
+                SetFullscreen(!m_Fullscreen);
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlWindow::PumpEvents() {
+    if (!m_Window) return false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    return !m_Quit && !Engine::Get().quitRequested();
+}
+
+float SdlWindow::FrameDelta() {
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - m_LastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    m_LastCounter = now;
+    m_FrameStart = now;
+    if (dt <= 0) dt = m_Config.targetFrameRate > 0 ? 1.0 / m_Config.targetFrameRate : 1.0 / 60;
+    return static_cast<float>(std::min(dt, 0.1));
+}
+
+void SdlWindow::Present() {
+    if (!m_Window) return;
+    SDL_GL_SwapWindow(m_Window);
+    // Without vsync, sleep out the rest of the frame so we do not spin a core.
+    if (!m_Vsync && m_Config.targetFrameRate > 0) {
+        double target = 1.0 / m_Config.targetFrameRate;
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - m_FrameStart) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+        if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+    }
+}
+
+bool SdlWindow::SaveScreenshot(const std::string& path) {
+    if (!m_Window) {
+        Log::Error("[window] Unable to save screenshot " + path + ": no window.");
+        return false;
+    }
+    const int w = m_Width, h = m_Height;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL rows run bottom-up; PNG rows top-down. The frame is opaque.
+    std::vector<unsigned char> flipped(pixels.size());
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) {
+        std::copy_n(&pixels[static_cast<std::size_t>(h - 1 - y) * row], row, &flipped[static_cast<std::size_t>(y) * row]);
+        for (std::size_t x = 3; x < row; x += 4) flipped[static_cast<std::size_t>(y) * row + x] = 255;
+    }
+    if (!stbi_write_png(path.c_str(), w, h, 4, flipped.data(), static_cast<int>(row))) {
+        Log::Error("[window] Unable to save screenshot " + path + ".");
+        return false;
+    }
+    return true;
+}
+
+void SdlWindow::Close() {
+    if (m_AttachedToEngine && Engine::Exists()) {
+        if (auto* r = Engine::Get().FindSystem<RenderingSystem>())
+            if (r->backend() == m_Renderer.get()) r->SetBackend(nullptr);
+    }
+    m_AttachedToEngine = false;
+    m_Renderer.reset();  // needs the context for its GL objects
+    if (m_Context) SDL_GL_DeleteContext(m_Context);
+    m_Context = nullptr;
+    if (m_Window) SDL_DestroyWindow(m_Window);
+    m_Window = nullptr;
+    if (m_VideoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    m_VideoInit = false;
+}
+
+int RunWindowed(Engine& engine, WindowBackend& window, const WindowRunOptions& options) {
+    double elapsed = 0;
+    bool shot = options.screenshotPath.empty();
+    int result = 0;
+    while (window.PumpEvents()) {
+        float dt = window.FrameDelta();
+        engine.Tick(dt);
+        elapsed += dt;
+        if (!shot && elapsed >= options.screenshotAtSeconds) {
+            shot = true;
+            if (!window.SaveScreenshot(options.screenshotPath)) result = 1;
+            if (options.quitAfterScreenshot) break;
+        }
+        window.Present();
+        if (options.seconds >= 0 && elapsed >= options.seconds) break;
+    }
+    return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+// The SDL2 window: GL context, events, pacing, screenshots. Created through
+// WindowBackend::Create (platform/window.h).
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/sdl/gl_renderer.h"
+#include "platform/window.h"
+
+namespace platform {
+
+class SdlWindow final : public WindowBackend {
+public:
+    SdlWindow();
+    ~SdlWindow() override;
+
+    bool Open(const WindowConfig& config) override;
+    bool PumpEvents() override;
+    float FrameDelta() override;
+    void Present() override;
+    bool SaveScreenshot(const std::string& path) override;
+    void SetFullscreen(bool on) override;
+    int width() const override { return m_Width; }
+    int height() const override { return m_Height; }
+    void Close() override;
+
+    GlRenderer& renderer() { return *m_Renderer; }
+
+private:
+    void HandleEvent(const SDL_Event& e);
+    void UpdateSize();
+
+    WindowConfig m_Config;
+    SDL_Window* m_Window = nullptr;
+    SDL_GLContext m_Context = nullptr;
+    std::unique_ptr<GlRenderer> m_Renderer;
+    bool m_VideoInit = false;
+    bool m_Vsync = false;
+    bool m_Fullscreen = false;
+    bool m_Quit = false;
+    bool m_AttachedToEngine = false;
+    int m_Width = 0, m_Height = 0;
+    Uint64 m_LastCounter = 0;
+    Uint64 m_FrameStart = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,218 @@
+// Pins down the window's picture: a small scene drawn through OpenGL (Mesa's
+// software renderer under a virtual display) shows its meshes in their
+// colours over the sky, the curved world bends far objects down, fog tints
+// them, 256 identical coins cost a handful of draw calls, and the saved
+// screenshot is the frame that was drawn. Skipped when no display exists.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include "platform/engine.h"
+#include "platform/rendering.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/window.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int k_W = 180, k_H = 320;
+
+struct Image {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgba;
+    Color At(int x, int y) const {  // y from the top, as in the file
+        const unsigned char* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+    }
+};
+
+Image Load(const std::string& path) {
+    Image img;
+    int n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &img.w, &img.h, &n, 4);
+    if (data) {
+        img.rgba.assign(data, data + static_cast<std::size_t>(img.w) * img.h * 4);
+        stbi_image_free(data);
+    }
+    return img;
+}
+
+class WindowRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine = std::make_unique<Engine>();
+        window = std::make_unique<SdlWindow>();
+        WindowConfig cfg;
+        cfg.width = k_W;
+        cfg.height = k_H;
+        cfg.vsync = false;
+        cfg.targetFrameRate = 0;
+        cfg.audio = false;
+        if (!window->Open(cfg)) GTEST_SKIP() << "no display to open a window on";
+        // RUNNER_GUI_SHOTS keeps the screenshots in that folder for a person to look at.
+        const char* keep = std::getenv("RUNNER_GUI_SHOTS");
+        m_Keep = keep && *keep;
+        dir = m_Keep ? std::filesystem::path(keep)
+                     : std::filesystem::temp_directory_path() / ("runner_gui_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+
+        SceneObject* camObj = CreateObject("Camera");
+        camObj->transform().SetPosition({0, 2, -6});
+        camObj->transform().SetRotation(Quat::Euler(10, 0, 0));
+        camera = camObj->AddComponent<Camera>();
+        SceneObject* lightObj = CreateObject("Sun");
+        lightObj->transform().SetRotation(Quat::Euler(50, -30, 0));
+        lightObj->AddComponent<Light>();
+    }
+    void TearDown() override {
+        window.reset();
+        engine.reset();
+        std::error_code ec;
+        if (!dir.empty() && !m_Keep) std::filesystem::remove_all(dir, ec);
+    }
+    MeshRenderer* Add(const char* mesh, Vec3 pos, Color color, Vec3 scale = {1, 1, 1}) {
+        SceneObject* o = CreateObject(mesh);
+        o->transform().SetPosition(pos);
+        o->transform().SetLocalScale(scale);
+        o->AddComponent<MeshFilter>()->mesh = RenderingSystem::Get().BuiltinMesh(mesh);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->material.color = color;
+        return r;
+    }
+    Image Shot(const char* name) {
+        engine->Tick(1.0f / 60);
+        std::string path = (dir / name).string();
+        EXPECT_TRUE(window->SaveScreenshot(path));
+        window->Present();
+        return Load(path);
+    }
+    // Pixel position (from the top) of a world point on the screen.
+    std::pair<int, int> ScreenOf(Vec3 world) {
+        Vec3 s = camera->WorldToScreenPoint(world);
+        return {static_cast<int>(s.x), k_H - 1 - static_cast<int>(s.y)};
+    }
+
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<SdlWindow> window;
+    std::filesystem::path dir;
+    Camera* camera = nullptr;
+    bool m_Keep = false;
+};
+
+TEST_F(WindowRenderTest, DrawsMeshesInTheirColoursOverTheSky) {
+    Add("Plane", {0, 0, 10}, Color{0.2f, 0.7f, 0.2f}, {1, 1, 3});
+    Add("Cube", {0, 0.5f, 0}, Color::Red());
+    Add("Sphere", {-1.5f, 0.5f, 2}, Color::Blue());
+    Image img = Shot("scene.png");
+    ASSERT_EQ(img.w, k_W);
+    ASSERT_EQ(img.h, k_H);
+
+    auto [cx, cy] = ScreenOf({0, 0.5f, -0.5f});  // the cube's near face
+    Color cube = img.At(cx, cy);
+    EXPECT_GT(cube.r, 0.3f);
+    EXPECT_LT(cube.g, 0.15f);
+    EXPECT_LT(cube.b, 0.15f);
+    auto [sx, sy] = ScreenOf({-1.5f, 0.5f, 1.5f});
+    Color sphere = img.At(sx, sy);
+    EXPECT_GT(sphere.b, sphere.r + 0.2f);
+    // The top row is sky: bluish and brighter than the ground.
+    Color sky = img.At(k_W / 2, 2);
+    EXPECT_GT(sky.b, 0.6f);
+    Color ground = img.At(k_W / 2, k_H - 3);
+    EXPECT_GT(ground.g, ground.r);
+}
+
+TEST_F(WindowRenderTest, CurvedWorldBendsFarObjectsDown) {
+    MeshRenderer* far = Add("Cube", {0, 2, 30}, Color::Red(), {3, 3, 3});
+    far->material.curved = true;
+    far->material.unlit = true;
+    auto [x, y] = ScreenOf({0, 2, 30});
+    Image flat = Shot("flat.png");
+    EXPECT_GT(flat.At(x, y).r, 0.8f);
+    Shader::SetGlobalFloat("_CurveStrength", 0.01f);  // 30 units ahead: about 9 units down
+    Image bent = Shot("bent.png");
+    Color at = bent.At(x, y);
+    EXPECT_FALSE(at.r > 0.8f && at.g < 0.2f) << "the cube should have moved down out of this pixel";
+    // It is still on screen, lower.
+    bool found = false;
+    for (int yy = y; yy < k_H && !found; ++yy)
+        if (bent.At(x, yy).r > 0.8f && bent.At(x, yy).g < 0.2f) found = true;
+    EXPECT_TRUE(found);
+}
+
+TEST_F(WindowRenderTest, FogTintsDistantObjects) {
+    MeshRenderer* far = Add("Cube", {0, 2, 40}, Color::Red(), {4, 4, 4});
+    far->material.unlit = true;
+    auto [x, y] = ScreenOf({0, 2, 38});
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogColor(Color{0, 1, 0, 1});
+    RenderSettings::values().fogStartDistance = 5;
+    RenderSettings::values().fogEndDistance = 30;
+    Image img = Shot("fog.png");
+    Color c = img.At(x, y);
+    EXPECT_GT(c.g, 0.9f);
+    EXPECT_LT(c.r, 0.1f);
+}
+
+TEST_F(WindowRenderTest, TwoHundredFiftySixCoinsCostFewDrawCalls) {
+    for (int i = 0; i < 256; ++i) {
+        MeshRenderer* coin = Add("Cylinder", {static_cast<float>(i % 4) - 1.5f, 0.5f, 2 + 0.4f * (i / 4)},
+                                 Color::Yellow(), {0.3f, 0.05f, 0.3f});
+        coin->sceneObject().SetLayer(8);
+    }
+    Image img = Shot("coins.png");
+    EXPECT_EQ(RenderingSystem::Get().stats().objectsDrawn, 256);
+    // One call for the sky and one for the coins.
+    EXPECT_LE(window->renderer().lastDrawCalls(), 3);
+    auto [x, y] = ScreenOf({-0.5f, 0.5f, 2});
+    Color c = img.At(x, y);
+    EXPECT_GT(c.r, 0.4f);
+    EXPECT_GT(c.g, 0.3f);
+    EXPECT_LT(c.b, 0.2f);
+}
+
+TEST_F(WindowRenderTest, ParticlesAndTransparentShadowsAreBlended) {
+    Add("Plane", {0, 0, 5}, Color::White());
+    MeshRenderer* shadow = Add("Quad", {0, 0.01f, 0}, Color{0, 0, 0, 0.5f}, {1.5f, 1.5f, 1});
+    shadow->transform().SetRotation(Quat::Euler(90, 0, 0));  // lie flat, facing up
+    shadow->material.transparent = true;
+    shadow->material.unlit = true;
+    auto [x, y] = ScreenOf({0, 0.01f, 0});
+    auto [gx, gy] = ScreenOf({1.8f, 0.0f, 0.5f});
+    Image img = Shot("shadow.png");
+    Color under = img.At(x, y), beside = img.At(gx, gy);
+    EXPECT_LT(under.r, beside.r * 0.75f);  // darker, yet not black
+    EXPECT_GT(under.r, 0.05f);
+
+    SceneObject* fx = CreateObject("Sparks");
+    fx->SetActive(false);
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->rateOverTime = 0;
+    ps->bursts = {{0, 200}};
+    ps->startSpeed = 0;
+    ps->startSize = 0.6f;
+    ps->shape = ParticleShape::Sphere;
+    ps->shapeRadius = 0.3f;
+    ps->startColor = Color{1, 0, 1, 1};
+    ps->endColor = Color{1, 0, 1, 1};
+    ps->seed = 5;
+    fx->transform().SetPosition({0, 1.5f, 0});
+    fx->SetActive(true);
+    auto [px, py] = ScreenOf({0, 1.5f, 0});
+    Image sparks = Shot("sparks.png");
+    Color p = sparks.At(px, py);
+    EXPECT_GT(p.r, 0.6f);
+    EXPECT_GT(p.b, 0.6f);
+    EXPECT_LT(p.g, 0.4f);
+}
+
+}  // namespace
