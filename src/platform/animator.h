@@ -118,6 +118,7 @@ public:
     // First state behaviour of type T created for this animator, or null.
     template <class T>
     T* GetBehaviour() const {
+        if (!EnsureBound()) return nullptr;
         for (const auto& layer : m_Layers)
             for (const auto& state : layer.states)
                 for (const auto& b : state.behaviours)
