@@ -13,6 +13,7 @@
 
 #include "platform/assets.h"
 #include "platform/math.h"
+#include "platform/mesh.h"
 #include "platform/scene.h"
 #include "track/theme_zone.h"
 
@@ -43,8 +44,8 @@ public:
     // Clouds kept alive in the parallax layer.
     int cloudNumber = 10;
     // Sky of the run and of the loadout, and the loadout's ground.
-    platform::Ref<platform::Asset> skyMesh;
-    platform::Ref<platform::Asset> UIGroundMesh;
+    platform::Ref<platform::Mesh> skyMesh;
+    platform::Ref<platform::Mesh> UIGroundMesh;
     // Fog colour of a run (fog is switched on with it).
     platform::Color fogColor{1, 1, 1, 1};
 

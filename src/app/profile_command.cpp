@@ -1,0 +1,94 @@
+#include "app/profile_command.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "progress/player_data.h"
+
+namespace app {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json ProfileJson(const game::PlayerData& data) {
+    Json j;
+    j["coins"] = data.coins;
+    j["premium"] = data.premium;
+    Json consumables = Json::object();
+    for (const auto& [kind, number] : data.consumables)
+        consumables[std::to_string(static_cast<int>(kind))] = number;
+    j["consumables"] = consumables;
+    j["characters"] = data.characters;
+    j["usedCharacter"] = data.usedCharacter;
+    j["characterAccessories"] = data.characterAccessories;
+    j["themes"] = data.themes;
+    j["usedTheme"] = data.usedTheme;
+    Json highscores = Json::array();
+    for (const auto& entry : data.highscores) highscores.push_back({{"name", entry.name}, {"score", entry.score}});
+    j["highscores"] = highscores;
+    Json missions = Json::array();
+    for (const auto& m : data.missions)
+        missions.push_back({{"type", static_cast<int>(m->GetMissionType())},
+                            {"progress", m->progress},
+                            {"max", m->max},
+                            {"reward", m->reward}});
+    j["missions"] = missions;
+    j["previousName"] = data.previousName;
+    j["licenceAccepted"] = data.licenceAccepted;
+    j["masterVolume"] = data.masterVolume;
+    j["musicVolume"] = data.musicVolume;
+    j["masterSFXVolume"] = data.masterSFXVolume;
+    j["ftueLevel"] = data.ftueLevel;
+    j["rank"] = data.rank;
+    j["tutorialDone"] = data.tutorialDone;
+    return j;
+}
+
+const char* k_Usage = "usage: runner profile [--data-dir DIR]\n";
+
+}  // namespace
+
+int RunProfileCommand(int argc, char** argv, std::ostream& out) {
+    std::string dataDir;
+    int first = 1;
+    if (argc > 1 && std::string_view(argv[1]) == "profile") first = 2;
+    for (int i = first; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--data-dir" && i + 1 < argc) {
+            dataDir = argv[++i];
+        } else if (arg.substr(0, 11) == "--data-dir=") {
+            dataDir = std::string(arg.substr(11));
+        } else {
+            std::fprintf(stderr, "runner profile: unexpected argument '%.*s'\n%s", static_cast<int>(arg.size()),
+                         arg.data(), k_Usage);
+            return 2;
+        }
+    }
+
+    platform::EngineConfig config;
+    config.dataDir = dataDir;
+    config.headless = true;
+    platform::Engine engine(config);
+    std::string folder = platform::Files::PersistentDataPath();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        std::fprintf(stderr, "runner profile: the data folder %s cannot be used\n", folder.c_str());
+        return 1;
+    }
+    game::PlayerData::Create();
+    // Names come from a file: never let a damaged byte stop the report.
+    out << ProfileJson(*game::PlayerData::instance()).dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
+    return 0;
+}
+
+int RunProfileCommand(int argc, char** argv) { return RunProfileCommand(argc, argv, std::cout); }
+
+}  // namespace app

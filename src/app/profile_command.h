@@ -1,0 +1,18 @@
+// `runner profile [--data-dir DIR]`: loads the player's profile the way the
+// game's start-up does (PlayerData::Create: read "save.bin", or make and save
+// a new profile) and prints it as one JSON object, for support and tests.
+#pragma once
+
+#include <iosfwd>
+
+namespace app {
+
+// argv as main() receives it: argv[0] the program, then optionally the word
+// "profile", then the options (--data-dir DIR or --data-dir=DIR). Prints the
+// profile to `out`; returns 0, or 2 (usage on stderr) for a bad argument and
+// 1 when the data folder cannot be used.
+int RunProfileCommand(int argc, char** argv, std::ostream& out);
+// Same, printing to stdout.
+int RunProfileCommand(int argc, char** argv);
+
+}  // namespace app

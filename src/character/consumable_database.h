@@ -1,0 +1,39 @@
+// ConsumableDatabase: the data asset listing the power-up templates, one per
+// kind, and the class-wide map from kind to template built from it once
+// per process. The track places pickups from `consumbales`; the shop and
+// the loadout look templates up by kind.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "character/consumable.h"
+#include "platform/assets.h"
+
+namespace game {
+
+class ConsumableDatabase : public platform::Asset {
+public:
+    // The power-up templates, one per kind.
+    std::vector<platform::Ref<Consumable>> consumbales;
+
+    // Builds the class-wide map from this asset's templates; does nothing
+    // once a map exists (game manager start-up, the shop). A second template
+    // of one kind is logged as an error and skipped.
+    void Load();
+    // The template of `type`, or null (no such template, or Load has not run).
+    static Consumable* GetConsumbale(ConsumableType type);
+    // Forgets the map (its templates die with the engine that loaded them).
+    static void Unload();
+
+    static void DescribeFields(platform::FieldList<ConsumableDatabase>& f) {
+        f.Inherit<platform::Asset>();
+        f.Add("consumbales", &ConsumableDatabase::consumbales);
+    }
+
+private:
+    static std::unique_ptr<std::map<ConsumableType, platform::Ref<Consumable>>> s_ConsumablesDict;
+};
+
+}  // namespace game

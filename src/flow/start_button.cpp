@@ -1,0 +1,25 @@
+#include "flow/start_button.h"
+
+#include "platform/scenes.h"
+#include "progress/player_data.h"
+
+using namespace platform;
+
+namespace game {
+
+RUNNER_REGISTER_TYPE(StartButton)
+RUNNER_INVOKABLE(StartButton, StartGame)
+
+void StartButton::StartGame() {
+    // The start scene may run before anything has loaded the profile.
+    if (!PlayerData::instance()) PlayerData::Create();
+    PlayerData* data = PlayerData::instance();
+    if (data->ftueLevel == 0) {
+        data->ftueLevel = 1;
+        data->Save();
+    }
+    SceneManager::LoadScene("main", LoadSceneMode::Single);
+    // The banner advertisement is hidden here: GdprShow->HideBanner().
+}
+
+}  // namespace game

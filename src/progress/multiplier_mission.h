@@ -1,0 +1,19 @@
+// Mission: reach a score multiplier within one run.
+#pragma once
+
+#include "progress/mission_base.h"
+
+namespace game {
+
+class MultiplierMission final : public MissionBase {
+public:
+    // No progress bar: the mission is reached or not within one run.
+    bool HaveProgressBar() const override { return false; }
+    // Target drawn from 3, 5, 8, 10; reward 1 to 4.
+    void Created() override;
+    MissionType GetMissionType() const override { return MissionType::MULTIPLIER; }
+    // "Reach a x5 multiplier".
+    std::string GetMissionDesc() const override;
+};
+
+}  // namespace game

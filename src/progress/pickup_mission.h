@@ -1,0 +1,17 @@
+// Mission: collect coins ("fishbones"), adding up over runs.
+#pragma once
+
+#include "progress/mission_base.h"
+
+namespace game {
+
+class PickupMission final : public MissionBase {
+public:
+    // Target drawn from 1000, 2000, 3000, 4000; reward 1 to 4.
+    void Created() override;
+    MissionType GetMissionType() const override { return MissionType::PICKUP; }
+    // "Pickup 3000 fishbones".
+    std::string GetMissionDesc() const override;
+};
+
+}  // namespace game

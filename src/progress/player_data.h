@@ -1,0 +1,147 @@
+// The player's persistent profile: currencies, owned power-ups, characters,
+// accessories and themes with the current choices, the local leaderboard, the
+// active missions, the last entered name, flags, audio levels and progression
+// counters, and its save file "save.bin" in the persistent data folder.
+//
+// Rules for users:
+// - There is one profile per process, reached through PlayerData::instance()
+//   after PlayerData::Create(). Every Create() reads the file again into the
+//   same object, so changes that were not saved are lost at that moment.
+// - Callers change fields directly and call Save() themselves; only Add,
+//   Consume, ClaimMission and NewSave save on their own.
+// - A save file that cannot be read is kept beside the save (as
+//   "save.bin.unreadable", then ".unreadable.2", ...) with a warning, and a new
+//   profile takes its place. Saves replace the file atomically.
+//
+// File layout (little-endian; see platform/files.h for the encodings), with
+// the first version holding each field:
+//   version int32 (1) | coins int32 (1) | consumables: count, kind+number int32 pairs (1)
+//   | characters: count, strings (1) | usedCharacter (1) | characterAccessories (1)
+//   | themes (1) | usedTheme (1) | premium (2) | highscores: count, name+score (3)
+//   | missions: count, kind int32 + progress float + max float + reward int32 (4)
+//   | previousName (7) | licenceAccepted bool (8) | 3 volumes float (9)
+//   | ftueLevel, rank int32 (10) | tutorialDone bool (12).
+// Version 11 adds nothing: it marks files whose "Racoon" names are already
+// written "Raccoon". Files of version 5 or lower are replaced by a new profile.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "character/consumable_type.h"
+#include "progress/highscore_entry.h"
+#include "progress/mission_base.h"
+
+namespace platform {
+class BinaryReader;
+}
+
+namespace game {
+
+class TrackManager;
+
+class PlayerData {
+public:
+    PlayerData();
+    ~PlayerData();
+    PlayerData(PlayerData&&) noexcept;
+    PlayerData& operator=(PlayerData&&) noexcept;
+
+    std::string saveFile;              // full path of the save file
+    std::int32_t coins = 0;            // coins ("fishbones") owned
+    std::int32_t premium = 0;          // premium currency owned
+    // Number owned of each power-up kind; a kind whose number falls to 0 is removed.
+    std::map<ConsumableType, std::int32_t> consumables;
+    std::vector<std::string> characters;  // owned characters, in order of acquisition
+    std::int32_t usedCharacter = 0;       // index into characters
+    std::int32_t usedAccessory = -1;      // index into the character's accessories; -1 none; never stored
+    std::vector<std::string> characterAccessories;
+    std::vector<std::string> themes;   // owned track themes
+    std::int32_t usedTheme = 0;        // index into themes
+    std::vector<HighscoreEntry> highscores;  // highest first, at most 10
+    std::vector<std::unique_ptr<MissionBase>> missions;  // active missions, in order of creation
+    std::string previousName = "Zudaza";  // the name last entered on the game-over screen
+    bool licenceAccepted = false;
+    bool tutorialDone = false;
+    // Mixer levels in decibels; the lowest float means "not yet taken from the mixer".
+    float masterVolume = k_VolumeUnset;
+    float musicVolume = k_VolumeUnset;
+    float masterSFXVolume = k_VolumeUnset;
+    std::int32_t ftueLevel = 0;  // 0 new, 1 title screen passed, 2 a run started after the tutorial
+    std::int32_t rank = 0;       // distance milestones passed (one per 300 units beyond the last)
+
+    static constexpr float k_VolumeUnset = -3.40282347e+38f;
+    static constexpr std::int32_t s_Version = 12;  // written into every save
+    static constexpr int k_MaxHighscores = 10;
+    static constexpr int k_MissionCount = 2;  // missions a profile is kept filled to
+
+    // The shared profile, or null before the first Create(). Never creates it.
+    static PlayerData* instance() { return m_Instance.get(); }
+    // Makes sure the profile exists, points it at "<data folder>/save.bin" and
+    // loads that file, or starts and saves a new profile when there is none;
+    // then fills the missions up. Called at start-up by the game manager, the
+    // music player, the shop and the licence popup.
+    static void Create();
+    // Resets the shared profile's progression (currencies, items, choices,
+    // missions, ftueLevel, rank) to a new profile and saves it; the leaderboard,
+    // previousName, licenceAccepted, tutorialDone and the volumes are kept.
+    static void NewSave();
+    // Drops the shared profile (tests; the next Create() starts from scratch).
+    static void DestroyInstance();
+
+    // Loads saveFile into this profile. A file of version 5 or lower is
+    // replaced by a new profile; an unreadable one is kept aside (warning
+    // logged) and replaced by a new profile. False when the file was not loaded as it stood.
+    bool Read();
+    // Writes the profile to saveFile at version 12; false (warning logged, old file intact) on failure.
+    bool Save();
+
+    // One more of a power-up kind; saves.
+    void Add(ConsumableType type);
+    // One less of a kind that is owned (removed at 0) and saves; nothing for a kind not owned.
+    void Consume(ConsumableType type);
+    // Record an owned item; no duplicate check, no save.
+    void AddCharacter(const std::string& name);
+    void AddTheme(const std::string& theme);
+    void AddAccessory(const std::string& name);
+
+    // Adds missions until there are two.
+    void CheckMissionsCount();
+    // Appends a new mission of a random kind (0-4) with a freshly drawn target; no save.
+    void AddMission();
+    // Tells every mission, in order, that a run begins (the track manager calls it).
+    void StartRunMissions(TrackManager* manager);
+    // Lets every mission, in order, measure this frame of the run (the track manager calls it).
+    void UpdateMissions(TrackManager* manager);
+    // True when some mission is complete.
+    bool AnyMissionComplete() const;
+    // Pays the mission's reward in premium currency, removes it, refills the
+    // list and saves. A mission that is not in the list is ignored (warning logged).
+    void ClaimMission(MissionBase* mission);
+
+    // The leaderboard index `score` would take (binary search with CompareTo;
+    // an equal score goes ahead of the equal entry the search meets).
+    std::int32_t GetScorePlace(std::int32_t score) const;
+    // Inserts {name, score} at GetScorePlace(score) and trims the list to 10; no save.
+    void InsertScore(std::int32_t score, const std::string& name);
+
+private:
+    // Reads the fields after the version into `into` (which already holds what
+    // this profile keeps for fields the version lacks). False, with `why` set,
+    // when the file is unreadable.
+    static bool ReadFields(platform::BinaryReader& reader, std::int32_t version, PlayerData& into,
+                           std::string& why);
+    // Moves an unreadable save aside (warning logged) and starts a new profile.
+    void ReplaceUnreadable(const std::string& why);
+    // Resets this profile's progression fields as NewSave does, without saving.
+    void ResetProgression();
+    // NewSave on this profile: ResetProgression, refill the missions, Save.
+    void ResetAndSave();
+
+    static std::unique_ptr<PlayerData> m_Instance;
+};
+
+}  // namespace game

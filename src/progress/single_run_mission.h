@@ -1,0 +1,19 @@
+// Mission: run a distance within one run (progress starts again every run).
+#pragma once
+
+#include "progress/mission_base.h"
+
+namespace game {
+
+class SingleRunMission final : public MissionBase {
+public:
+    // No progress bar: the mission is reached or not within one run.
+    bool HaveProgressBar() const override { return false; }
+    // Target drawn from 500, 1000, 1500, 2000; reward 1 to 4.
+    void Created() override;
+    MissionType GetMissionType() const override { return MissionType::SINGLE_RUN; }
+    // "Run 500m in a single run".
+    std::string GetMissionDesc() const override;
+};
+
+}  // namespace game

@@ -1,0 +1,88 @@
+// Pins down `runner profile --data-dir DIR`: it loads the profile as the
+// game's start-up does and prints it as one JSON object with the profile's
+// field names.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/profile_command.h"
+#include "platform/engine.h"
+#include "progress/player_data.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct ProfileRun {
+    int code;
+    nlohmann::json json;
+};
+
+ProfileRun RunProfile(std::vector<std::string> args) {
+    game::PlayerData::DestroyInstance();
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    std::ostringstream out;
+    int code = app::RunProfileCommand(static_cast<int>(argv.size()), argv.data(), out);
+    game::PlayerData::DestroyInstance();
+    return {code, code == 0 ? nlohmann::json::parse(out.str()) : nlohmann::json()};
+}
+
+}  // namespace
+
+TEST(ProfileCommand, AnEmptyFolderGetsANewProfileAndAVersion12Save) {
+    testing_support::TempDir dir;
+    ProfileRun run = RunProfile({"runner", "profile", "--data-dir", dir.path()});
+    ASSERT_EQ(run.code, 0);
+    const auto& j = run.json;
+    EXPECT_EQ(j["characters"], nlohmann::json::array({"Zudaza"}));
+    EXPECT_EQ(j["themes"], nlohmann::json::array({"Day"}));
+    EXPECT_EQ(j["missions"].size(), 2u);
+    for (const auto& m : j["missions"]) {
+        EXPECT_GE(m["type"].get<int>(), 0);
+        EXPECT_LE(m["type"].get<int>(), 4);
+        EXPECT_EQ(m["progress"], 0.0);
+        EXPECT_GE(m["reward"].get<int>(), 1);
+        EXPECT_TRUE(m.contains("max"));
+    }
+    EXPECT_EQ(j["coins"], 0);
+    EXPECT_EQ(j["premium"], 0);
+    EXPECT_EQ(j["consumables"], nlohmann::json::object());
+    EXPECT_EQ(j["previousName"], "Zudaza");
+    for (const char* key : {"usedCharacter", "characterAccessories", "usedTheme", "highscores", "licenceAccepted",
+                            "masterVolume", "musicVolume", "masterSFXVolume", "ftueLevel", "rank", "tutorialDone"})
+        EXPECT_TRUE(j.contains(key)) << key;
+    auto file = testing_support::ReadBytes(dir.File("save.bin"));
+    ASSERT_GE(file.size(), 4u);
+    EXPECT_EQ(file[0], 12);
+    EXPECT_EQ(file[1] | file[2] | file[3], 0);
+}
+
+TEST(ProfileCommand, PrintsWhatTheSaveHolds) {
+    testing_support::TempDir dir;
+    {
+        platform::EngineConfig config;
+        config.dataDir = dir.path();
+        platform::Engine engine(config);
+        game::PlayerData::DestroyInstance();
+        game::PlayerData::Create();
+        auto& d = *game::PlayerData::instance();
+        d.coins = 12;
+        d.consumables[game::ConsumableType::EXTRALIFE] = 3;
+        d.highscores = {{"Ann", 300}};
+        d.tutorialDone = true;
+        d.Save();
+    }
+    ProfileRun run = RunProfile({"runner", "--data-dir=" + dir.path()});
+    ASSERT_EQ(run.code, 0);
+    EXPECT_EQ(run.json["coins"], 12);
+    EXPECT_EQ(run.json["consumables"], (nlohmann::json{{"4", 3}}));
+    EXPECT_EQ(run.json["highscores"], (nlohmann::json::array({{{"name", "Ann"}, {"score", 300}}})));
+    EXPECT_EQ(run.json["tutorialDone"], true);
+}
+
+TEST(ProfileCommand, RefusesUnknownArguments) {
+    testing_support::TempDir dir;
+    EXPECT_EQ(RunProfile({"runner", "profile", "--data-dir", dir.path(), "--bogus"}).code, 2);
+    EXPECT_EQ(RunProfile({"runner", "profile", "--data-dir"}).code, 2);
+}

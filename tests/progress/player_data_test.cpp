@@ -1,0 +1,207 @@
+// Pins down the profile's operations: the leaderboard's binary-search place
+// and insertion, power-ups added and consumed (and when that saves), mission
+// claims, and what NewSave resets and keeps.
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+#include "profile_fixture.h"
+
+using namespace game;
+using namespace progress_tests;
+using platform::LogCapture;
+using platform::LogLevel;
+using testing_support::ReadBytes;
+using MT = MissionBase::MissionType;
+
+namespace {
+std::vector<HighscoreEntry> Board(std::initializer_list<std::int32_t> scores) {
+    std::vector<HighscoreEntry> board;
+    for (std::int32_t s : scores) board.push_back({"p" + std::to_string(s), s});
+    return board;
+}
+std::vector<std::int32_t> Scores(const PlayerData& d) {
+    std::vector<std::int32_t> out;
+    for (const auto& e : d.highscores) out.push_back(e.score);
+    return out;
+}
+}  // namespace
+
+TEST(HighscoreEntry, CompareToPutsHigherScoresFirst) {
+    HighscoreEntry high{"b", 200}, low{"a", 100}, same{"z", 200};
+    EXPECT_EQ(high.CompareTo(low), -1);
+    EXPECT_EQ(low.CompareTo(high), 1);
+    EXPECT_EQ(high.CompareTo(same), 0);  // names take no part
+}
+
+TEST_F(ProfileFixture, ScorePlaceFollowsTheBinarySearch) {
+    struct Case {
+        std::vector<HighscoreEntry> board;
+        std::int32_t score;
+        std::int32_t place;
+    };
+    const Case cases[] = {
+        {{}, 50, 0},
+        {Board({200, 100}), 100, 1},
+        {Board({100, 100, 100}), 100, 1},
+        {Board({300, 200, 200, 200, 100}), 200, 2},  // the equal entry the search meets first
+        {Board({300, 200}), 400, 0},
+        {Board({300, 200}), 250, 1},
+        {Board({300, 200}), 10, 2},
+        {Board({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}), 0, 10},
+    };
+    PlayerData::Create();
+    for (const auto& c : cases) {
+        Data().highscores = c.board;
+        EXPECT_EQ(Data().GetScorePlace(c.score), c.place) << c.score << " into " << c.board.size();
+    }
+}
+
+TEST_F(ProfileFixture, InsertScoreKeepsTheTenBest) {
+    PlayerData::Create();
+    Data().highscores = Board({100, 90, 80, 70, 60, 50, 40, 30, 20, 10});
+    Data().InsertScore(85, "New");
+    EXPECT_EQ(Scores(Data()), (std::vector<std::int32_t>{100, 90, 85, 80, 70, 60, 50, 40, 30, 20}));
+    EXPECT_EQ(Data().highscores[2].name, "New");
+    Data().InsertScore(5, "Low");  // goes to index 10 and is dropped at once
+    EXPECT_EQ(Scores(Data()), (std::vector<std::int32_t>{100, 90, 85, 80, 70, 60, 50, 40, 30, 20}));
+
+    Data().highscores = Board({200, 100});
+    Data().InsertScore(100, "Second");
+    EXPECT_EQ(Data().highscores[1].name, "Second");
+    EXPECT_EQ(Data().highscores[2].name, "p100");
+    // Inserting does not save.
+    Data().InsertScore(1, "Unsaved");
+    PlayerData::Create();
+    EXPECT_TRUE(Data().highscores.empty());
+}
+
+TEST_F(ProfileFixture, AddAndConsumeChangeOneKindAndSave) {
+    PlayerData::Create();
+    Data().Add(ConsumableType::COIN_MAG);
+    Data().Add(ConsumableType::COIN_MAG);
+    Data().Add(ConsumableType::EXTRALIFE);
+    PlayerData::Create();  // what was saved
+    EXPECT_EQ(Data().consumables.at(ConsumableType::COIN_MAG), 2);
+    EXPECT_EQ(Data().consumables.at(ConsumableType::EXTRALIFE), 1);
+
+    Data().Consume(ConsumableType::EXTRALIFE);
+    EXPECT_EQ(Data().consumables.count(ConsumableType::EXTRALIFE), 0u);
+    PlayerData::Create();
+    EXPECT_EQ(Data().consumables.count(ConsumableType::EXTRALIFE), 0u);  // no entry in the file either
+    EXPECT_EQ(Data().consumables.size(), 1u);
+}
+
+TEST_F(ProfileFixture, ConsumingAKindNotOwnedChangesAndSavesNothing) {
+    PlayerData::Create();
+    Bytes before = ReadBytes(SavePath());
+    Data().coins = 999;  // an unsaved change that a save would write
+    Data().Consume(ConsumableType::INVINCIBILITY);
+    EXPECT_TRUE(Data().consumables.empty());
+    EXPECT_EQ(ReadBytes(SavePath()), before);
+}
+
+TEST_F(ProfileFixture, ClaimingAMissionPaysPremiumReplacesItAndSaves) {
+    PlayerData::Create();
+    PlayerData& d = Data();
+    d.coins = 5;
+    d.premium = 1;
+    MissionBase* claimed = d.missions[0].get();
+    MissionBase* other = d.missions[1].get();
+    claimed->reward = 3;
+    claimed->progress = claimed->max;
+    d.ClaimMission(claimed);
+    EXPECT_EQ(d.premium, 4);
+    EXPECT_EQ(d.coins, 5);
+    ASSERT_EQ(d.missions.size(), 2u);
+    EXPECT_EQ(d.missions[0].get(), other);  // the remaining one moves up, a new one follows
+    PlayerData::Create();
+    EXPECT_EQ(Data().premium, 4);
+    EXPECT_EQ(Data().missions.size(), 2u);
+}
+
+TEST_F(ProfileFixture, ClaimingAMissionThatIsNotActivePaysNothing) {
+    PlayerData::Create();
+    auto stray = MissionBase::GetNewMissionFromType(MT::PICKUP);
+    stray->reward = 4;
+    LogCapture log;
+    Data().ClaimMission(stray.get());
+    EXPECT_EQ(Data().premium, 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "not active"), 1);
+}
+
+TEST_F(ProfileFixture, MissionsAreKeptAtTwoAndCompletionIsAsked) {
+    PlayerData::Create();
+    PlayerData& d = Data();
+    EXPECT_FALSE(d.AnyMissionComplete());
+    d.missions[1]->progress = d.missions[1]->max;
+    EXPECT_TRUE(d.AnyMissionComplete());
+    d.AddMission();
+    EXPECT_EQ(d.missions.size(), 3u);
+    d.CheckMissionsCount();
+    EXPECT_EQ(d.missions.size(), 3u);  // only fills up, never trims
+    d.missions.clear();
+    d.CheckMissionsCount();
+    EXPECT_EQ(d.missions.size(), 2u);
+}
+
+TEST_F(ProfileFixture, NewSaveResetsProgressionAndKeepsTheRest) {
+    PlayerData::Create();
+    PlayerData& d = Data();
+    d.coins = 50;
+    d.premium = 5;
+    d.consumables[ConsumableType::COIN_MAG] = 2;
+    d.AddCharacter("Raccoon");
+    d.AddTheme("NightTime");
+    d.AddAccessory("Hat");
+    d.usedCharacter = 1;
+    d.usedTheme = 1;
+    d.usedAccessory = 0;
+    d.ftueLevel = 2;
+    d.rank = 4;
+    d.highscores = Board({300});
+    d.previousName = "Ann";
+    d.licenceAccepted = true;
+    d.tutorialDone = true;
+    d.masterVolume = -3;
+    d.musicVolume = -6;
+    d.masterSFXVolume = -9;
+    PlayerData::NewSave();
+
+    EXPECT_EQ(d.coins, 0);
+    EXPECT_EQ(d.premium, 0);
+    EXPECT_TRUE(d.consumables.empty());
+    EXPECT_EQ(d.characters, std::vector<std::string>{"Zudaza"});
+    EXPECT_EQ(d.themes, std::vector<std::string>{"Day"});
+    EXPECT_TRUE(d.characterAccessories.empty());
+    EXPECT_EQ(d.usedCharacter, 0);
+    EXPECT_EQ(d.usedTheme, 0);
+    EXPECT_EQ(d.usedAccessory, -1);
+    EXPECT_EQ(d.ftueLevel, 0);
+    EXPECT_EQ(d.rank, 0);
+    EXPECT_EQ(d.missions.size(), 2u);
+
+    PlayerData::Create();  // kept fields were saved too
+    PlayerData& r = Data();
+    EXPECT_EQ(Scores(r), std::vector<std::int32_t>{300});
+    EXPECT_EQ(r.previousName, "Ann");
+    EXPECT_TRUE(r.licenceAccepted);
+    EXPECT_TRUE(r.tutorialDone);
+    EXPECT_EQ(r.masterVolume, -3);
+    EXPECT_EQ(r.musicVolume, -6);
+    EXPECT_EQ(r.masterSFXVolume, -9);
+    EXPECT_EQ(r.coins, 0);
+}
+
+TEST_F(ProfileFixture, CreateReloadsTheSameProfileAndDropsUnsavedChanges) {
+    PlayerData::Create();
+    PlayerData* first = PlayerData::instance();
+    first->coins = 77;
+    PlayerData::Create();
+    EXPECT_EQ(PlayerData::instance(), first);
+    EXPECT_EQ(first->coins, 0);
+}
+
+TEST(PlayerDataInstance, IsNullBeforeCreate) {
+    PlayerData::DestroyInstance();
+    EXPECT_EQ(PlayerData::instance(), nullptr);
+}

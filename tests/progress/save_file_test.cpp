@@ -1,0 +1,367 @@
+// Pins down the save file "save.bin": the version-12 layout byte for byte,
+// the reading of versions 6 to 12 (and above) with the rules for fields a
+// version lacks, the replacement of version-5 files, the "Racoon" rename,
+// choices brought back into range, and unreadable files kept aside while a
+// working new profile takes over.
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "platform/log.h"
+#include "profile_fixture.h"
+
+using namespace game;
+using namespace progress_tests;
+using platform::LogCapture;
+using platform::LogLevel;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
+using MT = MissionBase::MissionType;
+
+namespace {
+
+void ExpectNewProfile(const PlayerData& d) {
+    EXPECT_EQ(d.characters, std::vector<std::string>{"Zudaza"});
+    EXPECT_EQ(d.themes, std::vector<std::string>{"Day"});
+    EXPECT_EQ(d.coins, 0);
+    EXPECT_EQ(d.premium, 0);
+    EXPECT_TRUE(d.consumables.empty());
+    EXPECT_TRUE(d.characterAccessories.empty());
+    EXPECT_EQ(d.usedCharacter, 0);
+    EXPECT_EQ(d.usedTheme, 0);
+    EXPECT_EQ(d.missions.size(), 2u);
+    EXPECT_EQ(d.ftueLevel, 0);
+    EXPECT_EQ(d.rank, 0);
+}
+
+// Puts into memory values that no test file holds, to see which fields a read leaves alone.
+void MarkUnstoredFields(PlayerData& d) {
+    d.previousName = "Memory";
+    d.licenceAccepted = false;
+    d.masterVolume = 1;
+    d.musicVolume = 2;
+    d.masterSFXVolume = 3;
+    d.ftueLevel = 9;
+    d.rank = 8;
+    d.tutorialDone = false;
+}
+
+}  // namespace
+
+TEST_F(ProfileFixture, FirstStartMakesAndSavesANewProfile) {
+    PlayerData::Create();
+    ExpectNewProfile(Data());
+    EXPECT_EQ(Data().previousName, "Zudaza");
+    EXPECT_EQ(Data().masterVolume, PlayerData::k_VolumeUnset);
+    EXPECT_EQ(Data().usedAccessory, -1);
+    EXPECT_EQ(Data().saveFile, SavePath());
+    Bytes file = ReadBytes(SavePath());
+    EXPECT_EQ(FileVersion(file), 12);
+}
+
+TEST_F(ProfileFixture, SaveWritesTheLayoutByteForByte) {
+    PlayerData::Create();
+    PlayerData& d = Data();
+    SaveContent c;
+    c.consumables = {{1, 2}, {4, 1}};  // the writer goes through kinds in ascending order
+    c.characters = {"Zudaza", "Raccoon"};
+    d.coins = c.coins;
+    d.consumables = {{ConsumableType::COIN_MAG, 2}, {ConsumableType::EXTRALIFE, 1}};
+    d.characters = c.characters;
+    d.usedCharacter = c.usedCharacter;
+    d.characterAccessories = c.accessories;
+    d.themes = c.themes;
+    d.usedTheme = c.usedTheme;
+    d.premium = c.premium;
+    d.highscores = {{"Ann", 300}, {"Bob", 200}};
+    d.missions.clear();
+    for (const auto& m : c.missions) {
+        auto mission = MissionBase::GetNewMissionFromType(static_cast<MT>(m.kind));
+        mission->progress = m.progress;
+        mission->max = m.max;
+        mission->reward = m.reward;
+        d.missions.push_back(std::move(mission));
+    }
+    d.previousName = c.previousName;
+    d.licenceAccepted = c.licenceAccepted;
+    d.masterVolume = c.volumes[0];
+    d.musicVolume = c.volumes[1];
+    d.masterSFXVolume = c.volumes[2];
+    d.ftueLevel = c.ftueLevel;
+    d.rank = c.rank;
+    d.tutorialDone = c.tutorialDone;
+    d.usedAccessory = 3;  // never stored
+    ASSERT_TRUE(d.Save());
+    EXPECT_EQ(ReadBytes(SavePath()), BuildSave(12, c));
+}
+
+TEST_F(ProfileFixture, EveryFieldSurvivesASaveAndALoad) {
+    PlayerData::Create();
+    PlayerData& d = Data();
+    d.coins = -4;
+    d.premium = 123456;
+    d.consumables = {{ConsumableType::SCORE_MULTIPLAYER, 3}, {ConsumableType::INVINCIBILITY, 1}};
+    d.characters = {"Zudaza", "Raccoon", "Trash Cat \xE2\x98\x85"};
+    d.usedCharacter = 2;
+    d.characterAccessories = {"Party Hat", ""};
+    d.themes = {"Day", "NightTime"};
+    d.usedTheme = 1;
+    d.highscores = {{"A", 900}, {"", 5}};
+    d.missions.clear();
+    for (int kind = 0; kind < 5; ++kind) {
+        auto m = MissionBase::GetNewMissionFromType(static_cast<MT>(kind));
+        m->progress = kind * 1.25f;
+        m->max = 100.0f + kind;
+        m->reward = kind + 1;
+        d.missions.push_back(std::move(m));
+    }
+    d.previousName = std::string(200, 'n');  // a length that needs two bytes
+    d.licenceAccepted = true;
+    d.masterVolume = -80;
+    d.musicVolume = -0.5f;
+    d.masterSFXVolume = 0;
+    d.ftueLevel = 2;
+    d.rank = 17;
+    d.tutorialDone = true;
+    ASSERT_TRUE(d.Save());
+
+    PlayerData::DestroyInstance();
+    PlayerData::Create();
+    PlayerData& r = Data();
+    EXPECT_EQ(r.coins, -4);
+    EXPECT_EQ(r.premium, 123456);
+    EXPECT_EQ(r.consumables.at(ConsumableType::SCORE_MULTIPLAYER), 3);
+    EXPECT_EQ(r.consumables.at(ConsumableType::INVINCIBILITY), 1);
+    EXPECT_EQ(r.consumables.size(), 2u);
+    EXPECT_EQ(r.characters, (std::vector<std::string>{"Zudaza", "Raccoon", "Trash Cat \xE2\x98\x85"}));
+    EXPECT_EQ(r.usedCharacter, 2);
+    EXPECT_EQ(r.characterAccessories, (std::vector<std::string>{"Party Hat", ""}));
+    EXPECT_EQ(r.themes, (std::vector<std::string>{"Day", "NightTime"}));
+    EXPECT_EQ(r.usedTheme, 1);
+    ASSERT_EQ(r.highscores.size(), 2u);
+    EXPECT_EQ(r.highscores[0].name, "A");
+    EXPECT_EQ(r.highscores[1].score, 5);
+    ASSERT_EQ(r.missions.size(), 5u);
+    for (int kind = 0; kind < 5; ++kind) {
+        EXPECT_EQ(static_cast<int>(r.missions[kind]->GetMissionType()), kind);
+        EXPECT_EQ(r.missions[kind]->progress, kind * 1.25f);
+        EXPECT_EQ(r.missions[kind]->max, 100.0f + kind);
+        EXPECT_EQ(r.missions[kind]->reward, kind + 1);
+    }
+    EXPECT_EQ(r.previousName, std::string(200, 'n'));
+    EXPECT_TRUE(r.licenceAccepted);
+    EXPECT_EQ(r.masterVolume, -80);
+    EXPECT_EQ(r.musicVolume, -0.5f);
+    EXPECT_EQ(r.masterSFXVolume, 0);
+    EXPECT_EQ(r.ftueLevel, 2);
+    EXPECT_EQ(r.rank, 17);
+    EXPECT_TRUE(r.tutorialDone);
+    EXPECT_EQ(r.usedAccessory, -1);
+}
+
+TEST_F(ProfileFixture, EachVersionFrom6To13ReadsItsFieldsAndKeepsTheOthers) {
+    for (std::int32_t version = 6; version <= 13; ++version) {
+        SCOPED_TRACE("version " + std::to_string(version));
+        PlayerData::Create();
+        MarkUnstoredFields(Data());
+        Bytes file = BuildSave(version);
+        if (version == 13) file.insert(file.end(), {0xDE, 0xAD, 0xBE});  // a newer version's extra fields
+        WriteBytes(SavePath(), file);
+        LogCapture log;
+        PlayerData::Create();
+        PlayerData& d = Data();
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+
+        SaveContent c;
+        EXPECT_EQ(d.coins, c.coins);
+        EXPECT_EQ(d.consumables.at(ConsumableType::COIN_MAG), 2);
+        EXPECT_EQ(d.consumables.at(ConsumableType::EXTRALIFE), 1);
+        EXPECT_EQ(d.characters[1], version <= 10 ? "Raccoon" : "Racoon");
+        EXPECT_EQ(d.usedCharacter, 1);
+        EXPECT_EQ(d.characterAccessories, c.accessories);
+        EXPECT_EQ(d.themes, c.themes);
+        EXPECT_EQ(d.usedTheme, 1);
+        EXPECT_EQ(d.premium, 7);
+        ASSERT_EQ(d.highscores.size(), 2u);
+        EXPECT_EQ(d.highscores[0].name, "Ann");
+        EXPECT_EQ(d.highscores[0].score, 300);
+        ASSERT_EQ(d.missions.size(), 2u);
+        EXPECT_EQ(d.missions[0]->GetMissionType(), MT::PICKUP);
+        EXPECT_EQ(d.missions[0]->progress, 10.5f);
+        EXPECT_EQ(d.missions[0]->max, 2000);  // stored target kept: Created is not run again
+        EXPECT_EQ(d.missions[1]->GetMissionType(), MT::MULTIPLIER);
+
+        EXPECT_EQ(d.previousName, version >= 7 ? "Ann" : "Memory");
+        EXPECT_EQ(d.licenceAccepted, version >= 8);
+        EXPECT_EQ(d.masterVolume, version >= 9 ? -5.0f : 1.0f);
+        EXPECT_EQ(d.musicVolume, version >= 9 ? -10.0f : 2.0f);
+        EXPECT_EQ(d.masterSFXVolume, version >= 9 ? -15.0f : 3.0f);
+        EXPECT_EQ(d.ftueLevel, version >= 10 ? 2 : 9);
+        EXPECT_EQ(d.rank, version >= 10 ? 3 : 8);
+        EXPECT_EQ(d.tutorialDone, version >= 12);
+        EXPECT_EQ(FileVersion(ReadBytes(SavePath())), version);  // reading never writes
+
+        ASSERT_TRUE(d.Save());
+        EXPECT_EQ(FileVersion(ReadBytes(SavePath())), 12);
+    }
+}
+
+TEST_F(ProfileFixture, FilesOfVersion5OrLowerAreReplacedByANewProfile) {
+    for (std::int32_t version : {5, 4, 1, 0, -3}) {
+        SCOPED_TRACE("version " + std::to_string(version));
+        WriteBytes(SavePath(), BuildSave(version));
+        PlayerData::Create();
+        ExpectNewProfile(Data());
+        Bytes file = ReadBytes(SavePath());
+        EXPECT_EQ(FileVersion(file), 12);
+        EXPECT_FALSE(platform::Files::Exists(SavePath() + ".unreadable"));
+        // The replacement is a working save.
+        LogCapture log;
+        PlayerData::Create();
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+        EXPECT_EQ(ReadBytes(SavePath()), file);
+    }
+}
+
+TEST_F(ProfileFixture, RacoonIsRenamedOnlyInFilesOfVersion10OrLower) {
+    struct Case {
+        std::int32_t version;
+        const char* stored;
+        const char* loaded;
+    };
+    const Case cases[] = {
+        {10, "Racoon", "Raccoon"},
+        {6, "RacoonRacoon Ninja", "RaccoonRaccoon Ninja"},
+        {10, "Raccoon", "Raccoon"},
+        {11, "Racoon", "Racoon"},
+        {12, "Racoon", "Racoon"},
+    };
+    for (const auto& c : cases) {
+        SaveContent content;
+        content.characters = {"Zudaza", c.stored};
+        content.accessories = {"Racoon"};  // only character names change
+        WriteBytes(SavePath(), BuildSave(c.version, content));
+        PlayerData::Create();
+        EXPECT_EQ(Data().characters[1], c.loaded) << c.version << " " << c.stored;
+        EXPECT_EQ(Data().characterAccessories[0], "Racoon");
+    }
+}
+
+TEST_F(ProfileFixture, ChoicesOutsideTheirListsComeBackToTheFirstEntry) {
+    struct Case {
+        std::int32_t usedCharacter, usedTheme, expectedCharacter, expectedTheme;
+    };
+    const Case cases[] = {{5, -1, 0, 0}, {2, 2, 0, 0}, {1, 1, 1, 1}, {-7, 0, 0, 0}};
+    for (const auto& c : cases) {
+        SaveContent content;
+        content.usedCharacter = c.usedCharacter;
+        content.usedTheme = c.usedTheme;
+        WriteBytes(SavePath(), BuildSave(12, content));
+        LogCapture log;
+        PlayerData::Create();
+        EXPECT_EQ(Data().usedCharacter, c.expectedCharacter) << c.usedCharacter;
+        EXPECT_EQ(Data().usedTheme, c.expectedTheme) << c.usedTheme;
+        int fixes = (c.usedCharacter != c.expectedCharacter) + (c.usedTheme != c.expectedTheme);
+        EXPECT_EQ(log.Count(LogLevel::Warning, "is outside the"), fixes);
+        EXPECT_EQ(Data().characters.size(), 2u);  // the rest of the file is still loaded
+    }
+}
+
+TEST_F(ProfileFixture, UnreadableFilesAreKeptAsideAndANewProfileStarts) {
+    struct Case {
+        const char* what;
+        Bytes file;
+    };
+    std::vector<Case> cases;
+    auto with = [](auto change) {
+        SaveContent c;
+        change(c);
+        return BuildSave(12, c);
+    };
+    cases.push_back({"mission kind 5", with([](SaveContent& c) { c.missions[1].kind = 5; })});
+    cases.push_back({"mission kind -1", with([](SaveContent& c) { c.missions[0].kind = -1; })});
+    cases.push_back({"negative consumable count", with([](SaveContent& c) { c.consumableCount = -1; })});
+    cases.push_back({"huge character count", with([](SaveContent& c) { c.characterCount = 0x7FFFFFFF; })});
+    cases.push_back({"highscore count past the end", with([](SaveContent& c) { c.highscoreCount = 40; })});
+    cases.push_back({"negative mission count", with([](SaveContent& c) { c.missionCount = -2; })});
+    cases.push_back({"a consumable kind twice", with([](SaveContent& c) { c.consumables = {{1, 1}, {1, 2}}; })});
+    cases.push_back({"empty file", {}});
+    cases.push_back({"a string running past the end", [] {
+                         ByteBuilder b;
+                         b.I32(12);
+                         b.I32(0);
+                         b.I32(0);
+                         b.I32(1);
+                         b.bytes.push_back(0x7F);  // 127 bytes promised, 2 given
+                         b.bytes.push_back('Z');
+                         b.bytes.push_back('u');
+                         return b.bytes;
+                     }()});
+    // Every file that ends before the last field of its version.
+    Bytes full = BuildSave(12);
+    for (std::size_t cut = 1; cut < full.size(); cut += 3)
+        cases.push_back({"cut", Bytes(full.begin(), full.begin() + cut)});
+    Bytes v9 = BuildSave(9);
+    cases.push_back({"version 9 without its last volume", Bytes(v9.begin(), v9.end() - 1)});
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " (" + std::to_string(c.file.size()) + " bytes)");
+        std::filesystem::remove(SavePath() + ".unreadable");
+        PlayerData::DestroyInstance();
+        WriteBytes(SavePath(), c.file);
+        LogCapture log;
+        PlayerData::Create();
+        EXPECT_EQ(log.Count(LogLevel::Warning, "Unable to load the save"), 1);
+        EXPECT_EQ(ReadBytes(SavePath() + ".unreadable"), c.file);  // the player's bytes are kept
+        ExpectNewProfile(Data());
+        EXPECT_EQ(FileVersion(ReadBytes(SavePath())), 12);
+        // The new save loads cleanly.
+        log.Clear();
+        PlayerData::Create();
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+        ExpectNewProfile(Data());
+    }
+}
+
+TEST_F(ProfileFixture, AnUnreadableFileKeepsWhatWasInMemoryBeforeIt) {
+    PlayerData::Create();
+    Data().highscores = {{"Kept", 42}};
+    Data().previousName = "Kept";
+    SaveContent c;
+    c.missions[0].kind = 9;
+    WriteBytes(SavePath(), BuildSave(12, c));
+    LogCapture log;
+    PlayerData::Create();
+    // Nothing half-read from the damaged file reaches the profile.
+    ASSERT_EQ(Data().highscores.size(), 1u);
+    EXPECT_EQ(Data().highscores[0].name, "Kept");
+    EXPECT_EQ(Data().previousName, "Kept");
+    EXPECT_EQ(Data().coins, 0);
+}
+
+TEST_F(ProfileFixture, SecondUnreadableFileDoesNotReplaceTheFirstKeptOne) {
+    Bytes first = {1, 2, 3};
+    Bytes second = {12, 0, 0, 0, 9};
+    LogCapture log;
+    WriteBytes(SavePath(), first);
+    PlayerData::Create();
+    WriteBytes(SavePath(), second);
+    PlayerData::Create();
+    EXPECT_EQ(ReadBytes(SavePath() + ".unreadable"), first);
+    EXPECT_EQ(ReadBytes(SavePath() + ".unreadable.2"), second);
+}
+
+TEST_F(ProfileFixture, AShorterSaveLeavesNoStaleTail) {
+    SaveContent c;
+    for (int i = 0; i < 10; ++i) c.highscores.push_back({"Player" + std::to_string(i), 100 - i});
+    WriteBytes(SavePath(), BuildSave(12, c));
+    PlayerData::Create();
+    Data().highscores.clear();
+    ASSERT_TRUE(Data().Save());
+    SaveContent shorter = c;
+    shorter.highscores.clear();
+    shorter.consumables = {{1, 2}, {4, 1}};
+    shorter.characters = {"Zudaza", "Racoon"};
+    EXPECT_EQ(ReadBytes(SavePath()), BuildSave(12, shorter));
+    PlayerData::Create();
+    EXPECT_TRUE(Data().highscores.empty());
+}

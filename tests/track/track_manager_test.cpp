@@ -1,0 +1,326 @@
+// Pins down the run loop: score from distance through the accumulator, the
+// multiplier at the given speeds and through the modifier chain, the segment
+// count kept ahead (10, 4 in a tutorial) with the first two safe, one segment
+// passed per frame, the floating-origin shift keeping runner, segments and
+// clouds consistent, template choice in zones of one and two templates, the
+// coin line's slots, mirroring, a segment that fails to load, and End
+// returning the scene to its state before the run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "character/character_collider.h"
+#include "character/character_input_controller.h"
+#include "platform/assets.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/scene_graph.h"
+#include "platform/time.h"
+#include "support/engine_fixture.h"
+#include "track/coin.h"
+#include "track/theme_data.h"
+#include "track/track_manager.h"
+#include "track/track_segment.h"
+#include "track_manager_test_access.h"
+
+using namespace platform;
+using namespace game;
+using Access = game::TrackManagerTestAccess;
+
+namespace {
+
+class TrackManagerTest : public testing_support::EngineFixture {
+protected:
+    std::string AssetsDir() const override { return testing_support::TestDir() + "/track/fixtures/assets"; }
+
+    TrackManager* tm = nullptr;
+    CharacterInputController* ctrl = nullptr;
+    ThemeData* theme = nullptr;
+    SceneObject* clouds = nullptr;
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Random::InitState(1234);
+        SceneObject* rig = CreateObject("Rig");
+        ctrl = rig->AddComponent<CharacterInputController>();
+        SceneObject* body = CreateObject("Body", &rig->transform());
+        ctrl->characterCollider = body->AddComponent<CharacterCollider>();
+        clouds = CreateObject("Parallax");
+        SceneObject* track = CreateObject("Track");
+        track->SetActive(false);
+        tm = track->AddComponent<TrackManager>();
+        tm->characterController = ctrl;
+        theme = Assets::Get<ThemeData>("FixtureTheme");
+        ASSERT_NE(theme, nullptr);
+    }
+    void TearDown() override {
+        Coin::coinPool.reset();
+        EngineFixture::TearDown();
+    }
+    // Runs until the manager holds `count` segments (at most `maxFrames` frames).
+    void StepUntilSegments(std::size_t count, int maxFrames = 30) {
+        for (int i = 0; i < maxFrames && tm->segments().size() < count; ++i) Step();
+    }
+};
+
+TEST_F(TrackManagerTest, ScoreComesFromWholeUnitsAtTheMultiplierInEffect) {
+    Access::StartRun(*tm, *theme);
+    StepUntilSegments(10);
+    Access::SetSpeed(*tm, 7.5f);
+    Access::SetMultiplier(*tm, 3);
+    int before = tm->score();
+    float accum = Access::scoreAccum(*tm);
+    ASSERT_LT(accum, 1.0f);
+    engine->Tick(1.0f / 3.0f);  // 2.5 units
+    float whole = std::floor(accum + 2.5f);
+    EXPECT_EQ(tm->score() - before, static_cast<int>(whole) * 3);
+    EXPECT_NEAR(Access::scoreAccum(*tm), accum + 2.5f - whole, 1e-4f);
+}
+
+TEST_F(TrackManagerTest, MultiplierFollowsSpeedAndTheModifierChain) {
+    Access::StartRun(*tm, *theme);
+    StepUntilSegments(10);
+    struct Case {
+        float speed;
+        int multiplier;
+    };
+    for (Case c : {Case{5.0f, 1}, Case{6.2f, 1}, Case{6.3f, 2}, Case{7.5f, 3}, Case{9.9f, 4}, Case{10.0f, 5}}) {
+        SCOPED_TRACE(c.speed);
+        Access::SetSpeed(*tm, c.speed);
+        engine->Tick(0.0001f);
+        EXPECT_EQ(tm->multiplier(), c.multiplier);
+    }
+    int id = tm->modifyMultiply.Add([](int m) { return m * 2; });
+    Access::SetSpeed(*tm, 10.0f);
+    Step();
+    EXPECT_EQ(tm->multiplier(), 10);
+    tm->modifyMultiply.Remove(id);
+    Step();
+    EXPECT_EQ(tm->multiplier(), 5);
+}
+
+TEST_F(TrackManagerTest, KeepsTenSegmentsWithTheFirstTwoSafe) {
+    Access::StartRun(*tm, *theme, false);
+    Step();
+    EXPECT_EQ(tm->spawnedSegments(), 10);  // counted when the spawn starts
+    StepUntilSegments(10);
+    ASSERT_EQ(tm->segments().size(), 10u);
+    EXPECT_EQ(Access::safeSegmentsLeft(*tm), 0);
+    // Safe segments carry no coins; later ones do.
+    for (std::size_t i = 0; i < tm->segments().size(); ++i) {
+        SCOPED_TRACE(i);
+        int coins = tm->segments()[i]->collectibleTransform->childCount();
+        if (i < 2)
+            EXPECT_EQ(coins, 0);
+        else
+            EXPECT_GT(coins, 0);
+    }
+    // Each joins the end of the one before.
+    for (std::size_t i = 1; i < tm->segments().size(); ++i) {
+        Vec3 end, start;
+        Quat q;
+        tm->segments()[i - 1]->GetPointAt(1, end, q);
+        tm->segments()[i]->GetPointAt(0, start, q);
+        EXPECT_LT((end - start).Length(), 1e-3f);
+    }
+}
+
+TEST_F(TrackManagerTest, TutorialKeepsFourSegmentsWithoutCoinsOrAcceleration) {
+    tm->SetIsTutorial(true);
+    Access::StartRun(*tm, *theme);
+    EXPECT_EQ(Access::safeSegmentsLeft(*tm), 0);
+    StepUntilSegments(4);
+    Step(5);
+    EXPECT_EQ(tm->segments().size(), 4u);
+    for (const auto& s : tm->segments()) EXPECT_EQ(s->collectibleTransform->childCount(), 0);
+    Step(120);
+    EXPECT_FLOAT_EQ(tm->speed(), tm->minSpeed);
+    EXPECT_EQ(tm->currentZone(), 0);  // zones change only when the tutorial says so
+}
+
+TEST_F(TrackManagerTest, ALongFramePassesOnlyOneSegment) {
+    Access::StartRun(*tm, *theme);
+    StepUntilSegments(10);
+    TrackSegment* first = tm->segments()[0].get();
+    TrackSegment* second = tm->segments()[1].get();
+    int changed = 0;
+    tm->currentSegementChanged.Add([&](TrackSegment&) { ++changed; });
+    Access::SetSpeed(*tm, 10.0f);
+    Access::SetSegmentDistance(*tm, 0);
+    engine->Tick(5.0f);  // 50 units: far more than two segments
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(tm->currentSegment(), second);
+    EXPECT_EQ(tm->pastSegments().back().get(), first);
+    // The runner stands at the clamped end of the new current segment.
+    Vec3 end;
+    Quat q;
+    second->GetPointAt(1, end, q);
+    EXPECT_LT((ctrl->transform().position() - end).Length(), 1e-3f);
+}
+
+TEST_F(TrackManagerTest, FloatingOriginShiftKeepsEverythingConsistent) {
+    tm->parallaxRoot = &clouds->transform();
+    Access::StartRun(*tm, *theme);
+    StepUntilSegments(10);
+    Step();
+    ASSERT_GT(clouds->transform().childCount(), 0);
+    Access::SetSpeed(*tm, 10.0f);
+    bool shifted = false;
+    for (int i = 0; i < 600 && !shifted; ++i) {
+        Vec3 before = ctrl->transform().position();
+        Vec3 segBefore = tm->segments().back()->transform().position();
+        Vec3 cloudBefore = clouds->transform().GetChild(0)->position();
+        Vec3 next;
+        Quat q;
+        Step();
+        Vec3 after = ctrl->transform().position();
+        if (before.z - after.z > 50) {  // the world moved back this frame
+            shifted = true;
+            float shift = segBefore.z - tm->segments().back()->transform().position().z;
+            EXPECT_GT(shift, 100.0f);
+            // The runner moved on by one frame's distance, relative to the shifted track.
+            EXPECT_NEAR(before.z - shift + 10.0f * k_Step, after.z, 0.05f);
+            EXPECT_LT(after.SqrLength(), 10000.0f);
+            float cloudMoved = cloudBefore.z - clouds->transform().GetChild(0)->position().z;
+            EXPECT_NEAR(cloudMoved, shift - 0.5f * 10.0f * k_Step, 0.05f);
+            (void)next;
+            (void)q;
+        }
+    }
+    EXPECT_TRUE(shifted);
+}
+
+TEST_F(TrackManagerTest, TemplateChoiceAvoidsThePreviousOne) {
+    Access::StartRun(*tm, *theme, false);
+    StepUntilSegments(10);
+    // Zone 0 has two templates: they alternate strictly.
+    for (std::size_t i = 1; i < tm->segments().size(); ++i)
+        EXPECT_NE(tm->segments()[i]->worldLength(), tm->segments()[i - 1]->worldLength());
+    // A zone of one template yields it every time.
+    tm->ChangeZone();
+    EXPECT_EQ(tm->currentZone(), 1);
+    std::size_t before = tm->segments().size();
+    for (int i = 0; i < 3; ++i) tm->StartRoutine(tm->SpawnNewSegment());
+    Step(3);
+    ASSERT_EQ(tm->segments().size(), before + 3);
+    for (std::size_t i = before; i < tm->segments().size(); ++i)
+        EXPECT_FLOAT_EQ(tm->segments()[i]->worldLength(), 8.0f);
+    EXPECT_EQ(Access::previousSegment(*tm), 0);
+    tm->ChangeZone();
+    EXPECT_EQ(tm->currentZone(), 0);  // zones cycle
+}
+
+TEST_F(TrackManagerTest, MirroredSegmentsKeepObjectRootHandedness) {
+    Access::StartRun(*tm, *theme, false);
+    StepUntilSegments(10);
+    int mirrored = 0;
+    for (const auto& s : tm->segments()) {
+        float sx = s->transform().localScale().x;
+        EXPECT_TRUE(sx == 1.0f || sx == -1.0f);
+        EXPECT_FLOAT_EQ(s->objectRoot->localScale().x, 1.0f / sx);
+        EXPECT_FLOAT_EQ(s->objectRoot->lossyScale().x, 1.0f);
+        if (sx < 0) ++mirrored;
+    }
+    EXPECT_GT(mirrored, 0);
+    EXPECT_LT(mirrored, 10);
+}
+
+TEST_F(TrackManagerTest, CoinSlotsEveryOneAndAHalfUnits) {
+    Access::StartRun(*tm, *theme, false);
+    Access::SetSafeSegmentsLeft(*tm, 0);
+    StepUntilSegments(10);
+    for (const auto& s : tm->segments()) {
+        SCOPED_TRACE(s->worldLength());
+        // 4 units: slots 0, 1.5, 3; 10 units: 0, 1.5, ... 9.
+        int expected = static_cast<int>(std::ceil(s->worldLength() / 1.5f));
+        ASSERT_EQ(s->collectibleTransform->childCount(), expected);
+        Vec3 start;
+        Quat q;
+        s->GetPointAt(0, start, q);
+        for (int i = 0; i < expected; ++i) {
+            Vec3 c = s->collectibleTransform->GetChild(i)->position();
+            EXPECT_NEAR(c.z - start.z, 1.5f * static_cast<float>(i), 1e-3f);
+            float lateral = c.x - start.x;  // one of the three lanes
+            EXPECT_NEAR(std::fabs(lateral) * (std::fabs(lateral) - 1.0f), 0.0f, 1e-3f);
+        }
+    }
+}
+
+TEST_F(TrackManagerTest, PowerupChanceUsesWholeSeconds) {
+    // No power-up catalogue: a drawn power-up leaves its slot empty, so a
+    // chance of 1 empties every slot while a floored 0.9 s places coins.
+    Access::StartRun(*tm, *theme, false);
+    Access::SetSafeSegmentsLeft(*tm, 0);
+    Access::SetTimeSincePowerup(*tm, 0.9f);
+    StepUntilSegments(10);
+    for (const auto& s : tm->segments()) EXPECT_GT(s->collectibleTransform->childCount(), 0);
+    Access::SetTimeSincePowerup(*tm, 2000.0f);
+    std::size_t before = tm->segments().size();
+    tm->StartRoutine(tm->SpawnNewSegment());
+    Step(3);
+    ASSERT_EQ(tm->segments().size(), before + 1);
+    EXPECT_EQ(tm->segments().back()->collectibleTransform->childCount(), 0);
+}
+
+TEST_F(TrackManagerTest, PremiumChanceAtOnePlacesOnePremiumThenCoins) {
+    Access::StartRun(*tm, *theme, false);
+    Access::SetSafeSegmentsLeft(*tm, 0);
+    Access::SetTimeSinceLastPremium(*tm, 1e6f);
+    StepUntilSegments(10);
+    Step(3);  // the premium pickup arrives
+    int premiums = 0;
+    for (const auto& s : tm->segments())
+        for (int i = 0; i < s->transform().childCount(); ++i)
+            if (s->transform().GetChild(i)->sceneObject().name().rfind("FixPremium", 0) == 0) ++premiums;
+    EXPECT_EQ(premiums, 1);  // the timer resets once one is placed
+}
+
+TEST_F(TrackManagerTest, SegmentLoadFailureLogsAndTheRunCarriesOn) {
+    LogCapture log;
+    Assets::FailAddress("SegShort");
+    Access::StartRun(*tm, *theme, false);
+    StepUntilSegments(10, 20);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Unable to load segment SegShort."));
+    EXPECT_FALSE(tm->segments().empty());
+    for (const auto& s : tm->segments()) EXPECT_FLOAT_EQ(s->worldLength(), 10.0f);
+}
+
+TEST_F(TrackManagerTest, EndReturnsTheSceneToItsStateBeforeTheRun) {
+    tm->parallaxRoot = &clouds->transform();
+    Step();
+    int before = SceneGraph::Get().CountLiveObjects();
+    Access::StartRun(*tm, *theme);
+    Step(120);
+    ASSERT_GT(SceneGraph::Get().CountLiveObjects(), before);
+    tm->End();
+    Step(10);  // spawns that were in flight arrive and are released
+    EXPECT_EQ(SceneGraph::Get().CountLiveObjects(), before);
+    EXPECT_TRUE(tm->segments().empty());
+    EXPECT_EQ(tm->spawnedSegments(), 0);
+    EXPECT_EQ(tm->parallaxChildren(), 0);
+    EXPECT_FALSE(tm->sceneObject().activeSelf());
+}
+
+TEST_F(TrackManagerTest, FiveMinutesAtFullSpeedStayNearTheOriginAndBounded) {
+    tm->parallaxRoot = &clouds->transform();
+    Access::StartRun(*tm, *theme);
+    int maxObjects = 0;
+    float maxCoord = 0;
+    int added = 0;
+    tm->newSegmentCreated.Add([&](TrackSegment&) { ++added; });
+    for (int frame = 0; frame < 5 * 60 * 60; ++frame) {
+        Step();
+        maxObjects = std::max(maxObjects, SceneGraph::Get().CountLiveObjects());
+        Vec3 p = ctrl->transform().position();
+        maxCoord = std::max({maxCoord, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+        for (const auto& s : tm->segments()) maxCoord = std::max(maxCoord, s->transform().position().Length() - 150.0f);
+    }
+    EXPECT_FLOAT_EQ(tm->speed(), tm->maxSpeed);
+    EXPECT_EQ(tm->multiplier(), 5);
+    EXPECT_GT(added, 200);
+    EXPECT_LE(tm->pastSegments().size(), 10u);
+    EXPECT_LT(maxCoord, 110.0f);
+    EXPECT_LT(maxObjects, 1000);
+}
+
+}  // namespace
