@@ -5,6 +5,7 @@
 
 #include <stb_image_write.h>
 
+#include "platform/audio_system.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/rendering.h"
@@ -71,6 +72,7 @@ bool SdlWindow::Open(const WindowConfig& config) {
     UpdateSize();
     RenderingSystem::Get().SetBackend(m_Renderer.get());
     m_AttachedToEngine = true;
+    if (config.audio) m_Audio.Open(AudioSystem::Get());
     m_LastCounter = SDL_GetPerformanceCounter();
     m_FrameStart = m_LastCounter;
     Log::Info(std::string("[window] OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
@@ -195,6 +197,7 @@ void SdlWindow::Close() {
             if (r->backend() == m_Renderer.get()) r->SetBackend(nullptr);
     }
     m_AttachedToEngine = false;
+    m_Audio.Close();
     m_Renderer.reset();  // needs the context for its GL objects
     if (m_Context) SDL_GL_DeleteContext(m_Context);
     m_Context = nullptr;

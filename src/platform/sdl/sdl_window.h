@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -37,6 +38,7 @@ private:
     SDL_Window* m_Window = nullptr;
     SDL_GLContext m_Context = nullptr;
     std::unique_ptr<GlRenderer> m_Renderer;
+    SdlAudioDevice m_Audio;
     bool m_VideoInit = false;
     bool m_Vsync = false;
     bool m_Fullscreen = false;
