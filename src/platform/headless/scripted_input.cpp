@@ -1,0 +1,84 @@
+#include "platform/headless/scripted_input.h"
+
+#include <algorithm>
+
+#include "platform/input.h"
+
+namespace platform {
+
+ScriptedInput& ScriptedInput::Get() { return Engine::Get().System<ScriptedInput>(); }
+
+void ScriptedInput::OnStage(FrameStage stage) {
+    // BeginFrame runs before Input, so this frame's steps become this frame's touches.
+    if (stage != FrameStage::BeginFrame) return;
+    if (m_Cursor > 0) --m_Cursor;
+    if (m_Frames.empty()) return;
+    InputSystem& input = InputSystem::Get();
+    for (const Step& s : m_Frames.front()) {
+        switch (s.kind) {
+            case Kind::Down: input.PushFingerDown(s.finger, s.position); break;
+            case Kind::Move: input.PushFingerMove(s.finger, s.position); break;
+            case Kind::Up: input.PushFingerUp(s.finger, s.position); break;
+        }
+    }
+    m_Frames.pop_front();
+}
+
+void ScriptedInput::At(int offset, Step step) {
+    std::size_t index = static_cast<std::size_t>(m_Cursor + offset);
+    while (m_Frames.size() <= index) m_Frames.emplace_back();
+    m_Frames[index].push_back(step);
+}
+
+Vec2 ScriptedInput::LastPosition(int finger) const {
+    for (const LastPos& p : m_LastPositions)
+        if (p.finger == finger) return p.position;
+    return {};
+}
+
+void ScriptedInput::SetLastPosition(int finger, Vec2 position) {
+    for (LastPos& p : m_LastPositions)
+        if (p.finger == finger) {
+            p.position = position;
+            return;
+        }
+    m_LastPositions.push_back({finger, position});
+}
+
+void ScriptedInput::Tap(Vec2 position, int fingerId) {
+    At(0, {Kind::Down, fingerId, position});
+    At(1, {Kind::Up, fingerId, position});
+    SetLastPosition(fingerId, position);
+    m_Cursor += 2;
+}
+
+void ScriptedInput::Press(Vec2 position, int fingerId) {
+    At(0, {Kind::Down, fingerId, position});
+    SetLastPosition(fingerId, position);
+    m_Cursor += 1;
+}
+
+void ScriptedInput::MoveTo(Vec2 position, int fingerId) {
+    At(0, {Kind::Move, fingerId, position});
+    SetLastPosition(fingerId, position);
+    m_Cursor += 1;
+}
+
+void ScriptedInput::Release(int fingerId) {
+    At(0, {Kind::Up, fingerId, LastPosition(fingerId)});
+    m_Cursor += 1;
+}
+
+void ScriptedInput::Swipe(Vec2 from, Vec2 delta, int frames, int fingerId) {
+    frames = std::max(frames, 1);
+    At(0, {Kind::Down, fingerId, from});
+    for (int i = 1; i <= frames; ++i)
+        At(i, {Kind::Move, fingerId, from + delta * (static_cast<float>(i) / static_cast<float>(frames))});
+    At(frames + 1, {Kind::Up, fingerId, from + delta});
+    SetLastPosition(fingerId, from + delta);
+    m_Cursor += frames + 2;
+}
+
+void ScriptedInput::Wait(int frames) { m_Cursor += std::max(frames, 0); }
+
+}  // namespace platform
