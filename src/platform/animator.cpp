@@ -11,10 +11,6 @@ namespace platform {
 
 RUNNER_REGISTER_TYPE(Animator)
 
-namespace {
-using Controller = AnimatorController;
-}
-
 bool AnimatorStateInfo::IsName(std::string_view name) const { return Animator::StringToHash(name) == shortNameHash; }
 
 int Animator::StringToHash(std::string_view name) {
