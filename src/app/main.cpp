@@ -5,10 +5,12 @@
 
 #include "app/command_line.h"
 #include "app/headless_report.h"
+#include "app/profile_command.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_loop.h"
 #include "platform/log.h"
 #include "platform/scenes.h"
+#include "platform/window.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
         std::fputs(app::UsageText(), stdout);
         return 0;
     }
+    if (options->command == "profile") return app::RunProfileCommand(argc - 1, argv + 1);
 
     platform::EngineConfig config;
     config.assetsDir = options->assetsDir;
@@ -28,15 +31,29 @@ int main(int argc, char** argv) {
     config.headless = options->headless;
     config.seed = options->hasSeed ? options->seed : 0;
 
-    if (!options->headless) {
-        std::fprintf(stderr,
-                     "runner: this build has no window backend yet; run it headless:\n"
-                     "  runner --headless --seconds 60\n");
-        return 1;
-    }
-
     platform::Engine engine(config);
     if (!options->report.empty()) platform::Log::SetQuiet(true);
+
+    if (!options->headless) {
+        std::unique_ptr<platform::WindowBackend> window = platform::WindowBackend::Create();
+        if (!window || !window->Open(platform::WindowConfig{})) {
+            std::fprintf(stderr,
+                         "runner: no window could be opened (is there a display?); run it headless:\n"
+                         "  runner --headless --seconds 60\n");
+            return 1;
+        }
+        if (!platform::SceneManager::LoadSceneNow(options->scene)) return 1;
+        platform::WindowRunOptions run;
+        run.seconds = options->seconds;
+        run.screenshotPath = options->screenshot;
+        run.screenshotAtSeconds = options->atSeconds >= 0 ? options->atSeconds : 0;
+        return platform::RunWindowed(engine, *window, run);
+    }
+
+    if (!options->screenshot.empty()) {
+        std::fprintf(stderr, "runner: --screenshot needs the window (leave out --headless)\n");
+        return 2;
+    }
     if (!platform::SceneManager::LoadSceneNow(options->scene)) return 1;
 
     platform::HeadlessLoop loop(engine);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <cstdlib>
 
 #include "app/command_line.h"
 
@@ -62,4 +63,21 @@ TEST(CommandLine, TheBinaryRunsHeadlessAndExitsWithTheRightCodes) {
     EXPECT_NE(ok.out.find("\"frames\":120"), std::string::npos) << ok.out;
     EXPECT_EQ(RunRunner("--headless --bogus").code, 2);
     EXPECT_EQ(RunRunner("--help").code, 0);
+}
+
+TEST(CommandLine, ProfileOnAnEmptyFolderPrintsANewProfileAndSavesIt) {
+    char pattern[] = "/tmp/runner-profile-XXXXXX";
+    std::string dir = mkdtemp(pattern);
+    Result r = RunRunner("profile --data-dir " + dir);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.out.find("\"characters\":[\"Zudaza\"]"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"themes\":[\"Day\"]"), std::string::npos) << r.out;
+    FILE* f = std::fopen((dir + "/save.bin").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char version[4] = {};
+    EXPECT_EQ(std::fread(version, 1, 4, f), 4u);
+    std::fclose(f);
+    EXPECT_EQ(version[0], 12);
+    EXPECT_EQ(version[1] | version[2] | version[3], 0);
+    std::system(("rm -rf " + dir).c_str());
 }
