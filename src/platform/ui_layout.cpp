@@ -146,8 +146,10 @@ float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
     const auto& kids = Children();
     float pad = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
     float sum = 0, widest = 0;
+    // Children the group does not size keep their own size, so that is what they need.
+    const bool control = axis == 0 ? childControlWidth : childControlHeight;
     for (RectTransform* k : kids) {
-        float p = PreferredSizeOf(*k, axis);
+        float p = control ? PreferredSizeOf(*k, axis) : CurrentSize(*k, axis);
         sum += p;
         widest = std::max(widest, p);
     }
