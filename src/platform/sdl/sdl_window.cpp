@@ -7,6 +7,8 @@
 
 #include "platform/audio_system.h"
 #include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/ui.h"
 #include "platform/log.h"
 #include "platform/rendering.h"
 
@@ -19,6 +21,11 @@ SdlWindow::SdlWindow() = default;
 SdlWindow::~SdlWindow() { Close(); }
 
 namespace {
+// Finger ids fed to the input service: the mouse, the keyboard's swipes, then real fingers.
+constexpr int k_MouseFinger = 0;
+constexpr int k_KeySwipeFinger = 1;
+constexpr int k_FirstTouchFinger = 2;
+
 bool TryContext(SDL_Window* w, SDL_GLContext& ctx, int profile, int major, int minor) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
@@ -61,6 +68,7 @@ bool SdlWindow::Open(const WindowConfig& config) {
         }
     }
     SDL_GL_MakeCurrent(m_Window, m_Context);
+    SDL_StopTextInput();  // on until an input field takes focus
     m_Vsync = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!m_Vsync) SDL_GL_SetSwapInterval(0);
 
@@ -69,6 +77,15 @@ bool SdlWindow::Open(const WindowConfig& config) {
         Close();
         return false;
     }
+    // Text: the real font's metrics replace the headless ones, and the UI is drawn with it.
+    m_Font.LoadOrExit(FontAtlas::SystemFontPath(false));
+    m_Ui = std::make_unique<GlUiPainter>();
+    if (!m_Ui->Init(gles, m_Font)) {
+        Close();
+        return false;
+    }
+    UiSystem::Get().SetTextMetrics(std::make_unique<FontTextMetrics>(m_Font));
+    m_Renderer->SetUiPainter(m_Ui.get());
     UpdateSize();
     RenderingSystem::Get().SetBackend(m_Renderer.get());
     m_AttachedToEngine = true;
@@ -86,7 +103,10 @@ void SdlWindow::UpdateSize() {
     m_Width = std::max(1, w);
     m_Height = std::max(1, h);
     if (m_Renderer) m_Renderer->SetViewportSize(m_Width, m_Height);
-    if (Engine::Exists()) RenderingSystem::Get().SetScreenSize(m_Width, m_Height);
+    if (Engine::Exists()) {
+        RenderingSystem::Get().SetScreenSize(m_Width, m_Height);
+        Screen::SetSize(m_Width, m_Height);
+    }
 }
 
 void SdlWindow::SetFullscreen(bool on) {
@@ -130,20 +150,114 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
             engine.PostApplicationPause(false);
             break;
         case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_F11 ||
-                (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
-                SetFullscreen(!m_Fullscreen);
+        case SDL_KEYUP: {
+            const bool down = e.type == SDL_KEYDOWN;
+            const SDL_Keycode k = e.key.keysym.sym;
+            if (down && (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+                if (!e.key.repeat) SetFullscreen(!m_Fullscreen);
+                break;
+            }
+            KeyCode code = KeyCode::None;
+            switch (k) {
+                case SDLK_LEFT: code = KeyCode::LeftArrow; break;
+                case SDLK_RIGHT: code = KeyCode::RightArrow; break;
+                case SDLK_UP: code = KeyCode::UpArrow; break;
+                case SDLK_DOWN: code = KeyCode::DownArrow; break;
+                case SDLK_w: code = KeyCode::W; break;
+                case SDLK_a: code = KeyCode::A; break;
+                case SDLK_s: code = KeyCode::S; break;
+                case SDLK_d: code = KeyCode::D; break;
+                case SDLK_SPACE: code = KeyCode::Space; break;
+                case SDLK_RETURN: case SDLK_KP_ENTER: code = KeyCode::Return; break;
+                case SDLK_ESCAPE: code = KeyCode::Escape; break;
+                case SDLK_BACKSPACE: code = KeyCode::Backspace; break;
+                case SDLK_DELETE: code = KeyCode::Delete; break;
+                case SDLK_TAB: code = KeyCode::Tab; break;
+                case SDLK_HOME: code = KeyCode::Home; break;
+                case SDLK_END: code = KeyCode::End; break;
+                case SDLK_p: code = KeyCode::P; break;
+                default: break;
+            }
+            if (code == KeyCode::None) break;
+            InputSystem& input = InputSystem::Get();
+            if (down && e.key.repeat) {
+                // Held keys repeat for editing text, not for the game.
+                if (code == KeyCode::Backspace || code == KeyCode::Delete) input.PushKeyDown(code);
+                break;
+            }
+            if (down) input.PushKeyDown(code); else input.PushKeyUp(code);
+            // On the desktop the arrows and WASD swipe like a finger (not while typing into a field).
+            if (down && !m_TextInput) {
+                if (code == KeyCode::LeftArrow || code == KeyCode::A) KeySwipe({-1, 0});
+                if (code == KeyCode::RightArrow || code == KeyCode::D) KeySwipe({1, 0});
+                if (code == KeyCode::UpArrow || code == KeyCode::W) KeySwipe({0, 1});
+                if (code == KeyCode::DownArrow || code == KeyCode::S) KeySwipe({0, -1});
+            }
             break;
+        }
+        case SDL_TEXTINPUT:
+            InputSystem::Get().PushText(e.text.text);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            // Touch screens also send mouse events; the finger events below carry those.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            m_MouseDown = true;
+            InputSystem::Get().PushFingerDown(k_MouseFinger, ToScreen(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !m_MouseDown) break;
+            InputSystem::Get().PushFingerMove(k_MouseFinger, ToScreen(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m_MouseDown) break;
+            m_MouseDown = false;
+            InputSystem::Get().PushFingerUp(k_MouseFinger, ToScreen(e.button.x, e.button.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger coordinates are fractions of the window, y down.
+            Vec2 p{e.tfinger.x * m_Width, (1.0f - e.tfinger.y) * m_Height};
+            int id = k_FirstTouchFinger + static_cast<int>(static_cast<std::uint64_t>(e.tfinger.fingerId) % 1000);
+            InputSystem& input = InputSystem::Get();
+            if (e.type == SDL_FINGERDOWN) input.PushFingerDown(id, p);
+            else if (e.type == SDL_FINGERMOTION) input.PushFingerMove(id, p);
+            else input.PushFingerUp(id, p);
+            break;
+        }
         default:
             break;
     }
+}
+
+Vec2 SdlWindow::ToScreen(float windowX, float windowY) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(m_Window, &ww, &wh);
+    float sx = static_cast<float>(m_Width) / std::max(ww, 1), sy = static_cast<float>(m_Height) / std::max(wh, 1);
+    return {windowX * sx, (static_cast<float>(wh) - windowY) * sy};
+}
+
+void SdlWindow::KeySwipe(Vec2 direction) {
+    // The same short swipe a thumb makes: down in the middle, a tenth of the width across, up.
+    InputSystem& input = InputSystem::Get();
+    Vec2 centre{m_Width * 0.5f, m_Height * 0.5f};
+    Vec2 end = centre + direction * (m_Width * 0.1f);
+    input.PushFingerDown(k_KeySwipeFinger, centre);
+    input.PushFingerMove(k_KeySwipeFinger, end);
+    input.PushFingerUp(k_KeySwipeFinger, end);
 }
 
 bool SdlWindow::PumpEvents() {
     if (!m_Window) return false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
+    // Typing goes to a focused input field; phones show their keyboard for it.
+    auto* ui = Engine::Get().FindSystem<UiSystem>();
+    bool wantText = ui && ui->focusedField();
+    if (wantText != m_TextInput) {
+        if (wantText) SDL_StartTextInput(); else SDL_StopTextInput();
+        m_TextInput = wantText;
+    }
     return !m_Quit && !Engine::Get().quitRequested();
 }
 
@@ -198,6 +312,12 @@ void SdlWindow::Close() {
     }
     m_AttachedToEngine = false;
     m_Audio.Close();
+    if (Engine::Exists())
+        if (auto* ui = Engine::Get().FindSystem<UiSystem>()) ui->SetTextMetrics(nullptr);
+    if (m_TextInput) SDL_StopTextInput();
+    m_TextInput = false;
+    if (m_Renderer) m_Renderer->SetUiPainter(nullptr);
+    m_Ui.reset();
     m_Renderer.reset();  // needs the context for its GL objects
     if (m_Context) SDL_GL_DeleteContext(m_Context);
     m_Context = nullptr;

@@ -4,10 +4,14 @@
 
 #include <SDL.h>
 
+#include "platform/math.h"
+
 #include <memory>
 #include <string>
 
 #include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/font_atlas.h"
+#include "platform/sdl/gl_ui_painter.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/window.h"
 
@@ -33,12 +37,19 @@ public:
 private:
     void HandleEvent(const SDL_Event& e);
     void UpdateSize();
+    // Window coordinates (y down) to input pixels (origin bottom-left, y up).
+    Vec2 ToScreen(float windowX, float windowY) const;
+    void KeySwipe(Vec2 direction);
 
     WindowConfig m_Config;
     SDL_Window* m_Window = nullptr;
     SDL_GLContext m_Context = nullptr;
     std::unique_ptr<GlRenderer> m_Renderer;
     SdlAudioDevice m_Audio;
+    FontAtlas m_Font;
+    std::unique_ptr<GlUiPainter> m_Ui;
+    bool m_MouseDown = false;
+    bool m_TextInput = false;
     bool m_VideoInit = false;
     bool m_Vsync = false;
     bool m_Fullscreen = false;

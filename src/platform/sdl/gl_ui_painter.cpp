@@ -1,0 +1,161 @@
+#include "platform/sdl/gl_ui_painter.h"
+
+#include <cmath>
+
+#include "platform/sdl/gl_shaders.h"
+
+namespace platform {
+
+namespace {
+constexpr int k_Floats = 8;  // position 2, uv 2, colour 4
+}
+
+GlUiPainter::~GlUiPainter() {
+    for (auto& [key, t] : m_Textures) glDeleteTextures(1, &t.id);
+    if (m_FontTexture) glDeleteTextures(1, &m_FontTexture);
+    if (m_Vbo) glDeleteBuffers(1, &m_Vbo);
+    if (m_Vao) glDeleteVertexArrays(1, &m_Vao);
+    if (m_Program) glDeleteProgram(m_Program);
+}
+
+bool GlUiPainter::Init(bool gles, const FontAtlas& font) {
+    m_Font = &font;
+    m_Program = BuildGlProgram(gl::k_UiVertex, gl::k_UiFragment, gles, "ui");
+    if (!m_Program) return false;
+    m_UScreen = glGetUniformLocation(m_Program, "uScreen");
+    m_UMode = glGetUniformLocation(m_Program, "uMode");
+    m_UTexture = glGetUniformLocation(m_Program, "uTexture");
+    glGenVertexArrays(1, &m_Vao);
+    glGenBuffers(1, &m_Vbo);
+    glBindVertexArray(m_Vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_Vbo);
+    const GLsizei stride = k_Floats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    glBindVertexArray(0);
+
+    glGenTextures(1, &m_FontTexture);
+    glBindTexture(GL_TEXTURE_2D, m_FontTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::k_AtlasSize, FontAtlas::k_AtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font.pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return true;
+}
+
+GLuint GlUiPainter::TextureOf(const Sprite& s) {
+    GpuTexture& t = m_Textures[&s];
+    if (t.id && t.sprite.get() == &s && t.version == s.version()) return t.id;
+    if (!t.id) glGenTextures(1, &t.id);
+    t.sprite = const_cast<Sprite*>(&s);
+    t.version = s.version();
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Sprite rows run bottom-up, as GL expects.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s.width, s.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, s.pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t.id;
+}
+
+void GlUiPainter::Quad(Rect r, Rect uv, Color c) {
+    const float x0 = r.xMin(), y0 = r.yMin(), x1 = r.xMax(), y1 = r.yMax();
+    const float u0 = uv.xMin(), v0 = uv.yMin(), u1 = uv.xMax(), v1 = uv.yMax();
+    const float v[6][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1},
+                           {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
+    for (const auto& p : v) {
+        const float vert[k_Floats] = {p[0], p[1], p[2], p[3], c.r, c.g, c.b, c.a};
+        m_Vertices.insert(m_Vertices.end(), vert, vert + k_Floats);
+    }
+}
+
+int GlUiPainter::Flush(int mode, GLuint texture) {
+    if (m_Vertices.empty()) return 0;
+    glUniform1i(m_UMode, mode);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Vertices.size() * sizeof(float)), m_Vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_Vertices.size() / k_Floats));
+    m_Vertices.clear();
+    return 1;
+}
+
+void GlUiPainter::AddText(const UiDrawItem& item, const Text& text) {
+    const float size = text.renderedFontSize();
+    if (size <= 0) return;
+    const float scale = size / FontAtlas::k_BakeSize;
+    const float ascent = m_Font->Ascent(size);
+    for (const TextLine& line : text.lines()) {
+        std::string_view s(text.text);
+        s = s.substr(std::min<std::size_t>(line.start, s.size()), line.length);
+        float penX = line.box.x;
+        // Baseline sits one ascent below the top of the line's box.
+        const float baseline = line.box.yMax() - ascent;
+        std::size_t i = 0;
+        while (i < s.size()) {
+            char32_t cp = DecodeUtf8(s, i);
+            const FontAtlas::Glyph& g = m_Font->Find(cp);
+            if (g.x1 > g.x0) {
+                Rect r = Rect::MinMax(std::round(penX + g.x0 * scale), baseline + g.y0 * scale,
+                                      std::round(penX + g.x0 * scale) + (g.x1 - g.x0) * scale, baseline + g.y1 * scale);
+                // Atlas rows run from the top: flip v so the glyph stands upright.
+                Quad(r, Rect::MinMax(g.u0, g.v1, g.u1, g.v0), item.color);
+            }
+            penX += g.advance * scale;
+        }
+    }
+}
+
+int GlUiPainter::Paint(int width, int height) {
+    if (!m_Program || !Engine::Exists()) return 0;
+    auto* ui = Engine::Get().FindSystem<UiSystem>();
+    if (!ui) return 0;
+    int calls = 0;
+    glUseProgram(m_Program);
+    glUniform2f(m_UScreen, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(m_UTexture, 0);
+    glBindVertexArray(m_Vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_Vbo);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    for (const UiDrawItem& item : ui->drawList()) {
+        glScissor(static_cast<GLint>(std::floor(item.clip.x)), static_cast<GLint>(std::floor(item.clip.y)),
+                  static_cast<GLsizei>(std::ceil(item.clip.width)), static_cast<GLsizei>(std::ceil(item.clip.height)));
+        if (item.kind == UiDrawItem::Kind::Image) {
+            Quad(item.rect, item.uv, item.color);
+            calls += item.sprite ? Flush(1, TextureOf(*item.sprite)) : Flush(0, 0);
+        } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
+            AddText(item, *text);
+            calls += Flush(2, m_FontTexture);
+        }
+    }
+    // The caret of the field being typed into, blinking twice a second.
+    if (InputField* field = ui->focusedField()) {
+        Rect caret = field->caretRect();
+        bool on = std::fmod(Engine::Get().unscaledTime(), 1.0) < 0.5;
+        if (on && caret.width > 0 && caret.height > 0) {
+            glScissor(0, 0, width, height);
+            Quad(caret, Rect{0, 0, 1, 1}, Color::Black());
+            calls += Flush(0, 0);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    return calls;
+}
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+// Draws the user interface service's draw list with OpenGL: images (solid
+// or sprite textures), text from the DejaVu glyph atlas, and the caret of
+// the focused input field. Also provides the UI's text metrics from the same
+// font, so layout and drawing agree.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/sdl/font_atlas.h"
+#include "platform/sdl/gl_renderer.h"
+#include "platform/ui.h"
+
+namespace platform {
+
+// The UI's TextMetrics backed by the baked font.
+class FontTextMetrics final : public TextMetrics {
+public:
+    explicit FontTextMetrics(const FontAtlas& font) : m_Font(font) {}
+    float Advance(char32_t codepoint, float fontSize) const override { return m_Font.Advance(codepoint, fontSize); }
+    float LineHeight(float fontSize) const override { return m_Font.LineHeight(fontSize); }
+
+private:
+    const FontAtlas& m_Font;
+};
+
+class GlUiPainter final : public UiPainter {
+public:
+    GlUiPainter() = default;
+    ~GlUiPainter() override;
+    // Compiles the program and uploads the font atlas; false (error logged) on failure.
+    bool Init(bool gles, const FontAtlas& font);
+    int Paint(int width, int height) override;
+
+private:
+    struct GpuTexture {
+        Ref<Sprite> sprite;
+        unsigned version = 0;
+        GLuint id = 0;
+    };
+    GLuint TextureOf(const Sprite& s);
+    void Quad(Rect r, Rect uv, Color c);
+    int Flush(int mode, GLuint texture);
+    void AddText(const UiDrawItem& item, const Text& text);
+
+    const FontAtlas* m_Font = nullptr;
+    GLuint m_Program = 0, m_Vao = 0, m_Vbo = 0, m_FontTexture = 0;
+    GLint m_UScreen = -1, m_UMode = -1, m_UTexture = -1;
+    std::unordered_map<const Sprite*, GpuTexture> m_Textures;
+    std::vector<float> m_Vertices;  // reused every frame
+};
+
+}  // namespace platform
