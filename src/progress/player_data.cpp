@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "character/character_database.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/routine.h"
 #include "platform/time.h"
 
 using namespace platform;
@@ -61,10 +63,13 @@ PlayerData& PlayerData::operator=(PlayerData&&) noexcept = default;
 void PlayerData::Create() {
     if (!m_Instance) {
         m_Instance = std::make_unique<PlayerData>();
-        // The character and theme catalogues start loading here, each as a routine run by
-        // CoroutineHandler::StartStaticCoroutine: CharacterDatabase::LoadDatabase() and
-        // ThemeDatabase::LoadDatabase(). Create does not wait for them.
+        // The theme catalogue starts loading here, as a routine run by
+        // CoroutineHandler::StartStaticCoroutine: ThemeDatabase::LoadDatabase().
+        // Create does not wait for it.
     }
+    // The character catalogue loads on the process-wide routine host; a second
+    // call ends at once, and an engine made after the first one loads its own.
+    StartGlobalRoutine(CharacterDatabase::LoadDatabase());
     PlayerData& data = *m_Instance;
     data.saveFile = Files::PersistentDataPath() + "/save.bin";
     if (Files::Exists(data.saveFile))
