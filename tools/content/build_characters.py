@@ -1,0 +1,148 @@
+"""The playable characters, built from primitives, about one unit tall and
+facing +z. Limbs are separate children with their pivots at the joints, so
+the clips (build_animations.py) can swing them:
+
+    <Name>                 Character, Animator
+      Model                whole-body bob, lean and fall
+        Hips               y = 0.42
+          Torso            belly and chest
+            Head           accessories on the head live here
+          ArmL, ArmR       pivots at the shoulders
+          LegL, LegR       pivots at the hips
+          Tail             pivot at the back
+"""
+
+import math
+
+from content import box, drawn, material, mesh_asset, obj, part, shade, template, write
+
+ANIMS = {}
+SOUNDS = {}
+
+CHARACTER_MATERIAL = material(curved=True, blinking=True)
+
+
+def limb_mesh(address, length, thickness, color, end_color, end_scale):
+    return mesh_asset(address, [
+        part("Capsule", (0, -length / 2, 0), (thickness, length / 2, thickness), color),
+        part("Sphere", (0, -length, 0.02), end_scale, end_color),
+    ])
+
+
+def character(name, look):
+    fur, belly, top, shoes, eyes = look["fur"], look["belly"], look["top"], look["shoes"], look["eyes"]
+    meshes = []
+    head = [
+        part("Sphere", (0, 0, 0), (0.36, 0.32, 0.32), fur),
+        part("Sphere", (0, -0.05, 0.12), (0.2, 0.14, 0.12), belly),            # muzzle
+        part("Sphere", (0, -0.02, 0.18), (0.05, 0.04, 0.04), "#2b1d1d"),       # nose
+        part("Sphere", (-0.08, 0.04, 0.13), (0.08, 0.09, 0.06), "#ffffff"),
+        part("Sphere", (0.08, 0.04, 0.13), (0.08, 0.09, 0.06), "#ffffff"),
+        part("Sphere", (-0.08, 0.04, 0.16), (0.04, 0.05, 0.03), eyes),
+        part("Sphere", (0.08, 0.04, 0.16), (0.04, 0.05, 0.03), eyes),
+        part("Cone", (-0.11, 0.17, -0.01), (0.11, 0.14, 0.07), fur, (0, 0, 18)),
+        part("Cone", (0.11, 0.17, -0.01), (0.11, 0.14, 0.07), fur, (0, 0, -18)),
+        part("Cone", (-0.11, 0.16, 0.01), (0.06, 0.09, 0.03), look["ear"], (0, 0, 18)),
+        part("Cone", (0.11, 0.16, 0.01), (0.06, 0.09, 0.03), look["ear"], (0, 0, -18)),
+    ] + look.get("head_extra", [])
+    torso = [
+        part("Capsule", (0, 0.12, 0), (0.28, 0.16, 0.22), top),
+        part("Sphere", (0, 0.08, 0.07), (0.2, 0.2, 0.12), shade(top, 1.15)),
+        part("Sphere", (0, 0.0, 0), (0.27, 0.16, 0.21), look["pants"]),
+    ] + look.get("torso_extra", [])
+    meshes += [mesh_asset(f"{name}HeadMesh", head), mesh_asset(f"{name}TorsoMesh", torso),
+               limb_mesh(f"{name}ArmMesh", 0.22, 0.075, top, fur, (0.07, 0.07, 0.07)),
+               limb_mesh(f"{name}LegMesh", 0.36, 0.09, shade(look["pants"], 1.0), shoes, (0.1, 0.07, 0.16)),
+               mesh_asset(f"{name}TailMesh", look["tail"])]
+    accessories = []
+    for acc in look["accessories"]:
+        meshes.append(mesh_asset(f"{name}{acc['id']}Mesh", acc["parts"]))
+        accessories.append((acc["parent"], obj(acc["id"], active=False, components=[
+            {"type": "CharacterAccessories", "accessoryName": acc["name"], "cost": acc["cost"],
+             "premiumCost": acc["premium"]}] + drawn(f"{name}{acc['id']}Mesh", CHARACTER_MATERIAL))))
+
+    def with_acc(where, children):
+        return children + [o for p, o in accessories if p == where]
+
+    def d(mesh):
+        return drawn(mesh, CHARACTER_MATERIAL)
+
+    head_obj = obj("Head", position=(0, 0.36, 0.01), children=with_acc("Head", [
+        obj("HeadModel", components=d(f"{name}HeadMesh"))]))
+    torso_obj = obj("Torso", position=(0, 0.0, 0), children=with_acc("Torso", [
+        obj("TorsoModel", components=d(f"{name}TorsoMesh")), head_obj]))
+    hips = obj("Hips", position=(0, 0.42, 0), children=[
+        torso_obj,
+        obj("ArmL", position=(-0.17, 0.26, 0), rotation=(0, 0, -8), components=d(f"{name}ArmMesh")),
+        obj("ArmR", position=(0.17, 0.26, 0), rotation=(0, 0, 8), components=d(f"{name}ArmMesh")),
+        obj("LegL", position=(-0.08, 0.02, 0), components=d(f"{name}LegMesh")),
+        obj("LegR", position=(0.08, 0.02, 0), components=d(f"{name}LegMesh")),
+        obj("Tail", position=(0, 0.05, -0.11), rotation=(35, 0, 0), components=d(f"{name}TailMesh")),
+    ])
+    paths = {"Head": "/Model/Hips/Torso/Head", "Torso": "/Model/Hips/Torso"}
+    comp = {"type": "Character", "characterName": name, "cost": look["cost"], "premiumCost": look["premiumCost"],
+            "accessories": [f"{paths[p]}/{o['name']}" for p, o in accessories]}
+    components = [comp]
+    if "controller" in ANIMS:
+        components.append({"type": "Animator", "controller": ANIMS["controller"], "applyRootMotion": False})
+        comp["animator"] = "/"
+    if "names" in SOUNDS:
+        sounds = SOUNDS["names"](name)
+        comp.update({"jumpSound": sounds["jump"], "hitSound": sounds["hit"], "deathSound": sounds["death"]})
+    root = obj(name, components=components, children=[obj("Model", children=[hips])])
+    return meshes + [template(name, root, ["characters"])]
+
+
+def ring_tail(fur, ring):
+    parts = []
+    for i in range(6):
+        parts.append(part("Sphere", (0, 0, -0.06 - i * 0.075), (0.11 - i * 0.006, 0.11 - i * 0.006, 0.1),
+                          fur if i % 2 == 0 else ring))
+    return parts
+
+
+def build():
+    zudaza = {
+        "fur": "#f28c28", "belly": "#fff1de", "top": "#2fa66a", "pants": "#2f4f8a", "shoes": "#f4f4f4",
+        "eyes": "#1e6b2f", "ear": "#ffb3a7", "cost": 0, "premiumCost": 0,
+        "tail": [part("Capsule", (0, 0, -0.16), (0.07, 0.16, 0.07), "#f28c28", (90, 0, 0)),
+                 part("Sphere", (0, 0, -0.33), (0.08, 0.08, 0.08), "#fff1de")],
+        "head_extra": [box((x * 0.17, -0.04 + dy, 0.11), (0.13, 0.01, 0.01), "#5a2e0c", (0, 0, x * dy * 150))
+                       for x in (-1, 1) for dy in (-0.02, 0.02)],
+        "accessories": [
+            {"id": "PartyHat", "name": "Party Hat", "cost": 500, "premium": 0, "parent": "Head",
+             "parts": [part("Cone", (0, 0.26, 0), (0.16, 0.24, 0.16), "#ff4f9a", (-8, 0, 0)),
+                       part("Sphere", (0, 0.4, -0.02), (0.06, 0.06, 0.06), "#ffe14f"),
+                       part("Cylinder", (0, 0.15, 0.005), (0.165, 0.01, 0.165), "#ffe14f")]},
+            {"id": "Headphones", "name": "Headphones", "cost": 1500, "premium": 5, "parent": "Head",
+             "parts": [box((0.19 * math.cos(math.radians(a)), 0.01 + 0.17 * math.sin(math.radians(a)), 0),
+                           (0.05, 0.035, 0.05), "#222222", (0, 0, a - 90)) for a in range(15, 170, 22)] + [
+                       part("Cylinder", (-0.18, 0.02, 0), (0.12, 0.03, 0.12), "#e53935", (0, 0, 90)),
+                       part("Cylinder", (0.18, 0.02, 0), (0.12, 0.03, 0.12), "#e53935", (0, 0, 90))]},
+            {"id": "Scarf", "name": "Winter Scarf", "cost": 800, "premium": 0, "parent": "Torso",
+             "parts": [part("Cylinder", (0, 0.3, 0), (0.22, 0.03, 0.2), "#d62828"),
+                       box((0.06, 0.2, 0.1), (0.06, 0.18, 0.02), "#d62828")]},
+        ],
+    }
+    raccoon = {
+        "fur": "#8d8f99", "belly": "#e6e4df", "top": "#f2c230", "pants": "#3b3b46", "shoes": "#d63a3a",
+        "eyes": "#1b1b1b", "ear": "#3a3a40", "cost": 2000, "premiumCost": 0,
+        "tail": ring_tail("#8d8f99", "#33343b"),
+        "head_extra": [box((0, 0.04, 0.14), (0.27, 0.06, 0.05), "#2a2a30")],  # the mask
+        "accessories": [
+            {"id": "Sunglasses", "name": "Sunglasses", "cost": 750, "premium": 0, "parent": "Head",
+             "parts": [box((-0.08, 0.04, 0.17), (0.1, 0.06, 0.02), "#111111"),
+                       box((0.08, 0.04, 0.17), (0.1, 0.06, 0.02), "#111111"),
+                       box((0, 0.05, 0.17), (0.08, 0.015, 0.015), "#c0c0c0")]},
+            {"id": "Backpack", "name": "Loot Backpack", "cost": 1200, "premium": 3, "parent": "Torso",
+             "parts": [box((0, 0.13, -0.14), (0.24, 0.26, 0.12), "#3f7fd9"),
+                       box((0, 0.06, -0.2), (0.18, 0.1, 0.02), "#2c5fa8"),
+                       box((-0.09, 0.2, -0.05), (0.03, 0.03, 0.16), "#2c5fa8"),
+                       box((0.09, 0.2, -0.05), (0.03, 0.03, 0.16), "#2c5fa8")]},
+            {"id": "Cap", "name": "Baseball Cap", "cost": 600, "premium": 0, "parent": "Head",
+             "parts": [part("Sphere", (0, 0.13, -0.01), (0.35, 0.18, 0.33), "#2a9d8f"),
+                       box((0, 0.11, 0.18), (0.22, 0.02, 0.12), "#238b7e", (-10, 0, 0))]},
+        ],
+    }
+    write("characters/zudaza.json", {"assets": character("Zudaza", zudaza)})
+    write("characters/raccoon.json", {"assets": character("Raccoon", raccoon)})

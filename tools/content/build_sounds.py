@@ -1,0 +1,93 @@
+"""Synthesised sounds of the characters and obstacles (SynthClip descriptors,
+rendered by the engine when they load)."""
+
+from content import data_asset, write
+
+
+def synth(address, voices, duration=0.0, volume=1.0, loopable=False, bpm=None):
+    fields = {"voices": voices, "volume": volume}
+    if duration:
+        fields["duration"] = duration
+    if loopable:
+        fields["loopable"] = True
+    if bpm:
+        fields["bpm"] = bpm
+    return data_asset(address, "SynthClip", fields)
+
+
+def voice(wave, **kw):
+    v = {"wave": wave}
+    v.update(kw)
+    return v
+
+
+def character_sounds(prefix, pitch):
+    """Jump, hit and death sounds; `pitch` scales the voice of the character."""
+    return [
+        # A quick rising whoosh with a chirp on top.
+        synth(prefix + "Jump", [
+            voice("noise", volume=0.25, attack=0.01, decay=0.18, lowPass=900, lowPassEnd=4000, highPass=300),
+            voice("square", volume=0.18, duty=0.3, freqStart=320 * pitch, freqEnd=760 * pitch, attack=0.005,
+                  decay=0.14, lowPass=3000),
+        ], duration=0.2),
+        # A dull thump and a short "oof".
+        synth(prefix + "Hit", [
+            voice("sine", volume=0.7, freqStart=160, freqEnd=55, attack=0.002, decay=0.22),
+            voice("noise", volume=0.35, attack=0.001, decay=0.08, lowPass=1800),
+            voice("triangle", volume=0.3, freqStart=420 * pitch, freqEnd=260 * pitch, start=0.04, attack=0.01,
+                  decay=0.16, vibratoRate=18, vibratoDepth=0.6),
+        ], duration=0.32),
+        # A falling wail over a crash.
+        synth(prefix + "Death", [
+            voice("noise", volume=0.4, attack=0.001, decay=0.35, lowPass=2500, lowPassEnd=400),
+            voice("sine", volume=0.6, freqStart=140, freqEnd=40, attack=0.002, decay=0.4),
+            voice("saw", volume=0.22, freqStart=620 * pitch, freqEnd=150 * pitch, start=0.08, attack=0.02,
+                  decay=0.6, sustain=0.2, release=0.2, length=0.6, lowPass=2200, vibratoRate=7, vibratoDepth=0.8),
+        ], duration=0.95),
+    ]
+
+
+def obstacle_sounds():
+    return [
+        # Barriers: a clattering crash of wood and metal.
+        synth("ObstacleHitSound", [
+            voice("noise", volume=0.5, attack=0.001, decay=0.25, lowPass=5000, lowPassEnd=900),
+            voice("square", volume=0.15, duty=0.2, freqStart=190, freqEnd=120, attack=0.001, decay=0.12),
+            voice("triangle", volume=0.2, freqStart=880, freqEnd=840, start=0.03, attack=0.001, decay=0.3),
+        ], duration=0.4),
+        # The critter's scuttle: soft ticks with a little chatter, looping.
+        synth("CritterScuttle", [
+            voice("noise", volume=0.25, notes="x . o . x . o . x . o . x . o .", freqStart=4000, freqEnd=2000,
+                  attack=0.001, decay=0.03, highPass=1500),
+            voice("square", volume=0.08, duty=0.25, notes="E6 . . . G6 . . . E6 . . . . . . .", attack=0.002,
+                  decay=0.05, lowPass=5000),
+        ], loopable=True, bpm=150),
+        synth("CritterSquash", [
+            voice("square", volume=0.3, duty=0.3, freqStart=1400, freqEnd=300, attack=0.001, decay=0.2),
+            voice("noise", volume=0.2, attack=0.001, decay=0.06, lowPass=2000),
+        ], duration=0.25),
+        # The missile: a rushing engine with a whine, looping without a seam.
+        synth("MissileEngine", [
+            voice("noise", volume=0.35, attack=0.05, decay=0.1, sustain=1.0, lowPass=1400, highPass=120),
+            voice("saw", volume=0.12, freqStart=220, attack=0.05, decay=0.1, sustain=1.0, lowPass=900,
+                  vibratoRate=9, vibratoDepth=0.3),
+        ], duration=1.0, loopable=True),
+        synth("MissileBoomSound", [
+            voice("noise", volume=0.7, attack=0.001, decay=0.6, lowPass=3000, lowPassEnd=200),
+            voice("sine", volume=0.8, freqStart=90, freqEnd=30, attack=0.002, decay=0.5),
+        ], duration=0.7),
+    ]
+
+
+def build():
+    sounds = character_sounds("Zudaza", 1.25) + character_sounds("Raccoon", 0.85)
+    write("audio/characters.json", {"assets": sounds})
+    write("audio/obstacles.json", {"assets": obstacle_sounds()})
+
+
+TRACK = {"obstacle_hit": "ObstacleHitSound", "critter_walk": "CritterScuttle", "critter_hit": "CritterSquash",
+         "missile_fly": "MissileEngine", "missile_hit": "MissileBoomSound"}
+
+
+def character(name):
+    return {"jump": name + "Jump", "hit": name + "Hit", "death": name + "Death"}

@@ -1,0 +1,477 @@
+"""Track content: themes, their zones and segment templates, obstacles,
+pickups and clouds. Everything is built from primitives.
+
+Proportions: three lanes one unit apart (x = -1, 0, 1), a runner about one
+unit tall, segments running along +z from their first path point at the
+origin. The road is 3.6 units wide; scenery starts beyond x = +-2.6 so that
+it never reaches into the lanes, also when a segment is mirrored."""
+
+import random
+import zlib
+
+from content import (box, collider, data_asset, drawn, hexc, material, mesh_asset, obj, offset_parts, part,
+                     shade, sky_dome, template, write)
+
+OBSTACLE_LAYER = "Obstacle"  # 9
+COIN_LAYER = "Coins"         # 8
+
+# Sounds and animations the track content uses (built in build_sounds.py / build_animations.py).
+SOUNDS = {}
+ANIMS = {}
+
+
+# --- obstacles --------------------------------------------------------------
+
+def obstacle_templates():
+    assets = []
+
+    # A striped road barrier: one lane wide, knee-to-chest high.
+    red, white = "#d8342c", "#f4f1ea"
+    board = [box((-0.34 + 0.17 * i, 0.78, 0), (0.17, 0.32, 0.06), red if i % 2 == 0 else white) for i in range(5)]
+    barricade = [
+        box((-0.36, 0.45, 0), (0.08, 0.9, 0.08), "#5a5a5f"),
+        box((0.36, 0.45, 0), (0.08, 0.9, 0.08), "#5a5a5f"),
+        box((-0.36, 0.03, 0), (0.12, 0.06, 0.5), "#3a3a3e"),
+        box((0.36, 0.03, 0), (0.12, 0.06, 0.5), "#3a3a3e"),
+        box((0, 0.4, 0), (0.8, 0.12, 0.05), white),
+        part("Sphere", (-0.36, 0.98, 0), (0.12, 0.12, 0.12), "#ffb000"),
+        part("Sphere", (0.36, 0.98, 0), (0.12, 0.12, 0.12), "#ffb000"),
+    ] + board
+    assets.append(mesh_asset("BarricadeMesh", barricade))
+    assets.append(template("ObstacleBarricade", obj(
+        "ObstacleBarricade", layer=OBSTACLE_LAYER,
+        components=[{"type": "SimpleBarricade"}, collider((0.85, 1.0, 0.3), (0, 0.5, 0))],
+        children=[obj("Model", components=drawn("BarricadeMesh"))])))
+
+    # Roadworks: a bin with traffic cones, a wider-looking block for one lane.
+    orange = "#ff7a1a"
+    cones = []
+    for x in (-0.3, 0.3):
+        cones += [part("Cone", (x, 0.3, -0.3), (0.28, 0.6, 0.28), orange),
+                  part("Cylinder", (x, 0.33, -0.3), (0.2, 0.03, 0.2), white),
+                  box((x, 0.02, -0.3), (0.34, 0.04, 0.34), "#2b2b2b")]
+    roadworks = cones + [
+        box((0, 0.45, 0.12), (0.8, 0.8, 0.55), "#2f7d46"),
+        box((0, 0.88, 0.12), (0.86, 0.08, 0.6), "#245f36"),
+        box((0, 0.45, -0.16), (0.82, 0.12, 0.02), "#e8e26a"),
+    ]
+    assets.append(mesh_asset("RoadworksMesh", roadworks))
+    assets.append(template("ObstacleRoadworks", obj(
+        "ObstacleRoadworks", layer=OBSTACLE_LAYER,
+        components=[{"type": "SimpleBarricade"}, collider((0.85, 0.95, 0.8), (0, 0.47, 0))],
+        children=[obj("Model", components=drawn("RoadworksMesh"))])))
+
+    # A low hedge-and-rail across all lanes: jump over it.
+    low = []
+    for i in range(7):
+        x = -1.5 + 0.5 * i
+        low.append(box((x, 0.22, 0), (0.08, 0.44, 0.08), "#8a5a2b"))
+    low += [box((0, 0.36, 0), (3.3, 0.08, 0.06), "#c98a3d"),
+            box((0, 0.16, 0), (3.3, 0.08, 0.06), "#c98a3d"),
+            box((0, 0.4, 0), (3.3, 0.04, 0.1), "#f2d16b")]
+    assets.append(mesh_asset("LowFenceMesh", low))
+    assets.append(template("ObstacleLowFence", obj(
+        "ObstacleLowFence", layer=OBSTACLE_LAYER,
+        components=[{"type": "AllLaneObstacle"}, collider((3.3, 0.45, 0.25), (0, 0.22, 0))],
+        children=[obj("Model", components=drawn("LowFenceMesh"))])))
+
+    # A banner on two posts across all lanes: slide under it.
+    high = [
+        box((-1.75, 0.85, 0), (0.12, 1.7, 0.12), "#44474f"),
+        box((1.75, 0.85, 0), (0.12, 1.7, 0.12), "#44474f"),
+        box((0, 1.0, 0), (3.4, 0.6, 0.06), "#2f6fd8"),
+        box((0, 1.0, -0.035), (3.0, 0.36, 0.02), "#f7f7f7"),
+        box((0, 0.72, -0.035), (3.4, 0.05, 0.02), "#ffd23f"),
+        box((0, 1.35, 0), (3.5, 0.08, 0.1), "#44474f"),
+        part("Sphere", (-1.75, 1.75, 0), (0.16, 0.16, 0.16), "#ff3b30"),
+        part("Sphere", (1.75, 1.75, 0), (0.16, 0.16, 0.16), "#ff3b30"),
+    ]
+    assets.append(mesh_asset("HighBarMesh", high))
+    # The box starts above a sliding runner (half height) and catches a standing or jumping one.
+    assets.append(template("ObstacleHighBar", obj(
+        "ObstacleHighBar", layer=OBSTACLE_LAYER,
+        components=[{"type": "AllLaneObstacle"}, collider((3.4, 0.85, 0.25), (0, 1.1, 0))],
+        children=[obj("Model", components=drawn("HighBarMesh"))])))
+
+    # A round critter that scuttles across the lanes.
+    fur, belly = "#7b4bb3", "#c9a6ea"
+    critter_body = [
+        part("Sphere", (0, 0.42, 0), (0.62, 0.5, 0.7), fur),
+        part("Sphere", (0, 0.38, -0.12), (0.45, 0.36, 0.5), belly),
+        part("Sphere", (-0.14, 0.62, -0.28), (0.16, 0.16, 0.1), "#ffffff"),
+        part("Sphere", (0.14, 0.62, -0.28), (0.16, 0.16, 0.1), "#ffffff"),
+        part("Sphere", (-0.14, 0.62, -0.33), (0.07, 0.07, 0.05), "#111111"),
+        part("Sphere", (0.14, 0.62, -0.33), (0.07, 0.07, 0.05), "#111111"),
+        part("Cone", (-0.2, 0.74, 0), (0.12, 0.22, 0.12), fur, (0, 0, 20)),
+        part("Cone", (0.2, 0.74, 0), (0.12, 0.22, 0.12), fur, (0, 0, -20)),
+    ]
+    leg = [part("Capsule", (0, -0.1, 0), (0.1, 0.12, 0.1), shade(fur, 0.7))]
+    assets.append(mesh_asset("CritterBodyMesh", critter_body))
+    assets.append(mesh_asset("CritterLegMesh", leg))
+    legs = []
+    for name, x, z in (("LegFL", -0.2, -0.18), ("LegFR", 0.2, -0.18), ("LegBL", -0.2, 0.18), ("LegBR", 0.2, 0.18)):
+        legs.append(obj(name, position=(x, 0.22, z), components=drawn("CritterLegMesh")))
+    critter_components = [{"type": "PatrollingObstacle", "minTime": 2.5, "maxTime": 4.5},
+                          collider((0.6, 0.75, 0.6), (0, 0.37, 0))]
+    if "critter_controller" in ANIMS:
+        critter_components.append({"type": "Animator", "controller": ANIMS["critter_controller"]})
+        critter_components[0]["animator"] = "/"
+    if "critter_walk" in SOUNDS:
+        critter_components.append({"type": "AudioSource", "volume": 0.35})
+        critter_components[0]["patrollingSound"] = [SOUNDS["critter_walk"]]
+        critter_components[0]["impactedSound"] = SOUNDS["critter_hit"]
+    assets.append(template("ObstacleCritter", obj(
+        "ObstacleCritter", layer=OBSTACLE_LAYER, components=critter_components,
+        children=[obj("Model", children=[obj("Body", components=drawn("CritterBodyMesh"))] + legs)])))
+
+    # A missile with a warhead nose and fins; modelled flying along +z (it is
+    # turned to face the runner when placed).
+    missile = [
+        part("Cylinder", (0, 0, 0), (0.3, 0.4, 0.3), "#e9e9ee", (90, 0, 0)),
+        part("Cone", (0, 0, 0.56), (0.3, 0.32, 0.3), "#e23b3b", (90, 0, 0)),
+        part("Cylinder", (0, 0, 0.18), (0.31, 0.04, 0.31), "#e23b3b", (90, 0, 0)),
+        part("Cylinder", (0, 0, -0.44), (0.22, 0.06, 0.22), "#3c3c44", (90, 0, 0)),
+        box((0, 0.2, -0.32), (0.03, 0.22, 0.2), "#e23b3b"),
+        box((0, -0.2, -0.32), (0.03, 0.22, 0.2), "#e23b3b"),
+        box((0.2, 0, -0.32), (0.22, 0.03, 0.2), "#e23b3b"),
+        box((-0.2, 0, -0.32), (0.22, 0.03, 0.2), "#e23b3b"),
+    ]
+    flame = [part("Cone", (0, 0, -0.62), (0.2, 0.3, 0.2), "#ffb347", (-90, 0, 0)),
+             part("Cone", (0, 0, -0.58), (0.12, 0.2, 0.12), "#fff2a8", (-90, 0, 0))]
+    assets.append(mesh_asset("MissileMesh", missile))
+    assets.append(mesh_asset("MissileFlameMesh", flame))
+    missile_components = [{"type": "Missile"}, collider((0.45, 0.45, 1.1), (0, 0.55, 0))]
+    if "missile_controller" in ANIMS:
+        missile_components.append({"type": "Animator", "controller": ANIMS["missile_controller"]})
+        missile_components[0]["animator"] = "/"
+    if "missile_fly" in SOUNDS:
+        missile_components.append({"type": "AudioSource", "volume": 0.4})
+        missile_components[0]["movingSound"] = [SOUNDS["missile_fly"]]
+        missile_components[0]["impactedSound"] = SOUNDS["missile_hit"]
+    assets.append(template("ObstacleMissile", obj(
+        "ObstacleMissile", layer=OBSTACLE_LAYER, components=missile_components,
+        children=[obj("Model", position=(0, 0.55, 0), children=[
+            obj("Body", components=drawn("MissileMesh")),
+            obj("Flame", components=drawn("MissileFlameMesh", material(unlit=True)))])])))
+
+    # Barriers knocked over by the runner play a short tumble (the base impact reaction).
+    for a in assets:
+        root = a.get("template")
+        if not root:
+            continue
+        kinds = [c["type"] for c in root["components"]]
+        if ("SimpleBarricade" in kinds or "AllLaneObstacle" in kinds) and "obstacle_knock" in ANIMS:
+            root["components"].append({"type": "Animation", "clip": ANIMS["obstacle_knock"],
+                                       "playAutomatically": False})
+        if ("SimpleBarricade" in kinds or "AllLaneObstacle" in kinds) and "obstacle_hit" in SOUNDS:
+            root["components"].append({"type": "AudioSource", "volume": 0.6})
+            root["components"][0]["impactedSound"] = SOUNDS["obstacle_hit"]
+    write("track/obstacles.json", {"assets": assets})
+
+
+# --- pickups ----------------------------------------------------------------
+
+def pickup_templates():
+    gold, light = "#ffc928", "#fff0a0"
+    # A golden fishbone: head, spine, ribs and tail, standing up to face the runner.
+    fish = [
+        part("Sphere", (0, 0, 0.3), (0.2, 0.22, 0.2), gold),
+        part("Sphere", (0.05, 0.04, 0.37), (0.05, 0.05, 0.05), "#3a2a00"),
+        part("Cylinder", (0, 0, 0), (0.05, 0.28, 0.05), gold, (90, 0, 0)),
+        part("Cone", (0, 0, -0.34), (0.05, 0.16, 0.24), gold, (-90, 0, 0)),
+    ]
+    for i, z in enumerate((-0.16, -0.05, 0.06, 0.17)):
+        h = 0.16 + 0.04 * (i if i < 2 else 3 - i)
+        fish.append(box((0, 0, z), (0.03, h, 0.03), light))
+    assets = [mesh_asset("FishboneMesh", fish)]
+    # Turned sideways so the runner sees its profile.
+    assets.append(template("Fishbone", obj(
+        "Fishbone", layer=COIN_LAYER,
+        components=[{"type": "Coin", "isPremium": False}, collider((0.5, 0.6, 0.5), (0, 0.5, 0))],
+        children=[obj("Model", position=(0, 0.5, 0), rotation=(0, 90, 0),
+                      components=drawn("FishboneMesh", material(emission=hexc(0.18, 0.12, 0))))])))
+
+    gem = [part("Cube", (0, 0, 0), (0.32, 0.32, 0.32), "#ff3ea5", (45, 0, 45)),
+           part("Cube", (0, 0, 0), (0.22, 0.22, 0.22), "#ffc1e3", (0, 45, 0))]
+    assets.append(mesh_asset("PremiumGemMesh", gem))
+    assets.append(template("PremiumGem", obj(
+        "PremiumGem", layer=COIN_LAYER,
+        components=[{"type": "Coin", "isPremium": True}, collider((0.5, 0.6, 0.5), (0, 0.55, 0))],
+        children=[obj("Model", position=(0, 0.55, 0),
+                      components=drawn("PremiumGemMesh", material(emission=hexc(0.3, 0.05, 0.18))))])))
+    write("track/pickups.json", {"assets": assets})
+
+
+# --- clouds -------------------------------------------------------------------
+
+def cloud_templates():
+    assets = []
+    rng = random.Random(7)
+    for look, col in (("Day", "#ffffff"), ("Night", "#6d5a9e")):
+        for n in range(3):
+            puffs = []
+            count = 4 + n
+            for i in range(count):
+                x = (i - (count - 1) / 2) * 1.6
+                s = 2.0 + rng.random() * 1.4 - abs(x) * 0.25
+                puffs.append(part("Sphere", (x, rng.random() * 0.6, rng.random() * 0.8), (s * 1.3, s, s), col))
+            puffs.append(part("Sphere", (0, -0.4, 0), ((count + 1) * 1.5, 1.2, 2.4), shade(col, 0.92)))
+            address = f"{look}Cloud{n + 1}"
+            assets.append(mesh_asset(address + "Mesh", puffs))
+            mat = material(col, curved=False, unlit=True) if look == "Night" else material(curved=False, unlit=True)
+            assets.append(template(address, obj(address, components=drawn(address + "Mesh", mat))))
+    write("track/clouds.json", {"assets": assets})
+
+
+# --- scenery ----------------------------------------------------------------
+
+class Look:
+    """Colours and props of one theme's streets."""
+
+    def __init__(self, name, road, lines, curb, ground, buildings, roofs, windows, trunk, crown, lamp_pole,
+                 lamp_light, fence, neon=None, neon_line=False):
+        self.__dict__.update(locals())
+
+
+DAY = Look("Day", road="#4a4d55", lines="#f3f3f0", curb="#c9c4b8", ground="#79c25a",
+           buildings=["#f2b880", "#e4d6a7", "#9fc5e8", "#f4a7a7", "#c3e0b5", "#e9c1f0"],
+           roofs=["#b85c38", "#7a6a58", "#5b7d9a"], windows="#3e5b78", trunk="#7a5230",
+           crown=["#4caf50", "#3d9140", "#66bb55"], lamp_pole="#3f4450", lamp_light="#ffe9a6",
+           fence="#ffffff")
+NIGHT = Look("NightTime", road="#1f1c2b", lines="#3ef2ff", curb="#3b3552", ground="#14121f",
+             buildings=["#2a2540", "#1f2a3d", "#33213b", "#252533"], roofs=["#15131f", "#1b1b29"],
+             windows="#ffd36b", trunk="#2e2233", crown=["#1f6f5f", "#23566f"], lamp_pole="#2a2638",
+             lamp_light="#ff4fd8", fence="#8a7cff", neon=["#ff4fd8", "#3ef2ff", "#ffe24f", "#7cff6b"],
+             neon_line=True)
+TUTORIAL = Look("Tutorial", road="#585c66", lines="#ffd84a", curb="#d6d2c4", ground="#8fd16d",
+                buildings=["#f7e1b5", "#cfe8f7"], roofs=["#e07b39"], windows="#4b6c8f", trunk="#7a5230",
+                crown=["#58b85a"], lamp_pole="#3f4450", lamp_light="#ffe9a6", fence="#ffffff")
+
+
+def road_parts(look, length):
+    parts = [box((0, -0.1, length / 2), (3.6, 0.2, length), look.road),
+             box((-2.3, -0.02, length / 2), (1.0, 0.24, length), look.curb),
+             box((2.3, -0.02, length / 2), (1.0, 0.24, length), look.curb),
+             box((-1.81, 0.06, length / 2), (0.04, 0.1, length), shade(look.curb, 0.8)),
+             box((1.81, 0.06, length / 2), (0.04, 0.1, length), shade(look.curb, 0.8)),
+             box((-9.8, -0.16, length / 2), (13.0, 0.1, length), look.ground),
+             box((9.8, -0.16, length / 2), (13.0, 0.1, length), look.ground)]
+    glow = []
+    # Dashed lines between the lanes.
+    z = 0.5
+    while z + 1.2 < length:
+        for x in (-0.5, 0.5):
+            (glow if look.neon_line else parts).append(box((x, 0.005, z + 0.6), (0.06, 0.01, 1.2), look.lines))
+        z += 2.5
+    return parts, glow
+
+
+def building(look, rng, x_inner, z0, depth, side):
+    """A block whose face looks at the road from x = x_inner (side -1: left, +1: right)."""
+    width = 3.0 + rng.random() * 3.0
+    height = 3.5 + rng.random() * 8.0
+    col = rng.choice(look.buildings)
+    cx = side * (x_inner + width / 2)
+    cz = z0 + depth / 2
+    parts = [box((cx, height / 2, cz), (width, height, depth), col),
+             box((cx, height + 0.15, cz), (width + 0.3, 0.3, depth + 0.3), rng.choice(look.roofs))]
+    glow = []
+    face = side * x_inner - side * 0.03
+    floors = int((height - 1.0) // 1.6)
+    cols = max(1, int((depth - 0.6) // 1.4))
+    for f in range(floors):
+        for c in range(cols):
+            y = 1.6 + f * 1.6
+            z = z0 + 0.7 + c * ((depth - 1.4) / max(1, cols - 1) if cols > 1 else 0) + (depth / 2 - 0.7 if cols == 1 else 0)
+            lit = look.neon and rng.random() < 0.55
+            (glow if lit else parts).append(box((face, y, z), (0.06, 0.7, 0.6),
+                                                look.windows if lit or not look.neon else shade(col, 0.6)))
+    # A door at street level.
+    parts.append(box((face, 0.55, cz), (0.06, 1.1, 0.8), shade(col, 0.55)))
+    if look.neon and rng.random() < 0.7:
+        sign = rng.choice(look.neon)
+        glow.append(box((face - side * 0.05, min(height - 0.6, 3.0 + rng.random() * 2), cz), (0.06, 0.35, depth * 0.6), sign))
+    return parts, glow
+
+
+def tree(look, rng, x, z):
+    h = 1.0 + rng.random() * 0.6
+    s = 1.2 + rng.random() * 0.6
+    return [part("Cylinder", (x, h / 2, z), (0.2, h / 2, 0.2), look.trunk),
+            part("Sphere", (x, h + s * 0.35, z), (s, s * 1.1, s), rng.choice(look.crown)),
+            part("Sphere", (x + 0.25, h + s * 0.6, z - 0.2), (s * 0.6, s * 0.6, s * 0.6), shade(rng.choice(look.crown), 1.1))]
+
+
+def lamp(look, x, z, side):
+    parts = [part("Cylinder", (x, 1.5, z), (0.09, 1.5, 0.09), look.lamp_pole),
+             box((x - side * 0.35, 2.95, z), (0.75, 0.07, 0.07), look.lamp_pole),
+             box((x, 0.05, z), (0.25, 0.1, 0.25), look.lamp_pole)]
+    glow = [part("Sphere", (x - side * 0.7, 2.85, z), (0.26, 0.18, 0.26), look.lamp_light)]
+    return parts, glow
+
+
+def fence(look, length, x):
+    parts = []
+    z = 0.5
+    while z < length:
+        parts.append(box((x, 0.4, z), (0.08, 0.8, 0.08), look.fence))
+        z += 1.0
+    parts += [box((x, 0.62, length / 2), (0.05, 0.08, length), look.fence),
+              box((x, 0.3, length / 2), (0.05, 0.08, length), look.fence)]
+    return parts
+
+
+def scenery(look, style, length, seed):
+    """Parts (lit) and glowing parts of one segment's surroundings."""
+    rng = random.Random(seed)
+    parts, glow = road_parts(look, length)
+    for side in (-1, 1):
+        if style in ("street", "avenue"):
+            z = 0.0
+            while z < length - 1.0:
+                depth = min(length - z, 3.0 + rng.random() * 4.0)
+                bp, bg = building(look, rng, 3.2 + rng.random() * 0.8, z, depth - 0.4, side)
+                parts += bp
+                glow += bg
+                z += depth
+            for k in range(int(length // 10) + 1):
+                lz = 5.0 + k * 10.0
+                if lz < length:
+                    lp, lg = lamp(look, side * 2.55, lz, side)
+                    parts += lp
+                    glow += lg
+            if style == "avenue":
+                for k in range(int(length // 8)):
+                    parts += tree(look, rng, side * 2.45, 2.0 + k * 8.0 + rng.random())
+        else:  # park: fences, trees, the odd house further back
+            parts += fence(look, length, side * 2.75)
+            k = 1.0
+            while k < length:
+                parts += tree(look, rng, side * (3.6 + rng.random() * 3.0), k)
+                k += 2.5 + rng.random() * 3.0
+            if rng.random() < 0.8:
+                bp, bg = building(look, rng, 7.5, rng.random() * max(0.1, length - 8.0), 6.0, side)
+                parts += bp
+                glow += bg
+            if look.neon:
+                for k in range(int(length // 6)):
+                    glow.append(part("Sphere", (side * 2.75, 0.95, 0.5 + k * 6.0), (0.14, 0.14, 0.14),
+                                     rng.choice(look.neon)))
+    return parts, glow
+
+
+def segment_template(look, address, style, length, obstacles, slots, seed):
+    parts, glow = scenery(look, style, length, seed)
+    assets = [mesh_asset(address + "Mesh", parts)]
+    children = []
+    points = max(2, int(round(length / 5.0)) + 1)
+    path = [obj(f"Point{i}", position=(0, 0, length * i / (points - 1))) for i in range(points)]
+    children.append(obj("PathParent", children=path))
+    children.append(obj("Scenery", components=drawn(address + "Mesh")))
+    if glow:
+        assets.append(mesh_asset(address + "GlowMesh", glow))
+        children.append(obj("Glow", components=drawn(address + "GlowMesh", material(unlit=True, emission="#ffffff"))))
+    seg = {"type": "TrackSegment", "pathParent": "/PathParent",
+           "possibleObstacles": obstacles, "obstaclePositions": slots}
+    assets.append(template(address, obj(address, components=[seg], children=children)))
+    return assets
+
+
+BARRIERS = ["ObstacleBarricade", "ObstacleRoadworks"]
+JUMP = ["ObstacleLowFence"]
+SLIDE = ["ObstacleHighBar"]
+CRITTER = ["ObstacleCritter"]
+MISSILE = ["ObstacleMissile"]
+
+
+def segments_for(look, prefix, zones):
+    """zones: list of (zone length, [(name, style, length, obstacles, slots)])."""
+    assets = []
+    theme_zones = []
+    for zi, (zone_length, segs) in enumerate(zones):
+        refs = []
+        for si, (name, style, length, obstacles, slots) in enumerate(segs):
+            address = f"{prefix}_{name}"
+            assets += segment_template(look, address, style, length, obstacles, slots, zlib.crc32(address.encode()))
+            refs.append(address)
+        theme_zones.append({"length": zone_length, "prefabList": refs})
+    return assets, theme_zones
+
+
+def themes():
+    # Day: a town centre, then a park side. Slots sit between 0.2 and 0.85 of a
+    # segment so that obstacles of neighbouring segments keep a fair distance.
+    day_assets, day_zones = segments_for(DAY, "Day", [
+        (600, [("Street10", "street", 10, BARRIERS, [0.5]),
+               ("Street20", "street", 20, BARRIERS + JUMP + MISSILE, [0.3, 0.8]),
+               ("Avenue30", "avenue", 30, BARRIERS + SLIDE + JUMP, [0.25, 0.55, 0.85]),
+               ("Avenue40", "avenue", 40, BARRIERS + MISSILE + SLIDE, [0.2, 0.45, 0.7])]),
+        (450, [("Park15", "park", 15, BARRIERS + CRITTER, [0.5]),
+               ("Park25", "park", 25, CRITTER + JUMP + SLIDE, [0.3, 0.75]),
+               ("Park35", "park", 35, BARRIERS + CRITTER + JUMP, [0.25, 0.5, 0.8]),
+               ("Lawn12", "park", 12, [], [])]),
+    ])
+    night_assets, night_zones = segments_for(NIGHT, "Night", [
+        (500, [("Strip15", "street", 15, BARRIERS + MISSILE, [0.5]),
+               ("Strip25", "avenue", 25, BARRIERS + SLIDE, [0.3, 0.75]),
+               ("Strip35", "street", 35, BARRIERS + JUMP + MISSILE, [0.25, 0.55, 0.85])]),
+        (500, [("Boulevard20", "park", 20, CRITTER + BARRIERS, [0.35, 0.8]),
+               ("Boulevard30", "park", 30, CRITTER + JUMP + SLIDE, [0.25, 0.5, 0.8]),
+               ("Boulevard40", "park", 40, BARRIERS + CRITTER + MISSILE, [0.2, 0.45, 0.7])]),
+    ])
+    # The tutorial: one zone per lesson (lane change, jump, slide); each
+    # segment has one obstacle of the lesson's kind.
+    tut_assets, tut_zones = segments_for(TUTORIAL, "Tutorial", [
+        (100, [("Lanes20", "street", 20, BARRIERS[:1], [0.6]),
+             ("Lanes25", "avenue", 25, BARRIERS[:1], [0.55])]),
+        (100, [("Jump20", "park", 20, JUMP, [0.6]),
+             ("Jump25", "park", 25, JUMP, [0.55])]),
+        (100, [("Slide20", "avenue", 20, SLIDE, [0.6]),
+             ("Slide25", "street", 25, SLIDE, [0.55])]),
+    ])
+    write("track/day/segments.json", {"assets": day_assets})
+    write("track/night/segments.json", {"assets": night_assets})
+    write("track/tutorial/segments.json", {"assets": tut_assets})
+
+    skies = [
+        sky_dome("DaySkyMesh", [(-10, "#cfe8f7"), (0, "#d9eefa"), (12, "#a8d4f5"), (35, "#6fb3ea"), (90, "#3d8fdc")]),
+        sky_dome("NightSkyMesh", [(-10, "#2a1838"), (0, "#3b1f4d"), (10, "#24184a"), (35, "#120f33"), (90, "#06061a")]),
+        sky_dome("TutorialSkyMesh", [(-10, "#f7e7c9"), (0, "#fbeed6"), (15, "#bfe0f5"), (90, "#5fa8e6")]),
+    ]
+    grounds = [
+        mesh_asset("DayGroundMesh", [part("Cylinder", (0, -0.05, 0), (6, 0.05, 6), DAY.ground),
+                                     box((0, 0.005, 0), (3.6, 0.02, 6), DAY.road),
+                                     box((-0.5, 0.02, 0), (0.06, 0.01, 5), DAY.lines),
+                                     box((0.5, 0.02, 0), (0.06, 0.01, 5), DAY.lines)]),
+        mesh_asset("NightGroundMesh", [part("Cylinder", (0, -0.05, 0), (6, 0.05, 6), NIGHT.ground),
+                                       part("Cylinder", (0, -0.04, 0), (6.2, 0.04, 6.2), NIGHT.lines),
+                                       box((0, 0.005, 0), (3.6, 0.02, 6), NIGHT.road),
+                                       box((-0.5, 0.02, 0), (0.06, 0.01, 5), NIGHT.lines),
+                                       box((0.5, 0.02, 0), (0.06, 0.01, 5), NIGHT.lines)]),
+    ]
+    write("track/skies.json", {"assets": skies + grounds})
+
+    def theme(address, name, zones, sky, ground, fog, clouds, cost, premium, labels, cloud_min, cloud_spread, count):
+        return data_asset(address, "ThemeData", {
+            "themeName": name, "cost": cost, "premiumCost": premium, "zones": zones,
+            "collectiblePrefab": "Fishbone", "premiumCollectible": "PremiumGem",
+            "cloudPrefabs": clouds, "cloudMinimumDistance": cloud_min, "cloudSpread": cloud_spread,
+            "cloudNumber": count, "skyMesh": sky, "UIGroundMesh": ground, "fogColor": fog}, labels)
+
+    write("themes/day.json", theme("Day", "Day", day_zones, "DaySkyMesh", "DayGroundMesh", "#cfe3f2",
+                                   ["DayCloud1", "DayCloud2", "DayCloud3"], 0, 0, ["themeData"],
+                                   [0, 22, 18], [60, 8, 12], 12))
+    write("themes/night.json", theme("NightTime", "NightTime", night_zones, "NightSkyMesh", "NightGroundMesh",
+                                     "#2b1c3d", ["NightCloud1", "NightCloud2", "NightCloud3"], 5000, 20,
+                                     ["themeData"], [0, 26, 22], [70, 6, 14], 8))
+    # Not labelled: the shop does not sell it; the track manager's scene field points at it.
+    write("themes/tutorial.json", theme("Tutorial", "Tutorial", tut_zones, "TutorialSkyMesh", "DayGroundMesh",
+                                        "#e4edf2", ["DayCloud1", "DayCloud2"], 0, 0, None,
+                                        [0, 22, 18], [50, 6, 12], 8))
+
+
+def build():
+    obstacle_templates()
+    pickup_templates()
+    cloud_templates()
+    themes()
