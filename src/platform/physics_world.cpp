@@ -59,18 +59,20 @@ namespace detail {
 
 // The collision world's record of one registered collider.
 struct PhysicsBody {
-    btCollisionObject object;
-    ResizableBox shape;
+    // Hot fields first: the sync pass reads them for every body every frame.
     Collider* collider = nullptr;
-    int slot = -1;              // index in Impl::bodies
-    std::uint32_t id = 0;       // fresh each time it enters the world, 0 while out
-    std::uint32_t stamp = 0;    // last test or query that reported it
+    const Transform* transform = nullptr;  // the collider's (a component never changes owner)
     unsigned version = 0;       // transform worldVersion last copied
     unsigned kinematicEpoch = 0;
+    std::uint32_t id = 0;       // fresh each time it enters the world, 0 while out
+    std::uint32_t stamp = 0;    // last test or query that reported it
     Vec3 center{}, size{};      // local box last copied
+    int slot = -1;              // index in Impl::bodies
     bool inWorld = false;
     bool kinematic = false;     // under a KinematicBody
     bool trigger = false;
+    btCollisionObject object;
+    ResizableBox shape;
 
     PhysicsBody() {
         object.setCollisionShape(&shape);
@@ -222,7 +224,7 @@ struct PhysicsWorld::Impl {
             } else {
                 Vec3 center, size;
                 c.GetLocalBox(center, size);
-                unsigned version = c.transform().worldVersion();
+                unsigned version = b->transform->worldVersion();
                 bool moved = version != b->version;
                 if (moved || center != b->center || size != b->size) {
                     Place(*b);
@@ -401,6 +403,7 @@ void PhysicsWorld::Register(Collider& collider) {
         b = im.storage.back().get();
     }
     b->collider = &collider;
+    b->transform = &collider.transform();
     b->slot = static_cast<int>(im.bodies.size());
     b->inWorld = false;
     b->kinematic = false;
@@ -424,6 +427,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     im.bodies.pop_back();
     b->slot = -1;
     b->collider = nullptr;
+    b->transform = nullptr;
     im.free.push_back(b);
     collider.m_World = nullptr;
     collider.m_Body = nullptr;

@@ -3,6 +3,9 @@
 // sees transforms moved since the last frame without waiting for one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -83,6 +86,7 @@ TEST_F(PhysicsQueryTest, RaycastStopsAtItsMaximumDistance) {
         {100.0f, 100.0f, true},
         {1.5f, 0.0f, false},
         {1.5f, -1.0f, false},
+        {1.5f, std::numeric_limits<float>::infinity(), true},  // unbounded rays are cut, not refused
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("origin y " + std::to_string(c.originY) + ", max " + std::to_string(c.maxDistance));
