@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
@@ -131,4 +132,18 @@ TEST(UiImage, PreserveAspectAndFillShapeTheDrawRect) {
     EXPECT_FLOAT_EQ(image->uvRect().x, 0.7f);
     ASSERT_FALSE(UiSystem::Get().drawList().empty());
     EXPECT_EQ(UiSystem::Get().drawList().back().sprite, wide.get());
+}
+
+TEST(UiSprite, ContentSpritesLoadByAddress) {
+    Engine engine;
+    const char* addresses[] = {"ui/heart", "ui/coin", "ui/star", "ui/magnet", "ui/pause", "ui/button", "ui/white"};
+    for (const char* a : addresses) {
+        Sprite* s = Assets::Get<Sprite>(a);
+        ASSERT_NE(s, nullptr) << a;
+        EXPECT_EQ(s->pixels().size(), static_cast<std::size_t>(s->pixelWidth()) * s->pixelHeight() * 4) << a;
+        int opaque = 0;
+        for (std::size_t i = 3; i < s->pixels().size(); i += 4) opaque += s->pixels()[i] > 128 ? 1 : 0;
+        EXPECT_GT(opaque, s->pixelWidth() * s->pixelHeight() / 10) << a;  // a shape, not an empty buffer
+    }
+    EXPECT_EQ(Assets::Get<Sprite>("ui/button")->sliceBorder(), 16);
 }
