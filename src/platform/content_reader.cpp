@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets.h"
+#include "platform/physics.h"
 #include "platform/scene.h"
 
 namespace platform {
@@ -12,11 +13,6 @@ namespace platform {
 using nlohmann::json;
 
 namespace {
-const char* const k_LayerNames[32] = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-    "Coins", "Obstacle", "Powerups", "Character", "Scenery", "", "", "",
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "Preview"};
-
 std::string Describe(const json& v) {
     switch (v.type()) {
         case json::value_t::null: return "null";
@@ -58,13 +54,6 @@ bool ParseHexColor(const std::string& s, Color& c) {
     return true;
 }
 }  // namespace
-
-int ContentReader::LayerFromName(const std::string& name) {
-    if (name.empty()) return -1;
-    for (int i = 0; i < 32; ++i)
-        if (name == k_LayerNames[i]) return i;
-    return -1;
-}
 
 struct ContentReader::Pending {
     void* target;
@@ -294,7 +283,7 @@ struct ContentReader::Impl {
             const json& l = j["layer"];
             int layer = -1;
             if (l.is_number_integer()) layer = l.get<int>();
-            else if (l.is_string()) layer = LayerFromName(l.get<std::string>());
+            else if (l.is_string()) layer = LayerMask::NameToLayer(l.get<std::string>());
             if (layer < 0 || layer > 31) {
                 Fail(where + "/layer", "unknown layer " + l.dump());
                 return nullptr;

@@ -33,9 +33,6 @@ public:
     // "assets/track/coin.json: /components/0 (Coin): unknown field \"isPremum\""
     const std::string& error() const { return m_Error; }
 
-    // Layer names usable in "layer" ("Default", "UI", "Coins", "Obstacle", "Powerups", ...); -1 when unknown.
-    static int LayerFromName(const std::string& name);
-
 private:
     struct Pending;
     struct Impl;
