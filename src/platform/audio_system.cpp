@@ -31,9 +31,11 @@ void AudioSystem::Render(Voice& v, float* out, int frames) {
     }
     const float* s = c.samples.data();
     const double end = static_cast<double>(n);
+    const double lastGap = end - 1.0;  // positions below it interpolate inside the clip
+    const double step = v.step;
     const float gain = v.gain;
     double pos = v.position;
-    for (; f < frames; ++f) {
+    while (f < frames) {
         if (pos >= end) {
             if (!v.loop) {
                 v.active = false;
@@ -41,23 +43,54 @@ void AudioSystem::Render(Voice& v, float* out, int frames) {
             }
             pos = std::fmod(pos, end);
         }
-        const int i0 = static_cast<int>(pos);
+        if (pos < lastGap) {
+            // A run that never reaches the last sample: no bounds checks inside.
+            // One step of margin absorbs the rounding of the accumulated position.
+            int run = static_cast<int>(std::ceil((lastGap - pos) / step)) - 1;
+            run = std::clamp(run, 1, frames - f);
+            float* o = out + 2 * f;
+            // 32.32 fixed point inside the run: integer steps, no float-to-int conversions.
+            constexpr double k_One = 4294967296.0;
+            std::uint64_t fp = static_cast<std::uint64_t>(pos * k_One);
+            const std::uint64_t fstep = static_cast<std::uint64_t>(step * k_One);
+            constexpr float k_FracScale = 1.0f / 4294967296.0f;
+            if (c.channels == 1) {
+                for (int k = 0; k < run; ++k, fp += fstep) {
+                    const std::size_t i = static_cast<std::size_t>(fp >> 32);
+                    const float frac = static_cast<float>(fp & 0xffffffffu) * k_FracScale;
+                    const float x = (s[i] + (s[i + 1] - s[i]) * frac) * gain;
+                    o[2 * k] += x;
+                    o[2 * k + 1] += x;
+                }
+            } else {
+                for (int k = 0; k < run; ++k, fp += fstep) {
+                    const std::size_t i = static_cast<std::size_t>(fp >> 32);
+                    const float frac = static_cast<float>(fp & 0xffffffffu) * k_FracScale;
+                    const float* a = s + 2 * i;
+                    o[2 * k] += (a[0] + (a[2] - a[0]) * frac) * gain;
+                    o[2 * k + 1] += (a[1] + (a[3] - a[1]) * frac) * gain;
+                }
+            }
+            pos = static_cast<double>(fp) / k_One;
+            f += run;
+            continue;
+        }
+        // Between the last sample and the end: the next one is the first when looping, silence otherwise.
+        const int i0 = std::min(static_cast<int>(pos), n - 1);
         const float frac = static_cast<float>(pos - i0);
-        // The sample after the last is the first one when looping, silence otherwise.
-        const int i1 = i0 + 1 < n ? i0 + 1 : (v.loop ? 0 : -1);
         if (c.channels == 1) {
-            const float a = s[i0];
-            const float b = i1 >= 0 ? s[i1] : 0.0f;
+            const float a = s[i0], b = v.loop ? s[0] : 0.0f;
             const float x = (a + (b - a) * frac) * gain;
             out[2 * f] += x;
             out[2 * f + 1] += x;
         } else {
             const float al = s[2 * i0], ar = s[2 * i0 + 1];
-            const float bl = i1 >= 0 ? s[2 * i1] : 0.0f, br = i1 >= 0 ? s[2 * i1 + 1] : 0.0f;
+            const float bl = v.loop ? s[0] : 0.0f, br = v.loop ? s[1] : 0.0f;
             out[2 * f] += (al + (bl - al) * frac) * gain;
             out[2 * f + 1] += (ar + (br - ar) * frac) * gain;
         }
-        pos += v.step;
+        pos += step;
+        ++f;
     }
     v.position = pos;
 }

@@ -1,8 +1,12 @@
 // AudioSource playback as heard in the mix: delayed starts, one-shots over a
 // playing clip, Stop, looping, the global pause, pitch and resampling, sounds
 // of inactive, disabled or destroyed sources, sounds started in one frame
-// starting together, the voice limit, and headless playback without a device.
+// starting together, the voice limit, clips replaced or destroyed while they
+// play, a device thread mixing alongside the game, and headless playback.
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 #include "platform/audio.h"
 #include "platform/log.h"
@@ -375,4 +379,48 @@ TEST(AudioHeadlessTest, WithoutAnOutputPlaybackAdvancesWithFrameTime) {
     for (int i = 0; i < 60; ++i) engine.Tick(1.0f / 60);
     EXPECT_TRUE(s->isPlaying());
     EXPECT_NEAR(s->time(), 0.0f, 1e-6f);
+}
+
+TEST_F(AudioSourceTest, DestroyingOrReplacingAPlayingClipIsSafe) {
+    auto clip = ConstantClip(1.0f, 0.5f);
+    AudioSource* s = MakeSource(clip.get());
+    s->Play();
+    Step();
+    clip->SetData(1, 48000, std::vector<float>(100, 0.1f));  // the playing sound keeps its samples
+    EXPECT_FLOAT_EQ(Pull(200)[399], 0.5f);
+    clip.reset();  // the asset goes away; its sound plays out
+    EXPECT_FLOAT_EQ(Pull(200)[399], 0.5f);
+    EXPECT_TRUE(s->isPlaying());
+    s->Play();  // the field now reads as empty: nothing to play
+    EXPECT_FALSE(s->isPlaying());
+}
+
+// The device thread pulls while the game thread starts, stops and destroys
+// sounds; run under the address sanitizer this catches unsafe sharing.
+TEST_F(AudioSourceTest, DeviceThreadMixesWhileTheGameChangesSounds) {
+    std::atomic<bool> done{false};
+    std::atomic<int> outOfRange{0};
+    std::thread device([&] {
+        std::vector<float> block(2 * 256);
+        while (!done.load()) {
+            AudioSystem::Get().Mix(block.data(), 256);
+            for (float x : block) outOfRange += (x < -1.0f || x > 1.0f) ? 1 : 0;
+        }
+    });
+    for (int round = 0; round < 200; ++round) {
+        auto clip = ConstantClip(0.01f, 0.3f);
+        AudioSource* s = MakeSource(clip.get());
+        s->loop = round % 2 == 0;
+        s->Play();
+        s->PlayOneShot(clip.get());
+        Step();
+        if (round % 3 == 0) s->Stop();
+        AudioListener::SetPause(round % 7 == 0);
+        Destroy(&s->sceneObject());
+        Step();
+    }
+    done = true;
+    device.join();
+    EXPECT_EQ(outOfRange.load(), 0);
+    EXPECT_EQ(AudioSystem::Get().ActiveVoiceCount(), 0);
 }
