@@ -1,0 +1,128 @@
+// A run on the shipped content: the run starts on "Day" with "Zudaza"
+// loaded by name, and over five simulated minutes every template the theme
+// names instantiates without a warning, every obstacle kind shows up on the
+// track and acts (missiles fly, critters walk), coins are laid, speed and
+// multiplier reach their top, every coordinate stays near the origin, the
+// number of live objects stays bounded, and End leaves the scene as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <typeindex>
+
+#include "character/character.h"
+#include "character/character_collider.h"
+#include "character/character_database.h"
+#include "character/character_input_controller.h"
+#include "platform/assets.h"
+#include "platform/log.h"
+#include "platform/rendering.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "platform/scene_graph.h"
+#include "progress/player_data.h"
+#include "support/engine_fixture.h"
+#include "support/temp_dir.h"
+#include "track/coin.h"
+#include "track/obstacles/missile.h"
+#include "track/obstacles/patrolling_obstacle.h"
+#include "track/theme_database.h"
+#include "track/track_manager.h"
+#include "track/track_segment.h"
+
+using namespace platform;
+using namespace game;
+
+namespace {
+
+class ContentRunTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine.reset();
+        engine = std::make_unique<Engine>(EngineConfig{{}, dir.path(), true, 0});
+        PlayerData::Create();  // a new profile: Zudaza on Day
+        StartGlobalRoutine(ThemeDatabase::LoadDatabase());
+        StartGlobalRoutine(CharacterDatabase::LoadDatabase());
+        Step(2);
+    }
+    void TearDown() override {
+        Coin::coinPool.reset();
+        PlayerData::DestroyInstance();
+        EngineFixture::TearDown();
+    }
+    testing_support::TempDir dir;
+};
+
+TEST_F(ContentRunTest, FiveMinutesOnDayWithZudaza) {
+    LogCapture log;
+    ASSERT_TRUE(CharacterDatabase::loaded());
+    ASSERT_NE(ThemeDatabase::GetThemeData("Day"), nullptr);
+
+    SceneObject* cam = CreateObject("Main Camera");
+    cam->transform().SetPosition({0, 3, -5});
+    cam->AddComponent<Camera>();
+    SceneObject* rig = CreateObject("Rig");
+    auto* ctrl = rig->AddComponent<CharacterInputController>();
+    ctrl->characterCollider = CreateObject("Body", &rig->transform())->AddComponent<CharacterCollider>();
+    SceneObject* parallax = CreateObject("Parallax");
+    SceneObject* track = CreateObject("Track");
+    track->SetActive(false);
+    auto* tm = track->AddComponent<TrackManager>();
+    tm->characterController = ctrl;
+    tm->parallaxRoot = &parallax->transform();
+    tm->SetTrackSeed(2024);
+    Behaviour* runState = CreateObject("RunState")->AddComponent<Behaviour>();
+    Step();
+    const int before = SceneGraph::Get().CountLiveObjects();
+
+    runState->StartRoutine(tm->Begin());
+    for (int i = 0; i < 10 && !tm->isLoaded; ++i) Step();
+    ASSERT_TRUE(tm->isLoaded);
+    ASSERT_TRUE(ctrl->character);
+    EXPECT_EQ(ctrl->character->characterName, "Zudaza");
+
+    std::set<std::string> kinds;
+    bool missileFlew = false, critterWalked = false;
+    int coinsLaid = 0, maxObjects = 0;
+    float maxCoord = 0;
+    const int frames = 5 * 60 * 60;
+    for (int frame = 0; frame < frames; ++frame) {
+        Step();
+        maxObjects = std::max(maxObjects, SceneGraph::Get().CountLiveObjects());
+        const Vec3 p = ctrl->transform().position();
+        maxCoord = std::max({maxCoord, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+        if (frame % 30 != 0) continue;
+        for (const auto& s : tm->pastSegments()) maxCoord = std::max(maxCoord, s->transform().position().Length());
+        for (const auto& s : tm->segments())
+            coinsLaid = std::max(coinsLaid, s->collectibleTransform ? s->collectibleTransform->childCount() : 0);
+        std::vector<Obstacle*> obstacles;
+        FindObjectsOfType(obstacles);
+        for (Obstacle* o : obstacles) {
+            kinds.insert(TypeRegistry::Find(std::type_index(typeid(*o)))->name);
+            if (auto* m = dynamic_cast<Missile*>(o)) missileFlew |= m->isMoving();
+            if (auto* w = dynamic_cast<PatrollingObstacle*>(o)) critterWalked |= w->isMoving();
+        }
+    }
+
+    EXPECT_EQ(kinds, (std::set<std::string>{"SimpleBarricade", "AllLaneObstacle", "PatrollingObstacle", "Missile"}));
+    EXPECT_TRUE(missileFlew);
+    EXPECT_TRUE(critterWalked);
+    EXPECT_GT(coinsLaid, 0);
+    EXPECT_FLOAT_EQ(tm->speed(), tm->maxSpeed);
+    EXPECT_EQ(tm->multiplier(), 5);
+    EXPECT_GT(tm->worldDistance(), 2000.0f);
+    EXPECT_LT(maxCoord, 110.0f);
+    EXPECT_LT(maxObjects, 5000);
+    // Every template of the theme instantiated: no load warnings or errors.
+    for (const LogMessage& m : log.Messages())
+        EXPECT_EQ(m.level, LogLevel::Info) << m.text;
+
+    tm->End();
+    Step();
+    EXPECT_EQ(SceneGraph::Get().CountLiveObjects(), before);
+}
+
+}  // namespace
