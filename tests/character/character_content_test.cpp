@@ -45,12 +45,14 @@ TEST_F(CharacterContentTest, ZudazaAndRaccoonAreInTheCatalogue) {
         for (const auto& a : c->accessories) {
             ASSERT_TRUE(a) << c->characterName;
             EXPECT_FALSE(a->accessoryName.empty());
+            EXPECT_TRUE(a->accessoryIcon) << a->accessoryName;
             EXPECT_GT(a->cost + a->premiumCost, 0) << a->accessoryName;
             EXPECT_FALSE(a->sceneObject().activeSelf()) << "accessories start hidden";
             names.insert(a->accessoryName);
         }
         EXPECT_EQ(names.size(), c->accessories.size());
 
+        EXPECT_TRUE(c->icon) << c->characterName;
         EXPECT_TRUE(c->jumpSound) << c->characterName;
         EXPECT_TRUE(c->hitSound) << c->characterName;
         EXPECT_TRUE(c->deathSound) << c->characterName;

@@ -98,6 +98,7 @@ protected:
         EXPECT_FALSE(theme.cloudPrefabs.empty());
         for (const auto& cloud : theme.cloudPrefabs) EXPECT_TRUE(cloud) << theme.themeName;
         EXPECT_GT(theme.cloudNumber, 0);
+        EXPECT_TRUE(theme.themeIcon) << theme.themeName;
         EXPECT_TRUE(theme.skyMesh);
         EXPECT_TRUE(theme.UIGroundMesh);
         EXPECT_GT(theme.fogColor.a, 0);

@@ -14,7 +14,7 @@ the clips (build_animations.py) can swing them:
 
 import math
 
-from content import box, drawn, material, mesh_asset, obj, part, shade, template, write
+from content import SPRITE_COIN, SPRITE_STAR, box, sprite, drawn, material, mesh_asset, obj, part, shade, template, write
 
 ANIMS = {}
 SOUNDS = {}
@@ -54,12 +54,17 @@ def character(name, look):
                limb_mesh(f"{name}ArmMesh", 0.22, 0.075, top, fur, (0.07, 0.07, 0.07)),
                limb_mesh(f"{name}LegMesh", 0.36, 0.09, shade(look["pants"], 1.0), shoes, (0.1, 0.07, 0.16)),
                mesh_asset(f"{name}TailMesh", look["tail"])]
+    # Shop and loadout pictures: the character's fur framed in its clothes, a
+    # star in each accessory's main colour.
+    meshes.append(sprite(f"{name}Icon", SPRITE_COIN, fur, top))
     accessories = []
     for acc in look["accessories"]:
         meshes.append(mesh_asset(f"{name}{acc['id']}Mesh", acc["parts"]))
+        meshes.append(sprite(f"{name}{acc['id']}Icon", SPRITE_STAR, acc["parts"][0]["color"], size=96))
         accessories.append((acc["parent"], obj(acc["id"], active=False, components=[
             {"type": "CharacterAccessories", "accessoryName": acc["name"], "cost": acc["cost"],
-             "premiumCost": acc["premium"]}] + drawn(f"{name}{acc['id']}Mesh", CHARACTER_MATERIAL))))
+             "premiumCost": acc["premium"], "accessoryIcon": f"{name}{acc['id']}Icon"}]
+            + drawn(f"{name}{acc['id']}Mesh", CHARACTER_MATERIAL))))
 
     def with_acc(where, children):
         return children + [o for p, o in accessories if p == where]
@@ -81,6 +86,7 @@ def character(name, look):
     ])
     paths = {"Head": "/Model/Hips/Torso/Head", "Torso": "/Model/Hips/Torso"}
     comp = {"type": "Character", "characterName": name, "cost": look["cost"], "premiumCost": look["premiumCost"],
+            "icon": f"{name}Icon",
             "accessories": [f"{paths[p]}/{o['name']}" for p, o in accessories]}
     components = [comp]
     if "controller" in ANIMS:

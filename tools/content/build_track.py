@@ -9,7 +9,7 @@ it never reaches into the lanes, also when a segment is mirrored."""
 import random
 import zlib
 
-from content import (box, collider, data_asset, drawn, hexc, material, mesh_asset, obj, offset_parts, part,
+from content import (SPRITE_COIN, box, sprite, collider, data_asset, drawn, hexc, material, mesh_asset, obj, offset_parts, part,
                      shade, sky_dome, template, write)
 
 OBSTACLE_LAYER = "Obstacle"  # 9
@@ -449,11 +449,13 @@ def themes():
                                        box((-0.5, 0.02, 0), (0.06, 0.01, 5), NIGHT.lines),
                                        box((0.5, 0.02, 0), (0.06, 0.01, 5), NIGHT.lines)]),
     ]
-    write("track/skies.json", {"assets": skies + grounds})
+    icons = [sprite("DayIcon", SPRITE_COIN, "#8fd0f7", DAY.ground),
+             sprite("NightTimeIcon", SPRITE_COIN, "#3b1f4d", NIGHT.lines)]
+    write("track/skies.json", {"assets": skies + grounds + icons})
 
     def theme(address, name, zones, sky, ground, fog, clouds, cost, premium, labels, cloud_min, cloud_spread, count):
         return data_asset(address, "ThemeData", {
-            "themeName": name, "cost": cost, "premiumCost": premium, "zones": zones,
+            "themeName": name, "cost": cost, "premiumCost": premium, "themeIcon": "DayIcon" if name == "Tutorial" else name + "Icon", "zones": zones,
             "collectiblePrefab": "Fishbone", "premiumCollectible": "PremiumGem",
             "cloudPrefabs": clouds, "cloudMinimumDistance": cloud_min, "cloudSpread": cloud_spread,
             "cloudNumber": count, "skyMesh": sky, "UIGroundMesh": ground, "fogColor": fog}, labels)

@@ -192,3 +192,15 @@ def sky_dome(address, bands, radius=450.0, segments=24):
             # Faces point inwards (the side a triangle's normal points to is its front).
             triangles += [a, c, b, b, c, d]
     return raw_mesh_asset(address, vertices, colors, triangles)
+
+
+# Sprite shapes, by their number in the engine's list.
+SPRITE_ROUNDED_RECT, SPRITE_CIRCLE, SPRITE_COIN, SPRITE_STAR = 1, 3, 6, 7
+
+
+def sprite(address, shape, color, secondary=None, size=128):
+    fields = {"shape": shape, "width": size, "height": size, "color": color}
+    if secondary:
+        fields["secondaryColor"] = secondary
+        fields["outlineWidth"] = size / 10
+    return data_asset(address, "Sprite", fields)
