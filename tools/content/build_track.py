@@ -188,7 +188,7 @@ def pickup_templates():
     assets.append(template("Fishbone", obj(
         "Fishbone", layer=COIN_LAYER,
         components=[{"type": "Coin", "isPremium": False}, collider((0.5, 0.6, 0.5), (0, 0.5, 0))],
-        children=[obj("Model", position=(0, 0.5, 0), rotation=(0, 90, 0),
+        children=[obj("Model", position=(0, 0.5, 0), rotation=(0, 90, 0), scale=0.8,
                       components=drawn("FishboneMesh", material(emission=hexc(0.18, 0.12, 0))))])))
 
     gem = [part("Cube", (0, 0, 0), (0.32, 0.32, 0.32), "#ff3ea5", (45, 0, 45)),
@@ -370,7 +370,7 @@ def segment_template(look, address, style, length, obstacles, slots, seed):
     children.append(obj("Scenery", components=drawn(address + "Mesh")))
     if glow:
         assets.append(mesh_asset(address + "GlowMesh", glow))
-        children.append(obj("Glow", components=drawn(address + "GlowMesh", material(unlit=True, emission="#ffffff"))))
+        children.append(obj("Glow", components=drawn(address + "GlowMesh", material(unlit=True))))
     seg = {"type": "TrackSegment", "pathParent": "/PathParent",
            "possibleObstacles": obstacles, "obstaclePositions": slots}
     assets.append(template(address, obj(address, components=[seg], children=children)))
@@ -433,10 +433,12 @@ def themes():
     write("track/night/segments.json", {"assets": night_assets})
     write("track/tutorial/segments.json", {"assets": tut_assets})
 
+    # Each dome closes below the horizon in its horizon colour, so the curved
+    # world never shows past its edge.
     skies = [
-        sky_dome("DaySkyMesh", [(-10, "#cfe8f7"), (0, "#d9eefa"), (12, "#a8d4f5"), (35, "#6fb3ea"), (90, "#3d8fdc")]),
-        sky_dome("NightSkyMesh", [(-10, "#2a1838"), (0, "#3b1f4d"), (10, "#24184a"), (35, "#120f33"), (90, "#06061a")]),
-        sky_dome("TutorialSkyMesh", [(-10, "#f7e7c9"), (0, "#fbeed6"), (15, "#bfe0f5"), (90, "#5fa8e6")]),
+        sky_dome("DaySkyMesh", [(-90, "#cfe8f7"), (-10, "#cfe8f7"), (0, "#d9eefa"), (12, "#a8d4f5"), (35, "#6fb3ea"), (90, "#3d8fdc")]),
+        sky_dome("NightSkyMesh", [(-90, "#2a1838"), (-10, "#2a1838"), (0, "#3b1f4d"), (10, "#24184a"), (35, "#120f33"), (90, "#06061a")]),
+        sky_dome("TutorialSkyMesh", [(-90, "#f7e7c9"), (-10, "#f7e7c9"), (0, "#fbeed6"), (15, "#bfe0f5"), (90, "#5fa8e6")]),
     ]
     grounds = [
         mesh_asset("DayGroundMesh", [part("Cylinder", (0, -0.05, 0), (6, 0.05, 6), DAY.ground),
