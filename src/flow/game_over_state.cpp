@@ -1,0 +1,162 @@
+#include "flow/game_over_state.h"
+
+#include "flow/game_manager.h"
+#include "platform/audio_clip.h"
+#include "platform/scenes.h"
+#include "platform/ui_canvas.h"
+#include "platform/ui_graphic.h"
+#include "platform/ui_selectable.h"
+#include "progress/player_data.h"
+#include "track/track_manager.h"
+
+// The screens of the menus and the music arrive on their own schedule; until
+// they are built in, their steps are skipped.
+#if __has_include("menus/leaderboard.h") && __has_include("menus/highscore_ui.h")
+#include "menus/highscore_ui.h"
+#include "menus/leaderboard.h"
+#define RUNNER_FLOW_HAS_LEADERBOARD 1
+#endif
+#if __has_include("menus/mission_ui.h")
+#include "menus/mission_ui.h"
+#define RUNNER_FLOW_HAS_MISSION_UI 1
+#endif
+#if __has_include("audio/music_player.h")
+#include "audio/music_player.h"
+#define RUNNER_FLOW_HAS_MUSIC 1
+#endif
+
+using namespace platform;
+
+namespace game {
+
+RUNNER_REGISTER_TYPE(GameOverState)
+RUNNER_INVOKABLE(GameOverState, OpenLeaderboard)
+RUNNER_INVOKABLE(GameOverState, GoToStore)
+RUNNER_INVOKABLE(GameOverState, GoToLoadout)
+RUNNER_INVOKABLE(GameOverState, RunAgain)
+
+namespace {
+
+#ifdef RUNNER_FLOW_HAS_LEADERBOARD
+// The name field of the mini leaderboard's player row, or null.
+InputField* NameField(Leaderboard* board) {
+    HighscoreUI* row = board ? board->playerEntry.get() : nullptr;
+    return row ? row->inputName.get() : nullptr;
+}
+#endif
+
+}  // namespace
+
+void GameOverState::DescribeFields(FieldList<GameOverState>& f) {
+    f.Inherit<AState>();
+    f.Add("trackManager", &GameOverState::trackManager);
+    f.Add("canvas", &GameOverState::canvas);
+#ifdef RUNNER_FLOW_HAS_MISSION_UI
+    f.Add("missionPopup", &GameOverState::missionPopup);
+#endif
+    f.Add("gameOverTheme", &GameOverState::gameOverTheme);
+#ifdef RUNNER_FLOW_HAS_LEADERBOARD
+    f.Add("miniLeaderboard", &GameOverState::miniLeaderboard);
+    f.Add("fullLeaderboard", &GameOverState::fullLeaderboard);
+#endif
+}
+
+void GameOverState::Enter(AState* from) {
+    (void)from;
+    if (Canvas* c = canvas.get()) c->sceneObject().SetActive(true);
+    PlayerData* profile = PlayerData::instance();
+    TrackManager* tm = trackManager.get();
+    const int score = tm ? tm->score() : 0;
+
+#ifdef RUNNER_FLOW_HAS_LEADERBOARD
+    if (Leaderboard* mini = miniLeaderboard.get()) {
+        if (InputField* name = NameField(mini)) name->SetText(profile ? profile->previousName : k_DefaultName);
+        if (HighscoreUI* row = mini->playerEntry.get())
+            if (Text* label = row->score.get()) label->text = std::to_string(score);
+        mini->Populate();
+    }
+#else
+    (void)score;
+#endif
+
+#ifdef RUNNER_FLOW_HAS_MISSION_UI
+    if (MissionUI* missions = missionPopup.get()) {
+        if (profile && profile->AnyMissionComplete())
+            StartRoutine(missions->Open());
+        else
+            missions->sceneObject().SetActive(false);
+    }
+#endif
+
+    CreditCoins();
+
+#ifdef RUNNER_FLOW_HAS_MUSIC
+    if (MusicPlayer* player = MusicPlayer::instance())
+        if (player->GetStem(0) != gameOverTheme.get()) {
+            player->SetStem(0, gameOverTheme.get());
+            StartRoutine(player->RestartAllStems());
+        }
+#endif
+}
+
+void GameOverState::Exit(AState* to) {
+    (void)to;
+    if (Canvas* c = canvas.get()) c->sceneObject().SetActive(false);
+    FinishRun();
+}
+
+void GameOverState::CreditCoins() {
+    if (PlayerData* profile = PlayerData::instance()) profile->Save();
+}
+
+void GameOverState::FinishRun() {
+    PlayerData* profile = PlayerData::instance();
+    TrackManager* tm = trackManager.get();
+    // Without a name field the run goes under the last name used.
+    std::string name = profile && !profile->previousName.empty() ? profile->previousName : k_DefaultName;
+#ifdef RUNNER_FLOW_HAS_LEADERBOARD
+    if (InputField* field = NameField(miniLeaderboard.get())) {
+        if (field->text().empty()) {
+            field->SetText(k_DefaultName);
+        } else if (profile) {
+            profile->previousName = field->text();
+        }
+        name = field->text();
+    }
+#endif
+    if (profile) {
+        profile->InsertScore(tm ? tm->score() : 0, name);
+        profile->Save();
+    }
+    if (tm) tm->End();
+}
+
+void GameOverState::OpenLeaderboard() {
+#ifdef RUNNER_FLOW_HAS_LEADERBOARD
+    Leaderboard* full = fullLeaderboard.get();
+    if (!full) return;
+    full->forcePlayerDisplay = false;
+    full->displayPlayer = true;
+    if (HighscoreUI* row = full->playerEntry.get()) {
+        InputField* typed = NameField(miniLeaderboard.get());
+        if (Text* label = row->playerName.get()) label->text = typed ? typed->text() : std::string();
+        TrackManager* tm = trackManager.get();
+        if (Text* label = row->score.get()) label->text = std::to_string(tm ? tm->score() : 0);
+    }
+    full->Open();
+#endif
+}
+
+void GameOverState::GoToStore() { SceneManager::LoadScene("shop", LoadSceneMode::Additive); }
+
+void GameOverState::GoToLoadout() {
+    if (TrackManager* tm = trackManager.get()) tm->SetIsRerun(false);
+    if (GameManager* gm = manager.get()) gm->SwitchState("Loadout");
+}
+
+void GameOverState::RunAgain() {
+    if (TrackManager* tm = trackManager.get()) tm->SetIsRerun(false);
+    if (GameManager* gm = manager.get()) gm->SwitchState("Game");
+}
+
+}  // namespace game

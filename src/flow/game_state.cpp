@@ -1,0 +1,608 @@
+#include "flow/game_state.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "character/character_collider.h"
+#include "character/character_input_controller.h"
+#include "character/consumable.h"
+#include "flow/game_manager.h"
+#include "platform/animator.h"
+#include "platform/assets.h"
+#include "platform/audio_clip.h"
+#include "platform/audio_listener.h"
+#include "platform/audio_source.h"
+#include "platform/log.h"
+#include "platform/shader.h"
+#include "platform/sprite.h"
+#include "platform/time.h"
+#include "platform/ui_canvas.h"
+#include "platform/ui_graphic.h"
+#include "platform/ui_rect.h"
+#include "platform/ui_selectable.h"
+#include "progress/player_data.h"
+#include "track/track_manager.h"
+#include "track/track_segment.h"
+
+// Parts of the game that arrive on their own schedule are reached only when
+// they are built in; until then the run goes on without them (a missing
+// optional thing is skipped silently).
+#if __has_include("character/character.h")
+#include "character/character.h"
+#define RUNNER_FLOW_HAS_CHARACTER 1
+#endif
+#if __has_include("character/powerup_icon.h")
+#include "character/powerup_icon.h"
+#define RUNNER_FLOW_HAS_POWERUP_ICON 1
+#endif
+#if __has_include("audio/music_player.h") && __has_include("character/coroutine_handler.h")
+#include "audio/music_player.h"
+#include "character/coroutine_handler.h"
+#define RUNNER_FLOW_HAS_MUSIC 1
+#endif
+#if __has_include("ads/ads_manager.h")
+#include "ads/ads_manager.h"
+#define RUNNER_FLOW_HAS_ADS 1
+#endif
+
+using namespace platform;
+
+namespace game {
+
+RUNNER_REGISTER_TYPE(GameState)
+static const bool s_BoundOperations = GameState::RegisterBoundOperations<GameState>();
+
+Ref<GameState> GameState::s_Instance;
+const int GameState::s_DeadHash = Animator::StringToHash("Dead");
+
+namespace {
+
+// --- optional pieces of the character, found by what the types offer -------
+
+template <class Collider>
+void ShowKnockOut(Collider& collider) {
+    if constexpr (requires { collider.koParticle; }) {
+        if (auto* ko = collider.koParticle.get()) ko->sceneObject().SetActive(true);
+    }
+}
+
+template <class Controller>
+void StopPowerupSound(Controller& ctrl) {
+    if constexpr (requires { ctrl.powerupSource; }) {
+        if (auto* source = ctrl.powerupSource.get()) source->Stop();
+    }
+}
+
+template <class Controller>
+void StopSlidingOf(Controller& ctrl) {
+    if constexpr (requires { ctrl.StopSliding(); }) ctrl.StopSliding();
+}
+
+void SetDead(CharacterInputController& ctrl, int hash) {
+#ifdef RUNNER_FLOW_HAS_CHARACTER
+    if (Character* ch = ctrl.character.get())
+        if (Animator* animator = ch->animator.get()) animator->SetBool(hash, true);
+#else
+    (void)ctrl;
+    (void)hash;
+#endif
+}
+
+// The controller's running power-ups. It shows the list read-only; the run
+// state is the one place that takes ended power-ups out of it.
+std::vector<Ref<Consumable>>& RunningList(CharacterInputController& ctrl) {
+    return const_cast<std::vector<Ref<Consumable>>&>(ctrl.consumables());
+}
+
+void ReleaseOrDestroy(SceneObject* obj) {
+    if (obj && !Assets::ReleaseInstance(obj)) Destroy(obj);
+}
+
+void SetActive(const Ref<SceneObject>& obj, bool active) {
+    if (SceneObject* o = obj.get()) o->SetActive(active);
+}
+template <class C>
+void SetActive(const Ref<C>& component, bool active) {
+    if (C* c = component.get()) c->sceneObject().SetActive(active);
+}
+
+void SetText(const Ref<Text>& label, std::string value) {
+    if (Text* t = label.get()) t->text = std::move(value);
+}
+
+std::string Counter(int cleared, int total) { return std::to_string(cleared) + "/" + std::to_string(total); }
+
+// Stem 0 of the music player becomes `clip` (restarting the stems) when it is not already.
+void PlayTheme(AudioClip* clip) {
+#ifdef RUNNER_FLOW_HAS_MUSIC
+    MusicPlayer* player = MusicPlayer::instance();
+    if (!player || player->GetStem(0) == clip) return;
+    player->SetStem(0, clip);
+    CoroutineHandler::StartStaticCoroutine(player->RestartAllStems());
+#else
+    (void)clip;
+#endif
+}
+
+bool HasAdsWrapper() {
+#ifdef RUNNER_FLOW_HAS_ADS
+    return AdsManager::instance() != nullptr;
+#else
+    return false;
+#endif
+}
+
+}  // namespace
+
+void GameState::DescribeFields(FieldList<GameState>& f) {
+    f.Inherit<AState>();
+    f.Add("canvas", &GameState::canvas);
+    f.Add("trackManager", &GameState::trackManager);
+    f.Add("gameTheme", &GameState::gameTheme);
+    f.Add("coinText", &GameState::coinText);
+    f.Add("premiumText", &GameState::premiumText);
+    f.Add("scoreText", &GameState::scoreText);
+    f.Add("distanceText", &GameState::distanceText);
+    f.Add("multiplierText", &GameState::multiplierText);
+    f.Add("countdownText", &GameState::countdownText);
+    f.Add("powerupZone", &GameState::powerupZone);
+    f.Add("lifeRectTransform", &GameState::lifeRectTransform);
+    f.Add("pauseMenu", &GameState::pauseMenu);
+    f.Add("wholeUI", &GameState::wholeUI);
+    f.Add("pauseButton", &GameState::pauseButton);
+    f.Add("inventoryIcon", &GameState::inventoryIcon);
+    f.Add("gameOverPopup", &GameState::gameOverPopup);
+    f.Add("premiumForLifeButton", &GameState::premiumForLifeButton);
+    f.Add("adForLifeButton", &GameState::adForLifeButton);
+    f.Add("premiumCurrencyOwned", &GameState::premiumCurrencyOwned);
+    f.Add("PowerupIconPrefab", &GameState::PowerupIconPrefab);
+    f.Add("tutorialValidatedObstacles", &GameState::tutorialValidatedObstacles);
+    f.Add("sideSlideTuto", &GameState::sideSlideTuto);
+    f.Add("upSlideTuto", &GameState::upSlideTuto);
+    f.Add("downSlideTuto", &GameState::downSlideTuto);
+    f.Add("finishTuto", &GameState::finishTuto);
+}
+
+void GameState::Awake() { s_Instance = this; }
+
+void GameState::OnDestroy() {
+    if (s_Instance == this) s_Instance.Reset();
+}
+
+bool GameState::IsTopState() const {
+    GameManager* gm = manager.get();
+    return gm && gm->topState() == this;
+}
+
+void GameState::OnApplicationPause(bool pauseStatus) {
+    if (pauseStatus && IsTopState()) Pause(true);
+}
+
+void GameState::OnApplicationFocus(bool focusStatus) {
+    if (!focusStatus && IsTopState()) Pause(true);
+}
+
+// ------------------------------------------------------------------ entering and leaving
+
+void GameState::Enter(AState* from) {
+    (void)from;
+    Text* countdown = countdownText.get();
+    m_CountdownRectTransform = countdown ? countdown->GetComponent<RectTransform>() : nullptr;
+
+    m_LifeHearts.assign(k_MaxLives, Ref<Image>());
+    if (RectTransform* lives = lifeRectTransform.get()) {
+        Transform& t = lives->transform();
+        for (int i = 0; i < k_MaxLives && i < t.childCount(); ++i)
+            m_LifeHearts[i] = t.GetChild(i)->sceneObject().GetComponent<Image>();
+    }
+
+    PlayTheme(gameTheme.get());
+    m_GameoverSelectionDone = false;
+    StartGame();
+}
+
+void GameState::Exit(AState* to) {
+    (void)to;
+    SetActive(canvas, false);
+    ClearPowerup();
+}
+
+void GameState::StartGame() {
+    SetActive(canvas, true);
+    SetActive(pauseMenu, false);
+    SetActive(wholeUI, true);
+    PlayerData* profile = PlayerData::instance();
+    const bool tutorialDone = profile && profile->tutorialDone;
+    SetActive(pauseButton, tutorialDone);
+    SetActive(gameOverPopup, false);
+    SetActive(sideSlideTuto, false);
+    SetActive(upSlideTuto, false);
+    SetActive(downSlideTuto, false);
+    SetActive(finishTuto, false);
+    SetActive(tutorialValidatedObstacles, false);
+
+    TrackManager* tm = trackManager.get();
+    if (!tm) {
+        Log::Error("[flow] The run state has no track manager; the run cannot start.");
+        return;
+    }
+    CharacterInputController* ctrl = tm->characterController.get();
+    if (!tm->isRerun() && ctrl) ctrl->SetCurrentLife(ctrl->maxLife);
+
+    currentModifier->OnRunStart(*this);
+
+    m_IsTutorial = !tutorialDone;
+    tm->SetIsTutorial(m_IsTutorial);
+    if (m_IsTutorial) TutorialSetup();
+
+    m_Finished = false;
+    m_PowerupIcons.clear();
+
+    StartRoutine(tm->Begin());
+}
+
+void GameState::ClearPowerup() {
+    for (PowerupIconEntry& entry : m_PowerupIcons)
+        if (SceneObject* icon = entry.icon.get()) Destroy(icon);
+    TrackManager* tm = trackManager.get();
+    if (CharacterInputController* ctrl = tm ? tm->characterController.get() : nullptr) StopPowerupSound(*ctrl);
+    m_PowerupIcons.clear();
+}
+
+// ------------------------------------------------------------------ every frame
+
+void GameState::Tick() {
+    TrackManager* tm = trackManager.get();
+    if (!tm || !tm->isLoaded) return;
+    CharacterInputController* ctrl = tm->characterController.get();
+    if (!ctrl) return;
+
+    if (ctrl->currentLife() <= 0 && !m_Finished) {
+        SetActive(pauseButton, false);
+        ctrl->CleanConsumable();
+        SetDead(*ctrl, s_DeadHash);
+        if (CharacterCollider* collider = ctrl->characterCollider.get()) ShowKnockOut(*collider);
+        StartRoutine(WaitForGameOver());
+    }
+
+    PowerupUpkeep();
+    if (m_IsTutorial) TutorialCheckObstacleClear();
+    UpdateUI();
+    currentModifier->OnRunTick(*this);
+}
+
+SceneObject* GameState::PowerupIconFor(const Consumable* c) const {
+    for (const PowerupIconEntry& entry : m_PowerupIcons)
+        if (entry.linkedConsumable.get() == c) return entry.icon.get();
+    return nullptr;
+}
+
+void GameState::PowerupUpkeep() {
+    CharacterInputController* ctrl = trackManager ? trackManager->characterController.get() : nullptr;
+    if (!ctrl) return;
+    std::vector<Ref<Consumable>>& running = RunningList(*ctrl);
+    m_EndedConsumables.clear();
+    m_EndedIcons.clear();
+    // Tick may end the run's last power-up or start nothing; the list is not
+    // changed by anyone else during this loop.
+    for (std::size_t i = 0; i < running.size(); ++i) {
+        Consumable* c = running[i].get();
+        if (!c) continue;
+        SceneObject* icon = PowerupIconFor(c);  // a destroyed icon counts as none
+        c->Tick(*ctrl);
+        if (!c->active()) {
+            m_EndedConsumables.emplace_back(c);
+            m_EndedIcons.emplace_back(icon);
+        } else if (!icon && PowerupIconPrefab) {
+            Transform* zone = powerupZone ? &powerupZone->transform() : nullptr;
+            SceneObject* copy = Instantiate(*PowerupIconPrefab, zone);
+            copy->transform().SetParent(zone, false);
+#ifdef RUNNER_FLOW_HAS_POWERUP_ICON
+            if (PowerupIcon* shown = copy->GetComponent<PowerupIcon>()) shown->linkedConsumable = c;
+#endif
+            m_PowerupIcons.push_back({Ref<SceneObject>(copy), Ref<Consumable>(c)});
+        }
+    }
+
+    for (std::size_t i = 0; i < m_EndedConsumables.size(); ++i) {
+        Consumable* c = m_EndedConsumables[i].get();
+        if (!c) continue;
+        c->Ended(*ctrl);
+        ReleaseOrDestroy(&c->sceneObject());
+        SceneObject* icon = m_EndedIcons[i].get();
+        if (icon) Destroy(icon);
+        for (std::size_t k = 0; k < running.size(); ++k)
+            if (running[k].get() == c) {
+                running.erase(running.begin() + static_cast<std::ptrdiff_t>(k));
+                break;
+            }
+        for (std::size_t k = 0; k < m_PowerupIcons.size(); ++k)
+            if (m_PowerupIcons[k].linkedConsumable.get() == c) {
+                m_PowerupIcons.erase(m_PowerupIcons.begin() + static_cast<std::ptrdiff_t>(k));
+                break;
+            }
+    }
+    // Icons whose power-up is gone by other means (the controller cleaned its list) go too.
+    for (std::size_t k = m_PowerupIcons.size(); k-- > 0;) {
+        if (m_PowerupIcons[k].linkedConsumable) continue;
+        if (SceneObject* icon = m_PowerupIcons[k].icon.get()) Destroy(icon);
+        m_PowerupIcons.erase(m_PowerupIcons.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    m_EndedConsumables.clear();
+    m_EndedIcons.clear();
+}
+
+void GameState::UpdateUI() {
+    TrackManager* tm = trackManager.get();
+    CharacterInputController* ctrl = tm ? tm->characterController.get() : nullptr;
+    if (!ctrl) return;
+
+    SetText(coinText, std::to_string(ctrl->coins()));
+    SetText(premiumText, std::to_string(ctrl->premium()));
+    for (int i = 0; i < k_MaxLives && i < static_cast<int>(m_LifeHearts.size()); ++i)
+        if (Image* heart = m_LifeHearts[i].get()) heart->color = i < ctrl->currentLife() ? Color::White() : Color::Black();
+    SetText(scoreText, std::to_string(tm->score()));
+    SetText(multiplierText, "x " + std::to_string(tm->multiplier()));
+    SetText(distanceText, std::to_string(static_cast<long long>(std::floor(tm->worldDistance()))) + "m");
+
+    const float timeToStart = tm->timeToStart();
+    RectTransform* countdownRect = m_CountdownRectTransform.get();
+    if (timeToStart >= 0) {
+        SetActive(countdownText, true);
+        SetText(countdownText, std::to_string(static_cast<long long>(std::ceil(timeToStart))));
+        if (countdownRect) countdownRect->transform().SetLocalScale(std::floor(timeToStart) - timeToStart + 1.0f);
+    } else if (countdownRect) {
+        countdownRect->transform().SetLocalScale(0.0f);
+    }
+
+    Image* held = inventoryIcon.get();
+    Transform* frame = held ? held->transform().parent() : nullptr;
+    if (!frame) return;
+    if (Consumable* reserve = ctrl->inventory.get()) {
+        frame->sceneObject().SetActive(true);
+        held->sprite = dynamic_cast<Sprite*>(reserve->icon.get());
+    } else {
+        frame->sceneObject().SetActive(false);
+    }
+}
+
+// ------------------------------------------------------------------ pause, resume, quit
+
+void GameState::Pause(bool displayMenu) {
+    if (m_Finished || AudioListener::pause()) return;
+    AudioListener::SetPause(true);
+    Time::SetTimeScale(0);
+    SetActive(pauseButton, false);
+    SetActive(pauseMenu, displayMenu);
+    SetActive(wholeUI, false);
+    TrackManager* tm = trackManager.get();
+    m_WasMoving = tm && tm->isMoving();
+    if (tm) tm->StopMove();
+}
+
+void GameState::Resume() {
+    Time::SetTimeScale(1);
+    SetActive(pauseButton, true);
+    SetActive(pauseMenu, false);
+    SetActive(wholeUI, true);
+    if (m_WasMoving)
+        if (TrackManager* tm = trackManager.get()) tm->StartMove(false);
+    AudioListener::SetPause(false);
+}
+
+void GameState::QuitToLoadout() {
+    Time::SetTimeScale(1);
+    AudioListener::SetPause(false);
+    if (TrackManager* tm = trackManager.get()) {
+        tm->End();
+        tm->SetIsRerun(false);
+    }
+    if (PlayerData* profile = PlayerData::instance()) profile->Save();
+    if (GameManager* gm = manager.get()) gm->SwitchState("Loadout");
+}
+
+// ------------------------------------------------------------------ the end of a run
+
+Routine GameState::WaitForGameOver() {
+    m_Finished = true;
+    if (TrackManager* tm = trackManager.get()) tm->StopMove();
+    Shader::SetGlobalFloat("_BlinkingValue", 0.0f);
+    co_await WaitSeconds(2.0f);
+    // The host object going inactive stops this routine, so `this` is alive here.
+    if (!currentModifier->OnRunEnd(*this)) co_return;
+    TrackManager* tm = trackManager.get();
+    if (tm && tm->isRerun()) {
+        if (GameManager* gm = manager.get()) gm->SwitchState("GameOver");
+    } else {
+        OpenGameOverPopup();
+    }
+}
+
+void GameState::OpenGameOverPopup() {
+    PlayerData* profile = PlayerData::instance();
+    const int balance = profile ? profile->premium : 0;
+    if (Button* b = premiumForLifeButton.get()) b->interactable = balance >= k_SecondChanceCost;
+    // Without an advertising wrapper there is no video to watch for a second chance.
+    SetActive(adForLifeButton, HasAdsWrapper());
+    SetText(premiumCurrencyOwned, std::to_string(balance));
+    ClearPowerup();
+    SetActive(gameOverPopup, true);
+}
+
+void GameState::GameOver() {
+    ShowInterstitial();
+    if (GameManager* gm = manager.get()) gm->SwitchState("GameOver");
+}
+
+// ------------------------------------------------------------------ second chance
+
+void GameState::PremiumForLife() {
+    if (m_GameoverSelectionDone) return;
+    m_GameoverSelectionDone = true;
+    if (PlayerData* profile = PlayerData::instance()) profile->premium -= k_SecondChanceCost;
+    TrackManager* tm = trackManager.get();
+    if (CharacterInputController* ctrl = tm ? tm->characterController.get() : nullptr)
+        ctrl->SetPremium(ctrl->premium() - std::min(ctrl->premium(), k_SecondChanceCost));
+    SecondWind();
+}
+
+void GameState::ShowRewardedAd() {
+    if (m_GameoverSelectionDone) return;
+    m_GameoverSelectionDone = true;
+    ShowRewarded();
+}
+
+void GameState::ShowRewarded() {
+#ifdef RUNNER_FLOW_HAS_ADS
+    if (AdsManager* ads = AdsManager::instance()) ads->ShowRewardVideo();
+#endif
+}
+
+void GameState::ShowInterstitial() {
+#ifdef RUNNER_FLOW_HAS_ADS
+    if (AdsManager* ads = AdsManager::instance()) ads->ShowInterstitial();
+#endif
+}
+
+void GameState::SecondWind() {
+    TrackManager* tm = trackManager.get();
+    if (!tm) return;
+    if (CharacterInputController* ctrl = tm->characterController.get()) ctrl->SetCurrentLife(1);
+    tm->SetIsRerun(true);
+    StartGame();
+}
+
+void GameState::CompleteMethod(bool completed, const std::string& advertiser) {
+    Log::Info("Closed rewarded from: " + advertiser + " -> Completed " + (completed ? "True" : "False"));
+    if (completed) SecondWind();
+}
+
+// ------------------------------------------------------------------ tutorial
+
+void GameState::TutorialSetup() {
+    SetActive(tutorialValidatedObstacles, true);
+    SetText(tutorialValidatedObstacles, Counter(0, k_ObstacleToClear));
+    m_DisplayTutorial = true;
+
+    // Every tutorial run starts at the first lesson: the track starts again in
+    // the theme's first zone, so lessons left over from an abandoned tutorial
+    // would show the wrong panel there.
+    m_TutorialClearedObstacle = 0;
+    m_CountObstacles = true;
+    m_NextValidSegment.Reset();
+    m_CurrentSegmentObstacleIndex = 0;
+    TrackManager* tm = trackManager.get();
+    if (CharacterInputController* ctrl = tm->characterController.get()) {
+        ctrl->currentTutorialLevel = 0;
+        if (CharacterCollider* collider = ctrl->characterCollider.get()) collider->SetTutorialHitObstacle(false);
+    }
+
+    // The handlers replace the ones of an earlier tutorial run.
+    if (TrackManager* old = m_SubscribedTrack.get()) {
+        old->newSegmentCreated.Remove(m_NewSegmentHandler);
+        old->currentSegementChanged.Remove(m_SegmentChangedHandler);
+    }
+    Ref<GameState> self(this);
+    m_NewSegmentHandler = tm->newSegmentCreated.Add([self](TrackSegment& s) {
+        if (GameState* state = self.get()) state->OnNewSegment(s);
+    });
+    m_SegmentChangedHandler = tm->currentSegementChanged.Add([self](TrackSegment& s) {
+        if (GameState* state = self.get()) state->OnSegmentChanged(s);
+    });
+    m_SubscribedTrack = tm;
+}
+
+void GameState::TutorialCheckObstacleClear() {
+    TrackManager* tm = trackManager.get();
+    if (!tm || tm->segments().empty()) return;
+    CharacterInputController* ctrl = tm->characterController.get();
+    TrackSegment* segment = tm->currentSegment();
+    if (!ctrl || !segment) return;
+
+    if (AudioListener::pause() && !ctrl->tutorialWaitingForValidation) {
+        m_DisplayTutorial = false;
+        DisplayTutorial(false);
+    }
+
+    const float length = segment->worldLength();
+    const float ratio = length > 0 ? tm->currentSegmentDistance() / length : 0.0f;
+    const std::vector<float>& positions = segment->obstaclePositions;
+    const float next = m_CurrentSegmentObstacleIndex >= 0 &&
+                               m_CurrentSegmentObstacleIndex < static_cast<int>(positions.size())
+                           ? positions[m_CurrentSegmentObstacleIndex]
+                           : std::numeric_limits<float>::max();
+
+    if (m_CountObstacles && ratio > next + 0.05f) {
+        m_CurrentSegmentObstacleIndex += 1;
+        CharacterCollider* collider = ctrl->characterCollider.get();
+        const bool hit = collider && collider->tutorialHitObstacle();
+        if (!hit) {
+            m_TutorialClearedObstacle += 1;
+            SetText(tutorialValidatedObstacles, Counter(m_TutorialClearedObstacle, k_ObstacleToClear));
+        }
+        if (collider) collider->SetTutorialHitObstacle(false);
+        if (m_TutorialClearedObstacle == k_ObstacleToClear) {
+            m_CountObstacles = false;
+            m_TutorialClearedObstacle = 0;
+            m_NextValidSegment.Reset();
+            tm->ChangeZone();
+            SetText(tutorialValidatedObstacles, "Passed!");
+            if (tm->currentZone() == 0) {
+                ctrl->currentTutorialLevel = 3;
+                DisplayTutorial(true);
+            }
+        }
+    } else if (ratio > next - 0.1f && m_DisplayTutorial) {
+        DisplayTutorial(true);
+    }
+}
+
+void GameState::DisplayTutorial(bool value) {
+    if (value)
+        Pause(false);
+    else
+        Resume();
+    TrackManager* tm = trackManager.get();
+    CharacterInputController* ctrl = tm ? tm->characterController.get() : nullptr;
+    if (!ctrl) return;
+    switch (ctrl->currentTutorialLevel) {
+        case 0: SetActive(sideSlideTuto, value); break;
+        case 1: SetActive(upSlideTuto, value); break;
+        case 2: SetActive(downSlideTuto, value); break;
+        case 3:
+            SetActive(finishTuto, value);
+            StopSlidingOf(*ctrl);
+            break;
+        default: return;
+    }
+    ctrl->tutorialWaitingForValidation = value;
+}
+
+void GameState::OnNewSegment(TrackSegment& segment) {
+    TrackManager* tm = trackManager.get();
+    if (tm && tm->currentZone() != 0 && !m_CountObstacles && !m_NextValidSegment) m_NextValidSegment = &segment;
+}
+
+void GameState::OnSegmentChanged(TrackSegment& segment) {
+    (void)segment;
+    m_CurrentSegmentObstacleIndex = 0;
+    if (m_CountObstacles) return;
+    TrackManager* tm = trackManager.get();
+    if (!tm || tm->currentSegment() != m_NextValidSegment.get()) return;
+    if (CharacterInputController* ctrl = tm->characterController.get()) ctrl->currentTutorialLevel += 1;
+    m_NextValidSegment.Reset();
+    m_CountObstacles = true;
+    m_DisplayTutorial = true;
+    SetText(tutorialValidatedObstacles, Counter(m_TutorialClearedObstacle, k_ObstacleToClear));
+}
+
+void GameState::FinishTutorial() {
+    if (PlayerData* profile = PlayerData::instance()) {
+        profile->tutorialDone = true;
+        profile->Save();
+    }
+    QuitToLoadout();
+}
+
+}  // namespace game

@@ -1,0 +1,225 @@
+// GameState: the game state registered as "Game", the state of a run. On
+// Enter it shows the run's screen, fills the lives and starts the track
+// manager's Begin routine; every frame it watches for the character's death,
+// ticks the running power-ups and keeps their icons, refreshes the head-up
+// display and lets the run's Modifier act. It pauses and resumes the run
+// (also when the application goes to the background), quits to the loadout,
+// and after the last life waits two seconds before opening the game-over
+// popup (premium or advertised second chance, or give up) or, after a second
+// chance, switching to "GameOver". The tutorial run (three lessons taught at
+// the first obstacles of the tutorial theme's zones) is driven from here too.
+//
+// Rules for users:
+// - The public operations without arguments are bound to controls by name
+//   (Behaviour::Invoke); "Pause" is the pause button's Pause(true).
+// - Application pause and focus loss pause the run only while this state is
+//   on top of the game manager's stack, so a notification that arrives while
+//   the loadout or the game-over screen is shown cannot leave the time scale
+//   and the audio paused into the next run.
+// - Pause is refused once the run is finishing (m_Finished) or while the
+//   audio is already paused, so a second request never overwrites what the
+//   first one remembered.
+// - The music player and the advertising wrapper are optional: when they are
+//   absent (not built in, or no instance) their calls do nothing.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "flow/a_state.h"
+#include "flow/modifier.h"
+#include "platform/scene.h"
+
+namespace platform {
+class AudioClip;
+class Button;
+class Canvas;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace platform
+
+namespace game {
+
+class Consumable;
+class TrackManager;
+class TrackSegment;
+
+class GameState : public AState {
+public:
+    static constexpr int k_MaxLives = 3;          // heart images under lifeRectTransform
+    static constexpr int k_ObstacleToClear = 3;   // clean passes per tutorial lesson
+    static constexpr int k_SecondChanceCost = 3;  // premium currency for a second chance
+
+    // --- scene settings --------------------------------------------------
+    platform::Ref<platform::Canvas> canvas;  // the run's screen, shown while the state is active
+    platform::Ref<TrackManager> trackManager;
+    platform::Ref<platform::AudioClip> gameTheme;  // music of the run (stem 0)
+    platform::Ref<platform::Text> coinText;
+    platform::Ref<platform::Text> premiumText;
+    platform::Ref<platform::Text> scoreText;
+    platform::Ref<platform::Text> distanceText;
+    platform::Ref<platform::Text> multiplierText;
+    platform::Ref<platform::Text> countdownText;
+    platform::Ref<platform::RectTransform> powerupZone;        // parent of the power-up icons
+    platform::Ref<platform::RectTransform> lifeRectTransform;  // hearts are its first k_MaxLives children
+    platform::Ref<platform::RectTransform> pauseMenu;
+    platform::Ref<platform::RectTransform> wholeUI;  // the head-up display, hidden while paused
+    platform::Ref<platform::Button> pauseButton;
+    platform::Ref<platform::Image> inventoryIcon;  // its parent object is the icon's frame
+    platform::Ref<platform::SceneObject> gameOverPopup;
+    platform::Ref<platform::Button> premiumForLifeButton;
+    // The popup's advertised second chance; hidden when there is no advertising wrapper.
+    platform::Ref<platform::Button> adForLifeButton;
+    platform::Ref<platform::Text> premiumCurrencyOwned;
+    // Template of one power-up icon (carries a PowerupIcon).
+    platform::Ref<platform::SceneObject> PowerupIconPrefab;
+    // Tutorial: the lesson counter and the four panels.
+    platform::Ref<platform::Text> tutorialValidatedObstacles;
+    platform::Ref<platform::SceneObject> sideSlideTuto;
+    platform::Ref<platform::SceneObject> upSlideTuto;
+    platform::Ref<platform::SceneObject> downSlideTuto;
+    platform::Ref<platform::SceneObject> finishTuto;
+
+    // The rules of this run; a plain Modifier until the loadout hands one over. Never null.
+    std::unique_ptr<Modifier> currentModifier = std::make_unique<Modifier>();
+
+    // The run state of the loaded game scene, or null (the advertising wrapper grants second chances through it).
+    static GameState* instance() { return s_Instance.get(); }
+
+    // --- AState -------------------------------------------------------------
+    void Enter(AState* from) override;
+    void Exit(AState* to) override;
+    void Tick() override;
+    std::string GetName() const override { return "Game"; }
+
+    // --- the run ------------------------------------------------------------
+    // Sets up and starts a run, or a rerun after a second chance (Enter, SecondWind).
+    void StartGame();
+    // Freezes the run (time scale 0, audio paused); refused once finishing or when already paused.
+    void Pause(bool displayMenu);
+    // Unfreezes the run; the world moves again only if it was moving when paused.
+    void Resume();
+    // Ends the run and returns to the loadout (pause menu, tutorial end, modifiers).
+    void QuitToLoadout();
+    // Removes every power-up icon and silences the power-up sound.
+    void ClearPowerup();
+    // Refreshes the head-up display (Tick).
+    void UpdateUI();
+    // The end of a run: stop, wait 2 s of game time, then the modifier decides
+    // between popup / "GameOver" and its own ending.
+    platform::Routine WaitForGameOver();
+    // Shows the game-over popup with the premium balance.
+    void OpenGameOverPopup();
+    // Gives up: interstitial advertisement if one is ready, then "GameOver".
+    void GameOver();
+
+    // --- the second chance ----------------------------------------------------
+    // Pays k_SecondChanceCost premium currency and reruns; once per popup.
+    void PremiumForLife();
+    // Asks for a rewarded video (the rerun follows its reward); once per popup.
+    void ShowRewardedAd();
+    // Asks the advertising wrapper for a rewarded video.
+    void ShowRewarded();
+    // Restarts the run on its track with one life (premium, rewarded video).
+    void SecondWind();
+    // Rewarded-video completion callback: logs, and reruns if `completed`.
+    void CompleteMethod(bool completed, const std::string& advertiser);
+    // Asks the advertising wrapper for an interstitial.
+    void ShowInterstitial();
+
+    // --- the tutorial -----------------------------------------------------------
+    // Each frame of a tutorial run: resume after the awaited move, count the
+    // obstacles passed, show the lesson's panel at its first obstacle.
+    void TutorialCheckObstacleClear();
+    // Shows (pausing) or hides (resuming) the panel of the current lesson.
+    void DisplayTutorial(bool value);
+    // The finish panel's control: marks the tutorial done, saves, quits to the loadout.
+    void FinishTutorial();
+
+    // --- read-only views (screens, the bot, tests) ------------------------------
+    bool isFinished() const { return m_Finished; }
+    bool isTutorial() const { return m_IsTutorial; }
+    bool gameoverSelectionDone() const { return m_GameoverSelectionDone; }
+    // Icons shown now, one per running power-up.
+    int powerupIconCount() const { return static_cast<int>(m_PowerupIcons.size()); }
+    // The icon object shown for `c`, or null.
+    platform::SceneObject* PowerupIconFor(const Consumable* c) const;
+    int tutorialClearedObstacle() const { return m_TutorialClearedObstacle; }
+    bool tutorialCountingObstacles() const { return m_CountObstacles; }
+
+    // Registers the operations the scene binds to controls (by name, through
+    // Behaviour::Invoke) for the run-state class T; once per class, at static
+    // initialisation in its .cpp.
+    template <class T>
+    static bool RegisterBoundOperations();
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool pauseStatus) override;
+    void OnApplicationFocus(bool focusStatus) override;
+
+    static void DescribeFields(platform::FieldList<GameState>& f);
+
+protected:
+    // The tutorial set-up within StartGame.
+    void TutorialSetup();
+    // Segment notifications of the track manager during a tutorial run.
+    void OnNewSegment(TrackSegment& segment);
+    void OnSegmentChanged(TrackSegment& segment);
+
+private:
+    struct PowerupIconEntry {
+        platform::Ref<platform::SceneObject> icon;  // the copy of PowerupIconPrefab
+        platform::Ref<Consumable> linkedConsumable;
+    };
+    // True while this state is the top of its manager's stack.
+    bool IsTopState() const;
+    void PowerupUpkeep();
+
+    static platform::Ref<GameState> s_Instance;
+    static const int s_DeadHash;
+
+    bool m_Finished = false;
+    bool m_WasMoving = false;
+    bool m_IsTutorial = false;
+    bool m_GameoverSelectionDone = false;
+    std::vector<PowerupIconEntry> m_PowerupIcons;
+    std::vector<platform::Ref<platform::Image>> m_LifeHearts;
+    platform::Ref<platform::RectTransform> m_CountdownRectTransform;
+    // Scratch lists of the power-up upkeep, kept to avoid per-frame allocation.
+    std::vector<platform::Ref<Consumable>> m_EndedConsumables;
+    std::vector<platform::Ref<platform::SceneObject>> m_EndedIcons;
+
+    // Tutorial progress.
+    int m_TutorialClearedObstacle = 0;
+    bool m_CountObstacles = true;
+    bool m_DisplayTutorial = false;
+    int m_CurrentSegmentObstacleIndex = 0;
+    platform::Ref<TrackSegment> m_NextValidSegment;
+    // Subscriptions on the track manager's segment notifications (0: none).
+    platform::Ref<TrackManager> m_SubscribedTrack;
+    int m_NewSegmentHandler = 0;
+    int m_SegmentChangedHandler = 0;
+};
+
+template <class T>
+bool GameState::RegisterBoundOperations() {
+    const std::type_index type(typeid(T));
+    platform::RegisterInvokable(type, "Pause", [](platform::Behaviour& b) { static_cast<T&>(b).Pause(true); });
+    platform::RegisterInvokable(type, "Resume", [](platform::Behaviour& b) { static_cast<T&>(b).Resume(); });
+    platform::RegisterInvokable(type, "QuitToLoadout",
+                                [](platform::Behaviour& b) { static_cast<T&>(b).QuitToLoadout(); });
+    platform::RegisterInvokable(type, "GameOver", [](platform::Behaviour& b) { static_cast<T&>(b).GameOver(); });
+    platform::RegisterInvokable(type, "PremiumForLife",
+                                [](platform::Behaviour& b) { static_cast<T&>(b).PremiumForLife(); });
+    platform::RegisterInvokable(type, "ShowRewardedAd",
+                                [](platform::Behaviour& b) { static_cast<T&>(b).ShowRewardedAd(); });
+    platform::RegisterInvokable(type, "FinishTutorial",
+                                [](platform::Behaviour& b) { static_cast<T&>(b).FinishTutorial(); });
+    return true;
+}
+
+}  // namespace game

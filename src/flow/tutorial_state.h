@@ -1,0 +1,15 @@
+// TutorialState: the run state under another class name, for scenes that
+// want to say the run is also the tutorial. It adds nothing and registers as
+// "Game" too, so a scene configures either GameState or TutorialState.
+#pragma once
+
+#include "flow/game_state.h"
+
+namespace game {
+
+class TutorialState : public GameState {
+public:
+    static void DescribeFields(platform::FieldList<TutorialState>& f) { f.Inherit<GameState>(); }
+};
+
+}  // namespace game
