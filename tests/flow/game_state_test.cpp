@@ -1,0 +1,284 @@
+// Pins down the run state on a small scene: a run with a death, the
+// two-second wait and the popup (premium button usable from a balance of 3),
+// the premium second chance (balance and the run's display), the rerun that
+// dies going straight to the game-over state, the score entered once under
+// the name on leaving it and the return to the loadout; the head-up display;
+// pause and resume during the countdown and while running; application pause
+// and focus loss acting only while the run is on top; and the quit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "run_fixture.h"
+#include "platform/log.h"
+
+using namespace platform;
+using namespace game;
+
+namespace {
+
+using RunStateTest = flow_test::RunFixture;
+
+TEST_F(RunStateTest, EnteringStartsARunWithFullLivesAndTheHudShowing) {
+    EXPECT_EQ(Top(), "Loadout");
+    EXPECT_FALSE(canvas->sceneObject().activeSelf());
+    StartRunAndWaitForMoving();
+    EXPECT_EQ(Top(), "Game");
+    EXPECT_TRUE(canvas->sceneObject().activeSelf());
+    EXPECT_TRUE(pauseButton->sceneObject().activeSelf());
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_EQ(ctrl->currentLife(), ctrl->maxLife);
+    EXPECT_FALSE(run->isTutorial());
+    Step();
+    for (Image* heart : hearts) EXPECT_EQ(heart->color, Color::White());
+    EXPECT_EQ(multiplierText->text, "x " + std::to_string(tm->multiplier()));
+    EXPECT_EQ(distanceText->text, std::to_string(static_cast<int>(std::floor(tm->worldDistance()))) + "m");
+    EXPECT_EQ(scoreText->text, std::to_string(tm->score()));
+}
+
+TEST_F(RunStateTest, HeartsFollowTheLivesLeft) {
+    StartRunAndWaitForMoving();
+    ctrl->SetCurrentLife(1);
+    Step();
+    EXPECT_EQ(hearts[0]->color, Color::White());
+    EXPECT_EQ(hearts[1]->color, Color::Black());
+    EXPECT_EQ(hearts[2]->color, Color::Black());
+}
+
+TEST_F(RunStateTest, CountdownShowsTheWholeSecondsLeftGrowingWithinEachSecond) {
+    gm->SwitchState("Game");
+    ASSERT_TRUE(StepUntil([&] { return tm->timeToStart() >= 0 && tm->timeToStart() < 4.5f; }));
+    run->UpdateUI();  // within a frame the countdown moves after the display was refreshed
+    const float t = tm->timeToStart();
+    ASSERT_GE(t, 0.0f);
+    EXPECT_TRUE(countdownText->sceneObject().activeSelf());
+    EXPECT_EQ(countdownText->text, std::to_string(static_cast<int>(std::ceil(t))));
+    EXPECT_NEAR(countdownText->transform().localScale().x, std::floor(t) - t + 1.0f, 1e-4f);
+    ASSERT_TRUE(StepUntil([&] { return tm->isMoving(); }));
+    Step();
+    EXPECT_EQ(countdownText->transform().localScale().x, 0.0f);
+}
+
+TEST_F(RunStateTest, ADeathWaitsTwoSecondsThenOpensThePopupOnce) {
+    StartRunAndWaitForMoving();
+    profile->premium = 2;
+    ctrl->SetCurrentLife(0);
+    Step();
+    EXPECT_TRUE(run->isFinished());
+    EXPECT_FALSE(tm->isMoving());
+    EXPECT_FALSE(pauseButton->sceneObject().activeSelf());
+    Step(static_cast<int>(1.9f / k_Step));
+    EXPECT_FALSE(popup->activeSelf()) << "the popup opened before the two seconds";
+    Step(12);
+    EXPECT_TRUE(popup->activeSelf());
+    EXPECT_EQ(Top(), "Game");
+    EXPECT_FALSE(premiumButton->interactable) << "a balance of 2 cannot pay for a second chance";
+    EXPECT_EQ(premiumOwned->text, "2");
+    // Without an advertising wrapper there is no video to offer.
+    EXPECT_FALSE(adButton->sceneObject().activeSelf());
+    // The death sequence ran once: no second wait reopens anything or switches state.
+    popup->SetActive(false);
+    Step(200);
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_EQ(Top(), "Game");
+}
+
+TEST_F(RunStateTest, AFrameBeforeTheTrackIsLoadedChangesNothing) {
+    gm->SwitchState("Game");
+    ASSERT_FALSE(tm->isLoaded);
+    ctrl->SetCurrentLife(0);
+    run->Tick();
+    EXPECT_FALSE(run->isFinished());
+}
+
+TEST_F(RunStateTest, PremiumSecondChanceThenASecondDeathGoesToGameOverAndTheScoreIsEnteredOnce) {
+    StartRunAndWaitForMoving();
+    profile->premium = 3;  // of which 2 were picked up in this run
+    ctrl->SetPremium(2);
+    Step(30);
+    DieAndWait();
+    ASSERT_TRUE(popup->activeSelf());
+    EXPECT_TRUE(premiumButton->interactable);
+    const float distance = tm->worldDistance();
+
+    run->PremiumForLife();
+    run->PremiumForLife();  // a second press charges nothing more
+    EXPECT_EQ(profile->premium, 0);
+    EXPECT_EQ(ctrl->premium(), 0);
+    EXPECT_EQ(ctrl->currentLife(), 1);
+    EXPECT_TRUE(tm->isRerun());
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_FALSE(run->isFinished());
+    Step();
+    EXPECT_EQ(premiumText->text, "0");
+
+    ASSERT_TRUE(StepUntil([&] { return tm->isMoving(); })) << "the rerun never moved";
+    EXPECT_GE(tm->worldDistance(), distance) << "the rerun keeps the run's distance";
+    Step(30);
+    const int score = tm->score();
+    DieAndWait();
+    EXPECT_FALSE(popup->activeSelf()) << "a rerun gets no popup";
+    EXPECT_EQ(Top(), "GameOver");
+    EXPECT_EQ(profile->premium, 0) << "no second charge";
+    EXPECT_TRUE(profile->highscores.empty()) << "the score is entered when the screen is left";
+
+    profile->previousName = "Ada";
+    gameOver->GoToLoadout();
+    EXPECT_EQ(Top(), "Loadout");
+    EXPECT_FALSE(tm->isRerun());
+    ASSERT_EQ(profile->highscores.size(), 1u);
+    EXPECT_EQ(profile->highscores[0].name, "Ada");
+    EXPECT_EQ(profile->highscores[0].score, score);
+    // Saved: a fresh read of the file holds the entry.
+    PlayerData::Create();
+    ASSERT_EQ(PlayerData::instance()->highscores.size(), 1u);
+}
+
+TEST_F(RunStateTest, RunAgainFromGameOverStartsAFreshRunWithFullLives) {
+    StartRunAndWaitForMoving();
+    run->SecondWind();  // straight to a rerun: its death goes to the game-over state
+    ASSERT_TRUE(StepUntil([&] { return tm->isMoving(); }));
+    DieAndWait();
+    ASSERT_EQ(Top(), "GameOver");
+    gameOver->RunAgain();
+    EXPECT_EQ(Top(), "Game");
+    EXPECT_FALSE(tm->isRerun());
+    EXPECT_EQ(ctrl->currentLife(), ctrl->maxLife);
+    EXPECT_EQ(profile->highscores.size(), 1u);
+    ASSERT_TRUE(StepUntil([&] { return tm->isMoving(); }));
+    run->SecondWind();
+    ASSERT_TRUE(StepUntil([&] { return tm->isMoving(); }));
+    DieAndWait();
+    gameOver->GoToLoadout();
+    EXPECT_EQ(profile->highscores.size(), 2u) << "one entry per finished run";
+}
+
+TEST_F(RunStateTest, AdvertisedSecondChanceWithoutAWrapperOnlySetsTheChoice) {
+    StartRunAndWaitForMoving();
+    profile->premium = 5;
+    DieAndWait();
+    run->ShowRewardedAd();
+    EXPECT_TRUE(run->gameoverSelectionDone());
+    run->PremiumForLife();
+    EXPECT_EQ(profile->premium, 5) << "the premium chance is gone once the video was chosen";
+    EXPECT_TRUE(popup->activeSelf());
+    run->GameOver();
+    EXPECT_EQ(Top(), "GameOver");
+}
+
+TEST_F(RunStateTest, CompleteMethodLogsAndOnlyACompletedVideoGivesTheSecondChance) {
+    StartRunAndWaitForMoving();
+    DieAndWait();
+    LogCapture log;
+    run->CompleteMethod(false, "Demo");
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Closed rewarded from: Demo -> Completed False"));
+    EXPECT_FALSE(tm->isRerun());
+    run->CompleteMethod(true, "Demo");
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Closed rewarded from: Demo -> Completed True"));
+    EXPECT_TRUE(tm->isRerun());
+    EXPECT_EQ(ctrl->currentLife(), 1);
+}
+
+TEST_F(RunStateTest, PauseDuringTheCountdownLeavesTheStartToTheCountdown) {
+    gm->SwitchState("Game");
+    ASSERT_TRUE(StepUntil([&] { return tm->timeToStart() >= 0; }));
+    run->Pause(true);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_TRUE(AudioListener::pause());
+    EXPECT_TRUE(pauseMenu->sceneObject().activeSelf());
+    EXPECT_FALSE(hud->sceneObject().activeSelf());
+    EXPECT_FALSE(pauseButton->sceneObject().activeSelf());
+    const float frozen = tm->timeToStart();
+    Step(30);
+    EXPECT_EQ(tm->timeToStart(), frozen) << "the countdown is frozen while paused";
+
+    run->Resume();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(AudioListener::pause());
+    EXPECT_FALSE(pauseMenu->sceneObject().activeSelf());
+    EXPECT_TRUE(hud->sceneObject().activeSelf());
+    EXPECT_FALSE(tm->isMoving()) << "resume does not start a world that was not moving";
+    ASSERT_TRUE(StepUntil([&] { return tm->isMoving(); })) << "the countdown still starts the run";
+}
+
+TEST_F(RunStateTest, PauseWhileRunningStopsTheWorldAndResumeMovesItOnAtTheSameSpeed) {
+    StartRunAndWaitForMoving();
+    Step(60);
+    const float speed = tm->speed();
+    run->Pause(true);
+    EXPECT_FALSE(tm->isMoving());
+    const float distance = tm->worldDistance();
+    Step(30);
+    EXPECT_EQ(tm->worldDistance(), distance);
+    run->Pause(true);  // a second request changes nothing
+    run->Resume();
+    EXPECT_TRUE(tm->isMoving());
+    EXPECT_NEAR(tm->speed(), speed, 1e-4f) << "a resume is not a restart";
+    Step(10);
+    EXPECT_GT(tm->worldDistance(), distance);
+}
+
+TEST_F(RunStateTest, PauseIsRefusedOnceTheRunIsFinishing) {
+    StartRunAndWaitForMoving();
+    ctrl->SetCurrentLife(0);
+    Step();
+    run->Pause(true);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(pauseMenu->sceneObject().activeSelf());
+    engine->PostApplicationPause(true);
+    Step();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    Step(130);
+    EXPECT_TRUE(popup->activeSelf()) << "the wait was never frozen";
+}
+
+TEST_F(RunStateTest, ApplicationPauseAndFocusLossPauseOnlyTheRunOnTop) {
+    // Before the first run the loadout is on top: nothing may stay paused into the run.
+    engine->PostApplicationPause(true);
+    engine->PostApplicationFocus(false);
+    Step();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(AudioListener::pause());
+
+    StartRunAndWaitForMoving();
+    engine->PostApplicationPause(true);
+    Step();
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_TRUE(pauseMenu->sceneObject().activeSelf());
+    engine->PostApplicationPause(false);  // coming back does not resume by itself
+    Step();
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    run->Resume();
+
+    engine->PostApplicationFocus(false);
+    Step();
+    EXPECT_TRUE(pauseMenu->sceneObject().activeSelf());
+    EXPECT_TRUE(AudioListener::pause());
+}
+
+TEST_F(RunStateTest, QuitToLoadoutEndsTheRunAndUnpauses) {
+    StartRunAndWaitForMoving();
+    run->Pause(true);
+    run->QuitToLoadout();
+    EXPECT_EQ(Top(), "Loadout");
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(AudioListener::pause());
+    EXPECT_FALSE(canvas->sceneObject().activeSelf());
+    EXPECT_FALSE(tm->sceneObject().activeSelf()) << "the track is torn down";
+    EXPECT_TRUE(profile->highscores.empty()) << "a quit run enters no score";
+}
+
+TEST_F(RunStateTest, ControlsReachTheOperationsByName) {
+    StartRunAndWaitForMoving();
+    run->Invoke("Pause", 0);
+    Step();
+    EXPECT_TRUE(pauseMenu->sceneObject().activeSelf()) << "the pause button's Pause(true) shows the menu";
+    run->Invoke("Resume", 0);
+    Step();
+    EXPECT_TRUE(tm->isMoving());
+    run->Invoke("QuitToLoadout", 0);
+    Step();
+    EXPECT_EQ(Top(), "Loadout");
+}
+
+}  // namespace
