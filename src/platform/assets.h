@@ -139,9 +139,10 @@ AsyncOp<Ref<T>> Assets::LoadAssetAsync(const AssetReference& ref) {
         return true;
     });
     // The inner operation completes the outer one (same frame, before routines resume).
-    inner->callbacks.push_back([state, inner] {
-        state->status = inner->status;
-        state->error = inner->error;
+    // The callback lives inside `inner`, so it holds it by plain pointer (no cycle).
+    inner->callbacks.push_back([state, raw = inner.get()] {
+        state->status = raw->status;
+        state->error = raw->error;
         auto cbs = std::move(state->callbacks);
         for (auto& cb : cbs) cb();
     });
@@ -158,9 +159,10 @@ AsyncOp<std::vector<Ref<T>>> Assets::LoadAssetsAsync(std::string_view label, std
         if (perAsset) perAsset(*typed);
         return true;
     });
-    inner->callbacks.push_back([state, inner] {
-        state->status = inner->status;
-        state->error = inner->error;
+    // The callback lives inside `inner`, so it holds it by plain pointer (no cycle).
+    inner->callbacks.push_back([state, raw = inner.get()] {
+        state->status = raw->status;
+        state->error = raw->error;
         auto cbs = std::move(state->callbacks);
         for (auto& cb : cbs) cb();
     });
