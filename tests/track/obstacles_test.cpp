@@ -299,10 +299,15 @@ TEST_F(ObstaclesTest, AMissileWaitsForTheRunnerToReachTheSegmentBeforeItsOwn) {
     auto* missile = rocket->GetComponent<Missile>();
     const float z0 = rocket->transform().position().z;
     EXPECT_NEAR(z0, 50, k_Tol);
+    // One on the segment the runner is already on never starts: it starts
+    // only from the segment right after the current one.
+    Run(Factory<Missile>("Rocket")->Spawn(s0, 0.5f));
+    auto* late = Placed(*s0).back()->GetComponent<Missile>();
 
     // On the third segment of the track it does not move.
     Step(30);
     EXPECT_FALSE(missile->isMoving());
+    EXPECT_FALSE(late->isMoving());
     EXPECT_FLOAT_EQ(rocket->transform().position().z, z0);
 
     // The runner passes into the segment before it: it rushes at 5 units/s.
@@ -321,6 +326,8 @@ TEST_F(ObstaclesTest, AMissileWaitsForTheRunnerToReachTheSegmentBeforeItsOwn) {
     manager->StartMove(false);
     Step(30);
     EXPECT_LT(rocket->transform().position().z, zMoving);
+
+    EXPECT_FALSE(late->isMoving());
 
     // A hit missile keeps flying.
     missile->Impacted();
