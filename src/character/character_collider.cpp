@@ -1,18 +1,73 @@
 #include "character/character_collider.h"
 
+#include <algorithm>
+
+#include "character/character.h"
 #include "character/character_input_controller.h"
+#include "character/consumable.h"
+#include "platform/animator.h"
+#include "platform/assets.h"
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/particle_system.h"
+#include "platform/physics.h"
+#include "platform/shader.h"
 #include "platform/time.h"
+#include "progress/player_data.h"
+#include "track/coin.h"
+#include "track/obstacles/obstacle.h"
+#include "track/theme_data.h"
+#include "track/track_manager.h"
 
 using namespace platform;
 
 namespace game {
 
+RUNNER_REGISTER_TYPE(CharacterCollider)
+RUNNER_INVOKABLE(CharacterCollider, ShowInterstitial)
+RUNNER_INVOKABLE(CharacterCollider, ShowRewarded)
+
+const int CharacterCollider::s_HitHash = Animator::StringToHash("Hit");
+int CharacterCollider::s_BlinkingValueHash = 0;
+
+namespace {
+
+void ReleaseOrDestroy(SceneObject* obj) {
+    if (obj && !Assets::ReleaseInstance(obj)) Destroy(obj);
+}
+
+}  // namespace
+
 void CharacterCollider::DescribeFields(FieldList<CharacterCollider>& f) {
     f.Inherit<Behaviour>();
     f.Add("controller", &CharacterCollider::controller);
+    f.Add("koParticle", &CharacterCollider::koParticle);
+    f.Add("coinSound", &CharacterCollider::coinSound);
+    f.Add("premiumSound", &CharacterCollider::premiumSound);
 }
 
-void CharacterCollider::Init() { m_Invincible = false; }
+void CharacterCollider::Start() {
+    m_Collider = GetComponent<BoxCollider>();
+    m_Audio = GetComponent<AudioSource>();
+}
+
+void CharacterCollider::Init() {
+    if (ParticleSystem* ko = koParticle.get()) ko->sceneObject().SetActive(false);
+    s_BlinkingValueHash = Shader::PropertyToID("_BlinkingValue");
+    m_Invincible = false;
+}
+
+void CharacterCollider::Slide(bool sliding) {
+    BoxCollider* box = m_Collider ? m_Collider.get() : GetComponent<BoxCollider>();
+    if (!box) return;
+    if (sliding) {
+        box->size = Vec3::Scale(box->size, k_SlidingColliderScale);
+        box->center = box->center - Vec3{0, box->size.y * 0.5f, 0};
+    } else {
+        box->center = box->center + Vec3{0, box->size.y * 0.5f, 0};
+        box->size = Vec3::Scale(box->size, k_NotSlidingColliderScale);
+    }
+}
 
 void CharacterCollider::SetInvincible(float timer) {
     if (!sceneObject().activeInHierarchy()) return;  // nothing to protect off the track
@@ -20,15 +75,137 @@ void CharacterCollider::SetInvincible(float timer) {
 }
 
 Routine CharacterCollider::InvincibleTimer(float timer) {
+    if (s_BlinkingValueHash == 0) s_BlinkingValueHash = Shader::PropertyToID("_BlinkingValue");
     m_Invincible = true;
     float elapsed = 0;
+    float blink = 1.0f;
+    float sinceToggle = 0;
     while (elapsed < timer && m_Invincible) {
+        Shader::SetGlobalFloat(s_BlinkingValueHash, blink);
         co_await NextFrame();
-        elapsed += Time::deltaTime();
+        const float dt = Time::deltaTime();
+        elapsed += dt;
+        sinceToggle += dt;
+        if (sinceToggle > k_BlinkPeriod) {
+            sinceToggle = 0;
+            blink = 1.0f - blink;
+        }
     }
+    Shader::SetGlobalFloat(s_BlinkingValueHash, 0.0f);
     m_Invincible = false;
 }
 
-RUNNER_REGISTER_TYPE(CharacterCollider)
+void CharacterCollider::Update() {
+    const float step = k_MagnetSpeed * Time::deltaTime();
+    const Vec3 target = transform().position();
+    for (const Ref<SceneObject>& ref : magnetCoins) {
+        if (SceneObject* coin = ref.get()) {
+            Transform& t = coin->transform();
+            t.SetPosition(Vec3::MoveTowards(t.position(), target, step));
+        }
+    }
+}
+
+void CharacterCollider::OnTriggerEnter(Collider& other) {
+    switch (other.sceneObject().layer()) {
+        case k_CoinsLayerIndex:
+            PickUpCoin(other.sceneObject());
+            break;
+        case k_ObstacleLayerIndex:
+            HitObstacle(other);
+            break;
+        case k_PowerupLayerIndex:
+            if (Consumable* c = other.GetComponent<Consumable>())
+                if (CharacterInputController* ctrl = controller.get()) ctrl->UseConsumable(c);
+            break;
+        default:
+            break;
+    }
+}
+
+void CharacterCollider::PickUpCoin(SceneObject& obj) {
+    magnetCoins.erase(std::remove_if(magnetCoins.begin(), magnetCoins.end(),
+                                     [&obj](const Ref<SceneObject>& r) { return !r || r.get() == &obj; }),
+                      magnetCoins.end());
+    Coin* coin = obj.GetComponent<Coin>();
+    if (!coin) return;
+    CharacterInputController* ctrl = controller.get();
+    PlayerData* profile = PlayerData::instance();
+    AudioSource* audio = m_Audio.get();
+    if (coin->isPremium) {
+        ReleaseOrDestroy(&obj);
+        if (profile) profile->premium += 1;
+        if (ctrl) ctrl->SetPremium(ctrl->premium() + 1);
+        if (audio) audio->PlayOneShot(premiumSound.get());
+    } else {
+        if (Coin::coinPool)
+            Coin::coinPool->Free(&obj);
+        else
+            Destroy(&obj);  // no run, no pool: the coin is simply gone
+        if (profile) profile->coins += 1;
+        if (ctrl) ctrl->SetCoins(ctrl->coins() + 1);
+        if (audio) audio->PlayOneShot(coinSound.get());
+    }
+}
+
+void CharacterCollider::HitObstacle(Collider& other) {
+    CharacterInputController* ctrl = controller.get();
+    if (!ctrl) return;
+    if (m_Invincible || ctrl->IsCheatInvincible()) return;
+
+    ctrl->StopMoving();
+    other.SetEnabled(false);
+
+    Obstacle* obstacle = other.GetComponent<Obstacle>();
+    std::string obstacleType;
+    if (obstacle) {
+        if (const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*obstacle)))) obstacleType = info->name;
+        obstacle->Impacted();
+    } else {
+        ReleaseOrDestroy(&other.sceneObject());
+    }
+
+    TrackManager* tm = TrackManager::instance();
+    if (tm && tm->isTutorial()) {
+        m_TutorialHitObstacle = true;
+    } else {
+        ctrl->SetCurrentLife(ctrl->currentLife() - 1);
+        if (ctrl->currentLife() > 0 && Random::value() > 0.5f) Invoke("ShowInterstitial", k_InterstitialDelay);
+    }
+
+    Character* ch = ctrl->character.get();
+    if (ch)
+        if (Animator* anim = ch->animator.get()) anim->SetTrigger(s_HitHash);
+
+    AudioSource* audio = m_Audio.get();
+    if (ctrl->currentLife() >= 1) {
+        if (audio && ch) audio->PlayOneShot(ch->hitSound.get());
+        StartRoutine(InvincibleTimer(k_DefaultInvinsibleTime));
+    } else {
+        if (audio && ch) audio->PlayOneShot(ch->deathSound.get());
+        m_DeathData.character = ch ? ch->characterName : std::string();
+        m_DeathData.obstacleType = obstacleType;
+        ThemeData* theme = tm ? tm->currentTheme() : nullptr;
+        m_DeathData.themeUsed = theme ? theme->themeName : std::string();
+        m_DeathData.coins = ctrl->coins();
+        m_DeathData.premium = ctrl->premium();
+        m_DeathData.score = tm ? tm->score() : 0;
+        m_DeathData.worldDistance = tm ? tm->worldDistance() : 0.0f;
+    }
+}
+
+void CharacterCollider::ShowInterstitial() {
+    // Pausing the run with its pause menu belongs to the run state, and the
+    // advertisement to the advertising wrapper; until both exist in the game
+    // the scheduled call has nothing to do.
+}
+
+void CharacterCollider::ShowRewarded() {
+    // No advertising wrapper in the game yet: there is no video to offer.
+}
+
+void CharacterCollider::CompleteMethod(bool completed, const std::string& advertiser) {
+    Log::Info("Closed rewarded from: " + advertiser + " -> Completed " + (completed ? "True" : "False"));
+}
 
 }  // namespace game

@@ -1,14 +1,41 @@
 #include "character/character_input_controller.h"
 
+#include <cmath>
+
+#include "character/character.h"
 #include "character/character_collider.h"
 #include "character/consumable.h"
+#include "platform/animator.h"
 #include "platform/assets.h"
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "platform/physics.h"
 #include "platform/time.h"
 #include "track/track_manager.h"
 
 using namespace platform;
 
 namespace game {
+
+RUNNER_REGISTER_TYPE(CharacterInputController)
+
+const int CharacterInputController::s_DeadHash = Animator::StringToHash("Dead");
+const int CharacterInputController::s_RunStartHash = Animator::StringToHash("runStart");
+const int CharacterInputController::s_MovingHash = Animator::StringToHash("Moving");
+const int CharacterInputController::s_JumpingHash = Animator::StringToHash("Jumping");
+const int CharacterInputController::s_JumpingSpeedHash = Animator::StringToHash("JumpSpeed");
+const int CharacterInputController::s_SlidingHash = Animator::StringToHash("Sliding");
+
+namespace {
+
+// Single-precision pi, as the jump arc is defined with it.
+constexpr float k_ArcPi = 3.1415927f;
+
+void ReleaseOrDestroy(SceneObject* obj) {
+    if (obj && !Assets::ReleaseInstance(obj)) Destroy(obj);
+}
+
+}  // namespace
 
 void CharacterInputController::DescribeFields(FieldList<CharacterInputController>& f) {
     f.Inherit<Behaviour>();
@@ -19,6 +46,19 @@ void CharacterInputController::DescribeFields(FieldList<CharacterInputController
     f.Add("jumpLength", &CharacterInputController::jumpLength);
     f.Add("jumpHeight", &CharacterInputController::jumpHeight);
     f.Add("slideLength", &CharacterInputController::slideLength);
+    f.Add("slideSound", &CharacterInputController::slideSound);
+    f.Add("powerUpUseSound", &CharacterInputController::powerUpUseSound);
+    f.Add("powerupSource", &CharacterInputController::powerupSource);
+}
+
+Animator* CharacterInputController::CharacterAnimator() const {
+    Character* ch = character.get();
+    return ch ? ch->animator.get() : nullptr;
+}
+
+float CharacterInputController::SpeedRatio() const {
+    TrackManager* tm = trackManager.get();
+    return tm ? tm->speedRatio() : 0.0f;
 }
 
 void CharacterInputController::Init() {
@@ -27,44 +67,106 @@ void CharacterInputController::Init() {
     m_TargetPosition = Vec3::Zero();
     if (CharacterCollider* body = characterCollider.get()) body->transform().SetLocalPosition(Vec3::Zero());
     m_CurrentLife = maxLife;
-    m_ObstacleLayer = 1 << CharacterCollider::k_ObstacleLayerIndex;
+    m_Audio = GetComponent<AudioSource>();
+    int obstacleLayer = LayerMask::NameToLayer("Obstacle");
+    m_ObstacleLayer = LayerMask::Bit(obstacleLayer);
 }
 
 void CharacterInputController::Begin() {
     m_IsRunning = false;
-    m_Jumping = false;
-    m_Sliding = false;
+    if (Animator* anim = CharacterAnimator()) anim->SetBool(s_DeadHash, false);
     if (CharacterCollider* body = characterCollider.get()) body->Init();
     m_ActiveConsumables.clear();
 }
 
-void CharacterInputController::StartRunning() { m_IsRunning = true; }
+void CharacterInputController::StartRunning() {
+    m_IsRunning = true;
+    Animator* anim = CharacterAnimator();
+    if (!anim) return;
+    anim->Play(s_RunStartHash);
+    anim->SetBool(s_MovingHash, true);
+    anim->applyRootMotion = false;
+    Transform& model = character->transform();
+    model.SetLocalPosition(Vec3::Zero());
+    model.SetLocalRotation(Quat::Identity());
+}
 
 void CharacterInputController::StartMoving() { m_IsRunning = true; }
 
 void CharacterInputController::StopMoving() {
     m_IsRunning = false;
     if (TrackManager* tm = trackManager.get()) tm->StopMove();
+    if (Animator* anim = CharacterAnimator()) anim->SetBool(s_MovingHash, false);
 }
 
 void CharacterInputController::End() { CleanConsumable(); }
 
 void CharacterInputController::CleanConsumable() {
-    for (const Ref<Consumable>& c : m_ActiveConsumables) {
+    // The list is emptied before the power-ups are ended: an ending power-up
+    // brings back the sounds of those still in the list, and at the end of a
+    // run none of them may start again.
+    std::vector<Ref<Consumable>> ending;
+    ending.swap(m_ActiveConsumables);
+    for (const Ref<Consumable>& c : ending) {
         Consumable* consumable = c.get();
         if (!consumable) continue;
         consumable->Ended(*this);
-        if (!Assets::ReleaseInstance(&consumable->sceneObject())) Destroy(&consumable->sceneObject());
+        ReleaseOrDestroy(&consumable->sceneObject());
     }
-    m_ActiveConsumables.clear();
+}
+
+void CharacterInputController::Jump() {
+    if (!m_IsRunning || m_Jumping) return;
+    if (m_Sliding) StopSliding();
+    TrackManager* tm = trackManager.get();
+    const float correctedLength = jumpLength * (1.0f + SpeedRatio());
+    m_JumpStart = tm ? tm->worldDistance() : 0.0f;
+    const float speed = tm ? tm->speed() : 0.0f;
+    Animator* anim = CharacterAnimator();
+    if (anim) {
+        anim->SetFloat(s_JumpingSpeedHash, (speed / correctedLength) * k_TrackSpeedToJumpAnimSpeedRatio);
+        anim->SetBool(s_JumpingHash, true);
+    }
+    if (AudioSource* audio = m_Audio.get())
+        if (Character* ch = character.get()) audio->PlayOneShot(ch->jumpSound.get());
+    m_Jumping = true;
+}
+
+void CharacterInputController::StopJumping() {
+    if (!m_Jumping) return;
+    if (Animator* anim = CharacterAnimator()) anim->SetBool(s_JumpingHash, false);
+    m_Jumping = false;
+}
+
+void CharacterInputController::Slide() {
+    if (!m_IsRunning || m_Sliding) return;
+    if (m_Jumping) StopJumping();
+    TrackManager* tm = trackManager.get();
+    const float correctedLength = slideLength * (1.0f + SpeedRatio());
+    m_SlideStart = tm ? tm->worldDistance() : 0.0f;
+    const float speed = tm ? tm->speed() : 0.0f;
+    if (Animator* anim = CharacterAnimator()) {
+        anim->SetFloat(s_JumpingSpeedHash, (speed / correctedLength) * k_TrackSpeedToSlideAnimSpeedRatio);
+        anim->SetBool(s_SlidingHash, true);
+    }
+    if (AudioSource* audio = m_Audio.get()) audio->PlayOneShot(slideSound.get());
+    m_Sliding = true;
+    if (CharacterCollider* body = characterCollider.get()) body->Slide(true);
+}
+
+void CharacterInputController::StopSliding() {
+    if (!m_Sliding) return;
+    if (Animator* anim = CharacterAnimator()) anim->SetBool(s_SlidingHash, false);
+    m_Sliding = false;
+    if (CharacterCollider* body = characterCollider.get()) body->Slide(false);
 }
 
 void CharacterInputController::ChangeLane(int direction) {
     if (!m_IsRunning) return;
-    int lane = m_CurrentLane + direction;
+    const int lane = m_CurrentLane + direction;
     if (lane < 0 || lane > 2) return;
     m_CurrentLane = lane;
-    float offset = trackManager ? trackManager->laneOffset : 1.0f;
+    const float offset = trackManager ? trackManager->laneOffset : 1.0f;
     m_TargetPosition = Vec3{static_cast<float>(lane - 1) * offset, 0, 0};
 }
 
@@ -75,13 +177,114 @@ bool CharacterInputController::TutorialMoveCheck(int tutorialLevel) {
     return currentTutorialLevel >= tutorialLevel;
 }
 
-void CharacterInputController::Update() {
-    CharacterCollider* body = characterCollider.get();
-    if (!body) return;
-    Transform& t = body->transform();
-    t.SetLocalPosition(Vec3::MoveTowards(t.localPosition(), m_TargetPosition, laneChangeSpeed * Time::deltaTime()));
+void CharacterInputController::UseInventory() {
+    Consumable* c = inventory.get();
+    if (!c || !c->CanBeUsed(*this)) return;
+    inventory.Reset();
+    UseConsumable(c);
 }
 
-RUNNER_REGISTER_TYPE(CharacterInputController)
+void CharacterInputController::UseConsumable(Consumable* c) {
+    if (!c) return;
+    if (CharacterCollider* body = characterCollider.get())
+        if (AudioSource* audio = body->audio()) audio->PlayOneShot(powerUpUseSound.get());
+
+    for (const Ref<Consumable>& active : m_ActiveConsumables) {
+        Consumable* a = active.get();
+        if (a && typeid(*a) == typeid(*c)) {
+            a->ResetTime();
+            ReleaseOrDestroy(&c->sceneObject());
+            return;
+        }
+    }
+
+    Transform& t = c->transform();
+    const Vec3 lp = t.localPosition();
+    const Quat lr = t.localRotation();
+    const Vec3 ls = t.localScale();
+    t.SetParent(&transform(), false);
+    t.SetLocalPosition(lp);
+    t.SetLocalRotation(lr);
+    t.SetLocalScale(ls);
+    c->sceneObject().SetActive(false);
+    m_ActiveConsumables.emplace_back(c);
+    StartRoutine(c->Started(*this));
+}
+
+void CharacterInputController::Update() {
+    RecogniseSwipe();
+    Move();
+}
+
+void CharacterInputController::RecogniseSwipe() {
+    if (Input::touchCount() != 1) return;
+    const Touch touch = Input::GetTouch(0);
+    if (m_IsSwiping) {
+        const float width = static_cast<float>(Screen::width());
+        Vec2 diff = touch.position - m_StartingTouch;
+        diff = Vec2{diff.x / width, diff.y / width};
+        if (diff.Length() > k_SwipeThreshold) {
+            if (std::fabs(diff.y) > std::fabs(diff.x)) {
+                if (TutorialMoveCheck(2) && diff.y < 0)
+                    Slide();
+                else if (TutorialMoveCheck(1))
+                    Jump();
+            } else if (TutorialMoveCheck(0)) {
+                ChangeLane(diff.x >= 0 ? 1 : -1);
+            }
+            m_IsSwiping = false;
+        }
+    }
+    if (touch.phase == TouchPhase::Began) {
+        m_StartingTouch = touch.position;
+        m_IsSwiping = true;
+    } else if (touch.phase == TouchPhase::Ended) {
+        m_IsSwiping = false;
+    }
+}
+
+void CharacterInputController::Move() {
+    TrackManager* tm = trackManager.get();
+    const float dt = Time::deltaTime();
+    float verticalTarget = m_TargetPosition.y;
+
+    if (m_Sliding && tm) {
+        const float ratio = (tm->worldDistance() - m_SlideStart) / (slideLength * (1.0f + tm->speedRatio()));
+        if (ratio >= 1.0f) StopSliding();
+    }
+
+    if (m_Jumping) {
+        if (tm && tm->isMoving()) {
+            const float t = (tm->worldDistance() - m_JumpStart) / (jumpLength * (1.0f + tm->speedRatio()));
+            if (t >= 1.0f) {
+                StopJumping();
+            } else {
+                verticalTarget = std::sin(t * k_ArcPi) * jumpHeight;
+            }
+        } else if (!AudioListener::pause()) {
+            verticalTarget = math::MoveTowards(verticalTarget, 0.0f, k_GroundingSpeed * dt);
+            if (math::Approximately(verticalTarget, 0.0f)) StopJumping();
+        }
+    }
+
+    if (CharacterCollider* body = characterCollider.get()) {
+        Transform& bt = body->transform();
+        const Vec3 target{m_TargetPosition.x, verticalTarget, m_TargetPosition.z};
+        bt.SetLocalPosition(Vec3::MoveTowards(bt.localPosition(), target, laneChangeSpeed * dt));
+    }
+    PlaceShadow();
+}
+
+void CharacterInputController::PlaceShadow() {
+    SceneObject* shadow = blobShadow.get();
+    CharacterCollider* body = characterCollider.get();
+    if (!shadow || !body) return;
+    const Vec3 bodyPos = body->transform().position();
+    RaycastHit hit;
+    if (Physics::Raycast(bodyPos + Vec3::Up(), Vec3::Down(), k_ShadowRaycastDistance, m_ObstacleLayer, hit))
+        shadow->transform().SetPosition(hit.point + Vec3{0, k_ShadowGroundOffset, 0});
+    else
+        shadow->transform().SetPosition(Vec3{bodyPos.x, k_ShadowGroundOffset, bodyPos.z});
+}
 
 }  // namespace game

@@ -5,7 +5,9 @@
 // frame and ends them when `active` turns false.
 //
 // Rules: kinds override the type, name and prices; Started is a routine
-// hosted by the character controller; Tick runs once per frame while active.
+// hosted by the character controller (the power-up's own object is inactive
+// while it acts, so it cannot host routines itself); Tick runs once per frame
+// while active; Ended runs once, after which the caller releases the object.
 #pragma once
 
 #include <string>
@@ -15,6 +17,11 @@
 #include "platform/reflect.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
+
+namespace platform {
+class AudioClip;
+class ParticleSystem;
+}  // namespace platform
 
 namespace game {
 
@@ -26,9 +33,9 @@ public:
     float duration = 0;
     // Icon shown in the shop, the loadout and the run's power-up bar.
     platform::Ref<platform::Asset> icon;
-    // Played on the controller's power-up emitter while acting.
-    platform::Ref<platform::Asset> activatedSound;
-    // Particle effect shown on the character while acting.
+    // Played on the controller's power-up emitter while acting; may be empty.
+    platform::Ref<platform::AudioClip> activatedSound;
+    // Particle effect shown on the character while acting; may be empty.
     platform::AssetReference ActivatedParticleReference;
     // The track may place this power-up as a pickup.
     bool canBeSpawned = true;
@@ -37,37 +44,43 @@ public:
     bool active() const { return m_Active; }
     // Seconds since the power-up (re)started.
     float timeActive() const { return m_SinceStart; }
+    // The particle effect of the activation effect instance once it has loaded, else null.
+    platform::ParticleSystem* particleSpawned() const { return m_ParticleSpawned.get(); }
 
     virtual ConsumableType GetConsumableType() const = 0;
+    // Display name ("Magnet", "x2", ...).
     virtual std::string GetConsumableName() const = 0;
-    // Price in coins and in premium currency.
+    // Price in coins and in premium currency (the shop).
     virtual int GetPrice() const = 0;
     virtual int GetPremiumCost() const = 0;
     // Whether the inventory may use it now; true in the base.
     virtual bool CanBeUsed(CharacterInputController& c) { return true; }
-    // Start of the effects, run as a routine hosted by the controller; the
-    // base restarts the time.
+    // Start of the effects, run as a routine hosted by the controller: restarts
+    // the time, plays the activation sound on the controller's power-up
+    // emitter and loads the activation effect onto the body. A failed effect
+    // load logs "Unable to load consumable {0}." and the power-up acts without it.
     virtual platform::Routine Started(CharacterInputController& c);
     // Advances the time once per frame; `active` turns false once `duration` is reached.
     virtual void Tick(CharacterInputController& c);
-    // Stops the effects (called once, by the run state or the controller).
-    virtual void Ended(CharacterInputController& c) {}
+    // Stops the effects: releases a looping effect, stops its sound and brings
+    // back the sound of the last still-acting power-up that has one. Called
+    // once, by the run state or the controller.
+    virtual void Ended(CharacterInputController& c);
 
     // Restarts the time (a second pickup of a kind already acting).
     void ResetTime() { m_SinceStart = 0; }
+    // Waits `time` seconds of game time, then releases `obj` through the asset
+    // loader (destroys it when the loader did not make it).
+    static platform::Routine TimedRelease(platform::Ref<platform::SceneObject> obj, float time);
 
-    static void DescribeFields(platform::FieldList<Consumable>& f) {
-        f.Inherit<platform::Behaviour>();
-        f.Add("duration", &Consumable::duration);
-        f.Add("icon", &Consumable::icon);
-        f.Add("activatedSound", &Consumable::activatedSound);
-        f.Add("ActivatedParticleReference", &Consumable::ActivatedParticleReference);
-        f.Add("canBeSpawned", &Consumable::canBeSpawned);
-    }
+    static void DescribeFields(platform::FieldList<Consumable>& f);
 
 protected:
     bool m_Active = true;
     float m_SinceStart = 0;
+    platform::Ref<platform::ParticleSystem> m_ParticleSpawned;
+    // Root of the effect instance (the effect may sit below it).
+    platform::Ref<platform::SceneObject> m_ParticleInstance;
 };
 
 }  // namespace game

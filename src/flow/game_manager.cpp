@@ -1,5 +1,6 @@
 #include "flow/game_manager.h"
 
+#include "character/consumable_database.h"
 #include "platform/app.h"
 #include "platform/log.h"
 #include "progress/player_data.h"
@@ -17,12 +18,13 @@ void GameManager::DescribeFields(FieldList<GameManager>& f) {
     f.Inherit<Behaviour>();
     f.Add("PrivacyUrl", &GameManager::PrivacyUrl);
     f.Add("states", &GameManager::states);
+    f.Add("m_ConsumableDatabase", &GameManager::m_ConsumableDatabase);
 }
 
 void GameManager::OnEnable() {
     PlayerData::Create();
     s_Instance.Reset(this);
-    // The power-up catalogue loads here: m_ConsumableDatabase->Load().
+    if (ConsumableDatabase* db = m_ConsumableDatabase.get()) db->Load();
 
     m_StateDict.clear();
     if (states.empty()) return;

@@ -20,13 +20,15 @@
 
 namespace game {
 
+class ConsumableDatabase;
+
 class GameManager : public platform::Behaviour {
 public:
     std::string PrivacyUrl;  // web address of the privacy policy (scene setting)
     // Every state of the game, in configured order; the first is entered at start-up.
     std::vector<platform::Ref<AState>> states;
-    // The power-up catalogue field (`m_ConsumableDatabase`, a ConsumableDatabase set in
-    // the scene) belongs here, next to `states`.
+    // The power-up catalogue (set in the scene); loaded at start-up. May be empty.
+    platform::Ref<ConsumableDatabase> m_ConsumableDatabase;
 
     // The manager of the loaded game scene (null before its start-up or after it is gone).
     static GameManager* instance() { return s_Instance.get(); }

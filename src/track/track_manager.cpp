@@ -9,8 +9,10 @@
 #include "character/consumable_database.h"
 #include "platform/camera.h"
 #include "platform/log.h"
+#include "platform/physics.h"
 #include "platform/render_settings.h"
 #include "platform/time.h"
+#include "progress/player_data.h"
 #include "track/coin.h"
 #include "track/theme_data.h"
 #include "track/theme_database.h"
@@ -18,10 +20,6 @@
 
 // Parts of the game that arrive on their own schedule are reached only when
 // they are built in; until then the run goes on without them.
-#if __has_include("progress/player_data.h")
-#include "progress/player_data.h"
-#define RUNNER_TRACK_HAS_PROFILE 1
-#endif
 #if __has_include("character/character.h")
 #include "character/character.h"
 #define RUNNER_TRACK_HAS_CHARACTER 1
@@ -29,10 +27,6 @@
 #if __has_include("track/obstacles/obstacle.h")
 #include "track/obstacles/obstacle.h"
 #define RUNNER_TRACK_HAS_OBSTACLES 1
-#endif
-#if __has_include("platform/physics.h")
-#include "platform/physics.h"
-#define RUNNER_TRACK_HAS_PHYSICS 1
 #endif
 
 using namespace platform;
@@ -42,20 +36,16 @@ namespace game {
 namespace {
 
 std::string UsedCharacterName() {
-#ifdef RUNNER_TRACK_HAS_PROFILE
     PlayerData* pd = PlayerData::instance();
     if (pd && pd->usedCharacter >= 0 && pd->usedCharacter < static_cast<int>(pd->characters.size()))
         return pd->characters[pd->usedCharacter];
-#endif
     return {};
 }
 
 std::string UsedThemeName() {
-#ifdef RUNNER_TRACK_HAS_PROFILE
     PlayerData* pd = PlayerData::instance();
     if (pd && pd->usedTheme >= 0 && pd->usedTheme < static_cast<int>(pd->themes.size()))
         return pd->themes[pd->usedTheme];
-#endif
     return {};
 }
 
@@ -65,9 +55,7 @@ bool SetupCharacter(CharacterInputController& ctrl, SceneObject& obj) {
     Character* ch = obj.GetComponent<Character>();
     if (!ch) return false;
     int accessory = -1;
-#ifdef RUNNER_TRACK_HAS_PROFILE
     if (PlayerData* pd = PlayerData::instance()) accessory = pd->usedAccessory;
-#endif
     ch->SetupAccesory(accessory);
     ctrl.character = ch;
 #endif
@@ -75,13 +63,10 @@ bool SetupCharacter(CharacterInputController& ctrl, SceneObject& obj) {
 }
 
 void StartRunMissions(TrackManager& tm) {
-#ifdef RUNNER_TRACK_HAS_PROFILE
     if (PlayerData* pd = PlayerData::instance()) pd->StartRunMissions(&tm);
-#endif
 }
 
 void RankAndMissions(TrackManager& tm, float distance) {
-#ifdef RUNNER_TRACK_HAS_PROFILE
     if (PlayerData* pd = PlayerData::instance()) {
         if (distance > static_cast<float>(pd->rank) * TrackManager::k_RankDistance + TrackManager::k_RankDistance) {
             pd->rank += 1;
@@ -89,23 +74,16 @@ void RankAndMissions(TrackManager& tm, float distance) {
         }
         pd->UpdateMissions(&tm);
     }
-#endif
 }
 
 void ReturnToStock(ConsumableType type) {
-#ifdef RUNNER_TRACK_HAS_PROFILE
     if (PlayerData* pd = PlayerData::instance()) pd->Add(type);
-#endif
 }
 
 // True when a collider on the obstacle layer overlaps the sphere.
 bool ObstacleAt(Vec3 point, float radius) {
-#ifdef RUNNER_TRACK_HAS_PHYSICS
     Collider* hit[1] = {nullptr};
     return Physics::OverlapSphereNonAlloc(point, radius, hit, 1, 1 << TrackManager::k_ObstacleLayer) > 0;
-#else
-    return false;
-#endif
 }
 
 }  // namespace

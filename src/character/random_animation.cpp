@@ -1,0 +1,21 @@
+#include "character/random_animation.h"
+
+#include "platform/animator.h"
+#include "platform/time.h"
+
+using namespace platform;
+
+namespace game {
+
+RUNNER_REGISTER_TYPE(RandomAnimation)
+
+void RandomAnimation::DescribeFields(FieldList<RandomAnimation>& f) {
+    f.Add("parameter", &RandomAnimation::parameter);
+    f.Add("count", &RandomAnimation::count);
+}
+
+void RandomAnimation::OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) {
+    animator.SetInteger(parameter, Random::Range(0, count));
+}
+
+}  // namespace game

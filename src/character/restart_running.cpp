@@ -1,0 +1,19 @@
+#include "character/restart_running.h"
+
+#include "platform/animator.h"
+#include "track/track_manager.h"
+
+using namespace platform;
+
+namespace game {
+
+RUNNER_REGISTER_TYPE(RestartRunning)
+
+const int RestartRunning::s_DeadHash = Animator::StringToHash("Dead");
+
+void RestartRunning::OnStateExit(Animator& animator, const AnimatorStateInfo&, int) {
+    if (animator.GetBool(s_DeadHash)) return;
+    if (TrackManager* tm = TrackManager::instance()) tm->StartMove(true);
+}
+
+}  // namespace game

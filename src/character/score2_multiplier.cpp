@@ -1,0 +1,31 @@
+#include "character/score2_multiplier.h"
+
+#include "character/character_input_controller.h"
+#include "track/track_manager.h"
+
+using namespace platform;
+
+namespace game {
+
+RUNNER_REGISTER_TYPE(Score2Multiplier)
+
+Routine Score2Multiplier::Started(CharacterInputController& c) {
+    Ref<Score2Multiplier> self(this);
+    Ref<CharacterInputController> ctrl(&c);
+    co_await Consumable::Started(c);
+    // Ended while the effect was loading: the doubling must not start afterwards.
+    if (!self || m_Ended || !ctrl) co_return;
+    m_SinceStart = 0;
+    if (TrackManager* tm = ctrl->trackManager.get())
+        if (m_ModifierId == 0) m_ModifierId = tm->modifyMultiply.Add(&Score2Multiplier::MultiplyModify);
+}
+
+void Score2Multiplier::Ended(CharacterInputController& c) {
+    Consumable::Ended(c);
+    m_Ended = true;
+    if (m_ModifierId == 0) return;
+    if (TrackManager* tm = c.trackManager.get()) tm->modifyMultiply.Remove(m_ModifierId);
+    m_ModifierId = 0;
+}
+
+}  // namespace game
