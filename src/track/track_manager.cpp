@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "character/character.h"
 #include "character/character_collider.h"
 #include "character/character_input_controller.h"
 #include "character/consumable.h"
@@ -14,20 +15,10 @@
 #include "platform/time.h"
 #include "progress/player_data.h"
 #include "track/coin.h"
+#include "track/obstacles/obstacle.h"
 #include "track/theme_data.h"
 #include "track/theme_database.h"
 #include "track/track_segment.h"
-
-// Parts of the game that arrive on their own schedule are reached only when
-// they are built in; until then the run goes on without them.
-#if __has_include("character/character.h")
-#include "character/character.h"
-#define RUNNER_TRACK_HAS_CHARACTER 1
-#endif
-#if __has_include("track/obstacles/obstacle.h")
-#include "track/obstacles/obstacle.h"
-#define RUNNER_TRACK_HAS_OBSTACLES 1
-#endif
 
 using namespace platform;
 
@@ -51,14 +42,12 @@ std::string UsedThemeName() {
 
 // Puts the run's character model on the controller; false when the object carries no character.
 bool SetupCharacter(CharacterInputController& ctrl, SceneObject& obj) {
-#ifdef RUNNER_TRACK_HAS_CHARACTER
     Character* ch = obj.GetComponent<Character>();
     if (!ch) return false;
     int accessory = -1;
     if (PlayerData* pd = PlayerData::instance()) accessory = pd->usedAccessory;
     ch->SetupAccesory(accessory);
     ctrl.character = ch;
-#endif
     return true;
 }
 
@@ -528,11 +517,9 @@ Routine TrackManager::SpawnFromAssetReference(AssetReference reference, Ref<Trac
     TrackSegment* seg = segment.get();
     SceneObject* tmpl = op.Succeeded() ? op.Result().get() : nullptr;
     if (!seg || !tmpl) co_return;
-#ifdef RUNNER_TRACK_HAS_OBSTACLES
     Obstacle* obstacle = tmpl->GetComponent<Obstacle>();
     if (!obstacle || posIndex < 0 || posIndex >= static_cast<int>(seg->obstaclePositions.size())) co_return;
     co_await obstacle->Spawn(seg, seg->obstaclePositions[posIndex]);
-#endif
 }
 
 bool TrackManager::LaneIsFree(Vec3 point) const { return !ObstacleAt(point, k_LaneTestRadius); }
