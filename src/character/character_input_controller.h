@@ -96,6 +96,8 @@ public:
     void SetCurrentLife(int v) { m_CurrentLife = v; }
     // Power-ups now acting, in the order they started.
     const std::vector<platform::Ref<Consumable>>& consumables() const { return m_ActiveConsumables; }
+    // The same list for the run state, which removes each power-up it has ended and released.
+    std::vector<platform::Ref<Consumable>>& consumables() { return m_ActiveConsumables; }
     bool isJumping() const { return m_Jumping; }
     bool isSliding() const { return m_Sliding; }
     // True while the character accepts moves.

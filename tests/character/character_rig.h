@@ -22,6 +22,8 @@
 #include "platform/time.h"
 #include "support/audio_helpers.h"
 #include "support/engine_fixture.h"
+#include "support/temp_dir.h"
+#include "progress/player_data.h"
 #include "track/coin.h"
 #include "track/theme_data.h"
 #include "track/track_manager.h"
@@ -43,8 +45,14 @@ protected:
     platform::Animator* animator = nullptr;
     ThemeData* theme = nullptr;
 
+    // Persistent data folder of the test (the profile's save file goes here).
+    testing_support::TempDir data;
+
     void SetUp() override {
-        EngineFixture::SetUp();
+        platform::EngineConfig config;
+        config.assetsDir = AssetsDir();
+        config.dataDir = data.path();
+        engine = std::make_unique<platform::Engine>(config);
         platform::Random::InitState(99);
         ConsumableDatabase::Unload();
         using namespace platform;
@@ -86,6 +94,7 @@ protected:
         Step();  // Start of every component (the collider finds its box and emitter)
     }
     void TearDown() override {
+        PlayerData::DestroyInstance();
         Coin::coinPool.reset();
         ConsumableDatabase::Unload();
         EngineFixture::TearDown();
