@@ -41,23 +41,26 @@ Routine Consumable::Started(CharacterInputController& c) {
     }
 
     if (!ActivatedParticleReference.RuntimeKeyIsValid()) co_return;
+    // Kept in the routine: the power-up may be released during the waits.
+    const AssetReference effect = ActivatedParticleReference;
 
     // Load the template first so the copy can be put at the placement the
     // effect was authored with (it is an offset from the body).
-    auto load = Assets::LoadAssetAsync<SceneObject>(ActivatedParticleReference);
+    auto load = Assets::LoadAssetAsync<SceneObject>(effect);
     co_await load;
     const SceneObject* tmpl = load.Succeeded() ? load.Result().get() : nullptr;
     if (!tmpl) {
-        Log::Warning("Unable to load consumable " + ActivatedParticleReference.address + ".");
+        Log::Warning("Unable to load consumable " + effect.address + ".");
         co_return;
     }
+    if (!self || !ctrl) co_return;  // ended and released meanwhile: no effect to show
     const Vec3 authoredPos = tmpl->transform().localPosition();
     const Quat authoredRot = tmpl->transform().localRotation();
-    auto op = Assets::InstantiateAsync(ActivatedParticleReference, authoredPos, authoredRot);
+    auto op = Assets::InstantiateAsync(effect, authoredPos, authoredRot);
     co_await op;
     SceneObject* instance = op.Succeeded() ? op.Result().get() : nullptr;
     if (!instance) {
-        Log::Warning("Unable to load consumable " + ActivatedParticleReference.address + ".");
+        Log::Warning("Unable to load consumable " + effect.address + ".");
         co_return;
     }
     // The power-up may have ended (and been released) while its effect loaded.

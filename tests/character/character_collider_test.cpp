@@ -46,6 +46,7 @@ protected:
     void SetUp() override {
         CharacterRigFixture::SetUp();
         PlayerData::Create();
+        Step(2);  // lets the character catalogue's load (started by Create) complete
         body->coinSound = coinClip.get();
         character->hitSound = hitClip.get();
         character->deathSound = deathClip.get();
