@@ -5,6 +5,7 @@
 #include "character/character.h"
 #include "character/character_input_controller.h"
 #include "character/consumable.h"
+#include "flow/game_state.h"
 #include "platform/animator.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
@@ -40,6 +41,7 @@ void ReleaseOrDestroy(SceneObject* obj) {
 
 void CharacterCollider::DescribeFields(FieldList<CharacterCollider>& f) {
     f.Inherit<Behaviour>();
+    f.Add("gameState", &CharacterCollider::gameState);
     f.Add("controller", &CharacterCollider::controller);
     f.Add("koParticle", &CharacterCollider::koParticle);
     f.Add("coinSound", &CharacterCollider::coinSound);
@@ -195,9 +197,9 @@ void CharacterCollider::HitObstacle(Collider& other) {
 }
 
 void CharacterCollider::ShowInterstitial() {
-    // Pausing the run with its pause menu belongs to the run state, and the
-    // advertisement to the advertising wrapper; until both exist in the game
-    // the scheduled call has nothing to do.
+    if (GameState* state = gameState.get()) state->Pause(true);
+    // The advertisement itself comes from the advertising wrapper, which the
+    // game does not have yet: with no wrapper the call does nothing.
 }
 
 void CharacterCollider::ShowRewarded() {

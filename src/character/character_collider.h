@@ -29,6 +29,7 @@ class ParticleSystem;
 namespace game {
 
 class CharacterInputController;
+class GameState;
 
 // Record of the fatal hit, filled when the last life is lost.
 struct DeathEvent {
@@ -58,6 +59,8 @@ public:
     static constexpr platform::Vec3 k_SlidingColliderScale{1.0f, 0.5f, 1.0f};
     static constexpr platform::Vec3 k_NotSlidingColliderScale{1.0f, 2.0f, 1.0f};
 
+    // The run state, paused before an interstitial (set in the scene); may be empty.
+    platform::Ref<GameState> gameState;
     // The rig's controller (set in the scene).
     platform::Ref<CharacterInputController> controller;
     // Knock-out effect: hidden by Init, shown by the run state at death; may be empty.
@@ -93,9 +96,9 @@ public:
     // 1 and 0 about every 0.1 s, until `timer` seconds have passed or the flag
     // was cleared from outside; then 0 and vulnerable.
     platform::Routine InvincibleTimer(float timer);
-    // Scheduled by name 0.9 s after a hit: pauses the run and shows an
-    // interstitial. Neither the run state nor the advertising wrapper is
-    // built into the game yet, so this does nothing for now.
+    // Scheduled by name 0.9 s after a hit: pauses the run with its pause menu
+    // and shows an interstitial when the advertising wrapper has one ready
+    // (the wrapper is not part of the game yet, so only the pause happens).
     void ShowInterstitial();
     // Shows a rewarded video when the advertising wrapper offers one (a
     // control of the scene); the wrapper is not part of the game yet.

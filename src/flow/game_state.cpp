@@ -14,6 +14,7 @@
 #include "platform/audio_listener.h"
 #include "platform/audio_source.h"
 #include "platform/log.h"
+#include "platform/particle_system.h"
 #include "platform/shader.h"
 #include "platform/sprite.h"
 #include "platform/time.h"
