@@ -59,27 +59,6 @@ const int GameState::s_DeadHash = Animator::StringToHash("Dead");
 
 namespace {
 
-// --- optional pieces of the character, found by what the types offer -------
-
-template <class Collider>
-void ShowKnockOut(Collider& collider) {
-    if constexpr (requires { collider.koParticle; }) {
-        if (auto* ko = collider.koParticle.get()) ko->sceneObject().SetActive(true);
-    }
-}
-
-template <class Controller>
-void StopPowerupSound(Controller& ctrl) {
-    if constexpr (requires { ctrl.powerupSource; }) {
-        if (auto* source = ctrl.powerupSource.get()) source->Stop();
-    }
-}
-
-template <class Controller>
-void StopSlidingOf(Controller& ctrl) {
-    if constexpr (requires { ctrl.StopSliding(); }) ctrl.StopSliding();
-}
-
 void SetDead(CharacterInputController& ctrl, int hash) {
 #ifdef RUNNER_FLOW_HAS_CHARACTER
     if (Character* ch = ctrl.character.get())
@@ -88,12 +67,6 @@ void SetDead(CharacterInputController& ctrl, int hash) {
     (void)ctrl;
     (void)hash;
 #endif
-}
-
-// The controller's running power-ups. It shows the list read-only; the run
-// state is the one place that takes ended power-ups out of it.
-std::vector<Ref<Consumable>>& RunningList(CharacterInputController& ctrl) {
-    return const_cast<std::vector<Ref<Consumable>>&>(ctrl.consumables());
 }
 
 void ReleaseOrDestroy(SceneObject* obj) {
@@ -247,7 +220,8 @@ void GameState::ClearPowerup() {
     for (PowerupIconEntry& entry : m_PowerupIcons)
         if (SceneObject* icon = entry.icon.get()) Destroy(icon);
     TrackManager* tm = trackManager.get();
-    if (CharacterInputController* ctrl = tm ? tm->characterController.get() : nullptr) StopPowerupSound(*ctrl);
+    if (CharacterInputController* ctrl = tm ? tm->characterController.get() : nullptr)
+        if (AudioSource* source = ctrl->powerupSource.get()) source->Stop();
     m_PowerupIcons.clear();
 }
 
@@ -263,7 +237,8 @@ void GameState::Tick() {
         SetActive(pauseButton, false);
         ctrl->CleanConsumable();
         SetDead(*ctrl, s_DeadHash);
-        if (CharacterCollider* collider = ctrl->characterCollider.get()) ShowKnockOut(*collider);
+        if (CharacterCollider* collider = ctrl->characterCollider.get())
+            if (ParticleSystem* ko = collider->koParticle.get()) ko->sceneObject().SetActive(true);
         StartRoutine(WaitForGameOver());
     }
 
@@ -282,7 +257,7 @@ SceneObject* GameState::PowerupIconFor(const Consumable* c) const {
 void GameState::PowerupUpkeep() {
     CharacterInputController* ctrl = trackManager ? trackManager->characterController.get() : nullptr;
     if (!ctrl) return;
-    std::vector<Ref<Consumable>>& running = RunningList(*ctrl);
+    std::vector<Ref<Consumable>>& running = ctrl->consumables();
     m_EndedConsumables.clear();
     m_EndedIcons.clear();
     // Tick may end the run's last power-up or start nothing; the list is not
@@ -573,7 +548,7 @@ void GameState::DisplayTutorial(bool value) {
         case 2: SetActive(downSlideTuto, value); break;
         case 3:
             SetActive(finishTuto, value);
-            StopSlidingOf(*ctrl);
+            ctrl->StopSliding();
             break;
         default: return;
     }

@@ -11,6 +11,7 @@
 
 #include "run_fixture.h"
 #include "platform/log.h"
+#include "platform/particle_system.h"
 
 using namespace platform;
 using namespace game;
@@ -61,10 +62,14 @@ TEST_F(RunStateTest, CountdownShowsTheWholeSecondsLeftGrowingWithinEachSecond) {
 
 TEST_F(RunStateTest, ADeathWaitsTwoSecondsThenOpensThePopupOnce) {
     StartRunAndWaitForMoving();
+    SceneObject* ko = CreateObject("KnockOut", &collider->transform());
+    collider->koParticle = ko->AddComponent<ParticleSystem>();
+    ko->SetActive(false);
     profile->premium = 2;
     ctrl->SetCurrentLife(0);
     Step();
     EXPECT_TRUE(run->isFinished());
+    EXPECT_TRUE(ko->activeSelf()) << "the knock-out effect shows at the death";
     EXPECT_FALSE(tm->isMoving());
     EXPECT_FALSE(pauseButton->sceneObject().activeSelf());
     Step(static_cast<int>(1.9f / k_Step));
