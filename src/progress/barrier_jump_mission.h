@@ -1,10 +1,19 @@
 // Mission: jump over barriers that block every lane, adding up over runs.
 #pragma once
 
-#include "progress/mission_base.h"
+#include <array>
+
 #include "platform/math.h"
+#include "platform/object.h"
+#include "progress/mission_base.h"
+
+namespace platform {
+class Collider;
+}
 
 namespace game {
+
+class Obstacle;
 
 class BarrierJumpMission final : public MissionBase {
 public:
@@ -18,6 +27,16 @@ public:
     MissionType GetMissionType() const override { return MissionType::OBSTACLE_JUMP; }
     // "Jump over 50 barriers".
     std::string GetMissionDesc() const override;
+    // Forgets the last barrier counted and clears the hit buffer; progress carries over.
+    void RunStart(TrackManager* manager) override;
+    // While the character jumps: counts each all-lane barrier found in the box
+    // between the character and the ground, once while it stays under it.
+    void Update(TrackManager* manager) override;
+
+private:
+    platform::Ref<Obstacle> m_Previous;  // the last barrier counted
+    // Fixed buffer of the overlap query, so the per-frame check allocates nothing.
+    std::array<platform::Collider*, k_HitColliderCount> m_Hits{};
 };
 
 }  // namespace game

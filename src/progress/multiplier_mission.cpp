@@ -1,6 +1,16 @@
 #include "progress/multiplier_mission.h"
 
+#include "track/track_manager.h"
+
 namespace game {
+
+void MultiplierMission::RunStart(TrackManager*) { progress = 0; }
+
+void MultiplierMission::Update(TrackManager* manager) {
+    if (!manager) return;
+    float current = static_cast<float>(manager->multiplier());
+    if (current > progress) progress = current;
+}
 
 void MultiplierMission::Created() {
     static const float k_Targets[4] = {3, 5, 8, 10};

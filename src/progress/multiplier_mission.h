@@ -14,6 +14,10 @@ public:
     MissionType GetMissionType() const override { return MissionType::MULTIPLIER; }
     // "Reach a x5 multiplier".
     std::string GetMissionDesc() const override;
+    // Progress starts again at 0: the mission records the best multiplier of one run.
+    void RunStart(TrackManager* manager) override;
+    // Raises progress to the current multiplier when that is higher.
+    void Update(TrackManager* manager) override;
 };
 
 }  // namespace game

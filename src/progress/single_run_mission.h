@@ -14,6 +14,10 @@ public:
     MissionType GetMissionType() const override { return MissionType::SINGLE_RUN; }
     // "Run 500m in a single run".
     std::string GetMissionDesc() const override;
+    // Progress starts again at 0: an unclaimed completed mission loses it here.
+    void RunStart(TrackManager* manager) override;
+    // Progress = the run's distance so far (world units).
+    void Update(TrackManager* manager) override;
 };
 
 }  // namespace game

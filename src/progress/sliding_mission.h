@@ -12,6 +12,14 @@ public:
     MissionType GetMissionType() const override { return MissionType::SLIDING; }
     // "Slide for 75m".
     std::string GetMissionDesc() const override;
+    // Remembers where the run starts; progress carries over.
+    void RunStart(TrackManager* manager) override;
+    // Adds this frame's distance while the character slides; the distance is
+    // remembered every frame so running never counts at the next slide.
+    void Update(TrackManager* manager) override;
+
+private:
+    float m_PreviousWorldDist = 0;  // the run's distance at the previous frame (world units)
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@ public:
     }
     static void SetSpeed(TrackManager& tm, float speed) { tm.m_Speed = speed; }
     static void SetMultiplier(TrackManager& tm, int m) { tm.m_Multiplier = m; }
+    static void SetWorldDistance(TrackManager& tm, float d) { tm.m_TotalWorldDistance = d; }
     static float scoreAccum(const TrackManager& tm) { return tm.m_ScoreAccum; }
     static void SetSegmentDistance(TrackManager& tm, float d) { tm.m_CurrentSegmentDistance = d; }
     static void SetTimeSincePowerup(TrackManager& tm, float s) { tm.m_TimeSincePowerup = s; }

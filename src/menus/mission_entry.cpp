@@ -1,0 +1,81 @@
+#include "menus/mission_entry.h"
+
+#include <string>
+
+#include "menus/mission_ui.h"
+#include "platform/ui.h"
+#include "progress/mission_base.h"
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+// The whole part of a progress value, as the screen shows it ("19" for 19.7).
+std::string Whole(float value) {
+    if (!(value == value)) return "0";  // NaN
+    if (value >= 2147483647.0f) return "2147483647";
+    if (value <= -2147483648.0f) return "-2147483648";
+    return std::to_string(static_cast<long long>(value));
+}
+
+void Show(const Ref<Text>& t, bool shown) {
+    if (t) t->sceneObject().SetActive(shown);
+}
+
+void Tint(const Ref<Text>& t, Color c) {
+    if (t) t->color = c;
+}
+
+}  // namespace
+
+void MissionEntry::FillWithMission(MissionBase* m, MissionUI* owner) {
+    if (!m) return;
+    if (descText) descText->text = m->GetMissionDesc();
+    if (rewardText) rewardText->text = std::to_string(m->reward);
+
+    if (m->isComplete()) {
+        if (claimButton) {
+            claimButton->sceneObject().SetActive(true);
+            claimButton->onClick.RemoveAllListeners();
+            Ref<MissionUI> screen(owner);
+            Ref<Button> button(claimButton.get());
+            claimButton->onClick.AddListener([screen, button, m] {
+                // One claim per slot: the slot is replaced by the rebuild that follows.
+                if (button) button->interactable = false;
+                if (screen) screen->Claim(m);
+            });
+        }
+        Show(progressText, false);
+        if (background) background->color = completedColor;
+        Tint(progressText, Color::White());
+        Tint(descText, Color::White());
+        Tint(rewardText, Color::White());
+    } else {
+        if (claimButton) {
+            claimButton->onClick.RemoveAllListeners();
+            claimButton->sceneObject().SetActive(false);
+        }
+        Show(progressText, true);
+        if (background) background->color = notCompletedColor;
+        Tint(progressText, Color::Black());
+        Tint(descText, completedColor);
+        if (progressText) progressText->text = Whole(m->progress) + " / " + Whole(m->max);
+    }
+}
+
+void MissionEntry::DescribeFields(FieldList<MissionEntry>& f) {
+    f.Inherit<Behaviour>();
+    f.Add("descText", &MissionEntry::descText);
+    f.Add("rewardText", &MissionEntry::rewardText);
+    f.Add("progressText", &MissionEntry::progressText);
+    f.Add("claimButton", &MissionEntry::claimButton);
+    f.Add("background", &MissionEntry::background);
+    f.Add("notCompletedColor", &MissionEntry::notCompletedColor);
+    f.Add("completedColor", &MissionEntry::completedColor);
+}
+
+RUNNER_REGISTER_TYPE(MissionEntry)
+
+}  // namespace game
