@@ -313,6 +313,13 @@ void RegisterInvokable(std::type_index type, std::string name, void (*call)(Beha
     Invokables().emplace(std::move(name), Invokable{type, call});
 }
 
+void (*FindInvokable(std::type_index type, std::string_view name))(Behaviour&) {
+    auto range = Invokables().equal_range(name);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second.type == type) return it->second.call;
+    return nullptr;
+}
+
 void Behaviour::Invoke(std::string_view method, float delay) {
     auto range = Invokables().equal_range(method);
     const std::type_index mine(typeid(*this));

@@ -335,6 +335,8 @@ private:
 // Registers a method callable through Behaviour::Invoke:
 //     RUNNER_INVOKABLE(CharacterCollider, ShowInterstitial)   // in the .cpp
 void RegisterInvokable(std::type_index type, std::string name, void (*call)(Behaviour&));
+// The method registered under `name` for exactly `type`, or null (controls bound in content use it).
+void (*FindInvokable(std::type_index type, std::string_view name))(Behaviour&);
 #define RUNNER_INVOKABLE(T, METHOD)                                                                           \
     static const bool RUNNER_REGISTER_TYPE_CONCAT(s_Invokable_##METHOD##_, __LINE__) = [] {                 \
         ::platform::RegisterInvokable(std::type_index(typeid(T)), #METHOD,                                  \

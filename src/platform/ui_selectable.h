@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/persistent_call.h"
 #include "platform/reflect.h"
 #include "platform/scene.h"
 #include "platform/sprite.h"
@@ -129,9 +130,13 @@ protected:
 class Button final : public Selectable {
 public:
     UiEvent<> onClick;
+    // Operations bound in content (persistent_call.h), called in order after the onClick listeners.
+    std::vector<PersistentCall> onClickCalls;
     static void DescribeFields(FieldList<Button>& f);
-    // Fires onClick when interactable (what a completed tap does); false when ignored.
+    // Fires onClick, then onClickCalls, when interactable (what a completed tap does); false when ignored.
     bool Click();
+    // Also reports bound calls that name no operation of their target (content mistakes), as errors.
+    void Awake() override;
     void OnPointerClick(const PointerEvent& e) override { Click(); }
 };
 
