@@ -1,0 +1,575 @@
+#!/usr/bin/env python3
+"""Writes the game's scenes, assets/scenes/start.json and assets/scenes/main.json.
+
+The screens are laid out here rather than by hand in JSON: every widget is a
+Node, references between widgets are Node objects that become "/Path" strings,
+and the portrait phone layout (reference 1080x1920, matched on height so that
+a landscape window keeps the same sizes with more room at the sides) is
+written once with anchors.
+
+Components whose type is not registered in src/ yet, and button calls to
+operations nobody registered, are left out (and listed), so the scenes always
+load against the code that is there. Run from the repository root:
+    python3 tools/make_scenes.py
+"""
+import json
+import os
+import re
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# ---------------------------------------------------------------- registry
+
+
+def scan_sources():
+    types, ops = set(), set()
+    for base, _, files in os.walk(os.path.join(ROOT, "src")):
+        for f in files:
+            if not f.endswith(".cpp"):
+                continue
+            s = open(os.path.join(base, f), encoding="utf-8").read()
+            types.update(re.findall(r"RUNNER_REGISTER_TYPE\((\w+)\)", s))
+            types.update(re.findall(r'RUNNER_REGISTER_TYPE_AS\(\w+, "(\w+)"\)', s))
+            ops.update(re.findall(r"RUNNER_INVOKABLE\((\w+), (\w+)\)", s))
+            ops.update(re.findall(r"RUNNER_INVOKABLE_WITH\((\w+), (\w+), [\w:]+\)", s))
+            # classes that register their operations through a helper keep a list in a comment-free table
+            for cls, body in re.findall(r"// bound operations of (\w+): ([\w, ]+)", s):
+                ops.update((cls, m.strip()) for m in body.split(","))
+    return types, ops
+
+
+def scan_addresses():
+    out = set()
+    for base, _, files in os.walk(os.path.join(ROOT, "assets")):
+        for f in files:
+            if f.endswith(".json"):
+                out.update(re.findall(r'"address":\s*"([^"]+)"', open(os.path.join(base, f), encoding="utf-8").read()))
+    return out
+
+
+TYPES, OPS = scan_sources()
+ADDRESSES = scan_addresses()
+
+
+def drop_missing_addresses(fields, *names):
+    """Leaves out asset fields whose asset is not in assets/ yet (listed like missing components)."""
+    for n in names:
+        if n in fields and fields[n] not in ADDRESSES:
+            SKIPPED.append("asset %s for %s" % (fields[n], n))
+            fields.pop(n)
+    return fields
+SKIPPED = []
+
+# ------------------------------------------------------------------ nodes
+
+
+class Node:
+    def __init__(self, name, parent=None, active=True, **kw):
+        self.name, self.parent, self.active = name, parent, active
+        self.components, self.children = [], []
+        self.extra = kw
+        if parent is not None:
+            assert all(c.name != name for c in parent.children), name
+            parent.children.append(self)
+
+    def path(self):
+        return (self.parent.path() if self.parent else "") + "/" + self.name
+
+    def add(self, type_, **fields):
+        self.components.append(dict(type=type_, **fields))
+        return self
+
+    def json(self):
+        j = {"name": self.name}
+        if not self.active:
+            j["active"] = False
+        j.update(self.extra)
+        comps = []
+        for c in self.components:
+            if c["type"] not in TYPES:
+                SKIPPED.append("component %s on %s" % (c["type"], self.path()))
+                continue
+            comps.append({k: ref(v) for k, v in c.items()})
+        if comps:
+            j["components"] = comps
+        if self.children:
+            j["children"] = [c.json() for c in self.children]
+        return j
+
+
+def ref(v):
+    if isinstance(v, Node):
+        return v.path()
+    if isinstance(v, list):
+        return [ref(x) for x in v]
+    if isinstance(v, dict):
+        return {k: ref(x) for k, x in v.items()}
+    return v
+
+
+def call(target, type_, method, **arg):
+    """A bound operation; dropped (and listed) while `type_` does not register `method`."""
+    return (target, type_, method, arg)
+
+
+def calls(*cs):
+    out = []
+    for target, type_, method, arg in cs:
+        if (type_, method) not in OPS or type_ not in TYPES:
+            SKIPPED.append("call %s.%s" % (type_, method))
+            continue
+        c = {"target": target, "method": method}
+        c.update(arg)
+        out.append(c)
+    return out
+
+
+# ------------------------------------------------------------ the look
+
+INK = "#1b2238"          # dark text on light surfaces
+WHITE = "#ffffff"
+GOLD = "#ffd23f"
+PANEL = "#1e2433e6"      # translucent dark panel (the panel sprite's own colour)
+ACCENT = "#ff7a2f"       # the run button, the main call to action
+GREEN = "#3bb273"
+BLUE = "#3a86ff"
+PURPLE = "#8e5cf7"
+RED = "#e8344e"
+GREY = "#8a8f99"
+
+
+def rect(node, amin, amax, size=(0, 0), pos=(0, 0), pivot=None):
+    if pivot is None:
+        pivot = [(amin[0] + amax[0]) / 2, (amin[1] + amax[1]) / 2]
+    node.add("RectTransform", anchorMin=list(amin), anchorMax=list(amax), pivot=list(pivot),
+             sizeDelta=list(size), anchoredPosition=list(pos))
+    return node
+
+
+def fill(node, margin=0):
+    return rect(node, (0, 0), (1, 1), (-2 * margin, -2 * margin))
+
+
+def at(node, anchor, size, pos=(0, 0)):
+    return rect(node, anchor, anchor, size, pos)
+
+
+def image(node, sprite="ui/panel", color=None, sliced=True, raycast=True, preserve=False):
+    f = {"sprite": sprite}
+    if color:
+        f["color"] = color
+    # (Image's own "type" field, sliced drawing, shares its name with the component's
+    # "type" key of the content format, so it cannot be written here; rounded sprites stretch.)
+    if not raycast:
+        f["raycastTarget"] = False
+    if preserve:
+        f["preserveAspect"] = True
+    node.add("Image", **f)
+    return node
+
+
+def label(parent, name, text, size=48, align=4, color=WHITE, anchor=None, box=None, pos=(0, 0), stretch=False,
+          active=True, bold_fit=False):
+    n = Node(name, parent, active=active)
+    if stretch:
+        fill(n)
+    else:
+        at(n, anchor or (0.5, 0.5), box or (600, size * 1.6), pos)
+    f = dict(text=text, fontSize=size, alignment=align, color=color, wrap=True)
+    if bold_fit:
+        f.update(bestFit=True, maxFontSize=size, minFontSize=max(12, size // 2))
+    n.add("Text", **f)
+    return n
+
+
+def button(parent, name, text, anchor, size, pos=(0, 0), color=BLUE, on=(), text_size=52, icon=None,
+           icon_color=WHITE, sprite="ui/button", active=True, interactable=True):
+    n = Node(name, parent, active=active)
+    at(n, anchor, size, pos)
+    image(n, sprite, color)
+    f = dict(onClickCalls=calls(*on))
+    if not interactable:
+        f["interactable"] = False
+    n.add("Button", **f)
+    if icon:
+        ic = Node("Icon", n)
+        if text:
+            rect(ic, (0, 0.5), (0, 0.5), (size[1] * 0.6, size[1] * 0.6), (size[1] * 0.5, 0))
+        else:
+            fill(ic, size[1] * 0.2)
+        image(ic, icon, icon_color, sliced=False, raycast=False, preserve=True)
+    if text:
+        t = Node("Label", n)
+        fill(t, 8)
+        if icon:
+            rect(t, (0, 0), (1, 1), (-size[1] * 0.9, -16), (size[1] * 0.4, 0))
+        t.add("Text", text=text, fontSize=text_size, alignment=4, color=WHITE, wrap=False, bestFit=True,
+              maxFontSize=text_size, minFontSize=max(14, text_size // 2))
+    return n
+
+
+def icon(parent, name, sprite, anchor, size, pos=(0, 0), color=WHITE):
+    n = Node(name, parent)
+    at(n, anchor, size, pos)
+    image(n, sprite, color, sliced=False, raycast=False, preserve=True)
+    return n
+
+
+def panel(parent, name, anchor, size, pos=(0, 0), color=PANEL, active=True, sprite="ui/panel"):
+    n = Node(name, parent, active=active)
+    at(n, anchor, size, pos)
+    image(n, sprite, color)
+    return n
+
+
+def canvas(parent_list, name, sort, active=True):
+    n = Node(name, None, active=active)
+    n.add("Canvas", referenceResolution=[1080, 1920], matchWidthOrHeight=1.0, sortOrder=sort)
+    parent_list.append(n)
+    return n
+
+
+def blocker(parent, name, color="#0b0f1acc", active=True):
+    """A full-screen shade that also swallows touches meant for what lies below."""
+    n = Node(name, parent, active=active)
+    fill(n)
+    image(n, "ui/white", color, sliced=False)
+    return n
+
+# ---------------------------------------------------------------- scenes
+
+
+def start_scene():
+    roots = []
+    cam = Node("Main Camera")
+    cam.add("Camera", clearFlags=1, backgroundColor="#2a9df4")
+    roots.append(cam)
+    start = Node("Start")
+    start.add("StartButton")
+    roots.append(start)
+    ui = canvas(roots, "StartCanvas", 0)
+    bg = Node("Background", ui)
+    fill(bg)
+    image(bg, "ui/white", "#2a9df4", sliced=False, raycast=False)
+    glow = Node("Sun", ui)
+    at(glow, (0.5, 0.68), (840, 900))
+    image(glow, "ui/circle", "#ffe08a55", sliced=False, raycast=False)
+    label(ui, "Title", "RUNNER", 170, 4, WHITE, (0.5, 0.72), (840, 230))
+    label(ui, "Subtitle", "Run. Dodge. Collect fishbones.", 54, 4, "#e8f4ff", (0.5, 0.62), (840, 90))
+    icon(ui, "Coin", "ui/coin", (0.5, 0.48), (200, 200))
+    button(ui, "StartButton", "Start", (0.5, 0.22), (640, 200), color=ACCENT, text_size=90,
+           on=[call(start, "StartButton", "StartGame")])
+    label(ui, "Hint", "Swipe to change lane, jump and slide", 40, 4, "#d6ecff", (0.5, 0.1), (840, 70))
+    return roots
+
+
+def hud_counter(parent, name, sprite, anchor, pos, text_name, color=WHITE):
+    box = panel(parent, name, anchor, (300, 110), pos, "#00000066")
+    icon(box, "Icon", sprite, (0, 0.5), (84, 84), (60, 0))
+    t = label(box, text_name, "0", 60, 3, color, (0, 0.5), (190, 100), (205, 0))
+    return box, t
+
+
+def leaderboard_panel(parent, name, anchor, size, pos, rows, with_input, active, title=None, close_target=None):
+    """A Leaderboard: `rows` ordinary rows plus the player's row, all children of Entries."""
+    p = panel(parent, name, anchor, size, pos, active=active)
+    top = 0
+    if title:
+        label(p, "Title", title, 64, 4, GOLD, (0.5, 1), (size[0] - 40, 100), (0, -70))
+        top = 130
+    entries = Node("Entries", p)
+    rect(entries, (0, 0), (1, 1), (-60, -top - 60 - (130 if close_target else 0)),
+         (0, -top / 2 + (65 if close_target else 0)))
+    entries.add("VerticalLayoutGroup", spacing=8, childControlWidth=True, childControlHeight=False,
+                childForceExpandWidth=True)
+    row_h = 86
+    player = None
+    for i in range(rows + 1):
+        is_player = i == rows
+        r = Node("Player" if is_player else "Row%d" % (i + 1), entries)
+        at(r, (0, 1), (size[0] - 60, row_h))
+        image(r, "ui/button", "#ffd23f40" if is_player else "#ffffff18", raycast=is_player)
+        n = label(r, "Number", str(i + 1), 44, 4, GOLD, (0, 0.5), (90, row_h), (55, 0))
+        nm = label(r, "Name", "", 44, 3, WHITE, (0, 0.5), (size[0] - 420, row_h), (110 + (size[0] - 420) / 2, 0))
+        sc = label(r, "Score", "0", 44, 5, WHITE, (1, 0.5), (220, row_h), (-130, 0))
+        fields = dict(number=n, playerName=nm, score=sc)
+        if is_player and with_input:
+            field = Node("Input", r)
+            rect(field, (0, 0.5), (0, 0.5), (size[0] - 420, row_h - 14), (110 + (size[0] - 420) / 2, 0))
+            image(field, "ui/button", "#ffffffe6")
+            ft = label(field, "Text", "", 44, 3, INK, stretch=True)
+            rect(ft, (0, 0), (1, 1), (-30, 0))
+            ph = label(field, "Placeholder", "Your name", 40, 3, "#1b223880", stretch=True)
+            field.add("InputField", characterLimit=12, textComponent=ft, placeholder=ph)
+            nm.active = False
+            fields["inputName"] = field
+        r.add("HighscoreUI", **fields)
+        if is_player:
+            player = r
+    p.add("Leaderboard", entriesRoot=entries, entriesCount=rows, playerEntry=player,
+          forcePlayerDisplay=with_input, displayPlayer=True)
+    if close_target:
+        button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 90), GREY,
+               on=[call(p, "Leaderboard", "Close")], text_size=52)
+    return p
+
+
+def main_scene():
+    roots = []
+    # --- the 3D world ----------------------------------------------------
+    cam = Node("Main Camera", position=[0, 2.2, -4.5], rotation=[12, 0, 0])
+    cam.add("Camera", fieldOfView=60, nearClipPlane=0.3, farClipPlane=400, clearFlags=1,
+            backgroundColor="#8fd3ff")
+    roots.append(cam)
+    light = Node("Sun", rotation=[50, -30, 0])
+    light.add("Light", color="#fff4e0", intensity=1.1)
+    roots.append(light)
+    curver = Node("WorldCurver")
+    curver.add("WorldCurver", curveStrength=0.01)
+    roots.append(curver)
+    # The rig: placed on the track by the track manager; the body carries the collider.
+    rig = Node("CharacterRig", active=True)
+    body = Node("Body", rig)
+    shadow = Node("BlobShadow", body)
+    rig.add("CharacterInputController", characterCollider=body, blobShadow=shadow)
+    body.add("CharacterCollider", controller=rig)
+    roots.append(rig)
+    parallax = Node("Parallax")
+    roots.append(parallax)
+    # The loadout's preview: the character stands on the theme's ground under its sky.
+    preview = Node("LoadoutPreview", position=[0, 0, 200])
+    sky = Node("Sky", preview)
+    sky.add("MeshFilter").add("MeshRenderer")
+    ground = Node("Ground", preview, position=[0, -0.1, 0])
+    ground.add("MeshFilter").add("MeshRenderer")
+    char_pos = Node("CharPosition", preview)
+    roots.append(preview)
+    track = Node("TrackManager", active=False)
+    track.add("TrackManager", **drop_missing_addresses(dict(
+        characterController=rig, parallaxRoot=parallax, tutorialThemeData="Tutorial",
+        minSpeed=10, maxSpeed=30, speedStep=4, laneOffset=1.0, consumableDatabase="ConsumableDatabase"),
+        "consumableDatabase"))
+    roots.append(track)
+
+    # --- the states --------------------------------------------------------
+    game = Node("Game")
+    roots.append(game)
+    loadout = Node("Loadout", game)
+    run = Node("Run", game)
+    over = Node("GameOver", game)
+    manager = Node("GameManager", game)
+
+    # --- shared popups (leaderboard, missions): above every screen ----------
+    popups = canvas(roots, "PopupCanvas", 20)
+    full_board = leaderboard_panel(popups, "Leaderboard", (0.5, 0.5), (840, 1400), (0, 0), 10, False, False,
+                                   "Best runs", close_target=True)
+    missions = panel(popups, "MissionPopup", (0.5, 0.5), (840, 1280), active=False)
+    label(missions, "Title", "Missions", 72, 4, GOLD, (0.5, 1), (760, 110), (0, -80))
+    place = Node("MissionPlace", missions)
+    rect(place, (0, 0), (1, 1), (-60, -380), (0, 20))
+    place.add("VerticalLayoutGroup", spacing=24, childControlWidth=True, childForceExpandWidth=True)
+    missions.add("MissionUI", **drop_missing_addresses(dict(
+        missionPlace=place, missionEntryPrefab="MissionEntry", addMissionButtonPrefab="AddMissionButton"),
+        "missionEntryPrefab", "addMissionButtonPrefab"))
+    button(missions, "Close", "Close", (0.5, 0), (420, 120), (0, 100), GREY,
+           on=[call(missions, "MissionUI", "Close")])
+
+    # --- loadout ----------------------------------------------------------
+    inv = canvas(roots, "LoadoutCanvas", 0)
+    top = Node("TopBar", inv)
+    rect(top, (0, 1), (1, 1), (0, 200), (0, -100))
+    button(top, "Leaderboard", None, (0, 0.5), (150, 150), (110, 0), PURPLE, icon="ui/star",
+           on=[call(loadout, "LoadoutState", "Openleaderboard")])
+    button(top, "Missions", "Missions", (0.5, 0.5), (360, 130), (0, 0), GREEN,
+           on=[call(missions, "MissionUI", "CallOpen")], text_size=50)
+    button(top, "Store", "Store", (1, 0.5), (240, 130), (-150, 0), BLUE,
+           on=[call(loadout, "LoadoutState", "GoToStore")], text_size=50)
+
+    # Character: name and arrows above the preview, accessory below it.
+    char_name = label(inv, "CharName", "", 80, 4, WHITE, (0.5, 0.84), (700, 120))
+    char_sel = Node("CharSelect", inv)
+    at(char_sel, (0.5, 0.84), (840, 140))
+    button(char_sel, "Prev", None, (0, 0.5), (140, 140), (70, 0), "#00000055", icon="ui/arrow_left",
+           on=[call(loadout, "LoadoutState", "ChangeCharacter", intArgument=-1)])
+    button(char_sel, "Next", None, (1, 0.5), (140, 140), (-70, 0), "#00000055", icon="ui/arrow_right",
+           on=[call(loadout, "LoadoutState", "ChangeCharacter", intArgument=1)])
+    acc = panel(inv, "AccessorySelector", (0.5, 0.44), (740, 150), active=False, color="#00000066")
+    button(acc, "Prev", None, (0, 0.5), (120, 120), (70, 0), "#ffffff22", icon="ui/arrow_left",
+           on=[call(loadout, "LoadoutState", "ChangeAccessory", intArgument=-1)])
+    button(acc, "Next", None, (1, 0.5), (120, 120), (-70, 0), "#ffffff22", icon="ui/arrow_right",
+           on=[call(loadout, "LoadoutState", "ChangeAccessory", intArgument=1)])
+    acc_icon = icon(acc, "Icon", "ui/circle", (0.5, 0.5), (100, 100), (-190, 0))
+    acc_name = label(acc, "Name", "None", 50, 3, WHITE, (0.5, 0.5), (380, 120), (60, 0))
+
+    # Theme and power-up cards side by side.
+    cards = Node("Cards", inv)
+    rect(cards, (0.5, 0), (0.5, 0), (840, 330), (0, 500))
+    theme_card = panel(cards, "Theme", (0, 0.5), (405, 330), (202, 0))
+    label(theme_card, "Caption", "Theme", 40, 4, "#ffffffb0", (0.5, 1), (380, 60), (0, -40))
+    theme_icon = icon(theme_card, "Icon", "ui/circle", (0.5, 0.5), (150, 150), (0, 10))
+    theme_name = label(theme_card, "Name", "", 46, 4, WHITE, (0.5, 0), (380, 70), (0, 50))
+    theme_sel = Node("ThemeSelect", theme_card)
+    fill(theme_sel)
+    button(theme_sel, "Prev", None, (0, 0.5), (100, 120), (60, 10), "#ffffff22", icon="ui/arrow_left",
+           on=[call(loadout, "LoadoutState", "ChangeTheme", intArgument=-1)])
+    button(theme_sel, "Next", None, (1, 0.5), (100, 120), (-60, 10), "#ffffff22", icon="ui/arrow_right",
+           on=[call(loadout, "LoadoutState", "ChangeTheme", intArgument=1)])
+    power_card = panel(cards, "Powerup", (1, 0.5), (405, 330), (-202, 0))
+    label(power_card, "Caption", "Power-up", 40, 4, "#ffffffb0", (0.5, 1), (380, 60), (0, -40))
+    power_sel = Node("PowerupSelect", power_card)
+    fill(power_sel)
+    power_icon = icon(power_sel, "Icon", "ui/circle", (0.5, 0.5), (150, 150), (0, 10))
+    power_count = label(power_sel, "Count", "", 50, 4, GOLD, (0.5, 0), (380, 70), (0, 50))
+    button(power_sel, "Prev", None, (0, 0.5), (100, 120), (60, 10), "#ffffff22", icon="ui/arrow_left",
+           on=[call(loadout, "LoadoutState", "ChangeConsumable", intArgument=-1)])
+    button(power_sel, "Next", None, (1, 0.5), (100, 120), (-60, 10), "#ffffff22", icon="ui/arrow_right",
+           on=[call(loadout, "LoadoutState", "ChangeConsumable", intArgument=1)])
+
+    # While the tutorial is not done a shade covers the menu; only the run button stays above it.
+    tut_blocker = blocker(inv, "TutorialBlocker", active=False)
+    label(tut_blocker, "Welcome", "Welcome, runner!", 80, 4, GOLD, (0.5, 0.62), (840, 130))
+    label(tut_blocker, "Text", "Your first run teaches you the three moves.", 50, 4, WHITE, (0.5, 0.54),
+          (840, 160))
+    tut_prompt = label(inv, "TutorialPrompt", "Tap Run! to start the tutorial", 46, 4, WHITE, (0.5, 0),
+                       (840, 80), (0, 360), active=False)
+    run_button = button(inv, "RunButton", "Loading...", (0.5, 0), (700, 190), (0, 180), ACCENT,
+                        on=[call(loadout, "LoadoutState", "StartGame")], text_size=90, interactable=False)
+
+    loadout.add("LoadoutState", inventoryCanvas=inv, charNameDisplay=char_name, charSelect=char_sel,
+                charPosition=char_pos, themeNameDisplay=theme_name, themeSelect=theme_sel, themeIcon=theme_icon,
+                powerupSelect=power_sel, powerupIcon=power_icon, powerupCount=power_count, noItemIcon="ui/no_item",
+                accessoriesSelector=acc, accesoryNameDisplay=acc_name, accessoryIconDisplay=acc_icon,
+                leaderboard=full_board, missionPopup=missions, runButton=run_button,
+                tutorialBlocker=tut_blocker, tutorialPrompt=tut_prompt, skyMeshFilter=sky, UIGroundFilter=ground,
+                menuTheme="music_loop")
+
+    # --- the run ----------------------------------------------------------
+    rc = canvas(roots, "RunCanvas", 5, active=False)
+    whole = Node("WholeUI", rc)
+    fill(whole)
+    _, coin_text = hud_counter(whole, "Coins", "ui/coin", (0, 1), (190, -100), "Value", GOLD)
+    _, prem_text = hud_counter(whole, "Premium", "ui/star", (0, 1), (190, -225), "Value", "#ffe9a0")
+    score_box = Node("ScoreBox", whole)
+    at(score_box, (0.5, 1), (460, 220), (0, -130))
+    score_text = label(score_box, "Score", "0", 96, 4, WHITE, (0.5, 1), (460, 120), (0, -60))
+    dist_text = label(score_box, "Distance", "0m", 50, 4, "#e8f4ff", (0.5, 1), (460, 70), (0, -150))
+    mult_box = panel(whole, "Multiplier", (1, 1), (170, 100), (-300, -100), ORANGE_OR(ACCENT))
+    mult_text = label(mult_box, "Value", "x 1", 56, 4, WHITE, stretch=True)
+    lives = Node("Lives", whole)
+    at(lives, (1, 1), (300, 90), (-170, -220))
+    lives.add("HorizontalLayoutGroup", spacing=10, childAlignment=5)
+    for i in range(3):
+        h = Node("Heart%d" % (i + 1), lives)
+        at(h, (0, 1), (84, 84))
+        image(h, "ui/heart", WHITE, sliced=False, raycast=False, preserve=True)
+    power_zone = Node("PowerupZone", whole)
+    rect(power_zone, (1, 0.5), (1, 0.5), (150, 600), (-100, 0))
+    power_zone.add("VerticalLayoutGroup", spacing=16, childAlignment=1)
+    inv_frame = panel(whole, "InventoryFrame", (0, 0), (180, 180), (130, 150), "#00000066", active=False)
+    inv_icon = icon(inv_frame, "Icon", "ui/circle", (0.5, 0.5), (130, 130))
+    countdown = label(rc, "Countdown", "", 320, 4, WHITE, (0.5, 0.6), (600, 420))
+    pause_button = button(rc, "PauseButton", None, (1, 1), (130, 130), (-90, -100), "#00000066",
+                          icon="ui/pause", on=[call(run, "GameState", "Pause", boolArgument=True)])
+    # Tutorial panels and counter.
+    tut_count = label(rc, "TutorialCounter", "0/3", 80, 4, GOLD, (0.5, 0.78), (600, 120), active=False)
+
+    def lesson(name, title, text, sprite):
+        p = panel(rc, name, (0.5, 0.4), (840, 420), active=False)
+        icon(p, "Icon", sprite, (0.5, 1), (150, 150), (0, -100))
+        label(p, "Title", title, 72, 4, GOLD, (0.5, 0.5), (840, 100), (0, -10))
+        label(p, "Text", text, 48, 4, WHITE, (0.5, 0), (840, 130), (0, 90))
+        return p
+    side = lesson("SideSlideTuto", "Change lane", "Swipe left or right", "ui/arrow_right")
+    up = lesson("UpSlideTuto", "Jump", "Swipe up to jump over", "ui/arrow_up")
+    down = lesson("DownSlideTuto", "Slide", "Swipe down to slide under", "ui/arrow_down")
+    finish = panel(rc, "FinishTuto", (0.5, 0.5), (840, 620), active=False)
+    icon(finish, "Icon", "ui/star", (0.5, 1), (180, 180), (0, -120))
+    label(finish, "Title", "Well done!", 84, 4, GOLD, (0.5, 0.5), (840, 120), (0, 20))
+    label(finish, "Text", "You know every move. Time for a real run.", 46, 4, WHITE, (0.5, 0.5), (840, 130),
+          (0, -100))
+    button(finish, "Done", "Let's go!", (0.5, 0), (520, 150), (0, 110), ACCENT,
+           on=[call(run, "GameState", "FinishTutorial"), call(run, "TutorialState", "FinishTutorial")])
+    # Pause menu.
+    pause_menu = Node("PauseMenu", rc, active=False)
+    fill(pause_menu)
+    image(pause_menu, "ui/white", "#0b0f1ab0", sliced=False)
+    pm = panel(pause_menu, "Panel", (0.5, 0.5), (800, 700))
+    label(pm, "Title", "Paused", 96, 4, WHITE, (0.5, 1), (700, 140), (0, -120))
+    button(pm, "Resume", "Resume", (0.5, 0.5), (560, 160), (0, 0), GREEN,
+           on=[call(run, "GameState", "Resume")], text_size=70)
+    button(pm, "Quit", "Quit", (0.5, 0), (560, 140), (0, 130), RED,
+           on=[call(run, "GameState", "QuitToLoadout")], text_size=60)
+    # Game-over popup: the second chance.
+    popup = Node("GameOverPopup", rc, active=False)
+    fill(popup)
+    image(popup, "ui/white", "#0b0f1ab0", sliced=False)
+    gp = panel(popup, "Panel", (0.5, 0.5), (840, 1100))
+    label(gp, "Title", "Out of lives!", 84, 4, WHITE, (0.5, 1), (760, 120), (0, -100))
+    label(gp, "Question", "Keep running?", 54, 4, "#e8f4ff", (0.5, 1), (760, 80), (0, -200))
+    owned = panel(gp, "Owned", (0.5, 1), (420, 110), (0, -320), "#00000066")
+    icon(owned, "Icon", "ui/star", (0, 0.5), (80, 80), (60, 0))
+    prem_owned = label(owned, "Value", "0", 60, 3, "#ffe9a0", (0, 0.5), (300, 100), (260, 0))
+    prem_button = button(gp, "PremiumForLife", "Continue  3", (0.5, 0.5), (640, 170), (0, -40), PURPLE,
+                         icon="ui/star", on=[call(run, "GameState", "PremiumForLife")], text_size=64)
+    ad_button = button(gp, "AdForLife", "Watch an ad", (0.5, 0.5), (640, 150), (0, -230), BLUE,
+                       on=[call(run, "GameState", "ShowRewardedAd")], text_size=56)
+    button(gp, "GiveUp", "Give up", (0.5, 0), (480, 130), (0, 110), GREY,
+           on=[call(run, "GameState", "GameOver")], text_size=54)
+
+    run_fields = dict(canvas=rc, trackManager=track, gameTheme="music_loop", coinText=coin_text,
+                      premiumText=prem_text, scoreText=score_text, distanceText=dist_text,
+                      multiplierText=mult_text, countdownText=countdown, powerupZone=power_zone,
+                      lifeRectTransform=lives, pauseMenu=pause_menu, wholeUI=whole, pauseButton=pause_button,
+                      inventoryIcon=inv_icon, gameOverPopup=popup, premiumForLifeButton=prem_button,
+                      adForLifeButton=ad_button, premiumCurrencyOwned=prem_owned,
+                      PowerupIconPrefab="PowerupIcon", tutorialValidatedObstacles=tut_count,
+                      sideSlideTuto=side, upSlideTuto=up, downSlideTuto=down, finishTuto=finish)
+    drop_missing_addresses(run_fields, "PowerupIconPrefab")
+    run.add("GameState", **run_fields)
+
+    # --- game over ---------------------------------------------------------
+    oc = canvas(roots, "GameOverCanvas", 10, active=False)
+    bg = Node("Shade", oc)
+    fill(bg)
+    image(bg, "ui/white", "#0b0f1a99", sliced=False)
+    label(oc, "Title", "Game Over", 120, 4, WHITE, (0.5, 1), (840, 170), (0, -190))
+    mini = leaderboard_panel(oc, "MiniLeaderboard", (0.5, 0.56), (840, 720), (0, 0), 5, True, True,
+                             "Your score")
+    button(oc, "RunAgain", "Run again", (0.5, 0), (700, 180), (0, 560), ACCENT,
+           on=[call(over, "GameOverState", "RunAgain")], text_size=80)
+    button(oc, "Loadout", "Menu", (0.5, 0), (340, 140), (-180, 360), BLUE,
+           on=[call(over, "GameOverState", "GoToLoadout")], text_size=56)
+    button(oc, "Store", "Store", (0.5, 0), (340, 140), (180, 360), GREEN,
+           on=[call(over, "GameOverState", "GoToStore")], text_size=56)
+    button(oc, "OpenLeaderboard", "Leaderboard", (0.5, 0), (700, 130), (0, 190), PURPLE, icon="ui/star",
+           on=[call(over, "GameOverState", "OpenLeaderboard")], text_size=54)
+    over.add("GameOverState", trackManager=track, canvas=oc, missionPopup=missions, gameOverTheme="music_loop",
+             miniLeaderboard=mini, fullLeaderboard=full_board)
+
+    states = [s for s, t in ((loadout, "LoadoutState"), (run, "GameState"), (over, "GameOverState"))
+              if t in TYPES]
+    gm = dict(PrivacyUrl="https://example.com/runner/privacy", states=states)
+    if '"m_ConsumableDatabase"' in open(os.path.join(ROOT, "src/flow/game_manager.cpp")).read():
+        gm["m_ConsumableDatabase"] = "ConsumableDatabase"
+        drop_missing_addresses(gm, "m_ConsumableDatabase")
+    manager.add("GameManager", **gm)
+    return roots
+
+
+def ORANGE_OR(c):
+    return c
+
+
+def write(name, roots):
+    path = os.path.join(ROOT, "assets", "scenes", name + ".json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump({"objects": [r.json() for r in roots]}, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    write("start", start_scene())
+    write("main", main_scene())
+    for s in sorted(set(SKIPPED)):
+        print("left out (not in src/ yet):", s, file=sys.stderr)
