@@ -22,20 +22,29 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # ---------------------------------------------------------------- registry
 
 
+FIELDS = {}  # declared fields per class (game classes only need their own)
+GAME_CLASSES = {"GameState", "GameOverState", "LoadoutState", "GameManager", "MissionUI", "Leaderboard"}
+
+
 def scan_sources():
-    types, ops = set(), set()
+    types, ops, helpers = set(), set(), set()
     for base, _, files in os.walk(os.path.join(ROOT, "src")):
         for f in files:
             if not f.endswith(".cpp"):
                 continue
             s = open(os.path.join(base, f), encoding="utf-8").read()
             types.update(re.findall(r"RUNNER_REGISTER_TYPE\((\w+)\)", s))
+            for cls, field in re.findall(r'f\.Add\("\w+", &(\w+)::(\w+)\)', s):
+                FIELDS.setdefault(cls, set()).add(field)
             types.update(re.findall(r'RUNNER_REGISTER_TYPE_AS\(\w+, "(\w+)"\)', s))
             ops.update(re.findall(r"RUNNER_INVOKABLE\((\w+), (\w+)\)", s))
             ops.update(re.findall(r"RUNNER_INVOKABLE_WITH\((\w+), (\w+), [\w:]+\)", s))
-            # classes that register their operations through a helper keep a list in a comment-free table
-            for cls, body in re.findall(r"// bound operations of (\w+): ([\w, ]+)", s):
-                ops.update((cls, m.strip()) for m in body.split(","))
+            # the run states register their operations through one helper template
+            helpers.update(re.findall(r"RegisterBoundOperations<(\w+)>\(\)", s))
+    header = os.path.join(ROOT, "src", "flow", "game_state.h")
+    if helpers and os.path.exists(header):
+        names = re.findall(r'RegisterInvokable\(type, "(\w+)"', open(header, encoding="utf-8").read())
+        ops.update((cls, n) for cls in helpers for n in names)
     return types, ops
 
 
@@ -50,6 +59,15 @@ def scan_addresses():
 
 TYPES, OPS = scan_sources()
 ADDRESSES = scan_addresses()
+
+
+def needs_type(fields, type_, *names):
+    """Leaves out reference fields to components of a type that is not in src/ yet."""
+    if type_ not in TYPES:
+        for n in names:
+            if fields.pop(n, None) is not None:
+                SKIPPED.append("field %s (needs %s)" % (n, type_))
+    return fields
 
 
 def drop_missing_addresses(fields, *names):
@@ -90,7 +108,13 @@ class Node:
             if c["type"] not in TYPES:
                 SKIPPED.append("component %s on %s" % (c["type"], self.path()))
                 continue
-            comps.append({k: ref(v) for k, v in c.items()})
+            fields = {}
+            for k, v in c.items():
+                if c["type"] in GAME_CLASSES and k != "type" and k not in FIELDS.get(c["type"], ()):
+                    SKIPPED.append("field %s.%s" % (c["type"], k))
+                    continue
+                fields[k] = ref(v)
+            comps.append(fields)
         if comps:
             j["components"] = comps
         if self.children:
@@ -544,8 +568,11 @@ def main_scene():
            on=[call(over, "GameOverState", "GoToStore")], text_size=56)
     button(oc, "OpenLeaderboard", "Leaderboard", (0.5, 0), (700, 130), (0, 190), PURPLE, icon="ui/star",
            on=[call(over, "GameOverState", "OpenLeaderboard")], text_size=54)
-    over.add("GameOverState", trackManager=track, canvas=oc, missionPopup=missions, gameOverTheme="music_loop",
-             miniLeaderboard=mini, fullLeaderboard=full_board)
+    over_fields = dict(trackManager=track, canvas=oc, missionPopup=missions, gameOverTheme="music_loop",
+                       miniLeaderboard=mini, fullLeaderboard=full_board)
+    needs_type(over_fields, "MissionUI", "missionPopup")
+    needs_type(over_fields, "Leaderboard", "miniLeaderboard", "fullLeaderboard")
+    over.add("GameOverState", **over_fields)
 
     states = [s for s, t in ((loadout, "LoadoutState"), (run, "GameState"), (over, "GameOverState"))
               if t in TYPES]
