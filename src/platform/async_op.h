@@ -46,8 +46,13 @@ public:
             fn(*this);
             return;
         }
-        AsyncOp<T> self = *this;
-        m_State->callbacks.push_back([self, fn = std::move(fn)] { fn(self); });
+        // The callback lives inside the state, so it must not own it (a load that never
+        // completes, at shutdown, would keep itself alive); whoever completes the
+        // operation holds the state while the callbacks run.
+        std::weak_ptr<AsyncOpStateOf<T>> weak = m_State;
+        m_State->callbacks.push_back([weak, fn = std::move(fn)] {
+            if (auto state = weak.lock()) fn(AsyncOp<T>(std::move(state)));
+        });
     }
     const std::shared_ptr<AsyncOpStateOf<T>>& State() const { return m_State; }
 
