@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "character/character_database.h"
+#include "character/coroutine_handler.h"
+#include "track/theme_database.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/routine.h"
@@ -61,15 +63,12 @@ PlayerData::PlayerData(PlayerData&&) noexcept = default;
 PlayerData& PlayerData::operator=(PlayerData&&) noexcept = default;
 
 void PlayerData::Create() {
-    if (!m_Instance) {
-        m_Instance = std::make_unique<PlayerData>();
-        // The theme catalogue starts loading here, as a routine run by
-        // CoroutineHandler::StartStaticCoroutine: ThemeDatabase::LoadDatabase().
-        // Create does not wait for it.
-    }
-    // The character catalogue loads on the process-wide routine host; a second
-    // call ends at once, and an engine made after the first one loads its own.
-    StartGlobalRoutine(CharacterDatabase::LoadDatabase());
+    if (!m_Instance) m_Instance = std::make_unique<PlayerData>();
+    // The two catalogues load on the persistent routine host without being
+    // waited for. A second call ends at once; an engine made after the first
+    // one (tests, tools) loads its own.
+    CoroutineHandler::StartStaticCoroutine(CharacterDatabase::LoadDatabase());
+    CoroutineHandler::StartStaticCoroutine(ThemeDatabase::LoadDatabase());
     PlayerData& data = *m_Instance;
     data.saveFile = Files::PersistentDataPath() + "/save.bin";
     if (Files::Exists(data.saveFile))

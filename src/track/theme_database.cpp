@@ -1,5 +1,7 @@
 #include "track/theme_database.h"
 
+#include "platform/engine.h"
+
 #include "platform/assets.h"
 #include "track/theme_data.h"
 
@@ -9,32 +11,54 @@ namespace game {
 
 namespace {
 constexpr const char* k_ThemeLabel = "themeData";
-}
 
-std::unique_ptr<ThemeDatabase::Dictionary> ThemeDatabase::s_ThemeDataList;
-bool ThemeDatabase::s_Loaded = false;
+// The registry's state, owned by the running engine.
+class ThemeCatalogue : public EngineSystem {
+public:
+    std::unique_ptr<ThemeDatabase::Dictionary> themeDataList;
+    bool loaded = false;
+};
+
+ThemeCatalogue& Catalogue() { return Engine::Get().System<ThemeCatalogue>(); }
+// The catalogue when an engine runs and has one; readers never create it.
+ThemeCatalogue* Existing() { return Engine::Exists() ? Engine::Get().FindSystem<ThemeCatalogue>() : nullptr; }
+}  // namespace
 
 Routine ThemeDatabase::LoadDatabase() {
-    if (s_ThemeDataList) co_return;
-    s_ThemeDataList = std::make_unique<Dictionary>();
+    if (Catalogue().themeDataList) co_return;
+    Catalogue().themeDataList = std::make_unique<Dictionary>();
     auto op = Assets::LoadAssetsAsync<ThemeData>(k_ThemeLabel, [](ThemeData& theme) {
         // The first theme delivered under a name wins; later ones are ignored.
-        if (s_ThemeDataList && s_ThemeDataList->find(theme.themeName) == s_ThemeDataList->end())
-            s_ThemeDataList->emplace(theme.themeName, Ref<ThemeData>(&theme));
+        auto& list = Catalogue().themeDataList;
+        if (list && list->find(theme.themeName) == list->end())
+            list->emplace(theme.themeName, Ref<ThemeData>(&theme));
     });
     co_await op;
-    s_Loaded = true;
+    Catalogue().loaded = true;
 }
 
 ThemeData* ThemeDatabase::GetThemeData(std::string_view type) {
-    if (!s_ThemeDataList) return nullptr;
-    auto it = s_ThemeDataList->find(type);
-    return it == s_ThemeDataList->end() ? nullptr : it->second.get();
+    const Dictionary* list = dictionnary();
+    if (!list) return nullptr;
+    auto it = list->find(type);
+    return it == list->end() ? nullptr : it->second.get();
+}
+
+const ThemeDatabase::Dictionary* ThemeDatabase::dictionnary() {
+    ThemeCatalogue* c = Existing();
+    return c ? c->themeDataList.get() : nullptr;
+}
+
+bool ThemeDatabase::loaded() {
+    ThemeCatalogue* c = Existing();
+    return c && c->loaded;
 }
 
 void ThemeDatabase::Unload() {
-    s_ThemeDataList.reset();
-    s_Loaded = false;
+    if (ThemeCatalogue* c = Existing()) {
+        c->themeDataList.reset();
+        c->loaded = false;
+    }
 }
 
 }  // namespace game

@@ -1,9 +1,11 @@
-// ThemeDatabase: the process-wide registry of track themes, filled once by
-// loading every asset labelled "themeData" and looked up by theme name.
+// ThemeDatabase: the registry of track themes, filled once by loading every
+// asset labelled "themeData" and looked up by theme name.
 //
 // Rules: not started (dictionnary null) -> loading (present and filling,
-// loaded false) -> loaded. It never goes back, except through Unload when
-// the engine that owns the theme assets shuts down (tests, restarts).
+// loaded false) -> loaded. It never goes back, except through Unload. The
+// registry lives with the running engine, so a new engine (a test, a tool)
+// starts from the not-loaded state instead of pointing at themes of an
+// engine that is gone.
 // Readers check `loaded` before enumerating the registry.
 #pragma once
 
@@ -30,15 +32,11 @@ public:
     // The theme registered under `type`, or null (registry absent or no such name).
     static ThemeData* GetThemeData(std::string_view type);
     // The registry itself, or null before the first load started.
-    static const Dictionary* dictionnary() { return s_ThemeDataList.get(); }
+    static const Dictionary* dictionnary();
     // True once a load has completed.
-    static bool loaded() { return s_Loaded; }
-    // Forgets the registry (its themes die with the engine that loaded them).
+    static bool loaded();
+    // Forgets the registry (a later LoadDatabase loads again).
     static void Unload();
-
-private:
-    static std::unique_ptr<Dictionary> s_ThemeDataList;
-    static bool s_Loaded;
 };
 
 }  // namespace game

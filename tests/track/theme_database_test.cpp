@@ -9,6 +9,8 @@
 #include "support/engine_fixture.h"
 #include "track/theme_data.h"
 #include "track/theme_database.h"
+#include "progress/player_data.h"
+#include "support/temp_dir.h"
 
 using namespace platform;
 using namespace game;
@@ -60,4 +62,19 @@ TEST_F(ThemeDatabaseTest, SecondLoadEndsAtOnce) {
     EXPECT_EQ(ThemeDatabase::dictionnary(), dict);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(ThemeDatabaseTest, TheProfilesStartUpStartsLoadingTheThemes) {
+    testing_support::TempDir dir;
+    engine.reset();
+    engine = std::make_unique<platform::Engine>(platform::EngineConfig{AssetsDir(), dir.path(), true, 0});
+    game::PlayerData::Create();
+    EXPECT_NE(ThemeDatabase::dictionnary(), nullptr);  // started, not waited for
+    EXPECT_FALSE(ThemeDatabase::loaded());
+    Step(2);
+    EXPECT_TRUE(ThemeDatabase::loaded());
+    EXPECT_NE(ThemeDatabase::GetThemeData("Fixture"), nullptr);
+    game::PlayerData::DestroyInstance();
+}
 }  // namespace
