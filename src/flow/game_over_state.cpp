@@ -11,15 +11,9 @@
 
 // The screens of the menus and the music arrive on their own schedule; until
 // they are built in, their steps are skipped.
-#if __has_include("menus/leaderboard.h") && __has_include("menus/highscore_ui.h")
 #include "menus/highscore_ui.h"
 #include "menus/leaderboard.h"
-#define RUNNER_FLOW_HAS_LEADERBOARD 1
-#endif
-#if __has_include("menus/mission_ui.h")
 #include "menus/mission_ui.h"
-#define RUNNER_FLOW_HAS_MISSION_UI 1
-#endif
 #if __has_include("audio/music_player.h")
 #include "audio/music_player.h"
 #define RUNNER_FLOW_HAS_MUSIC 1
@@ -37,13 +31,11 @@ RUNNER_INVOKABLE(GameOverState, RunAgain)
 
 namespace {
 
-#ifdef RUNNER_FLOW_HAS_LEADERBOARD
 // The name field of the mini leaderboard's player row, or null.
 InputField* NameField(Leaderboard* board) {
     HighscoreUI* row = board ? board->playerEntry.get() : nullptr;
     return row ? row->inputName.get() : nullptr;
 }
-#endif
 
 }  // namespace
 
@@ -51,14 +43,10 @@ void GameOverState::DescribeFields(FieldList<GameOverState>& f) {
     f.Inherit<AState>();
     f.Add("trackManager", &GameOverState::trackManager);
     f.Add("canvas", &GameOverState::canvas);
-#ifdef RUNNER_FLOW_HAS_MISSION_UI
     f.Add("missionPopup", &GameOverState::missionPopup);
-#endif
     f.Add("gameOverTheme", &GameOverState::gameOverTheme);
-#ifdef RUNNER_FLOW_HAS_LEADERBOARD
     f.Add("miniLeaderboard", &GameOverState::miniLeaderboard);
     f.Add("fullLeaderboard", &GameOverState::fullLeaderboard);
-#endif
 }
 
 void GameOverState::Enter(AState* from) {
@@ -68,25 +56,19 @@ void GameOverState::Enter(AState* from) {
     TrackManager* tm = trackManager.get();
     const int score = tm ? tm->score() : 0;
 
-#ifdef RUNNER_FLOW_HAS_LEADERBOARD
     if (Leaderboard* mini = miniLeaderboard.get()) {
         if (InputField* name = NameField(mini)) name->SetText(profile ? profile->previousName : k_DefaultName);
         if (HighscoreUI* row = mini->playerEntry.get())
             if (Text* label = row->score.get()) label->text = std::to_string(score);
         mini->Populate();
     }
-#else
-    (void)score;
-#endif
 
-#ifdef RUNNER_FLOW_HAS_MISSION_UI
     if (MissionUI* missions = missionPopup.get()) {
         if (profile && profile->AnyMissionComplete())
             StartRoutine(missions->Open());
         else
             missions->sceneObject().SetActive(false);
     }
-#endif
 
     CreditCoins();
 
@@ -114,7 +96,6 @@ void GameOverState::FinishRun() {
     TrackManager* tm = trackManager.get();
     // Without a name field the run goes under the last name used.
     std::string name = profile && !profile->previousName.empty() ? profile->previousName : k_DefaultName;
-#ifdef RUNNER_FLOW_HAS_LEADERBOARD
     if (InputField* field = NameField(miniLeaderboard.get())) {
         if (field->text().empty()) {
             field->SetText(k_DefaultName);
@@ -123,7 +104,6 @@ void GameOverState::FinishRun() {
         }
         name = field->text();
     }
-#endif
     if (profile) {
         profile->InsertScore(tm ? tm->score() : 0, name);
         profile->Save();
@@ -132,7 +112,6 @@ void GameOverState::FinishRun() {
 }
 
 void GameOverState::OpenLeaderboard() {
-#ifdef RUNNER_FLOW_HAS_LEADERBOARD
     Leaderboard* full = fullLeaderboard.get();
     if (!full) return;
     full->forcePlayerDisplay = false;
@@ -144,7 +123,6 @@ void GameOverState::OpenLeaderboard() {
         if (Text* label = row->score.get()) label->text = std::to_string(tm ? tm->score() : 0);
     }
     full->Open();
-#endif
 }
 
 void GameOverState::GoToStore() { SceneManager::LoadScene("shop", LoadSceneMode::Additive); }

@@ -29,10 +29,7 @@
 // Parts of the game that arrive on their own schedule are reached only when
 // they are built in; until then the run goes on without them (a missing
 // optional thing is skipped silently).
-#if __has_include("character/character.h")
 #include "character/character.h"
-#define RUNNER_FLOW_HAS_CHARACTER 1
-#endif
 #if __has_include("character/powerup_icon.h")
 #include "character/powerup_icon.h"
 #define RUNNER_FLOW_HAS_POWERUP_ICON 1
@@ -60,13 +57,8 @@ const int GameState::s_DeadHash = Animator::StringToHash("Dead");
 namespace {
 
 void SetDead(CharacterInputController& ctrl, int hash) {
-#ifdef RUNNER_FLOW_HAS_CHARACTER
     if (Character* ch = ctrl.character.get())
         if (Animator* animator = ch->animator.get()) animator->SetBool(hash, true);
-#else
-    (void)ctrl;
-    (void)hash;
-#endif
 }
 
 void ReleaseOrDestroy(SceneObject* obj) {
