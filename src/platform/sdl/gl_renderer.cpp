@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/assets.h"
 #include "platform/log.h"
+#include "platform/sprite.h"
 #include "platform/sdl/gl_shaders.h"
 
 namespace platform {
@@ -76,6 +78,8 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &g.vbo);
         glDeleteBuffers(1, &g.ibo);
     }
+    for (auto& [key, t] : m_Textures)
+        if (t.id) glDeleteTextures(1, &t.id);
     glDeleteBuffers(1, &m_InstanceVbo);
     glDeleteBuffers(1, &m_ParticleVbo);
     glDeleteVertexArrays(1, &m_ParticleVao);
@@ -162,6 +166,39 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     }
     glBindVertexArray(0);
     return &g;
+}
+
+GLuint GlRenderer::TextureFor(const std::string& address) {
+    auto it = m_Textures.find(address);
+    if (it == m_Textures.end()) it = m_Textures.emplace(address, GpuTexture{}).first;
+    GpuTexture& t = it->second;
+    if (t.missing) return 0;
+    Sprite* s = t.sprite.get();
+    if (!s) {
+        s = Assets::Get<Sprite>(address);
+        if (!s || s->pixels().empty()) {
+            Log::Warning("[render] Unable to find the texture " + address + "; drawing without it.");
+            t.missing = true;
+            return 0;
+        }
+        t.sprite = s;
+        t.version = s->version() + 1;  // force the first upload
+    }
+    if (t.id && t.version == s->version()) return t.id;
+    if (!t.id) glGenTextures(1, &t.id);
+    t.version = s->version();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Sprite rows run bottom-up, as GL expects; meshes repeat textures across large faces.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s->pixelWidth(), s->pixelHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 s->pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return t.id;
 }
 
 void GlRenderer::SetViewport(const Camera& c) {
@@ -306,6 +343,12 @@ void GlRenderer::DrawCamera(RenderingSystem& rendering, const CameraDrawList& li
         glUniform1i(m_Mesh.U("uUnlit"), m.unlit ? 1 : 0);
         glUniform1i(m_Mesh.U("uCurved"), m.curved ? 1 : 0);
         glUniform1i(m_Mesh.U("uBlinking"), m.blinking ? 1 : 0);
+        const GLuint texture = m.texture.empty() ? 0 : TextureFor(m.texture);
+        glUniform1i(m_Mesh.U("uHasTexture"), texture ? 1 : 0);
+        if (texture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, texture);
+        }
         glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
         ++m_DrawCalls;
     }

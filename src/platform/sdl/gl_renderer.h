@@ -1,5 +1,5 @@
 // The OpenGL renderer: draws the rendering service's per-camera draw lists
-// (sky, instanced meshes, particles) and the user interface on the current
+// (sky, instanced meshes, optionally textured by a sprite, particles) and the user interface on the current
 // GL 3.3 core / GLES 3.0 context. It allocates GPU buffers as meshes and
 // textures first appear and reuses them; per frame it only streams instance
 // matrices, particle quads and UI quads.
@@ -19,6 +19,7 @@
 namespace platform {
 
 class Mesh;
+class Sprite;
 class UiPainter;
 
 class GlRenderer final : public RenderBackend {
@@ -52,7 +53,17 @@ private:
         GLint U(const char* name);
     };
 
+    struct GpuTexture {
+        Ref<Sprite> sprite;
+        unsigned version = 0;
+        GLuint id = 0;
+        bool missing = false;  // reported once; drawn untextured
+    };
+
     GpuMesh* Upload(const Mesh& mesh);
+    // The texture of a material's `texture` address (a Sprite), uploaded on first
+    // use; 0 (warning logged once) when there is no such sprite.
+    GLuint TextureFor(const std::string& address);
     void DrawCamera(RenderingSystem& rendering, const CameraDrawList& list);
     void DrawSky(const CameraDrawList& list, const RenderSettingsValues& settings);
     void DrawParticles(const CameraDrawList& list, float curve);
@@ -65,6 +76,7 @@ private:
     GLuint m_ParticleVao = 0, m_ParticleVbo = 0;
     GLuint m_SkyVao = 0;
     std::unordered_map<const Mesh*, GpuMesh> m_Meshes;
+    std::unordered_map<std::string, GpuTexture> m_Textures;
     std::vector<float> m_InstanceData;   // reused every frame
     std::vector<float> m_ParticleData;   // reused every frame
     int m_Width = 1, m_Height = 1;

@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "platform/sdl/gl_shaders.h"
+#include "platform/sdl/ui_geometry.h"
 
 namespace platform {
 
 namespace {
-constexpr int k_Floats = 8;  // position 2, uv 2, colour 4
+constexpr int k_Floats = ui_geometry::k_Floats;
 }
 
 GlUiPainter::~GlUiPainter() {
@@ -67,15 +68,31 @@ GLuint GlUiPainter::TextureOf(const Sprite& s) {
     return t.id;
 }
 
-void GlUiPainter::Quad(Rect r, Rect uv, Color c) {
-    const float x0 = r.xMin(), y0 = r.yMin(), x1 = r.xMax(), y1 = r.yMax();
-    const float u0 = uv.xMin(), v0 = uv.yMin(), u1 = uv.xMax(), v1 = uv.yMax();
-    const float v[6][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1},
-                           {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
-    for (const auto& p : v) {
-        const float vert[k_Floats] = {p[0], p[1], p[2], p[3], c.r, c.g, c.b, c.a};
-        m_Vertices.insert(m_Vertices.end(), vert, vert + k_Floats);
+void GlUiPainter::Quad(Rect r, Rect uv, Color c) { ui_geometry::AppendQuad(m_Vertices, r, uv, c); }
+
+void GlUiPainter::AddImage(const UiDrawItem& item) {
+    const auto* image = dynamic_cast<const Image*>(item.graphic);
+    const Sprite* sprite = item.sprite;
+    if (image && image->type == ImageType::Sliced && sprite) {
+        ui_geometry::AppendSliced(m_Vertices, item.rect, item.uv, item.color, sprite->sliceBorder(),
+                                  sprite->pixelWidth(), sprite->pixelHeight(), item.pixelScale);
+    } else if (image && image->type == ImageType::Filled && image->fillMethod == FillMethod::Radial360) {
+        ui_geometry::AppendRadial(m_Vertices, item.rect, item.uv, item.color, image->fillAmount, image->fillOrigin,
+                                  image->fillClockwise);
+    } else {
+        Quad(item.rect, item.uv, item.color);
     }
+}
+
+void GlUiPainter::SetState(int mode, GLuint texture, const Rect& clip, int& calls) {
+    if (m_HaveState && mode == m_Mode && texture == m_Texture && clip == m_Clip) return;
+    calls += Flush(m_Mode, m_Texture);
+    m_HaveState = true;
+    m_Mode = mode;
+    m_Texture = texture;
+    m_Clip = clip;
+    glScissor(static_cast<GLint>(std::floor(clip.x)), static_cast<GLint>(std::floor(clip.y)),
+              static_cast<GLsizei>(std::ceil(clip.width)), static_cast<GLsizei>(std::ceil(clip.height)));
 }
 
 int GlUiPainter::Flush(int mode, GLuint texture) {
@@ -131,15 +148,15 @@ int GlUiPainter::Paint(int width, int height) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
+    // Consecutive items with the same texture and clip go out in one draw call.
+    m_HaveState = false;
     for (const UiDrawItem& item : ui->drawList()) {
-        glScissor(static_cast<GLint>(std::floor(item.clip.x)), static_cast<GLint>(std::floor(item.clip.y)),
-                  static_cast<GLsizei>(std::ceil(item.clip.width)), static_cast<GLsizei>(std::ceil(item.clip.height)));
         if (item.kind == UiDrawItem::Kind::Image) {
-            Quad(item.rect, item.uv, item.color);
-            calls += item.sprite ? Flush(1, TextureOf(*item.sprite)) : Flush(0, 0);
+            SetState(item.sprite ? 1 : 0, item.sprite ? TextureOf(*item.sprite) : 0, item.clip, calls);
+            AddImage(item);
         } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
+            SetState(2, m_FontTexture, item.clip, calls);
             AddText(item, *text);
-            calls += Flush(2, m_FontTexture);
         }
     }
     // The caret of the field being typed into, blinking twice a second.
@@ -147,11 +164,13 @@ int GlUiPainter::Paint(int width, int height) {
         Rect caret = field->caretRect();
         bool on = std::fmod(Engine::Get().unscaledTime(), 1.0) < 0.5;
         if (on && caret.width > 0 && caret.height > 0) {
-            glScissor(0, 0, width, height);
-            Quad(caret, Rect{0, 0, 1, 1}, Color::Black());
-            calls += Flush(0, 0);
+            SetState(0, 0, Rect{0, 0, static_cast<float>(width), static_cast<float>(height)}, calls);
+            Color ink = Color::Black();
+            if (Text* t = field->textComponent.get()) ink = t->drawColor();
+            Quad(caret, Rect{0, 0, 1, 1}, ink);
         }
     }
+    calls += Flush(m_Mode, m_Texture);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

@@ -1,5 +1,6 @@
 // Draws the user interface service's draw list with OpenGL: images (solid
-// or sprite textures), text from the DejaVu glyph atlas, and the caret of
+// or sprite textures; simple, nine-sliced or filled, tinted by their button's
+// pressed and disabled looks), text from the DejaVu glyph atlas, and the caret of
 // the focused input field. Also provides the UI's text metrics from the same
 // font, so layout and drawing agree.
 #pragma once
@@ -44,6 +45,10 @@ private:
     };
     GLuint TextureOf(const Sprite& s);
     void Quad(Rect r, Rect uv, Color c);
+    // Simple, nine-sliced or radially filled picture of an Image item.
+    void AddImage(const UiDrawItem& item);
+    // Starts a new batch (flushing the previous one) when the program mode, texture or scissor changes.
+    void SetState(int mode, GLuint texture, const Rect& clip, int& calls);
     int Flush(int mode, GLuint texture);
     void AddText(const UiDrawItem& item, const Text& text);
 
@@ -52,6 +57,10 @@ private:
     GLint m_UScreen = -1, m_UMode = -1, m_UTexture = -1;
     std::unordered_map<const Sprite*, GpuTexture> m_Textures;
     std::vector<float> m_Vertices;  // reused every frame
+    bool m_HaveState = false;       // the batch state below is valid
+    int m_Mode = 0;
+    GLuint m_Texture = 0;
+    Rect m_Clip;
 };
 
 }  // namespace platform
