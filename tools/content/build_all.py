@@ -7,6 +7,7 @@ this folder. Run it after changing a builder and commit the output:
 
 import build_animations
 import build_characters
+import build_powerups
 import build_sounds
 import build_track
 import content
@@ -21,12 +22,16 @@ def main():
         build_animations.build()
         build_track.ANIMS.update(build_animations.TRACK)
         build_characters.ANIMS.update(build_animations.CHARACTERS)
+        build_powerups.ANIMS.update(build_animations.POWERUPS)
     if HAS_AUDIO:
         build_sounds.build()
         build_track.SOUNDS.update(build_sounds.TRACK)
         build_characters.SOUNDS["names"] = build_sounds.character
+        build_characters.RIG_SOUNDS.update(build_sounds.RIG)
+        build_powerups.SOUNDS.update(build_sounds.POWERUPS)
     build_track.build()
     build_characters.build()
+    build_powerups.build()
     for path in content.written:
         print("wrote assets/" + path)
 

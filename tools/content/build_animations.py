@@ -11,7 +11,7 @@ from content import data_asset, write
 # The state behaviour that restarts the run when the stumble ends. Added to
 # the stumble state once the type exists in the game (see RESTART_BEHAVIOUR_READY).
 RESTART_BEHAVIOUR = "RestartRunning"
-RESTART_BEHAVIOUR_READY = False
+RESTART_BEHAVIOUR_READY = True
 
 
 def curve(path, prop, keys):
@@ -220,8 +220,16 @@ def knock_clip():
     ])
 
 
+def powerup_clips():
+    # Pickups turn slowly on the spot so they catch the eye.
+    return [clip("PowerupSpin", 2.0, True, [
+        curve("Model", "rotation", [(0, (0, 0, 0)), (1.0, (0, 180, 0)), (2.0, (0, 360, 0))]),
+    ])]
+
+
 def build():
     write("characters/animations.json", {"assets": character_clips() + [character_controller()]})
+    write("characters/powerup_animations.json", {"assets": powerup_clips()})
     write("track/obstacle_animations.json", {"assets": critter_assets() + missile_assets() + [knock_clip()]})
 
 
@@ -229,3 +237,4 @@ def build():
 TRACK = {"critter_controller": "CritterController", "missile_controller": "MissileController",
          "obstacle_knock": "ObstacleKnock"}
 CHARACTERS = {"controller": "CharacterController"}
+POWERUPS = {"powerup_spin": "PowerupSpin"}

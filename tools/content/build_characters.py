@@ -14,10 +14,13 @@ the clips (build_animations.py) can swing them:
 
 import math
 
-from content import SPRITE_COIN, SPRITE_STAR, box, sprite, drawn, material, mesh_asset, obj, part, shade, template, write
+from content import (SPRITE_COIN, SPRITE_STAR, box, collider, sprite, drawn, material, mesh_asset, obj, part, shade,
+                     template, write)
 
 ANIMS = {}
 SOUNDS = {}
+# Rig sounds (build_sounds.RIG), filled by build_all.
+RIG_SOUNDS = {}
 
 CHARACTER_MATERIAL = material(curved=True, blinking=True)
 
@@ -107,7 +110,46 @@ def ring_tail(fur, ring):
     return parts
 
 
+def rig():
+    """The character rig of the game scene. The track manager places the rig on
+    the track and the chosen character model under Body; the scene sets the
+    collider's gameState and parents the camera (the track manager does at
+    run start).
+
+        CharacterRig       CharacterInputController, AudioSource (jump, slide)
+          Body             BoxCollider, KinematicBody, AudioSource, CharacterCollider
+            KOParticle     knock-out stars, hidden until the character dies
+          PowerupSource    AudioSource looping the active power-ups' sounds
+          BlobShadow       dark disc kept on the ground under the body
+    """
+    ctrl = {"type": "CharacterInputController", "characterCollider": "/Body", "blobShadow": "/BlobShadow",
+            "powerupSource": "/PowerupSource",
+            # Fast enough to follow the jump arc (about 9.4 units per second at its steepest).
+            "laneChangeSpeed": 12.0, "maxLife": 3, "jumpLength": 2.0, "jumpHeight": 1.2, "slideLength": 2.0}
+    body = {"type": "CharacterCollider", "controller": "/", "koParticle": "/Body/KOParticle"}
+    if "slide" in RIG_SOUNDS:
+        ctrl["slideSound"] = RIG_SOUNDS["slide"]
+        ctrl["powerUpUseSound"] = RIG_SOUNDS["powerup_use"]
+        body["coinSound"] = RIG_SOUNDS["coin"]
+        body["premiumSound"] = RIG_SOUNDS["premium"]
+    ko = {"type": "ParticleSystem", "looping": True, "duration": 1.0, "startLifetime": 0.9, "startSpeed": 0.5,
+          "startSize": 0.14, "endSizeMultiplier": 0.6, "startColor": "#ffe14f", "endColor": "#ffffff00",
+          "rateOverTime": 14, "shape": 0, "shapeRadius": 0.3, "maxParticles": 60,
+          "material": material(unlit=True, transparent=True)}
+    assets = [mesh_asset("BlobShadowMesh", [part("Cylinder", (0, 0, 0), (0.7, 0.005, 0.55), "#ffffff")])]
+    root = obj("CharacterRig", components=[ctrl, {"type": "AudioSource", "playOnAwake": False}], children=[
+        obj("Body", layer="Character", components=[
+            collider((0.5, 1.0, 0.5), (0, 0.5, 0)), {"type": "KinematicBody"},
+            {"type": "AudioSource", "playOnAwake": False}, body],
+            children=[obj("KOParticle", position=(0, 1.1, 0), active=False, components=[ko])]),
+        obj("PowerupSource", components=[{"type": "AudioSource", "playOnAwake": False, "loop": True}]),
+        obj("BlobShadow", components=drawn("BlobShadowMesh", material("#0000006b", transparent=True))),
+    ])
+    return assets + [template("CharacterRig", root)]
+
+
 def build():
+    write("characters/rig.json", {"assets": rig()})
     zudaza = {
         "fur": "#f28c28", "belly": "#fff1de", "top": "#2fa66a", "pants": "#2f4f8a", "shoes": "#f4f4f4",
         "eyes": "#1e6b2f", "ear": "#ffb3a7", "cost": 0, "premiumCost": 0,

@@ -79,14 +79,80 @@ def obstacle_sounds():
     ]
 
 
+def rig_sounds():
+    """Sounds of the rig shared by every character: slide, power-up use and pickups."""
+    return [
+        # Sneakers skidding on tarmac: filtered noise falling away.
+        synth("SlideSound", [
+            voice("noise", volume=0.35, attack=0.01, decay=0.3, lowPass=2600, lowPassEnd=700, highPass=200),
+            voice("triangle", volume=0.1, freqStart=180, freqEnd=120, attack=0.01, decay=0.25),
+        ], duration=0.35),
+        # A bright rising arpeggio when a power-up is used or picked up.
+        synth("PowerUpUseSound", [
+            voice("square", volume=0.22, duty=0.25, freqStart=523, arpeggio=[0, 4, 7, 12], arpeggioRate=22,
+                  attack=0.003, decay=0.3, lowPass=6000),
+            voice("sine", volume=0.2, freqStart=1046, freqEnd=1568, attack=0.01, decay=0.3),
+        ], duration=0.35),
+        # A coin: two quick bell tones.
+        synth("CoinSound", [
+            voice("square", volume=0.2, duty=0.5, freqStart=988, arpeggio=[0, 5], arpeggioRate=16, attack=0.002,
+                  decay=0.2, lowPass=7000),
+            voice("sine", volume=0.12, freqStart=1976, arpeggio=[0, 5], arpeggioRate=16, attack=0.002, decay=0.14),
+        ], duration=0.22),
+        # A premium gem: a glassy sparkle.
+        synth("PremiumSound", [
+            voice("sine", volume=0.3, freqStart=1318, arpeggio=[0, 7, 12, 19], arpeggioRate=18, attack=0.002,
+                  decay=0.45, vibratoRate=9, vibratoDepth=0.15),
+            voice("triangle", volume=0.15, freqStart=2637, attack=0.002, decay=0.3),
+        ], duration=0.5),
+    ]
+
+
+def powerup_sounds():
+    """Looping sounds played on the rig's power-up emitter while a power-up acts."""
+    return [
+        # Magnet: a low electric hum with a slow wobble.
+        synth("MagnetLoop", [
+            voice("saw", volume=0.12, freqStart=110, attack=0.05, decay=0.1, sustain=1.0, lowPass=700,
+                  vibratoRate=3, vibratoDepth=0.2),
+            voice("sine", volume=0.12, freqStart=220, attack=0.05, decay=0.1, sustain=1.0, vibratoRate=5,
+                  vibratoDepth=0.1),
+        ], duration=2.0, loopable=True),
+        # Score doubler: a bouncy two-note pulse.
+        synth("MultiplierLoop", [
+            voice("square", volume=0.1, duty=0.25, notes="C5 . G5 . C5 . G5 . E5 . G5 . E5 . C6 .", attack=0.002,
+                  decay=0.08, lowPass=5000),
+        ], loopable=True, bpm=140),
+        # Invincibility: a shimmering chord with fast arpeggio.
+        synth("InvincibilityLoop", [
+            voice("triangle", volume=0.14, freqStart=440, arpeggio=[0, 4, 7, 12, 7, 4], arpeggioRate=16,
+                  attack=0.02, decay=0.1, sustain=1.0),
+            voice("sine", volume=0.08, freqStart=880, attack=0.05, decay=0.1, sustain=1.0, vibratoRate=6,
+                  vibratoDepth=0.3),
+        ], duration=1.5, loopable=True),
+        # Extra life: a short warm chime (the power-up acts at once).
+        synth("ExtraLifeChime", [
+            voice("sine", volume=0.3, freqStart=659, arpeggio=[0, 4, 7], arpeggioRate=10, attack=0.005, decay=0.6),
+            voice("triangle", volume=0.12, freqStart=1318, attack=0.005, decay=0.4),
+        ], duration=0.7),
+    ]
+
+
 def build():
     sounds = character_sounds("Zudaza", 1.25) + character_sounds("Raccoon", 0.85)
     write("audio/characters.json", {"assets": sounds})
+    write("audio/rig.json", {"assets": rig_sounds()})
+    write("audio/powerups.json", {"assets": powerup_sounds()})
     write("audio/obstacles.json", {"assets": obstacle_sounds()})
 
 
 TRACK = {"obstacle_hit": "ObstacleHitSound", "critter_walk": "CritterScuttle", "critter_hit": "CritterSquash",
          "missile_fly": "MissileEngine", "missile_hit": "MissileBoomSound"}
+
+
+RIG = {"slide": "SlideSound", "powerup_use": "PowerUpUseSound", "coin": "CoinSound", "premium": "PremiumSound"}
+POWERUPS = {"magnet": "MagnetLoop", "multiplier": "MultiplierLoop", "invincibility": "InvincibilityLoop",
+            "extra_life": "ExtraLifeChime"}
 
 
 def character(name):
