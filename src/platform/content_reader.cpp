@@ -61,6 +61,7 @@ struct ContentReader::Pending {
     const json* node;
     std::string where;
     std::string typeName;
+    bool isBehaviour = false;
 };
 
 struct ContentReader::Impl {
@@ -350,15 +351,17 @@ struct ContentReader::Impl {
                     comp = static_cast<Component*>(made.release());
                     obj->AttachComponent(std::unique_ptr<Component>(comp));
                 }
-                if (c.contains("enabled")) {
-                    auto* b = dynamic_cast<Behaviour*>(comp);
-                    if (!b || !c["enabled"].is_boolean()) {
-                        Fail(cw + "/enabled", "only behaviours have an enabled flag (true or false)");
+                // A behaviour's enabled flag is the engine's; other components
+                // (colliders) may declare an "enabled" field of their own.
+                auto* b = dynamic_cast<Behaviour*>(comp);
+                if (b && c.contains("enabled")) {
+                    if (!c["enabled"].is_boolean()) {
+                        Fail(cw + "/enabled", "expected true or false");
                         return nullptr;
                     }
                     b->SetEnabled(c["enabled"].get<bool>());
                 }
-                pending.push_back({comp, info->fields, &c, cw, typeName});
+                pending.push_back({comp, info->fields, &c, cw, typeName, b != nullptr});
             }
         }
         if (j.contains("children")) {
@@ -377,9 +380,12 @@ struct ContentReader::Impl {
     }
 
     bool ResolvePending() {
-        for (Pending& p : pending)
-            if (!ReadFields(*p.fields, p.target, *p.node, p.where, p.typeName, {"type", "enabled", "override"}))
-                return false;
+        for (Pending& p : pending) {
+            bool ok = p.isBehaviour ? ReadFields(*p.fields, p.target, *p.node, p.where, p.typeName,
+                                                 {"type", "enabled", "override"})
+                                    : ReadFields(*p.fields, p.target, *p.node, p.where, p.typeName, {"type", "override"});
+            if (!ok) return false;
+        }
         return true;
     }
 };

@@ -52,6 +52,15 @@ void TypeRegistry::Register(TypeInfo info) {
         std::fprintf(stderr, "error: [reflect] type %s registered twice\n", info.name.c_str());
         std::abort();
     }
+    // Content files use these keys for the component itself.
+    if (info.isComponent && info.fields) {
+        for (const FieldInfo& f : *info.fields)
+            if (f.name == "type" || f.name == "override") {
+                std::fprintf(stderr, "error: [reflect] %s declares a field named \"%s\", a reserved key\n",
+                             info.name.c_str(), f.name.c_str());
+                std::abort();
+            }
+    }
     auto owned = std::make_unique<TypeInfo>(std::move(info));
     r.byName[owned->name] = owned.get();
     r.byType[owned->type] = owned.get();

@@ -84,7 +84,7 @@ Color Graphic::drawColor() const {
 void Image::DescribeFields(FieldList<Image>& f) {
     f.Inherit<Graphic>();
     f.Add("sprite", &Image::sprite);
-    f.Add("type", &Image::type);
+    f.Add("imageType", &Image::type);  // "type" names the component in content files
     f.Add("preserveAspect", &Image::preserveAspect);
     f.Add("fillMethod", &Image::fillMethod);
     f.Add("fillOrigin", &Image::fillOrigin);

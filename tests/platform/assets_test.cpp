@@ -7,6 +7,7 @@
 
 #include "platform/assets.h"
 #include "platform/log.h"
+#include "platform/physics.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "support/engine_fixture.h"
@@ -135,4 +136,17 @@ TEST_F(BrokenAssetsTest, ContentErrorsNameTheFileAndThePath) {
     }
     LogCapture quiet;
     EXPECT_EQ(Assets::ValidateAll().size(), 3u);
+}
+
+TEST_F(AssetsTest, EnabledIsTheBehavioursFlagOrTheComponentsOwnField) {
+    const SceneObject* fence = Assets::GetTemplate("Fence");
+    ASSERT_NE(fence, nullptr);
+    auto* box = fence->GetComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->enabled);
+    EXPECT_TRUE(box->isTrigger);
+    auto* probe = fence->GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_FALSE(probe->enabled());
+    EXPECT_EQ(probe->value, 5);
 }
