@@ -1,5 +1,6 @@
 #include "flow/game_over_state.h"
 
+#include "audio/music_player.h"
 #include "flow/game_manager.h"
 #include "platform/audio_clip.h"
 #include "platform/scenes.h"
@@ -9,15 +10,9 @@
 #include "progress/player_data.h"
 #include "track/track_manager.h"
 
-// The screens of the menus and the music arrive on their own schedule; until
-// they are built in, their steps are skipped.
 #include "menus/highscore_ui.h"
 #include "menus/leaderboard.h"
 #include "menus/mission_ui.h"
-#if __has_include("audio/music_player.h")
-#include "audio/music_player.h"
-#define RUNNER_FLOW_HAS_MUSIC 1
-#endif
 
 using namespace platform;
 
@@ -72,13 +67,11 @@ void GameOverState::Enter(AState* from) {
 
     CreditCoins();
 
-#ifdef RUNNER_FLOW_HAS_MUSIC
     if (MusicPlayer* player = MusicPlayer::instance())
         if (player->GetStem(0) != gameOverTheme.get()) {
             player->SetStem(0, gameOverTheme.get());
             StartRoutine(player->RestartAllStems());
         }
-#endif
 }
 
 void GameOverState::Exit(AState* to) {

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <limits>
 
+#include "audio/music_player.h"
 #include "character/character_collider.h"
 #include "character/character_input_controller.h"
 #include "character/consumable.h"
+#include "character/coroutine_handler.h"
 #include "flow/game_manager.h"
 #include "platform/animator.h"
 #include "platform/assets.h"
@@ -33,11 +35,6 @@
 #if __has_include("character/powerup_icon.h")
 #include "character/powerup_icon.h"
 #define RUNNER_FLOW_HAS_POWERUP_ICON 1
-#endif
-#if __has_include("audio/music_player.h") && __has_include("character/coroutine_handler.h")
-#include "audio/music_player.h"
-#include "character/coroutine_handler.h"
-#define RUNNER_FLOW_HAS_MUSIC 1
 #endif
 #if __has_include("ads/ads_manager.h")
 #include "ads/ads_manager.h"
@@ -81,14 +78,10 @@ std::string Counter(int cleared, int total) { return std::to_string(cleared) + "
 
 // Stem 0 of the music player becomes `clip` (restarting the stems) when it is not already.
 void PlayTheme(AudioClip* clip) {
-#ifdef RUNNER_FLOW_HAS_MUSIC
     MusicPlayer* player = MusicPlayer::instance();
     if (!player || player->GetStem(0) == clip) return;
     player->SetStem(0, clip);
     CoroutineHandler::StartStaticCoroutine(player->RestartAllStems());
-#else
-    (void)clip;
-#endif
 }
 
 bool HasAdsWrapper() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/music_player.h"
 #include "character/character.h"
 #include "character/character_accessories.h"
 #include "character/character_database.h"
@@ -89,8 +90,11 @@ void LoadoutState::Enter(AState*) {
 
     Shader::SetGlobalFloat("_BlinkingValue", 0.0f);
 
-    // The menu music (stem 0 = menuTheme, then restart the stems) belongs to the
-    // music player, which this build does not have; without it the menu is silent.
+    if (MusicPlayer* player = MusicPlayer::instance())
+        if (player->GetStem(0) != menuTheme.get()) {
+            player->SetStem(0, menuTheme.get());
+            StartRoutine(player->RestartAllStems());
+        }
 
     if (Button* run = runButton.get()) run->interactable = false;
     if (Text* label = RunButtonLabel()) label->text = "Loading...";

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "audio/music_player.h"
 #include "character/character.h"
 #include "character/character_collider.h"
 #include "character/character_input_controller.h"
@@ -418,6 +419,9 @@ void TrackManager::Update() {
     if (!m_IsTutorial) {
         RankAndMissions(*this, m_TotalWorldDistance);
     }
+
+    // The music thickens with speed: layers fade in as the run gets faster.
+    if (MusicPlayer* music = MusicPlayer::instance()) music->UpdateVolumes(speedRatio());
 }
 
 // ------------------------------------------------------------------ spawning
