@@ -1,0 +1,74 @@
+// The shipped characters' stumble: on the shipped rig, running into an
+// obstacle costs a life, stops the track and plays the "Hit" state; when the
+// stumble ends the run goes on at the lowest speed, unless "Dead" was set
+// meanwhile (then the character lies in "Death" and nothing restarts).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content_rig.h"
+#include "platform/animator.h"
+#include "platform/physics.h"
+
+using namespace platform;
+using namespace game;
+
+namespace {
+
+class StumbleContentTest : public game::test::ContentRigFixture {
+protected:
+    // A bare obstacle box a unit ahead of the body, in its lane.
+    void PlaceObstacleAhead() {
+        SceneObject* o = CreateObject("Crate");
+        o->SetLayer(CharacterCollider::k_ObstacleLayerIndex);
+        auto* box = o->AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        box->size = {0.8f, 1.0f, 0.3f};
+        box->center = {0, 0.5f, 0};
+        const Transform& b = body->transform();
+        o->transform().SetPosition(b.position() + ctrl->transform().forward() * 1.0f);
+    }
+};
+
+TEST_F(StumbleContentTest, TheRunRestartsAtTheLowestSpeedWhenTheStumbleEnds) {
+    struct Case {
+        bool dead;             // "Dead" set during the stumble, as the run state does at death
+        bool restarts;         // the track moves again
+        const char* endState;  // animator state at the end
+    } cases[] = {{false, true, "Run"}, {true, false, "Death"}};
+    int seed = 11;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dead ? "dead" : "alive");
+        BeginRun(seed++);
+        Animator* animator = ctrl->character->animator.get();
+        ASSERT_NE(animator, nullptr);
+        Step(90);  // speed builds up beyond the lowest
+        ASSERT_GT(tm->speed(), tm->minSpeed);
+        const int lives = ctrl->currentLife();
+
+        PlaceObstacleAhead();
+        for (int i = 0; i < 60 && tm->isMoving(); ++i) Step();
+        ASSERT_FALSE(tm->isMoving()) << "the obstacle was never hit";
+        EXPECT_EQ(ctrl->currentLife(), lives - 1);
+        Step(6);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Hit"));
+        if (c.dead) animator->SetBool("Dead", true);
+
+        bool moved = false;
+        for (int i = 0; i < 180 && !moved; ++i) {
+            Step();
+            moved = tm->isMoving();
+        }
+        EXPECT_EQ(moved, c.restarts);
+        if (c.restarts) {
+            EXPECT_FLOAT_EQ(tm->speed(), tm->minSpeed);
+            EXPECT_TRUE(ctrl->isRunning());
+        }
+        Step(30);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(c.endState));
+        tm->End();
+        Step(2);
+    }
+}
+
+}  // namespace
