@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/ads_manager.h"
 #include "character/character.h"
 #include "character/character_input_controller.h"
 #include "character/consumable.h"
@@ -46,6 +47,11 @@ void CharacterCollider::DescribeFields(FieldList<CharacterCollider>& f) {
     f.Add("koParticle", &CharacterCollider::koParticle);
     f.Add("coinSound", &CharacterCollider::coinSound);
     f.Add("premiumSound", &CharacterCollider::premiumSound);
+}
+
+void CharacterCollider::Awake() {
+    // Entering the game scene is a moment for an interstitial, when one is ready.
+    if (AdsManager* ads = AdsManager::instance()) ads->ShowInterstitial();
 }
 
 void CharacterCollider::Start() {
@@ -198,12 +204,12 @@ void CharacterCollider::HitObstacle(Collider& other) {
 
 void CharacterCollider::ShowInterstitial() {
     if (GameState* state = gameState.get()) state->Pause(true);
-    // The advertisement itself comes from the advertising wrapper, which the
-    // game does not have yet: with no wrapper the call does nothing.
+    if (AdsManager* ads = AdsManager::instance()) ads->ShowInterstitial();
 }
 
 void CharacterCollider::ShowRewarded() {
-    // No advertising wrapper in the game yet: there is no video to offer.
+    // No reward is granted here: a completed video pays out through the wrapper.
+    if (AdsManager* ads = AdsManager::instance()) ads->ShowRewardVideo();
 }
 
 void CharacterCollider::CompleteMethod(bool completed, const std::string& advertiser) {

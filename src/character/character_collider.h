@@ -97,15 +97,16 @@ public:
     // was cleared from outside; then 0 and vulnerable.
     platform::Routine InvincibleTimer(float timer);
     // Scheduled by name 0.9 s after a hit: pauses the run with its pause menu
-    // and shows an interstitial when the advertising wrapper has one ready
-    // (the wrapper is not part of the game yet, so only the pause happens).
+    // and shows an interstitial when the advertising wrapper has one ready.
     void ShowInterstitial();
     // Shows a rewarded video when the advertising wrapper offers one (a
-    // control of the scene); the wrapper is not part of the game yet.
+    // control of the scene); grants nothing itself.
     void ShowRewarded();
     // Completion callback of a rewarded video: logs one line.
     void CompleteMethod(bool completed, const std::string& advertiser);
 
+    // Shows an interstitial when the advertising wrapper has one ready.
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnTriggerEnter(platform::Collider& other) override;

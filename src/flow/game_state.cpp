@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "ads/ads_manager.h"
 #include "audio/music_player.h"
 #include "character/character_collider.h"
 #include "character/character_input_controller.h"
@@ -35,10 +36,6 @@
 #if __has_include("character/powerup_icon.h")
 #include "character/powerup_icon.h"
 #define RUNNER_FLOW_HAS_POWERUP_ICON 1
-#endif
-#if __has_include("ads/ads_manager.h")
-#include "ads/ads_manager.h"
-#define RUNNER_FLOW_HAS_ADS 1
 #endif
 
 using namespace platform;
@@ -84,13 +81,7 @@ void PlayTheme(AudioClip* clip) {
     CoroutineHandler::StartStaticCoroutine(player->RestartAllStems());
 }
 
-bool HasAdsWrapper() {
-#ifdef RUNNER_FLOW_HAS_ADS
-    return AdsManager::instance() != nullptr;
-#else
-    return false;
-#endif
-}
+bool HasAdsWrapper() { return AdsManager::instance() != nullptr; }
 
 }  // namespace
 
@@ -415,15 +406,11 @@ void GameState::ShowRewardedAd() {
 }
 
 void GameState::ShowRewarded() {
-#ifdef RUNNER_FLOW_HAS_ADS
     if (AdsManager* ads = AdsManager::instance()) ads->ShowRewardVideo();
-#endif
 }
 
 void GameState::ShowInterstitial() {
-#ifdef RUNNER_FLOW_HAS_ADS
     if (AdsManager* ads = AdsManager::instance()) ads->ShowInterstitial();
-#endif
 }
 
 void GameState::SecondWind() {

@@ -1,5 +1,6 @@
 #include "flow/start_button.h"
 
+#include "ads/gdpr_show.h"
 #include "platform/scenes.h"
 #include "progress/player_data.h"
 
@@ -10,6 +11,11 @@ namespace game {
 RUNNER_REGISTER_TYPE(StartButton)
 RUNNER_INVOKABLE(StartButton, StartGame)
 
+void StartButton::DescribeFields(FieldList<StartButton>& f) {
+    f.Inherit<Behaviour>();
+    f.Add("GdprShow", &StartButton::GdprShow);
+}
+
 void StartButton::StartGame() {
     // The start scene may run before anything has loaded the profile.
     if (!PlayerData::instance()) PlayerData::Create();
@@ -19,7 +25,7 @@ void StartButton::StartGame() {
         data->Save();
     }
     SceneManager::LoadScene("main", LoadSceneMode::Single);
-    // The banner advertisement is hidden here: GdprShow->HideBanner().
+    if (GDPRShow* consent = GdprShow.get()) consent->HideBanner();
 }
 
 }  // namespace game

@@ -1,0 +1,101 @@
+// AdsManager: the game's only connection to the advertising SDK. Its scene
+// object stays inactive until the player has consented (GDPRShow / GDPR turn
+// it on); on its first frame it starts the SDK with the scene's AppKey, loads
+// the first interstitial, becomes `instance()` and survives scene changes.
+// A completed rewarded video gives the run its second chance.
+//
+// Rules for users:
+// - Reach it through AdsManager::instance(); null means no consent yet, and
+//   then there is nothing to call and no advertisement is shown.
+// - ShowInterstitial / ShowRewardVideo show only what the SDK reports ready
+//   and report nothing back; the second chance follows only the SDK's
+//   rewarded notification, and only while the run state is offering it.
+// - AppKey is the advertising account's key: a scene setting that is passed
+//   to the SDK and never logged or shown.
+#pragma once
+
+#include <string>
+
+#include "platform/scene.h"
+
+namespace platform {
+struct AdError;
+struct AdPlacement;
+}  // namespace platform
+
+namespace game {
+
+class AdsManager : public platform::Behaviour {
+public:
+    // --- scene settings -----------------------------------------------------------
+    std::string AppKey;      // the application's key with the advertising service
+    std::string PrivacyUrl;  // web address of the privacy policy
+
+    // The started wrapper, or null before consent.
+    static AdsManager* instance() { return s_Instance.get(); }
+
+    // --- for the game -------------------------------------------------------------
+    // Shows an interstitial if the SDK has one ready; otherwise nothing (run state, collider).
+    void ShowInterstitial();
+    // Shows a rewarded video if the SDK has one available; otherwise nothing (second-chance offer).
+    void ShowRewardVideo();
+    // Loads and shows a standard banner at the bottom of the screen (consent screen).
+    void ShowBanner();
+    // Hides the banner (consent screen, start button).
+    void HideBanner();
+    // Shows the hidden banner again (a control of the scene).
+    void DisplayBanner();
+    // Removes the banner (a control of the scene).
+    void DestroyBanner();
+    // Opens PrivacyUrl in the system's browser (a control of the scene).
+    void PrivacyPolicy();
+
+    // --- SDK notifications (subscribed by OnEnable / Start) ------------------------------
+    void BannerAdLoadedEvent() {}
+    void BannerAdLoadFailedEvent(const platform::AdError&) {}
+    void BannerAdClickedEvent() {}
+    void BannerAdScreenPresentedEvent() {}
+    void BannerAdScreenDismissedEvent() {}
+    void BannerAdLeftApplicationEvent() {}
+    void InterstitialAdReadyEvent() {}
+    // Load failures are not retried until an interstitial closes.
+    void InterstitialAdLoadFailedEvent(const platform::AdError&) {}
+    void InterstitialAdShowSucceededEvent() {}
+    void InterstitialAdShowFailedEvent(const platform::AdError&) {}
+    void InterstitialAdClickedEvent() {}
+    void InterstitialAdOpenedEvent() {}
+    // Asks the SDK for the next interstitial.
+    void InterstitialAdClosedEvent();
+    void RewardedVideoAdOpenedEvent() {}
+    void RewardedVideoAdClickedEvent(const platform::AdPlacement&) {}
+    void RewardedVideoAdClosedEvent() {}
+    void RewardedVideoAvailabilityChangedEvent(bool available) { (void)available; }
+    void RewardedVideoAdStartedEvent() {}
+    void RewardedVideoAdEndedEvent() {}
+    // Grants the second chance: SecondWind on the run state, when it is offering one.
+    void RewardedVideoAdRewardedEvent(const platform::AdPlacement& placement);
+    void RewardedVideoAdShowFailedEvent(const platform::AdError&) {}
+
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    static void DescribeFields(platform::FieldList<AdsManager>& f);
+
+private:
+    void SubscribeInterstitial();
+    void UnsubscribeInterstitial();
+    void SubscribeBannerAndRewarded();
+    void UnsubscribeBannerAndRewarded();
+
+    static platform::Ref<AdsManager> s_Instance;
+
+    // Subscription ids on the SDK's notifications (0: none); interstitial ones
+    // live while the object is active, the others from Start to destruction.
+    int m_Interstitial[7] = {};
+    int m_Banner[6] = {};
+    int m_Rewarded[8] = {};
+};
+
+}  // namespace game

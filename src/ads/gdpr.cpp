@@ -1,0 +1,27 @@
+#include "ads/gdpr.h"
+
+#include "ads/consent.h"
+
+using namespace platform;
+
+namespace game {
+
+RUNNER_REGISTER_TYPE(GDPR)
+RUNNER_INVOKABLE(GDPR, Continue)
+
+void GDPR::DescribeFields(FieldList<GDPR>& f) {
+    f.Inherit<Behaviour>();
+    f.Add("GDPRObj", &GDPR::GDPRObj);
+    f.Add("AdsManager", &GDPR::AdsManager);
+}
+
+void GDPR::Start() {
+    Consent::EnsureEntry();
+    StartRoutine(GDPRShow());
+}
+
+Routine GDPR::GDPRShow() { return Consent::Decide(AdsManager, GDPRObj); }
+
+void GDPR::Continue() { Consent::Agree(AdsManager.get(), GDPRObj.get()); }
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#include "ads/gdpr_show.h"
+
+#include "ads/ads_manager.h"
+#include "ads/consent.h"
+#include "platform/app.h"
+
+using namespace platform;
+
+namespace game {
+
+RUNNER_REGISTER_TYPE(GDPRShow)
+RUNNER_INVOKABLE(GDPRShow, IAgree)
+RUNNER_INVOKABLE(GDPRShow, PrivacyPolicy)
+RUNNER_INVOKABLE(GDPRShow, ShowBanner)
+RUNNER_INVOKABLE(GDPRShow, HideBanner)
+
+void GDPRShow::DescribeFields(FieldList<GDPRShow>& f) {
+    f.Inherit<Behaviour>();
+    f.Add("PrivacyUrl", &GDPRShow::PrivacyUrl);
+    f.Add("GDPRObj", &GDPRShow::GDPRObj);
+    f.Add("adsManager", &GDPRShow::adsManager);
+}
+
+void GDPRShow::Start() {
+    Consent::EnsureEntry();
+    StartRoutine(GDPRShows());
+}
+
+Routine GDPRShow::GDPRShows() { return Consent::Decide(adsManager, GDPRObj); }
+
+void GDPRShow::IAgree() {
+    Consent::Agree(adsManager.get(), GDPRObj.get());
+    Invoke("ShowBanner", k_BannerDelay);
+}
+
+void GDPRShow::PrivacyPolicy() { Application::OpenURL(PrivacyUrl); }
+
+void GDPRShow::ShowBanner() {
+    if (AdsManager* ads = AdsManager::instance()) ads->ShowBanner();
+}
+
+void GDPRShow::HideBanner() {
+    if (AdsManager* ads = AdsManager::instance()) ads->HideBanner();
+}
+
+}  // namespace game

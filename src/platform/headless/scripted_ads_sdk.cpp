@@ -1,0 +1,160 @@
+#include "platform/headless/scripted_ads_sdk.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+AdError Error(int code, const char* description) { return AdError{code, description}; }
+}  // namespace
+
+int ScriptedAdsSdk::CallCount(const std::string& operation) const {
+    return static_cast<int>(std::count(m_Calls.begin(), m_Calls.end(), operation));
+}
+
+void ScriptedAdsSdk::Init(std::string_view appKey, const std::vector<AdUnit>& units) {
+    m_Calls.push_back("Init");
+    if (!AcceptInit(appKey, units)) return;
+    m_AppKey = std::string(appKey);
+    if (m_RewardedFill && HasUnit(AdUnit::RewardedVideo)) SetRewardedAvailable(true);
+}
+
+void ScriptedAdsSdk::ValidateIntegration() { m_Calls.push_back("ValidateIntegration"); }
+
+void ScriptedAdsSdk::SetConsent(bool consent) {
+    m_Calls.push_back("SetConsent");
+    m_Consent = consent;
+}
+
+void ScriptedAdsSdk::SetRewardedVideoFill(bool fill) {
+    m_RewardedFill = fill;
+    if (!m_Initialised || !HasUnit(AdUnit::RewardedVideo) || m_Showing == Showing::RewardedVideo) return;
+    SetRewardedAvailable(fill);
+}
+
+void ScriptedAdsSdk::SetRewardedAvailable(bool available) {
+    if (m_RewardedAvailable == available) return;
+    m_RewardedAvailable = available;
+    Post([this, available] { events().rewardedVideoAvailabilityChanged.Raise(available); });
+}
+
+void ScriptedAdsSdk::LoadInterstitial() {
+    m_Calls.push_back("LoadInterstitial");
+    if (!m_Initialised) {
+        Post([this] { events().interstitialAdLoadFailed.Raise(Error(AdErrorCode::k_NotInitialised, "not initialised")); });
+        return;
+    }
+    if (!m_InterstitialFill) {
+        Post([this] { events().interstitialAdLoadFailed.Raise(Error(AdErrorCode::k_NoFill, "no fill")); });
+        return;
+    }
+    Post([this] {
+        m_InterstitialReady = true;
+        events().interstitialAdReady.Raise();
+    });
+}
+
+void ScriptedAdsSdk::ShowInterstitial() {
+    m_Calls.push_back("ShowInterstitial");
+    AdError error;
+    if (m_Showing != Showing::None)
+        error = Error(AdErrorCode::k_AlreadyShowing, "another advertisement is showing");
+    else if (!m_InterstitialReady)
+        error = Error(m_Initialised ? AdErrorCode::k_NotReady : AdErrorCode::k_NotInitialised, "no interstitial ready");
+    if (error.code != 0) {
+        Post([this, error] { events().interstitialAdShowFailed.Raise(error); });
+        return;
+    }
+    m_InterstitialReady = false;  // each loaded interstitial is shown once
+    m_Showing = Showing::Interstitial;
+    Post([this] { events().interstitialAdOpened.Raise(); });
+    Post([this] { events().interstitialAdShowSucceeded.Raise(); });
+}
+
+void ScriptedAdsSdk::ShowRewardedVideo() {
+    m_Calls.push_back("ShowRewardedVideo");
+    AdError error;
+    if (m_Showing != Showing::None)
+        error = Error(AdErrorCode::k_AlreadyShowing, "another advertisement is showing");
+    else if (!m_RewardedAvailable)
+        error = Error(m_Initialised ? AdErrorCode::k_NotReady : AdErrorCode::k_NotInitialised, "no rewarded video");
+    if (error.code != 0) {
+        Post([this, error] { events().rewardedVideoAdShowFailed.Raise(error); });
+        return;
+    }
+    m_Showing = Showing::RewardedVideo;
+    SetRewardedAvailable(false);
+    Post([this] { events().rewardedVideoAdOpened.Raise(); });
+    Post([this] { events().rewardedVideoAdStarted.Raise(); });
+}
+
+bool ScriptedAdsSdk::CloseAd() {
+    const Showing was = m_Showing;
+    if (was == Showing::None) return false;
+    m_Showing = Showing::None;
+    if (was == Showing::Interstitial) {
+        Post([this] { events().interstitialAdClosed.Raise(); });
+    } else {
+        Post([this] { events().rewardedVideoAdClosed.Raise(); });
+        if (m_RewardedFill) SetRewardedAvailable(true);
+    }
+    return true;
+}
+
+bool ScriptedAdsSdk::FinishRewardedVideo() {
+    if (m_Showing != Showing::RewardedVideo) return false;
+    Post([this] { events().rewardedVideoAdEnded.Raise(); });
+    const AdPlacement placement = m_Placement;
+    Post([this, placement] { events().rewardedVideoAdRewarded.Raise(placement); });
+    return CloseAd();
+}
+
+bool ScriptedAdsSdk::Click() {
+    switch (m_Showing) {
+        case Showing::Interstitial:
+            Post([this] { events().interstitialAdClicked.Raise(); });
+            return true;
+        case Showing::RewardedVideo: {
+            const AdPlacement placement = m_Placement;
+            Post([this, placement] { events().rewardedVideoAdClicked.Raise(placement); });
+            return true;
+        }
+        case Showing::None: break;
+    }
+    if (!bannerVisible()) return false;
+    Post([this] { events().bannerAdClicked.Raise(); });
+    return true;
+}
+
+void ScriptedAdsSdk::LoadBanner(BannerSize size, BannerPosition position) {
+    (void)size;
+    m_Calls.push_back("LoadBanner");
+    if (!m_Initialised || !m_BannerFill) {
+        const AdError error = m_Initialised ? Error(AdErrorCode::k_NoFill, "no fill")
+                                            : Error(AdErrorCode::k_NotInitialised, "not initialised");
+        Post([this, error] { events().bannerAdLoadFailed.Raise(error); });
+        return;
+    }
+    m_BannerLoaded = true;
+    m_BannerVisible = true;
+    m_BannerPosition = position;
+    Post([this] { events().bannerAdLoaded.Raise(); });
+}
+
+void ScriptedAdsSdk::HideBanner() {
+    m_Calls.push_back("HideBanner");
+    m_BannerVisible = false;
+}
+
+void ScriptedAdsSdk::DisplayBanner() {
+    m_Calls.push_back("DisplayBanner");
+    if (m_BannerLoaded) m_BannerVisible = true;
+}
+
+void ScriptedAdsSdk::DestroyBanner() {
+    m_Calls.push_back("DestroyBanner");
+    m_BannerLoaded = false;
+    m_BannerVisible = false;
+}
+
+}  // namespace platform
