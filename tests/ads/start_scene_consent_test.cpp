@@ -1,0 +1,50 @@
+// Pins down the consent panel of the shipped start scene: on a first launch it
+// appears after one second above the start button, and tapping its agree
+// button stores the consent and starts the advertising wrapper.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ads/ads_manager.h"
+#include "platform/ads_sdk.h"
+#include "platform/engine.h"
+#include "platform/headless/scripted_ads_sdk.h"
+#include "platform/headless/scripted_input.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+#include "platform/scenes.h"
+#include "platform/ui.h"
+#include "progress/player_data.h"
+#include "support/temp_dir.h"
+
+using namespace platform;
+
+TEST(StartSceneConsent, TheAgreeButtonOfTheShippedPanelStartsAdvertising) {
+    testing_support::TempDir dir;
+    LogCapture log;
+    EngineConfig config;
+    config.dataDir = dir.path();
+    auto engine = std::make_unique<Engine>(config);
+    auto& sdk = AdsSdk::Install<ScriptedAdsSdk>();
+    ASSERT_TRUE(SceneManager::LoadSceneNow("start"));
+    for (int i = 0; i < 70; ++i) engine->Tick(1.0f / 60);
+    SceneObject* panel = FindObject("ConsentCanvas/ConsentPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_EQ(game::AdsManager::instance(), nullptr);
+
+    UiSystem::Get().LayoutNow();
+    SceneObject* agree = FindObject("ConsentCanvas/ConsentPanel/Card/Agree");
+    ASSERT_NE(agree, nullptr);
+    ScriptedInput::Get().Tap(agree->GetComponent<RectTransform>()->screenRect().center());
+    for (int i = 0; i < 5; ++i) engine->Tick(1.0f / 60);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(Prefs::GetInt("GDPR"), 1);
+    ASSERT_NE(game::AdsManager::instance(), nullptr);
+    EXPECT_EQ(sdk.CallCount("Init"), 1);
+    EXPECT_TRUE(sdk.consent());
+    for (const LogMessage& m : log.Messages()) EXPECT_NE(m.level, LogLevel::Error) << m.text;
+    engine.reset();
+    game::PlayerData::DestroyInstance();
+}
