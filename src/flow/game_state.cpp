@@ -29,14 +29,8 @@
 #include "track/track_manager.h"
 #include "track/track_segment.h"
 
-// Parts of the game that arrive on their own schedule are reached only when
-// they are built in; until then the run goes on without them (a missing
-// optional thing is skipped silently).
 #include "character/character.h"
-#if __has_include("character/powerup_icon.h")
 #include "character/powerup_icon.h"
-#define RUNNER_FLOW_HAS_POWERUP_ICON 1
-#endif
 
 using namespace platform;
 
@@ -250,9 +244,7 @@ void GameState::PowerupUpkeep() {
             Transform* zone = powerupZone ? &powerupZone->transform() : nullptr;
             SceneObject* copy = Instantiate(*PowerupIconPrefab, zone);
             copy->transform().SetParent(zone, false);
-#ifdef RUNNER_FLOW_HAS_POWERUP_ICON
             if (PowerupIcon* shown = copy->GetComponent<PowerupIcon>()) shown->linkedConsumable = c;
-#endif
             m_PowerupIcons.push_back({Ref<SceneObject>(copy), Ref<Consumable>(c)});
         }
     }
