@@ -53,7 +53,20 @@ def multiplier_mesh():
               box((0.09, 0.0, 0.06), (0.12, 0.035, 0.03), light),
               box((0.04, -0.045, 0.06), (0.035, 0.09, 0.03), light),
               box((0.09, -0.09, 0.06), (0.12, 0.035, 0.03), light)]
-    return parts
+    # The same glyph on the back, mirrored, so it reads right all the way round the spin.
+    # Seen from the runner, +x is on the left: the glyph is laid out mirrored.
+    for p in parts[2:]:
+        x, y, z = p["position"]
+        p["position"] = [-x, y, z]
+        if "rotation" in p:
+            p["rotation"] = [0, 0, -p["rotation"][2]]
+    back = []
+    for p in parts[2:]:
+        q = dict(p)
+        x, y, z = p["position"]
+        q["position"] = [-x, y, -z]
+        back.append(q)
+    return parts + back
 
 
 def shade_hex(color):
