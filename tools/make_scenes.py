@@ -264,13 +264,33 @@ def blocker(parent, name, color="#0b0f1acc", active=True):
 # ---------------------------------------------------------------- scenes
 
 
+class Raw:
+    """Objects written by hand in tools/scene_parts, added to a scene as they stand."""
+
+    def __init__(self, obj):
+        self.obj = obj
+
+    def json(self):
+        return self.obj
+
+
+def scene_parts(file_name):
+    with open(os.path.join(ROOT, "tools", "scene_parts", file_name), encoding="utf-8") as f:
+        return [Raw(o) for o in json.load(f)["objects"]]
+
+
+def music_player():
+    # The one music player of the process: the first scene that has it keeps it.
+    return Raw({"name": "MusicPlayer", "template": "MusicPlayer"})
+
+
 def start_scene():
-    roots = []
+    roots = [music_player()]
     cam = Node("Main Camera")
     cam.add("Camera", clearFlags=1, backgroundColor="#2a9df4")
     roots.append(cam)
     start = Node("Start")
-    start.add("StartButton")
+    start.add("StartButton", GdprShow="/Consent")
     roots.append(start)
     ui = canvas(roots, "StartCanvas", 0)
     bg = Node("Background", ui)
@@ -285,6 +305,8 @@ def start_scene():
     button(ui, "StartButton", "Start", (0.5, 0.22), (640, 200), color=ACCENT, text_size=90,
            on=[call(start, "StartButton", "StartGame")])
     label(ui, "Hint", "Swipe to change lane, jump and slide", 40, 4, "#d6ecff", (0.5, 0.1), (840, 70))
+    # The advertising wrapper and the consent screen, kept as written by hand.
+    roots.extend(scene_parts("start_consent.json"))
     return roots
 
 
@@ -340,7 +362,7 @@ def leaderboard_panel(parent, name, anchor, size, pos, rows, with_input, active,
 
 
 def main_scene():
-    roots = []
+    roots = [music_player()]
     # --- the 3D world ----------------------------------------------------
     cam = Node("Main Camera", position=[0, 2.2, -4.5], rotation=[12, 0, 0])
     cam.add("Camera", fieldOfView=60, nearClipPlane=0.3, farClipPlane=400, clearFlags=1,
@@ -466,7 +488,7 @@ def main_scene():
                 accessoriesSelector=acc, accesoryNameDisplay=acc_name, accessoryIconDisplay=acc_icon,
                 leaderboard=full_board, missionPopup=missions, runButton=run_button,
                 tutorialBlocker=tut_blocker, tutorialPrompt=tut_prompt, skyMeshFilter=sky, UIGroundFilter=ground,
-                menuTheme="music_loop")
+                menuTheme="music_menu_lead")
 
     # --- the run ----------------------------------------------------------
     rc = canvas(roots, "RunCanvas", 5, active=False)
@@ -541,7 +563,7 @@ def main_scene():
     button(gp, "GiveUp", "Give up", (0.5, 0), (480, 130), (0, 110), GREY,
            on=[call(run, "GameState", "GameOver")], text_size=54)
 
-    run_fields = dict(canvas=rc, trackManager=track, gameTheme="music_loop", coinText=coin_text,
+    run_fields = dict(canvas=rc, trackManager=track, gameTheme="music_run_lead", coinText=coin_text,
                       premiumText=prem_text, scoreText=score_text, distanceText=dist_text,
                       multiplierText=mult_text, countdownText=countdown, powerupZone=power_zone,
                       lifeRectTransform=lives, pauseMenu=pause_menu, wholeUI=whole, pauseButton=pause_button,
@@ -568,7 +590,7 @@ def main_scene():
            on=[call(over, "GameOverState", "GoToStore")], text_size=56)
     button(oc, "OpenLeaderboard", "Leaderboard", (0.5, 0), (700, 130), (0, 190), PURPLE, icon="ui/star",
            on=[call(over, "GameOverState", "OpenLeaderboard")], text_size=54)
-    over_fields = dict(trackManager=track, canvas=oc, missionPopup=missions, gameOverTheme="music_loop",
+    over_fields = dict(trackManager=track, canvas=oc, missionPopup=missions, gameOverTheme="music_gameover_lead",
                        miniLeaderboard=mini, fullLeaderboard=full_board)
     needs_type(over_fields, "MissionUI", "missionPopup")
     needs_type(over_fields, "Leaderboard", "miniLeaderboard", "fullLeaderboard")
