@@ -378,8 +378,16 @@ def main_scene():
     rig = Node("CharacterRig", active=True)
     body = Node("Body", rig)
     shadow = Node("BlobShadow", body)
-    rig.add("CharacterInputController", characterCollider=body, blobShadow=shadow)
+    # The body follows the jump arc (peak vertical speed about 28 units/s at the top speed) and
+    # changes lane in a couple of frames, so its speed limit sits above the arc's own speed.
+    rig.add("CharacterInputController", characterCollider=body, blobShadow=shadow, laneChangeSpeed=30.0)
     body.add("CharacterCollider", controller=rig)
+    # The body's trigger box (1 unit tall, halved while sliding: under the high bar, over nothing
+    # higher than the low fence), the kinematic marker that makes it receive trigger entries,
+    # and the emitter for pickups, hits and death.
+    body.add("BoxCollider", size=[0.5, 1.0, 0.5], center=[0, 0.5, 0], isTrigger=True)
+    body.add("KinematicBody")
+    body.add("AudioSource")
     roots.append(rig)
     parallax = Node("Parallax")
     roots.append(parallax)
@@ -405,6 +413,8 @@ def main_scene():
     run = Node("Run", game)
     over = Node("GameOver", game)
     manager = Node("GameManager", game)
+    # The collider pauses the run before an interstitial advertisement.
+    body.components[0]["gameState"] = run
 
     # --- shared popups (leaderboard, missions): above every screen ----------
     popups = canvas(roots, "PopupCanvas", 20)

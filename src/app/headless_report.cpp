@@ -5,7 +5,7 @@
 
 namespace app {
 
-std::string HeadlessReportJson(const platform::HeadlessRunStats& stats) {
+std::string HeadlessReportJson(const platform::HeadlessRunStats& stats, const std::vector<RunRecord>& runs) {
     std::vector<float> sorted = stats.frameMicros;
     std::sort(sorted.begin(), sorted.end());
     auto at = [&](double q) -> double {
@@ -15,6 +15,15 @@ std::string HeadlessReportJson(const platform::HeadlessRunStats& stats) {
     };
     nlohmann::json j;
     j["runs"] = nlohmann::json::array();
+    for (const RunRecord& r : runs) {
+        j["runs"].push_back({{"score", r.score},
+                             {"distance", r.distance},
+                             {"coins", r.coins},
+                             {"premium", r.premium},
+                             {"obstaclesHit", r.obstaclesHit},
+                             {"maxMultiplier", r.maxMultiplier},
+                             {"secondChance", r.secondChance}});
+    }
     j["frames"] = stats.frames;
     j["gameSeconds"] = stats.gameSeconds;
     j["wallSeconds"] = stats.wallSeconds;

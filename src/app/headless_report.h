@@ -2,12 +2,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "app/run_recorder.h"
 #include "platform/headless/headless_loop.h"
 
 namespace app {
 
-// One JSON object: frames, gameSeconds, wallSeconds and frameMicros {median, p99, max}.
-std::string HeadlessReportJson(const platform::HeadlessRunStats& stats);
+// One JSON object: runs (one entry per finished run: score, distance, coins,
+// premium, obstaclesHit, maxMultiplier, secondChance), frames, gameSeconds,
+// wallSeconds and frameMicros {median, p99, max}; ends with a newline.
+std::string HeadlessReportJson(const platform::HeadlessRunStats& stats, const std::vector<RunRecord>& runs = {});
 
 }  // namespace app

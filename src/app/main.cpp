@@ -6,6 +6,9 @@
 #include "app/command_line.h"
 #include "app/headless_report.h"
 #include "app/profile_command.h"
+#include "app/run_recorder.h"
+#include "app/simulated_clock.h"
+#include "autopilot/autopilot.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_loop.h"
 #include "platform/log.h"
@@ -33,6 +36,13 @@ int main(int argc, char** argv) {
 
     platform::Engine engine(config);
     if (!options->report.empty()) platform::Log::SetQuiet(true);
+    // The recorder watches every headless game; with --autoplay the bot plays
+    // and the local clock is simulated, so one seed always gives the same runs.
+    app::RunRecorder& recorder = engine.System<app::RunRecorder>();
+    if (options->autoplay) {
+        engine.System<app::SimulatedClock>();
+        engine.System<game::Autopilot>();
+    }
 
     if (!options->headless) {
         std::unique_ptr<platform::WindowBackend> window = platform::WindowBackend::Create();
@@ -60,6 +70,6 @@ int main(int argc, char** argv) {
     // Without --seconds a headless run goes on until the game quits.
     double seconds = options->seconds >= 0 ? options->seconds : 1e12;
     platform::HeadlessRunStats stats = loop.Run(seconds);
-    if (options->report == "json") std::fputs(app::HeadlessReportJson(stats).c_str(), stdout);
+    if (options->report == "json") std::fputs(app::HeadlessReportJson(stats, recorder.runs()).c_str(), stdout);
     return 0;
 }

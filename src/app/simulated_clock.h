@@ -1,0 +1,33 @@
+// A local clock for simulated play: fixed at a start date and advanced by the
+// engine's unscaled time, so everything the game derives from the date and
+// time (the track seed of a run, the day's seeded run) is the same on every
+// call with the same arguments, while successive runs still see different
+// times.
+//
+// Rules: an engine service; create it with Engine::System<SimulatedClock>()
+// before the first frame. It overrides platform::Clock at the start of every
+// frame and clears the override when the engine shuts down.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/engine.h"
+#include "platform/time.h"
+
+namespace app {
+
+class SimulatedClock final : public platform::EngineSystem {
+public:
+    // 2030-01-01 00:00:00 plus `seed` days (wrapping after about 27 years), so that seeds see different days.
+    SimulatedClock();
+    void OnStage(platform::FrameStage stage) override;
+    void OnShutdown() override;
+
+    // Calendar value `seconds` after 0001-01-01 00:00:00 (proleptic Gregorian).
+    static platform::LocalDateTime FromSeconds(std::int64_t seconds);
+
+private:
+    std::int64_t m_StartSeconds = 0;
+};
+
+}  // namespace app

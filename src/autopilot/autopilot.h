@@ -1,0 +1,98 @@
+// Autopilot: a bot that plays the game through the same touches a player
+// makes. It never calls game operations: it taps buttons at their screen
+// positions and swipes on the screen through the scripted input service, and
+// types through the input service's text.
+//
+// What it does, by what is on screen:
+// - start scene: taps the start button;
+// - loadout: closes an open popup, then taps the run button once it is usable
+//   (the first launch's run is the tutorial);
+// - run: reads the obstacles ahead (TrackReader) and swipes the move the
+//   planner chooses; during the tutorial it makes each lesson's move when its
+//   panel waits and taps the finish control; it resumes from the pause menu;
+//   on the second-chance popup it pays with premium currency when the profile
+//   can afford it and gives up otherwise;
+// - game over: closes the mission screen if it opened, taps the name field,
+//   clears it and types its name, then alternately runs again and goes back
+//   to the loadout.
+//
+// Rules: an engine service; create it with Engine::System<Autopilot>() (the
+// app does so for --autoplay) and it acts from the next frame on, deciding in
+// the LateUpdate stage, after the UI's layout pass, so its touches arrive in
+// the next frame. It holds no shortcut into the game (no invincibility, no
+// direct calls); everything it reads is public state of the game's objects.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "autopilot/hazard.h"
+#include "autopilot/move_planner.h"
+#include "autopilot/track_reader.h"
+#include "platform/engine.h"
+#include "platform/math.h"
+#include "platform/object.h"
+
+namespace platform {
+class Button;
+class InputField;
+class SceneObject;
+}  // namespace platform
+
+namespace game {
+
+class GameManager;
+class GameState;
+
+class Autopilot final : public platform::EngineSystem {
+public:
+    // The name the bot types on the game-over screen.
+    static constexpr const char* k_Name = "Autopilot";
+    // Frames to wait after a tap before deciding again (the screen changes meanwhile).
+    static constexpr int k_TapCooldownFrames = 6;
+    // Swipe length, in screen widths (the game recognises a swipe past 0.01).
+    static constexpr float k_SwipeLength = 0.1f;
+
+    void OnStage(platform::FrameStage stage) override;
+
+    // With steering off the bot still works every screen but leaves the runner
+    // to run into whatever comes (tests use it to reach a game over quickly).
+    void SetSteering(bool steering) { m_Steering = steering; }
+    bool steering() const { return m_Steering; }
+    // Moves swiped so far (for the report and tests).
+    std::int64_t movesMade() const { return m_Moves; }
+    // Game-over screens the bot has left so far.
+    int gameOversLeft() const { return m_GameOvers; }
+
+private:
+    void Decide();
+    void OnStartScreen();
+    void OnLoadout(GameManager& gm);
+    void OnRun(GameManager& gm, GameState& run);
+    void OnGameOver(GameManager& gm);
+    // The tutorial lesson whose panel waits for its move; true when one was handled.
+    bool DoLessonMove(GameState& run);
+    void Drive(GameState& run);
+    void Swipe(BotMove move);
+    // Taps the button's centre when it is usable and nothing covers it there.
+    bool Tap(const platform::Button* button);
+    bool TapPath(const char* path);
+    // Closes the leaderboard or mission popup when one is open; true when it tapped.
+    bool ClosePopups();
+    bool TypeName(platform::InputField& field);
+    void Key(int keyCode);
+
+    TrackReader m_Reader;
+    std::vector<Hazard> m_Hazards;
+    int m_Cooldown = 0;
+    int m_KeyUp = -1;  // a key pressed last frame, released this frame
+    bool m_NameDone = false;
+    bool m_WasOnGameOver = false;
+    bool m_CaretAtEnd = false;
+    int m_GameOvers = 0;
+    bool m_Steering = true;
+    std::int64_t m_Moves = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#include "autopilot/track_reader.h"
+
+#include <cmath>
+
+#include "platform/physics.h"
+#include "platform/scene.h"
+#include "track/obstacles/all_lane_obstacle.h"
+#include "track/obstacles/missile.h"
+#include "track/obstacles/patrolling_obstacle.h"
+#include "track/track_manager.h"
+#include "track/track_segment.h"
+
+using namespace platform;
+
+namespace game {
+
+Hazard TrackReader::Describe(const Obstacle& obstacle, const BoxCollider& box, const Transform& runner) {
+    Hazard h;
+    const Vec3 centre = box.worldCenter();
+    const Vec3 half = box.worldHalfExtents();
+    const Vec3 d = centre - runner.position();
+    h.ahead = Vec3::Dot(d, runner.forward());
+    h.lateral = Vec3::Dot(d, runner.right());
+    // Extents across and along the track, whichever way the obstacle is turned.
+    const Transform& t = box.transform();
+    const Vec3 ax = t.right() * half.x, ay = t.up() * half.y, az = t.forward() * half.z;
+    const Vec3 side = runner.right(), along = runner.forward();
+    h.halfWidth = std::fabs(Vec3::Dot(ax, side)) + std::fabs(Vec3::Dot(ay, side)) + std::fabs(Vec3::Dot(az, side));
+    h.halfDepth = std::fabs(Vec3::Dot(ax, along)) + std::fabs(Vec3::Dot(ay, along)) + std::fabs(Vec3::Dot(az, along));
+    const float bottom = centre.y - half.y - runner.position().y;
+
+    if (dynamic_cast<const AllLaneObstacle*>(&obstacle)) {
+        h.allLanes = true;
+        h.kind = bottom >= k_SlideUnderHeight ? HazardKind::Slide : HazardKind::Jump;
+    } else if (dynamic_cast<const Missile*>(&obstacle)) {
+        // Counted as flying even before it starts: it starts when the runner is one segment
+        // away, and a lane chosen for a still missile would be wrong a moment later.
+        h.approachSpeed = Missile::k_Speed;
+    }
+    return h;
+}
+
+void TrackReader::Read(const TrackManager& track, const Transform& runner, std::vector<Hazard>& out) {
+    out.clear();
+    m_Current.clear();
+    for (const Ref<TrackSegment>& ref : track.segments()) {
+        const TrackSegment* segment = ref.get();
+        if (!segment) continue;
+        const Transform* root = segment->objectRoot.get();
+        if (!root) continue;
+        for (int i = 0; i < root->childCount(); ++i) {
+            const Transform* child = root->GetChild(i);
+            const SceneObject& object = child->sceneObject();
+            if (!object.activeInHierarchy()) continue;
+            const Obstacle* obstacle = object.GetComponent<Obstacle>();
+            const BoxCollider* box = object.GetComponent<BoxCollider>();
+            if (!obstacle || !box || !box->enabled) continue;
+            Hazard h = Describe(*obstacle, *box, runner);
+            if (h.ahead < -5.0f || h.ahead > k_Range) continue;
+            if (const auto* walker = dynamic_cast<const PatrollingObstacle*>(obstacle)) {
+                // The walk's direction shows in how the creature moved since the last frame.
+                m_Current.push_back({walker, h.lateral});
+                for (const Walker& w : m_Previous) {
+                    if (w.id != walker) continue;
+                    const float moved = h.lateral - w.lateral;
+                    if (walker->isMoving() && std::fabs(moved) > 1e-5f)
+                        h.lateralSpeed = moved > 0 ? walker->maxSpeed() : -walker->maxSpeed();
+                }
+            }
+            out.push_back(h);
+        }
+    }
+    m_Previous.swap(m_Current);
+}
+
+}  // namespace game
