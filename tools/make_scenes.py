@@ -378,9 +378,9 @@ def main_scene():
     rig = Node("CharacterRig", active=True)
     body = Node("Body", rig)
     shadow = Node("BlobShadow", body)
-    # The body follows the jump arc (peak vertical speed about 28 units/s at the top speed) and
-    # changes lane in a couple of frames, so its speed limit sits above the arc's own speed.
-    rig.add("CharacterInputController", characterCollider=body, blobShadow=shadow, laneChangeSpeed=30.0)
+    # The body's speed limit of the character rig template: a lane change takes a twelfth of a
+    # second, and the jump arc stays high enough to clear the low fence at every speed.
+    rig.add("CharacterInputController", characterCollider=body, blobShadow=shadow, laneChangeSpeed=12.0)
     body.add("CharacterCollider", controller=rig)
     # The body's trigger box (1 unit tall, halved while sliding: under the high bar, over nothing
     # higher than the low fence), the kinematic marker that makes it receive trigger entries,
