@@ -375,19 +375,11 @@ def main_scene():
     curver.add("WorldCurver", curveStrength=0.01)
     roots.append(curver)
     # The rig: placed on the track by the track manager; the body carries the collider.
-    rig = Node("CharacterRig", active=True)
-    body = Node("Body", rig)
-    shadow = Node("BlobShadow", body)
-    # The body's speed limit of the character rig template: a lane change takes a twelfth of a
-    # second, and the jump arc stays high enough to clear the low fence at every speed.
-    rig.add("CharacterInputController", characterCollider=body, blobShadow=shadow, laneChangeSpeed=12.0)
-    body.add("CharacterCollider", controller=rig)
-    # The body's trigger box (1 unit tall, halved while sliding: under the high bar, over nothing
-    # higher than the low fence), the kinematic marker that makes it receive trigger entries,
-    # and the emitter for pickups, hits and death.
-    body.add("BoxCollider", size=[0.5, 1.0, 0.5], center=[0, 0.5, 0], isTrigger=True)
-    body.add("KinematicBody")
-    body.add("AudioSource")
+    # It is the shipped rig template; the scene only tells its collider which run
+    # state to pause before an interstitial.
+    rig = Node("CharacterRig", template="CharacterRig",
+               overrides=[{"path": "Body", "components": [
+                   {"type": "CharacterCollider", "override": True, "gameState": "/Game/Run"}]}])
     roots.append(rig)
     parallax = Node("Parallax")
     roots.append(parallax)

@@ -230,13 +230,61 @@ struct ContentReader::Impl {
         return true;
     }
 
+    // Adds (or, with "override": true, rewrites) the components listed in `comps` on `obj`.
+    bool ReadComponents(SceneObject* obj, const json& comps, const std::string& where) {
+        if (!comps.is_array()) {
+            Fail(where, "expected an array");
+            return false;
+        }
+        for (std::size_t i = 0; i < comps.size(); ++i) {
+            std::string cw = where + "/" + std::to_string(i);
+            const json& c = comps[i];
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                Fail(cw, "a component needs a \"type\"");
+                return false;
+            }
+            std::string typeName = c["type"].get<std::string>();
+            const TypeInfo* info = TypeRegistry::Find(typeName);
+            if (!info || !info->isComponent) {
+                Fail(cw, "unknown component type \"" + typeName + "\"");
+                return false;
+            }
+            Component* comp = nullptr;
+            bool isOverride = c.contains("override") && c["override"].is_boolean() && c["override"].get<bool>();
+            if (isOverride) {
+                for (auto& existing : obj->components())
+                    if (std::type_index(typeid(*existing)) == info->type) comp = existing.get();
+                if (!comp) {
+                    Fail(cw, "no " + typeName + " to override");
+                    return false;
+                }
+            } else {
+                std::unique_ptr<Object> made = info->create();
+                comp = static_cast<Component*>(made.release());
+                obj->AttachComponent(std::unique_ptr<Component>(comp));
+            }
+            // A behaviour's enabled flag is the engine's; other components
+            // (colliders) may declare an "enabled" field of their own.
+            auto* b = dynamic_cast<Behaviour*>(comp);
+            if (b && c.contains("enabled")) {
+                if (!c["enabled"].is_boolean()) {
+                    Fail(cw + "/enabled", "expected true or false");
+                    return false;
+                }
+                b->SetEnabled(c["enabled"].get<bool>());
+            }
+            pending.push_back({comp, info->fields, &c, cw, typeName, b != nullptr});
+        }
+        return true;
+    }
+
     std::unique_ptr<SceneObject> BuildObject(const json& j, const std::string& where, const std::string& defaultName) {
         if (!j.is_object()) {
             Fail(where, "expected an object, found " + Describe(j));
             return nullptr;
         }
         static const char* const known[] = {"name", "active", "layer", "position", "rotation", "scale",
-                                            "template", "components", "children"};
+                                            "template", "components", "children", "overrides"};
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool ok = false;
             for (const char* k : known)
@@ -318,50 +366,29 @@ struct ContentReader::Impl {
                 return nullptr;
             }
         }
-        if (j.contains("components")) {
-            const json& comps = j["components"];
-            if (!comps.is_array()) {
-                Fail(where + "/components", "expected an array");
+        if (j.contains("components") && !ReadComponents(obj.get(), j["components"], where + "/components"))
+            return nullptr;
+        // A copy of a template can rewrite components of its children:
+        //   "overrides": [{"path": "Body", "components": [{"type": "X", "override": true, ...}]}]
+        if (j.contains("overrides")) {
+            const json& list = j["overrides"];
+            if (!list.is_array() || !j.contains("template")) {
+                Fail(where + "/overrides", "overrides are an array, on a copy of a template");
                 return nullptr;
             }
-            for (std::size_t i = 0; i < comps.size(); ++i) {
-                std::string cw = where + "/components/" + std::to_string(i);
-                const json& c = comps[i];
-                if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-                    Fail(cw, "a component needs a \"type\"");
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                std::string ow = where + "/overrides/" + std::to_string(i);
+                const json& o = list[i];
+                if (!o.is_object() || !o.contains("path") || !o["path"].is_string() || !o.contains("components")) {
+                    Fail(ow, "an override needs a \"path\" and \"components\"");
                     return nullptr;
                 }
-                std::string typeName = c["type"].get<std::string>();
-                const TypeInfo* info = TypeRegistry::Find(typeName);
-                if (!info || !info->isComponent) {
-                    Fail(cw, "unknown component type \"" + typeName + "\"");
+                Transform* child = obj->transform().Find(o["path"].get<std::string>());
+                if (!child) {
+                    Fail(ow + "/path", "no child \"" + o["path"].get<std::string>() + "\" in the template");
                     return nullptr;
                 }
-                Component* comp = nullptr;
-                bool isOverride = c.contains("override") && c["override"].is_boolean() && c["override"].get<bool>();
-                if (isOverride) {
-                    for (auto& existing : obj->components())
-                        if (std::type_index(typeid(*existing)) == info->type) comp = existing.get();
-                    if (!comp) {
-                        Fail(cw, "no " + typeName + " to override");
-                        return nullptr;
-                    }
-                } else {
-                    std::unique_ptr<Object> made = info->create();
-                    comp = static_cast<Component*>(made.release());
-                    obj->AttachComponent(std::unique_ptr<Component>(comp));
-                }
-                // A behaviour's enabled flag is the engine's; other components
-                // (colliders) may declare an "enabled" field of their own.
-                auto* b = dynamic_cast<Behaviour*>(comp);
-                if (b && c.contains("enabled")) {
-                    if (!c["enabled"].is_boolean()) {
-                        Fail(cw + "/enabled", "expected true or false");
-                        return nullptr;
-                    }
-                    b->SetEnabled(c["enabled"].get<bool>());
-                }
-                pending.push_back({comp, info->fields, &c, cw, typeName, b != nullptr});
+                if (!ReadComponents(&child->sceneObject(), o["components"], ow + "/components")) return nullptr;
             }
         }
         if (j.contains("children")) {

@@ -155,6 +155,10 @@ TEST_F(SceneTest, KeptObjectsSurviveSceneLoads) {
     // the scene's references resolve across its roots, into a nested template copy
     EXPECT_EQ(manager->GetComponent<Probe>()->target.get(), FindObject("World/Crate"));
     EXPECT_NEAR(FindObject("World/Crate")->transform().position().x, 2, 1e-5);
+    // a copy of a template can rewrite its children's components
+    auto* lid = FindObject("World/Crate/Lid")->GetComponent<Probe>();
+    EXPECT_EQ(lid->value, 42);
+    EXPECT_EQ(lid->target.get(), manager.get());
 
     SceneManager::LoadScene("other");
     EXPECT_TRUE(manager);  // applied at the start of the next frame
