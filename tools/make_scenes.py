@@ -405,8 +405,6 @@ def main_scene():
     run = Node("Run", game)
     over = Node("GameOver", game)
     manager = Node("GameManager", game)
-    # The collider pauses the run before an interstitial advertisement.
-    body.components[0]["gameState"] = run
 
     # --- shared popups (leaderboard, missions): above every screen ----------
     popups = canvas(roots, "PopupCanvas", 20)
