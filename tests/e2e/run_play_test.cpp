@@ -1,0 +1,210 @@
+// A normal run on the real scenes with scripted touches: deaths by running
+// into obstacles, the popup's premium second chance (3 premium spent, the
+// run's premium display lowered by what it covered), a second death straight
+// to the game-over screen, a name typed into the leaderboard row entered
+// once, and back to the loadout; pausing and resuming during the countdown
+// and while running; and how each run modifier ends its run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "flow/limited_length_run.h"
+#include "flow/seeded_run.h"
+#include "flow/single_life_run.h"
+#include "play_fixture.h"
+
+using namespace platform;
+
+namespace {
+
+using e2e::PlayFixture;
+
+class RunPlay : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        WriteProfile([](game::PlayerData& p) {
+            p.tutorialDone = true;
+            p.ftueLevel = 2;
+            p.premium = 3;
+        });
+        LoadMainToLoadout();
+    }
+    // Runs straight on (no swipes) until the runner has no life left.
+    ::testing::AssertionResult RunIntoObstaclesUntilDead() {
+        if (player->Until([&] { return controller->currentLife() <= 0; }, k_RunFrames))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "still " << controller->currentLife() << " lives at "
+                                             << track->worldDistance();
+    }
+    // Heart i as the display shows it: white for a life, black for a lost one.
+    static bool HeartFull(int i) {
+        auto* img = Component<Image>("RunCanvas/WholeUI/Lives/Heart" + std::to_string(i + 1));
+        return img && img->color.r > 0.5f;
+    }
+    static constexpr int k_GameOverWaitFrames = 2 * 60 + 10;  // the two-second wait, and a little
+};
+
+TEST_F(RunPlay, DeathPremiumSecondChanceSecondDeathGameOverNameInLeaderboardAndBackToLoadout) {
+    StartRunFromLoadout();
+    EXPECT_FALSE(run->isTutorial());
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(HeartFull(i));
+    ASSERT_TRUE(RunIntoObstaclesUntilDead());
+    player->Step();
+    EXPECT_FALSE(IsShown("RunCanvas/PauseButton")) << "no pausing once dead";
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(HeartFull(i));
+
+    // Two seconds later: the popup with the premium second chance.
+    EXPECT_FALSE(IsShown("RunCanvas/GameOverPopup"));
+    ASSERT_TRUE(player->Until([&] { return IsShown("RunCanvas/GameOverPopup"); }, k_GameOverWaitFrames));
+    const int balance = game::PlayerData::instance()->premium;  // 3 and what this run picked up
+    const int picked = controller->premium();
+    EXPECT_EQ(balance, 3 + picked);
+    EXPECT_EQ(TextAt("RunCanvas/GameOverPopup/Panel/Owned/Value"), std::to_string(balance));
+    const float distance = track->worldDistance();
+    const int score = track->score();
+    ASSERT_TRUE(player->Tap("RunCanvas/GameOverPopup/Panel/PremiumForLife"));
+    EXPECT_EQ(game::PlayerData::instance()->premium, balance - 3);
+    EXPECT_FALSE(IsShown("RunCanvas/GameOverPopup"));
+    player->Step();
+    EXPECT_EQ(TextAt("RunCanvas/WholeUI/Premium/Value"), std::to_string(std::max(0, picked - 3)));
+    EXPECT_EQ(controller->currentLife(), 1);
+    EXPECT_TRUE(HeartFull(0));
+    EXPECT_FALSE(HeartFull(1));
+    EXPECT_TRUE(track->isRerun());
+    EXPECT_GE(track->worldDistance(), distance) << "the same run goes on";
+    EXPECT_GE(track->score(), score);
+
+    // The rerun's death goes straight to the game-over screen.
+    ASSERT_TRUE(player->Until([&] { return track->isMoving(); }, k_LoadFrames));
+    ASSERT_TRUE(RunIntoObstaclesUntilDead());
+    ASSERT_TRUE(player->Until([&] { return TopState() == "GameOver"; }, k_GameOverWaitFrames));
+    EXPECT_FALSE(IsShown("RunCanvas/GameOverPopup")) << "a rerun gets no second popup";
+    EXPECT_EQ(game::PlayerData::instance()->premium, balance - 3) << "no second charge";
+    EXPECT_TRUE(IsShown("GameOverCanvas"));
+    const int finalScore = track->score();
+    const std::string row = "GameOverCanvas/MiniLeaderboard/Entries/Player";
+    EXPECT_EQ(TextAt(row + "/Score"), std::to_string(finalScore));
+    auto* field = Component<InputField>(row + "/Input");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), "Zudaza") << "preset to the last name used";
+    EXPECT_TRUE(SavedProfile().highscores.empty()) << "the score is entered when the screen is left";
+
+    ASSERT_TRUE(player->TypeInto(row + "/Input", "Ada"));
+    EXPECT_EQ(field->text(), "Ada");
+    ASSERT_TRUE(player->Tap("GameOverCanvas/Loadout"));
+    EXPECT_EQ(TopState(), "Loadout");
+    game::PlayerData saved = SavedProfile();
+    ASSERT_EQ(saved.highscores.size(), 1u);
+    EXPECT_EQ(saved.highscores[0].name, "Ada");
+    EXPECT_EQ(saved.highscores[0].score, finalScore);
+    EXPECT_EQ(saved.previousName, "Ada");
+    EXPECT_EQ(saved.premium, balance - 3);
+
+    // The loadout's leaderboard lists that one entry.
+    ASSERT_TRUE(WaitForRunButton());
+    ASSERT_TRUE(player->Tap("LoadoutCanvas/TopBar/Leaderboard"));
+    EXPECT_TRUE(IsShown("PopupCanvas/Leaderboard"));
+    EXPECT_EQ(TextAt("PopupCanvas/Leaderboard/Entries/Row1/Name"), "Ada");
+    EXPECT_EQ(TextAt("PopupCanvas/Leaderboard/Entries/Row1/Score"), std::to_string(finalScore));
+    EXPECT_FALSE(IsShown("PopupCanvas/Leaderboard/Entries/Row2"));
+    EXPECT_FALSE(IsShown("PopupCanvas/Leaderboard/Entries/Player"));
+    ASSERT_TRUE(player->Tap("PopupCanvas/Leaderboard/Close"));
+    EXPECT_FALSE(IsShown("PopupCanvas/Leaderboard"));
+}
+
+TEST_F(RunPlay, PauseAndResumeDuringTheCountdownAndWhileRunning) {
+    ASSERT_TRUE(player->Tap("LoadoutCanvas/RunButton"));
+    ASSERT_TRUE(player->Until([&] { return track->timeToStart() > 0 && track->timeToStart() < 2.5f; }, k_LoadFrames));
+    ASSERT_FALSE(track->isMoving());
+
+    // During the countdown: the countdown stands still while paused.
+    ASSERT_TRUE(player->Tap("RunCanvas/PauseButton"));
+    EXPECT_TRUE(IsShown("RunCanvas/PauseMenu"));
+    EXPECT_FALSE(IsShown("RunCanvas/WholeUI"));
+    EXPECT_FALSE(IsShown("RunCanvas/PauseButton"));
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    const float countdown = track->timeToStart();
+    player->Step(120);
+    EXPECT_EQ(track->timeToStart(), countdown);
+    EXPECT_FALSE(track->isMoving());
+    ASSERT_TRUE(player->Tap("RunCanvas/PauseMenu/Panel/Resume"));
+    EXPECT_FALSE(IsShown("RunCanvas/PauseMenu"));
+    EXPECT_TRUE(IsShown("RunCanvas/WholeUI"));
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(track->isMoving()) << "resume does not start the world before the countdown ends";
+    ASSERT_TRUE(player->Until([&] { return track->isMoving(); }, k_LoadFrames)) << "the countdown goes on";
+
+    // While running: the world stops and starts again where it was.
+    player->Step(30);
+    ASSERT_TRUE(player->Tap("RunCanvas/PauseButton"));
+    EXPECT_FALSE(track->isMoving());
+    const float distance = track->worldDistance();
+    const std::string shown = TextAt("RunCanvas/WholeUI/ScoreBox/Distance");
+    player->Step(120);
+    EXPECT_EQ(track->worldDistance(), distance);
+    EXPECT_EQ(TextAt("RunCanvas/WholeUI/ScoreBox/Distance"), shown);
+    ASSERT_TRUE(player->Tap("RunCanvas/PauseMenu/Panel/Resume"));
+    EXPECT_TRUE(track->isMoving());
+    player->Step(30);
+    EXPECT_GT(track->worldDistance(), distance);
+
+    // The pause menu's quit leaves the run for the loadout, unpaused.
+    ASSERT_TRUE(player->Tap("RunCanvas/PauseButton"));
+    ASSERT_TRUE(player->Tap("RunCanvas/PauseMenu/Panel/Quit"));
+    EXPECT_EQ(TopState(), "Loadout");
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(IsShown("RunCanvas"));
+    EXPECT_TRUE(SavedProfile().highscores.empty()) << "a quit run enters no score";
+}
+
+// No control offers a modifier, so each is set through the loadout's public
+// SetModifier before the run button is tapped; everything else is touches.
+TEST_F(RunPlay, EachModifierEndsItsRunInTheLoadoutWithoutPopupOrScore) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<game::Modifier>()> make;
+        bool dodge;  // dodge the obstacles (the run must end by its own rule)
+    };
+    const Case cases[] = {
+        {"LimitedLengthRun", [] { return std::make_unique<game::LimitedLengthRun>(60.0f); }, true},
+        {"SingleLifeRun", [] { return std::make_unique<game::SingleLifeRun>(); }, false},
+        {"SeededRun", [] { return std::make_unique<game::SeededRun>(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WaitForRunButton());
+        loadout->SetModifier(c.make());
+        StartRunFromLoadout();
+        player->Step(2);
+        if (std::string(c.name) == "SingleLifeRun") {
+            EXPECT_TRUE(HeartFull(0));
+            EXPECT_FALSE(HeartFull(1)) << "one life from the second frame";
+            EXPECT_FALSE(HeartFull(2));
+        }
+        int livesAtDeath = -1;
+        float distanceAtDeath = 0;
+        const bool died = player->UntilDoing([&] { return controller->currentLife() <= 0; },
+                                             [&] {
+                                                 if (c.dodge) Do(DodgeMove());
+                                             },
+                                             k_RunFrames);
+        ASSERT_TRUE(died);
+        livesAtDeath = controller->currentLife();
+        distanceAtDeath = track->worldDistance();
+        EXPECT_EQ(livesAtDeath, 0);
+        if (c.dodge) EXPECT_GE(distanceAtDeath, 60.0f);
+        if (std::string(c.name) == "LimitedLengthRun") EXPECT_LT(distanceAtDeath, 60.0f + track->speed() * 0.1f);
+        ASSERT_TRUE(player->Until([&] { return TopState() == "Loadout"; }, k_GameOverWaitFrames));
+        EXPECT_FALSE(IsShown("RunCanvas/GameOverPopup"));
+        EXPECT_FALSE(IsShown("GameOverCanvas"));
+        EXPECT_FALSE(track->isRerun());
+        EXPECT_TRUE(SavedProfile().highscores.empty()) << "no score for a modified run";
+        // The next run is a plain one again.
+        EXPECT_NE(dynamic_cast<const game::Modifier*>(loadout->currentModifier()), nullptr);
+        EXPECT_EQ(typeid(*loadout->currentModifier()), typeid(game::Modifier));
+    }
+}
+
+}  // namespace
