@@ -451,7 +451,8 @@ def main_scene():
     # Theme and power-up cards side by side.
     cards = Node("Cards", inv)
     rect(cards, (0.5, 0), (0.5, 0), (840, 330), (0, 500))
-    theme_card = panel(cards, "Theme", (0, 0.5), (405, 330), (202, 0))
+    # The pivot follows the anchor, so each card sits flush with its own edge.
+    theme_card = panel(cards, "Theme", (0, 0.5), (405, 330))
     label(theme_card, "Caption", "Theme", 40, 4, "#ffffffb0", (0.5, 1), (380, 60), (0, -40))
     theme_icon = icon(theme_card, "Icon", "ui/circle", (0.5, 0.5), (150, 150), (0, 10))
     theme_name = label(theme_card, "Name", "", 46, 4, WHITE, (0.5, 0), (380, 70), (0, 50))
@@ -461,7 +462,7 @@ def main_scene():
            on=[call(loadout, "LoadoutState", "ChangeTheme", intArgument=-1)])
     button(theme_sel, "Next", None, (1, 0.5), (100, 120), (-60, 10), "#ffffff22", icon="ui/arrow_right",
            on=[call(loadout, "LoadoutState", "ChangeTheme", intArgument=1)])
-    power_card = panel(cards, "Powerup", (1, 0.5), (405, 330), (-202, 0))
+    power_card = panel(cards, "Powerup", (1, 0.5), (405, 330))
     label(power_card, "Caption", "Power-up", 40, 4, "#ffffffb0", (0.5, 1), (380, 60), (0, -40))
     power_sel = Node("PowerupSelect", power_card)
     fill(power_sel)

@@ -91,7 +91,7 @@ public:
         platform::RectTransform* top = platform::UiSystem::Get().Raycast(at);
         if (!top || !IsSelfOrChild(top->sceneObject(), *o))
             return ::testing::AssertionFailure()
-                   << path << " is covered at its centre by " << (top ? top->name() : std::string("nothing"));
+                   << path << " is covered at its centre by " << (top ? PathOf(top->sceneObject()) : std::string("nothing"));
         int clicks = 0;
         const int id = button->onClick.AddListener([&clicks] { ++clicks; });
         platform::Ref<platform::Button> keep(button);
@@ -147,6 +147,11 @@ public:
     int frames() const { return m_Frames; }
 
 private:
+    static std::string PathOf(platform::SceneObject& o) {
+        std::string path = o.name();
+        for (platform::Transform* t = o.transform().parent(); t; t = t->parent()) path = t->sceneObject().name() + "/" + path;
+        return path;
+    }
     static bool IsSelfOrChild(platform::SceneObject& hit, platform::SceneObject& target) {
         for (platform::Transform* t = &hit.transform(); t; t = t->parent())
             if (&t->sceneObject() == &target) return true;

@@ -1,0 +1,139 @@
+// The loadout menu on the real scene, driven by taps on its arrows with a
+// profile that owns several characters, accessories, themes and power-ups:
+// the cycles wrap at both ends, accessories cycle through "None" over the
+// owned ones only, power-ups skip what is not owned, the chosen power-up goes
+// into the run's reserve and comes back when the run is quit unused; with
+// one character and one theme the arrows are hidden.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "character/consumable_type.h"
+#include "play_fixture.h"
+
+using namespace platform;
+
+namespace {
+
+using e2e::PlayFixture;
+using game::ConsumableType;
+
+class LoadoutPlay : public PlayFixture {
+protected:
+    static constexpr const char* k_Char = "LoadoutCanvas/CharSelect/";
+    static constexpr const char* k_Acc = "LoadoutCanvas/AccessorySelector/";
+    static constexpr const char* k_Theme = "LoadoutCanvas/Cards/Theme/ThemeSelect/";
+    static constexpr const char* k_Power = "LoadoutCanvas/Cards/Powerup/PowerupSelect/";
+
+    // Taps `arrow` and waits until the label at `label` reads `expected`.
+    ::testing::AssertionResult TapUntilLabel(const std::string& arrow, const char* label, const std::string& expected) {
+        ::testing::AssertionResult tapped = player->Tap(arrow);
+        if (!tapped) return tapped;
+        if (player->Until([&] { return TextAt(label) == expected && !loadout->isLoadingCharacter(); }, k_LoadFrames))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << label << " reads \"" << TextAt(label) << "\", not \"" << expected
+                                             << "\"";
+    }
+};
+
+TEST_F(LoadoutPlay, ArrowsCycleOwnedCharactersAccessoriesThemesAndPowerups) {
+    WriteProfile([](game::PlayerData& p) {
+        p.tutorialDone = true;
+        p.ftueLevel = 2;
+        p.characters = {"Zudaza", "Raccoon"};
+        p.usedCharacter = 1;
+        // Raccoon's accessories are Sunglasses (0), Loot Backpack (1), Baseball Cap (2): 0 and 2 owned.
+        p.characterAccessories = {"Raccoon:Sunglasses", "Raccoon:Baseball Cap", "Zudaza:Party Hat"};
+        p.themes = {"Day", "NightTime"};
+        p.usedTheme = 0;
+        p.consumables = {{ConsumableType::COIN_MAG, 1}, {ConsumableType::EXTRALIFE, 2}};
+    });
+    LoadMainToLoadout();
+    ASSERT_TRUE(player->Until([&] { return TextAt("LoadoutCanvas/CharName") == "Raccoon"; }, k_LoadFrames));
+    EXPECT_TRUE(IsShown("LoadoutCanvas/CharSelect"));
+    EXPECT_TRUE(IsShown("LoadoutCanvas/Cards/Theme/ThemeSelect"));
+    EXPECT_FALSE(IsShown("LoadoutCanvas/TutorialBlocker"));
+
+    // Characters wrap both ways; the profile follows.
+    ASSERT_TRUE(TapUntilLabel(std::string(k_Char) + "Next", "LoadoutCanvas/CharName", "Zudaza"));
+    EXPECT_EQ(game::PlayerData::instance()->usedCharacter, 0) << "past the last wraps to the first";
+    ASSERT_TRUE(TapUntilLabel(std::string(k_Char) + "Prev", "LoadoutCanvas/CharName", "Raccoon"));
+    EXPECT_EQ(game::PlayerData::instance()->usedCharacter, 1) << "before the first wraps to the last";
+
+    // Accessories: none -> Sunglasses -> Baseball Cap -> none; backwards from none -> Baseball Cap.
+    ASSERT_TRUE(IsShown("LoadoutCanvas/AccessorySelector"));
+    const std::string accName = "LoadoutCanvas/AccessorySelector/Name";
+    EXPECT_EQ(TextAt(accName), "None");
+    struct Step {
+        const char* arrow;
+        const char* name;
+        int index;
+    };
+    for (Step s : {Step{"Next", "Sunglasses", 0}, Step{"Next", "Baseball Cap", 2}, Step{"Next", "None", -1},
+                   Step{"Prev", "Baseball Cap", 2}, Step{"Prev", "Sunglasses", 0}, Step{"Prev", "None", -1}}) {
+        SCOPED_TRACE(std::string(s.arrow) + " to " + s.name);
+        ASSERT_TRUE(player->Tap(std::string(k_Acc) + s.arrow));
+        EXPECT_EQ(TextAt(accName), s.name);
+        EXPECT_EQ(game::PlayerData::instance()->usedAccessory, s.index);
+    }
+    // Changing the character resets the accessory to none.
+    ASSERT_TRUE(player->Tap(std::string(k_Acc) + "Next"));
+    ASSERT_TRUE(TapUntilLabel(std::string(k_Char) + "Next", "LoadoutCanvas/CharName", "Zudaza"));
+    EXPECT_EQ(game::PlayerData::instance()->usedAccessory, -1);
+    EXPECT_EQ(TextAt(accName), "None");
+
+    // Themes wrap both ways.
+    const char* themeName = "LoadoutCanvas/Cards/Theme/Name";
+    ASSERT_TRUE(player->Until([&] { return TextAt(themeName) == "Day"; }, k_LoadFrames));
+    ASSERT_TRUE(TapUntilLabel(std::string(k_Theme) + "Next", themeName, "NightTime"));
+    ASSERT_TRUE(TapUntilLabel(std::string(k_Theme) + "Next", themeName, "Day"));
+    ASSERT_TRUE(TapUntilLabel(std::string(k_Theme) + "Prev", themeName, "NightTime"));
+    EXPECT_EQ(game::PlayerData::instance()->usedTheme, 1);
+
+    // Power-ups: none, then only the owned kinds with their counts, then none again.
+    const std::string count = std::string(k_Power) + "Count";
+    EXPECT_EQ(TextAt(count), "");
+    struct Power {
+        const char* arrow;
+        ConsumableType type;
+        const char* count;
+    };
+    for (Power s : {Power{"Next", ConsumableType::COIN_MAG, "1"}, Power{"Next", ConsumableType::EXTRALIFE, "2"},
+                    Power{"Next", ConsumableType::NONE, ""}, Power{"Prev", ConsumableType::EXTRALIFE, "2"}}) {
+        SCOPED_TRACE(std::string(s.arrow) + " to count " + s.count);
+        ASSERT_TRUE(player->Tap(std::string(k_Power) + s.arrow));
+        EXPECT_EQ(loadout->powerupToUse(), s.type);
+        EXPECT_EQ(TextAt(count), s.count);
+    }
+
+    // The chosen extra life goes into the run's reserve, one fewer owned...
+    StartRunFromLoadout();
+    EXPECT_EQ(SavedProfile().consumables[ConsumableType::EXTRALIFE], 1);
+    EXPECT_TRUE(IsShown("RunCanvas/WholeUI/InventoryFrame")) << "the held power-up shows";
+    // ...and comes back when the run is quit without using it.
+    ASSERT_TRUE(player->Tap("RunCanvas/PauseButton"));
+    ASSERT_TRUE(player->Tap("RunCanvas/PauseMenu/Panel/Quit"));
+    ASSERT_TRUE(WaitForRunButton());
+    EXPECT_EQ(SavedProfile().consumables[ConsumableType::EXTRALIFE], 2);
+    EXPECT_EQ(TextAt(count), "2") << "the choice stays for the next visit";
+    EXPECT_TRUE(player->Until([&] { return TextAt("LoadoutCanvas/CharName") == "Zudaza"; }, k_LoadFrames))
+        << "the preview is loaded again for the chosen character";
+}
+
+TEST_F(LoadoutPlay, OneCharacterAndOneThemeHideTheirArrows) {
+    WriteProfile([](game::PlayerData& p) {
+        p.tutorialDone = true;
+        p.characters = {"Zudaza"};
+        p.themes = {"Day"};
+        p.consumables.clear();
+    });
+    LoadMainToLoadout();
+    ASSERT_TRUE(player->Until([&] { return TextAt("LoadoutCanvas/CharName") == "Zudaza"; }, k_LoadFrames));
+    EXPECT_FALSE(IsShown("LoadoutCanvas/CharSelect"));
+    EXPECT_FALSE(IsShown("LoadoutCanvas/Cards/Theme/ThemeSelect"));
+    EXPECT_FALSE(IsShown("LoadoutCanvas/Cards/Powerup/PowerupSelect")) << "no power-up owned at all";
+    EXPECT_FALSE(IsShown("LoadoutCanvas/AccessorySelector")) << "no accessory owned";
+    EXPECT_FALSE(player->Tap(std::string(k_Char) + "Next")) << "a hidden arrow cannot be tapped";
+}
+
+}  // namespace
