@@ -169,11 +169,10 @@ TEST_F(RunPlay, EachModifierEndsItsRunInTheLoadoutWithoutPopupOrScore) {
     EndsInTheLoadout(false);
 }
 
-// Disabled while the runner stays stumbled after its second hit on this
-// week's seeded track (1 life left, the world never moves again at 73 units),
-// so the seeded run never reaches its death. Enable once the stumble always
-// leads back to running.
-TEST_F(RunPlay, DISABLED_TheSeededRunEndsItsRunInTheLoadoutWithoutPopupOrScore) {
+// A hit that leaves lives schedules, half of the time, a pause with the pause
+// menu shown (before an interstitial, whether or not one is ready); the player
+// resumes from that menu, as a player would.
+TEST_F(RunPlay, TheSeededRunEndsItsRunInTheLoadoutWithoutPopupOrScore) {
     EndsInTheLoadout(true);
 }
 
@@ -204,7 +203,10 @@ void RunPlay::EndsInTheLoadout(bool seeded) {
         float distanceAtDeath = 0;
         const bool died = player->UntilDoing([&] { return controller->currentLife() <= 0; },
                                              [&] {
-                                                 if (c.dodge) Do(DodgeMove());
+                                                 if (IsShown("RunCanvas/PauseMenu"))
+                                                     player->Tap("RunCanvas/PauseMenu/Panel/Resume");
+                                                 else if (c.dodge)
+                                                     Do(DodgeMove());
                                              },
                                              k_RunFrames);
         ASSERT_TRUE(died) << controller->currentLife() << " lives at " << track->worldDistance() << ", moving "
