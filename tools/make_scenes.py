@@ -183,8 +183,10 @@ def image(node, sprite="ui/panel", color=None, sliced=True, raycast=True, preser
     f = {"sprite": sprite}
     if color:
         f["color"] = color
-    # (Image's own "type" field, sliced drawing, shares its name with the component's
-    # "type" key of the content format, so it cannot be written here; rounded sprites stretch.)
+    # Rounded 64-pixel sprites keep their corners when drawn sliced (Image's "imageType"
+    # 1); a stretched simple image would smear them across a wide panel.
+    if sliced:
+        f["imageType"] = 1
     if not raycast:
         f["raycastTarget"] = False
     if preserve:
@@ -518,6 +520,9 @@ def main_scene():
     countdown = label(rc, "Countdown", "", 320, 4, WHITE, (0.5, 0.6), (600, 420))
     pause_button = button(rc, "PauseButton", None, (1, 1), (130, 130), (-90, -100), "#00000066",
                           icon="ui/pause", on=[call(run, "GameState", "Pause", boolArgument=True)])
+    # Escape pauses on the desktop; the same key resumes from the pause menu (one press
+    # clicks one button, so the press that pauses does not resume at once).
+    pause_button.add("KeyShortcut", key="Escape")
     # Tutorial panels and counter.
     tut_count = label(rc, "TutorialCounter", "0/3", 80, 4, GOLD, (0.5, 0.78), (600, 120), active=False)
 
@@ -543,8 +548,9 @@ def main_scene():
     image(pause_menu, "ui/white", "#0b0f1ab0", sliced=False)
     pm = panel(pause_menu, "Panel", (0.5, 0.5), (800, 700))
     label(pm, "Title", "Paused", 96, 4, WHITE, (0.5, 1), (700, 140), (0, -120))
-    button(pm, "Resume", "Resume", (0.5, 0.5), (560, 160), (0, 0), GREEN,
-           on=[call(run, "GameState", "Resume")], text_size=70)
+    resume = button(pm, "Resume", "Resume", (0.5, 0.5), (560, 160), (0, 0), GREEN,
+                    on=[call(run, "GameState", "Resume")], text_size=70)
+    resume.add("KeyShortcut", key="Escape")
     button(pm, "Quit", "Quit", (0.5, 0), (560, 140), (0, 130), RED,
            on=[call(run, "GameState", "QuitToLoadout")], text_size=60)
     # Game-over popup: the second chance.

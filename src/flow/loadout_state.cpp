@@ -142,7 +142,9 @@ void LoadoutState::Tick() {
     if (run && !run->interactable && ThemeDatabase::loaded() && CharacterDatabase::loaded()) {
         run->interactable = true;
         if (Text* label = RunButtonLabel()) label->text = "Run!";
-        Show(tutorialPrompt.get(), true);
+        // The prompt belongs to the first run only: it leads into the tutorial.
+        const PlayerData* profile = PlayerData::instance();
+        Show(tutorialPrompt.get(), !(profile && profile->tutorialDone));
     }
     PlayerData* data = PlayerData::instance();
     const int characters = data ? static_cast<int>(data->characters.size()) : 0;

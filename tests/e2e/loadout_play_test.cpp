@@ -3,7 +3,8 @@
 // the cycles wrap at both ends, accessories cycle through "None" over the
 // owned ones only, power-ups skip what is not owned, the chosen power-up goes
 // into the run's reserve and comes back when the run is quit unused; with
-// one character and one theme the arrows are hidden.
+// one character and one theme the arrows are hidden; with the tutorial done
+// its prompt stays hidden.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,6 +54,7 @@ TEST_F(LoadoutPlay, ArrowsCycleOwnedCharactersAccessoriesThemesAndPowerups) {
     EXPECT_TRUE(IsShown("LoadoutCanvas/CharSelect"));
     EXPECT_TRUE(IsShown("LoadoutCanvas/Cards/Theme/ThemeSelect"));
     EXPECT_FALSE(IsShown("LoadoutCanvas/TutorialBlocker"));
+    EXPECT_FALSE(IsShown("LoadoutCanvas/TutorialPrompt")) << "the tutorial prompt is for the first run only";
 
     // Characters wrap both ways; the profile follows.
     ASSERT_TRUE(TapUntilLabel(std::string(k_Char) + "Next", "LoadoutCanvas/CharName", "Zudaza"));

@@ -163,6 +163,36 @@ TEST_F(RunPlay, PauseAndResumeDuringTheCountdownAndWhileRunning) {
     EXPECT_TRUE(SavedProfile().highscores.empty()) << "a quit run enters no score";
 }
 
+// On the desktop Escape presses the pause button, and on the pause menu the
+// resume button; one press does one of the two.
+TEST_F(RunPlay, EscapePausesTheRunAndTheNextEscapeResumesIt) {
+    StartRunFromLoadout();
+    player->Step(30);
+    auto press = [&] {
+        InputSystem::Get().PushKeyDown(KeyCode::Escape);
+        player->Step();
+        InputSystem::Get().PushKeyUp(KeyCode::Escape);
+        player->Step();
+    };
+    press();
+    EXPECT_TRUE(IsShown("RunCanvas/PauseMenu")) << "Escape pauses";
+    EXPECT_FALSE(IsShown("RunCanvas/PauseButton"));
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_FALSE(track->isMoving());
+    const float distance = track->worldDistance();
+    player->Step(30);
+    EXPECT_TRUE(IsShown("RunCanvas/PauseMenu")) << "holding nothing down keeps it paused";
+    EXPECT_EQ(track->worldDistance(), distance);
+
+    press();
+    EXPECT_FALSE(IsShown("RunCanvas/PauseMenu")) << "the next Escape resumes";
+    EXPECT_TRUE(IsShown("RunCanvas/PauseButton"));
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(track->isMoving());
+    player->Step(10);
+    EXPECT_GT(track->worldDistance(), distance);
+}
+
 // No control offers a modifier, so each is set through the loadout's public
 // SetModifier before the run button is tapped; everything else is touches.
 TEST_F(RunPlay, EachModifierEndsItsRunInTheLoadoutWithoutPopupOrScore) {
