@@ -363,12 +363,22 @@ def leaderboard_panel(parent, name, anchor, size, pos, rows, with_input, active,
     return p
 
 
+UI_LAYER = 5          # the engine's "UI" layer
+ALL_LAYERS = -1
+# The loadout preview's band of the screen, as fractions of its height (above the
+# accessory selector, below the character's name).
+PREVIEW_BOTTOM = 0.49
+PREVIEW_TOP = 0.80
+
+
 def main_scene():
     roots = [music_player()]
     # --- the 3D world ----------------------------------------------------
     cam = Node("Main Camera", position=[0, 2.2, -4.5], rotation=[12, 0, 0])
+    # The main camera leaves the UI layer (the loadout's preview) to the preview camera:
+    # seen from here, 200 units away, the preview would be a thin line across the menu.
     cam.add("Camera", fieldOfView=60, nearClipPlane=0.3, farClipPlane=400, clearFlags=1,
-            backgroundColor="#8fd3ff")
+            backgroundColor="#8fd3ff", cullingMask=ALL_LAYERS & ~(1 << UI_LAYER))
     roots.append(cam)
     light = Node("Sun", rotation=[50, -30, 0])
     light.add("Light", color="#fff4e0", intensity=1.1)
@@ -386,12 +396,19 @@ def main_scene():
     parallax = Node("Parallax")
     roots.append(parallax)
     # The loadout's preview: the character stands on the theme's ground under its sky.
-    preview = Node("LoadoutPreview", position=[0, 0, 200])
-    sky = Node("Sky", preview)
+    # It is drawn in the UI layer by its own camera, over the menu, into the band
+    # between the character's name and the accessory selector; the camera stands in
+    # front of the character (which the loadout turns to face it) and looks back at it.
+    preview = Node("LoadoutPreview", position=[0, 0, 200], layer=UI_LAYER)
+    sky = Node("Sky", preview, layer=UI_LAYER)
     sky.add("MeshFilter").add("MeshRenderer")
-    ground = Node("Ground", preview, position=[0, -0.1, 0])
+    ground = Node("Ground", preview, position=[0, -0.1, 0], layer=UI_LAYER)
     ground.add("MeshFilter").add("MeshRenderer")
-    char_pos = Node("CharPosition", preview)
+    char_pos = Node("CharPosition", preview, layer=UI_LAYER)
+    preview_cam = Node("PreviewCamera", preview, position=[0, 0.75, -3.2], rotation=[4, 0, 0], layer=UI_LAYER)
+    preview_cam.add("Camera", fieldOfView=32, nearClipPlane=0.3, farClipPlane=60, clearFlags=2,
+                    cullingMask=1 << UI_LAYER, depth=10, overlay=True,
+                    viewportPosition=[0, PREVIEW_BOTTOM], viewportSize=[1, PREVIEW_TOP - PREVIEW_BOTTOM])
     roots.append(preview)
     track = Node("TrackManager", active=False)
     track.add("TrackManager", **drop_missing_addresses(dict(
@@ -431,7 +448,7 @@ def main_scene():
            on=[call(loadout, "LoadoutState", "Openleaderboard")])
     button(top, "Missions", "Missions", (0.5, 0.5), (360, 130), (0, 0), GREEN,
            on=[call(missions, "MissionUI", "CallOpen")], text_size=50)
-    button(top, "Store", "Store", (1, 0.5), (240, 130), (-150, 0), BLUE,
+    button(top, "Store", "Store", (1, 0.5), (240, 130), (-40, 0), BLUE,
            on=[call(loadout, "LoadoutState", "GoToStore")], text_size=50)
 
     # Character: name and arrows above the preview, accessory below it.
@@ -477,9 +494,10 @@ def main_scene():
 
     # While the tutorial is not done a shade covers the menu; only the run button stays above it.
     tut_blocker = blocker(inv, "TutorialBlocker", active=False)
-    label(tut_blocker, "Welcome", "Welcome, runner!", 80, 4, GOLD, (0.5, 0.62), (840, 130))
-    label(tut_blocker, "Text", "Your first run teaches you the three moves.", 50, 4, WHITE, (0.5, 0.54),
-          (840, 160))
+    # The welcome sits below the character preview, which is drawn over the menus.
+    label(tut_blocker, "Welcome", "Welcome, runner!", 80, 4, GOLD, (0.5, PREVIEW_BOTTOM - 0.035), (840, 130))
+    label(tut_blocker, "Text", "Your first run teaches you the three moves.", 50, 4, WHITE,
+          (0.5, PREVIEW_BOTTOM - 0.095), (840, 160))
     tut_prompt = label(inv, "TutorialPrompt", "Tap Run! to start the tutorial", 46, 4, WHITE, (0.5, 0),
                        (840, 80), (0, 360), active=False)
     run_button = button(inv, "RunButton", "Loading...", (0.5, 0), (700, 190), (0, 180), ACCENT,
