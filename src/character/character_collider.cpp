@@ -32,14 +32,6 @@ RUNNER_INVOKABLE(CharacterCollider, ShowRewarded)
 const int CharacterCollider::s_HitHash = Animator::StringToHash("Hit");
 int CharacterCollider::s_BlinkingValueHash = 0;
 
-namespace {
-
-void ReleaseOrDestroy(SceneObject* obj) {
-    if (obj && !Assets::ReleaseInstance(obj)) Destroy(obj);
-}
-
-}  // namespace
-
 void CharacterCollider::DescribeFields(FieldList<CharacterCollider>& f) {
     f.Inherit<Behaviour>();
     f.Add("gameState", &CharacterCollider::gameState);
@@ -141,7 +133,7 @@ void CharacterCollider::PickUpCoin(SceneObject& obj) {
     PlayerData* profile = PlayerData::instance();
     AudioSource* audio = m_Audio.get();
     if (coin->isPremium) {
-        ReleaseOrDestroy(&obj);
+        Assets::ReleaseOrDestroy(&obj);
         if (profile) profile->premium += 1;
         if (ctrl) ctrl->SetPremium(ctrl->premium() + 1);
         if (audio) audio->PlayOneShot(premiumSound.get());
@@ -170,7 +162,7 @@ void CharacterCollider::HitObstacle(Collider& other) {
         if (const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*obstacle)))) obstacleType = info->name;
         obstacle->Impacted();
     } else {
-        ReleaseOrDestroy(&other.sceneObject());
+        Assets::ReleaseOrDestroy(&other.sceneObject());
     }
 
     TrackManager* tm = TrackManager::instance();

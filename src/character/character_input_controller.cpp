@@ -31,10 +31,6 @@ namespace {
 // Single-precision pi, as the jump arc is defined with it.
 constexpr float k_ArcPi = 3.1415927f;
 
-void ReleaseOrDestroy(SceneObject* obj) {
-    if (obj && !Assets::ReleaseInstance(obj)) Destroy(obj);
-}
-
 }  // namespace
 
 void CharacterInputController::DescribeFields(FieldList<CharacterInputController>& f) {
@@ -111,7 +107,7 @@ void CharacterInputController::CleanConsumable() {
         Consumable* consumable = c.get();
         if (!consumable) continue;
         consumable->Ended(*this);
-        ReleaseOrDestroy(&consumable->sceneObject());
+        Assets::ReleaseOrDestroy(&consumable->sceneObject());
     }
 }
 
@@ -193,7 +189,7 @@ void CharacterInputController::UseConsumable(Consumable* c) {
         Consumable* a = active.get();
         if (a && typeid(*a) == typeid(*c)) {
             a->ResetTime();
-            ReleaseOrDestroy(&c->sceneObject());
+            Assets::ReleaseOrDestroy(&c->sceneObject());
             return;
         }
     }

@@ -20,14 +20,6 @@ void Consumable::DescribeFields(FieldList<Consumable>& f) {
     f.Add("canBeSpawned", &Consumable::canBeSpawned);
 }
 
-namespace {
-
-void ReleaseOrDestroy(SceneObject* obj) {
-    if (obj && !Assets::ReleaseInstance(obj)) Destroy(obj);
-}
-
-}  // namespace
-
 Routine Consumable::Started(CharacterInputController& c) {
     Ref<Consumable> self(this);
     Ref<CharacterInputController> ctrl(&c);
@@ -65,7 +57,7 @@ Routine Consumable::Started(CharacterInputController& c) {
     }
     // The power-up may have ended (and been released) while its effect loaded.
     if (!self || !self->m_Active || !ctrl) {
-        ReleaseOrDestroy(instance);
+        Assets::ReleaseOrDestroy(instance);
         co_return;
     }
 
@@ -89,7 +81,7 @@ void Consumable::Tick(CharacterInputController& c) {
 void Consumable::Ended(CharacterInputController& c) {
     ParticleSystem* ps = m_ParticleSpawned.get();
     if (SceneObject* instance = m_ParticleInstance.get())
-        if (ps && ps->looping) ReleaseOrDestroy(instance);
+        if (ps && ps->looping) Assets::ReleaseOrDestroy(instance);
 
     AudioSource* source = c.powerupSource.get();
     if (!source) return;
@@ -108,7 +100,7 @@ void Consumable::Ended(CharacterInputController& c) {
 
 Routine Consumable::TimedRelease(Ref<SceneObject> obj, float time) {
     co_await WaitSeconds(time);
-    ReleaseOrDestroy(obj.get());
+    Assets::ReleaseOrDestroy(obj.get());
 }
 
 }  // namespace game

@@ -49,10 +49,6 @@ void SetDead(CharacterInputController& ctrl, int hash) {
         if (Animator* animator = ch->animator.get()) animator->SetBool(hash, true);
 }
 
-void ReleaseOrDestroy(SceneObject* obj) {
-    if (obj && !Assets::ReleaseInstance(obj)) Destroy(obj);
-}
-
 void SetActive(const Ref<SceneObject>& obj, bool active) {
     if (SceneObject* o = obj.get()) o->SetActive(active);
 }
@@ -253,7 +249,7 @@ void GameState::PowerupUpkeep() {
         Consumable* c = m_EndedConsumables[i].get();
         if (!c) continue;
         c->Ended(*ctrl);
-        ReleaseOrDestroy(&c->sceneObject());
+        Assets::ReleaseOrDestroy(&c->sceneObject());
         SceneObject* icon = m_EndedIcons[i].get();
         if (icon) Destroy(icon);
         for (std::size_t k = 0; k < running.size(); ++k)

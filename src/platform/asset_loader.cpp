@@ -366,6 +366,10 @@ std::shared_ptr<AsyncOpState> Assets::LoadLabel(const std::string& label, bool w
 
 bool Assets::ReleaseInstance(SceneObject* instance) { return AssetLoader::Get().Release(instance); }
 
+void Assets::ReleaseOrDestroy(SceneObject* object) {
+    if (object && !ReleaseInstance(object)) Destroy(object);
+}
+
 void Assets::SetDefaultLatency(int frames) { AssetLoader::Get().defaultLatency = std::max(1, frames); }
 void Assets::SetLatency(std::string_view address, int frames) {
     AssetLoader::Get().latency[std::string(address)] = std::max(1, frames);

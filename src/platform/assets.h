@@ -111,6 +111,9 @@ public:
     // Destroys (at the end of the frame) an instance made by InstantiateAsync;
     // false (and nothing happens) when the object is not such an instance.
     static bool ReleaseInstance(SceneObject* instance);
+    // Releases an instance made by InstantiateAsync, or destroys any other
+    // object (a copy made in code); safe on null.
+    static void ReleaseOrDestroy(SceneObject* object);
 
     // --- headless controls (tests) ------------------------------------------
     // Frames between the start and the completion of operations (at least 1).

@@ -78,7 +78,7 @@ const A& PersistentValue(const PersistentCall& c) {
 // content; ARG is int, float, bool or std::string (the method may take a
 // std::string_view or const std::string& for the latter).
 #define RUNNER_INVOKABLE_WITH(T, METHOD, ARG)                                                              \
-    static const bool RUNNER_REGISTER_TYPE_CONCAT(s_PersistentInvokable_##METHOD##_, __LINE__) = [] {    \
+    static const bool RUNNER_REGISTER_TYPE_CONCAT(s_PersistentInvokable_##METHOD##_, __COUNTER__) = [] {    \
         ::platform::RegisterPersistentInvokable(                                                           \
             std::type_index(typeid(T)), #METHOD, ::platform::detail::PersistentArgumentOf<ARG>(),          \
             [](::platform::Behaviour& b, const ::platform::PersistentCall& c) {                            \

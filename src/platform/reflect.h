@@ -305,10 +305,10 @@ struct TypeRegistrar {
 // Registers a component or data-asset type under its class name (at namespace scope, in its .cpp).
 #define RUNNER_REGISTER_TYPE(T)                                                                      \
     static const ::platform::detail::TypeRegistrar<T> RUNNER_REGISTER_TYPE_CONCAT(s_TypeRegistrar_, \
-                                                                                  __LINE__){#T};
+                                                                                  __COUNTER__){#T};
 // Registers under an explicit name (for types inside namespaces).
 #define RUNNER_REGISTER_TYPE_AS(T, NAME)                                                             \
     static const ::platform::detail::TypeRegistrar<T> RUNNER_REGISTER_TYPE_CONCAT(s_TypeRegistrar_, \
-                                                                                  __LINE__){NAME};
+                                                                                  __COUNTER__){NAME};
 
 }  // namespace platform

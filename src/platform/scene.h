@@ -338,7 +338,7 @@ void RegisterInvokable(std::type_index type, std::string name, void (*call)(Beha
 // The method registered under `name` for exactly `type`, or null (controls bound in content use it).
 void (*FindInvokable(std::type_index type, std::string_view name))(Behaviour&);
 #define RUNNER_INVOKABLE(T, METHOD)                                                                           \
-    static const bool RUNNER_REGISTER_TYPE_CONCAT(s_Invokable_##METHOD##_, __LINE__) = [] {                 \
+    static const bool RUNNER_REGISTER_TYPE_CONCAT(s_Invokable_##METHOD##_, __COUNTER__) = [] {                 \
         ::platform::RegisterInvokable(std::type_index(typeid(T)), #METHOD,                                  \
                                       [](::platform::Behaviour& b) { static_cast<T&>(b).METHOD(); });        \
         return true;                                                                                          \

@@ -92,7 +92,7 @@ inline double PolyBlep(double t, double dt) {
     return 0.0;
 }
 
-struct Renderer {
+struct VoiceRenderer {
     const SynthVoice& voice;
     Wave wave;
     int rate;
@@ -343,7 +343,7 @@ bool SynthClip::OnLoaded(std::string& error) {
     std::vector<float> left(static_cast<std::size_t>(frames), 0.0f), right;
     if (stereo) right.assign(left.size(), 0.0f);
     for (std::size_t vi = 0; vi < voices.size(); ++vi) {
-        Renderer r{voices[vi], waves[vi], sampleRate, loopable, left, stereo ? &right : nullptr,
+        VoiceRenderer r{voices[vi], waves[vi], sampleRate, loopable, left, stereo ? &right : nullptr,
                    static_cast<std::uint32_t>(voices[vi].seed != 0 ? voices[vi].seed : 0x9E3779B9u * (vi + 1))};
         for (Event& e : events[vi]) {
             if (e.start >= length && !loopable) continue;

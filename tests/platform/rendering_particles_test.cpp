@@ -11,7 +11,7 @@ using namespace platform;
 
 namespace {
 
-constexpr float k_Dt = 0.1f;
+constexpr float k_ParticleStep = 0.1f;
 
 ParticleSystem* MakeEffect(bool playOnAwake = false) {
     SceneObject* o = CreateObject("Effect");
@@ -30,16 +30,16 @@ TEST(Particles, RateEmitsOverTimeAndStopEndsEmission) {
     Engine engine;
     ParticleSystem* p = MakeEffect();
     EXPECT_FALSE(p->isPlaying());
-    engine.Tick(k_Dt);
+    engine.Tick(k_ParticleStep);
     EXPECT_EQ(p->particleCount(), 0);  // not played yet
 
     p->Play();
-    for (int i = 0; i < 10; ++i) engine.Tick(k_Dt);  // 1 s at 10 per second
+    for (int i = 0; i < 10; ++i) engine.Tick(k_ParticleStep);  // 1 s at 10 per second
     EXPECT_EQ(p->particleCount(), 10);
     p->Stop();
     EXPECT_FALSE(p->isPlaying());
     EXPECT_TRUE(p->IsAlive());  // its particles still live
-    for (int i = 0; i < 5; ++i) engine.Tick(k_Dt);
+    for (int i = 0; i < 5; ++i) engine.Tick(k_ParticleStep);
     EXPECT_EQ(p->particleCount(), 10);
     p->Clear();
     EXPECT_EQ(p->particleCount(), 0);
@@ -51,9 +51,9 @@ TEST(Particles, FractionalRatesAccumulate) {
     ParticleSystem* p = MakeEffect();
     p->rateOverTime = 3;  // 0.3 per frame: none in most frames, yet 3 a second
     p->Play();
-    for (int i = 0; i < 10; ++i) engine.Tick(k_Dt);
+    for (int i = 0; i < 10; ++i) engine.Tick(k_ParticleStep);
     EXPECT_NEAR(p->particleCount(), 3, 1);
-    for (int i = 0; i < 10; ++i) engine.Tick(k_Dt);
+    for (int i = 0; i < 10; ++i) engine.Tick(k_ParticleStep);
     EXPECT_NEAR(p->particleCount(), 6, 1);
 }
 
@@ -66,12 +66,12 @@ TEST(Particles, NonLoopingEffectEndsAfterItsDurationAndParticlesDie) {
     p->bursts = {{0, 20}, {1.0f, 5}, {3.0f, 100}};  // the last is past the duration: never
     p->Play();
     EXPECT_EQ(p->particleCount(), 20);  // the burst at 0 goes out on Play
-    for (int i = 0; i < 11; ++i) engine.Tick(k_Dt);
+    for (int i = 0; i < 11; ++i) engine.Tick(k_ParticleStep);
     EXPECT_EQ(p->particleCount(), 5);  // the first burst died, the 1 s burst lives
     EXPECT_TRUE(p->isPlaying());
-    for (int i = 0; i < 10; ++i) engine.Tick(k_Dt);  // past 2 s
+    for (int i = 0; i < 10; ++i) engine.Tick(k_ParticleStep);  // past 2 s
     EXPECT_FALSE(p->isPlaying());
-    for (int i = 0; i < 10; ++i) engine.Tick(k_Dt);
+    for (int i = 0; i < 10; ++i) engine.Tick(k_ParticleStep);
     EXPECT_EQ(p->particleCount(), 0);
     EXPECT_FALSE(p->IsAlive());
 }
@@ -83,7 +83,7 @@ TEST(Particles, LoopingEffectRepeatsItsBursts) {
     p->duration = 1;
     p->bursts = {{0.5f, 4}};
     p->Play();
-    for (int i = 0; i < 30; ++i) engine.Tick(k_Dt);  // 3 cycles
+    for (int i = 0; i < 30; ++i) engine.Tick(k_ParticleStep);  // 3 cycles
     EXPECT_EQ(p->particleCount(), 12);
     EXPECT_TRUE(p->isPlaying());
     // One long frame crossing two cycle ends still fires every burst once.
@@ -101,7 +101,7 @@ TEST(Particles, PlayOnAwakeRestartsWhenShownAgain) {
     p->sceneObject().SetActive(true);
     EXPECT_TRUE(p->isPlaying());
     EXPECT_EQ(p->particleCount(), 30);
-    engine.Tick(k_Dt);
+    engine.Tick(k_ParticleStep);
     p->sceneObject().SetActive(false);
     p->sceneObject().SetActive(true);
     EXPECT_EQ(p->particleCount(), 30);  // cleared, then the burst again
@@ -121,7 +121,7 @@ TEST(Particles, GravityPullsDownAndColourAndSizeFollowAge) {
     p->startLifetime = 2;
     p->Emit(1);
     Vec3 start = p->particles()[0].position;
-    for (int i = 0; i < 10; ++i) engine.Tick(k_Dt);  // 1 s of free fall
+    for (int i = 0; i < 10; ++i) engine.Tick(k_ParticleStep);  // 1 s of free fall
     const Particle& q = p->particles()[0];
     EXPECT_LT(q.position.y, start.y - 4.0f);
     EXPECT_GT(q.position.y, start.y - 6.0f);
@@ -134,7 +134,7 @@ TEST(Particles, PausedGameTimeFreezesThem) {
     ParticleSystem* p = MakeEffect();
     p->Play();
     engine.SetTimeScale(0);
-    for (int i = 0; i < 10; ++i) engine.Tick(k_Dt);
+    for (int i = 0; i < 10; ++i) engine.Tick(k_ParticleStep);
     EXPECT_EQ(p->particleCount(), 0);
 }
 
@@ -174,7 +174,7 @@ TEST(Particles, SameSeedGivesTheSameParticles) {
         p->seed = seed;
         p->shape = ParticleShape::Sphere;
         p->Play();
-        for (int i = 0; i < 10; ++i) engine.Tick(k_Dt);
+        for (int i = 0; i < 10; ++i) engine.Tick(k_ParticleStep);
         std::vector<float> xs;
         for (const Particle& q : p->particles()) xs.push_back(q.position.x);
         return xs;
@@ -196,12 +196,12 @@ TEST(Particles, FrameRecordCountsParticlesInTheCullingMask) {
     b->sceneObject().SetLayer(5);
     a->Emit(7);
     b->Emit(9);
-    engine.Tick(k_Dt);
+    engine.Tick(k_ParticleStep);
     const RenderStats& s = RenderingSystem::Get().stats();
     EXPECT_EQ(s.particles, 7);
     EXPECT_EQ(s.particleSystems, 1);
     cam->cullingMask = -1;
-    engine.Tick(k_Dt);
+    engine.Tick(k_ParticleStep);
     EXPECT_EQ(RenderingSystem::Get().stats().particles, 16);
 }
 

@@ -16,11 +16,11 @@ using testing_ui::MakeButton;
 using testing_ui::MakeCanvas;
 
 namespace {
-constexpr float k_Dt = 1.0f / 60;
+constexpr float k_ButtonStep = 1.0f / 60;
 
 void TapAndSettle(Engine& engine, Vec2 p) {
     ScriptedInput::Get().Tap(p);
-    for (int i = 0; i < 3; ++i) engine.Tick(k_Dt);
+    for (int i = 0; i < 3; ++i) engine.Tick(k_ButtonStep);
 }
 }  // namespace
 
@@ -30,9 +30,9 @@ TEST(UiButton, ClickFiresOnReleaseOverTheButton) {
     int clicks = 0;
     MakeButton("Play", canvas->transform(), 100, 100, 200, 80, &clicks);
     ScriptedInput::Get().Tap({150, 130});
-    engine.Tick(k_Dt);
+    engine.Tick(k_ButtonStep);
     EXPECT_EQ(clicks, 0) << "a press alone is not a click";
-    engine.Tick(k_Dt);
+    engine.Tick(k_ButtonStep);
     EXPECT_EQ(clicks, 1);
     TapAndSettle(engine, {310, 130});  // just right of the button
     EXPECT_EQ(clicks, 1);
@@ -48,7 +48,7 @@ TEST(UiButton, PressOnOneButtonAndReleaseOnAnotherClicksNeither) {
     in.Press({50, 50});
     in.MoveTo({250, 50});
     in.Release();
-    for (int i = 0; i < 4; ++i) engine.Tick(k_Dt);
+    for (int i = 0; i < 4; ++i) engine.Tick(k_ButtonStep);
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, 0);
 }
@@ -65,7 +65,7 @@ TEST(UiButton, HiddenButtonsReceiveNoClick) {
         int hidden = 0, visible = 0;
         Button* b = MakeButton("Hidden", panel->transform(), 100, 100, 200, 80, &hidden);
         MakeButton("Visible", other->transform(), 400, 400, 100, 100, &visible);
-        engine.Tick(k_Dt);
+        engine.Tick(k_ButtonStep);
         switch (hide) {
             case Hide::DeactivatedPanel: panel->SetActive(false); break;
             case Hide::DisabledCanvas: canvas->SetEnabled(false); break;
@@ -155,17 +155,17 @@ TEST(UiButton, ColourTintShowsPressedAndDisabledLooks) {
     b->disabledColor = Color(1, 1, 1, 0.25f);
     Graphic* g = b->targetGraphic.get();
     ASSERT_NE(g, nullptr);
-    engine.Tick(k_Dt);
+    engine.Tick(k_ButtonStep);
     EXPECT_EQ(g->drawColor(), Color::White());
     ScriptedInput::Get().Press({50, 50});
-    engine.Tick(k_Dt);
+    engine.Tick(k_ButtonStep);
     EXPECT_TRUE(b->isPressed());
     EXPECT_EQ(g->drawColor(), Color(0.5f, 0.5f, 0.5f, 1));
     ScriptedInput::Get().Release();
-    engine.Tick(k_Dt);
+    engine.Tick(k_ButtonStep);
     EXPECT_FALSE(b->isPressed());
     b->interactable = false;
-    engine.Tick(k_Dt);
+    engine.Tick(k_ButtonStep);
     EXPECT_EQ(g->drawColor(), Color(1, 1, 1, 0.25f));
 }
 

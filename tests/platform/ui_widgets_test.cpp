@@ -20,9 +20,9 @@ using testing_ui::MakeButton;
 using testing_ui::MakeCanvas;
 
 namespace {
-constexpr float k_Dt = 1.0f / 60;
+constexpr float k_WidgetStep = 1.0f / 60;
 void Frames(Engine& e, int frames) {
-    for (int i = 0; i < frames; ++i) e.Tick(k_Dt);
+    for (int i = 0; i < frames; ++i) e.Tick(k_WidgetStep);
 }
 
 // A 400-wide slider at x 100..500 with a fill.
@@ -113,7 +113,7 @@ TEST(UiInputField, TypingRespectsCharacterLimit) {
         ASSERT_TRUE(field->isFocused());
         for (const std::string& t : c.typed) {
             InputSystem::Get().PushText(t);
-            engine.Tick(k_Dt);
+            engine.Tick(k_WidgetStep);
         }
         EXPECT_EQ(field->text(), c.expected) << "limit " << c.limit;
         EXPECT_EQ(field->caretPosition(), static_cast<int>(Utf8Length(c.expected)));
@@ -139,21 +139,21 @@ TEST(UiInputField, EditingKeysSubmitAndFocusLoss) {
     Frames(engine, 2);
     InputSystem& in = InputSystem::Get();
     in.PushText("abcd");
-    engine.Tick(k_Dt);
+    engine.Tick(k_WidgetStep);
     in.PushKeyDown(KeyCode::Backspace);
-    engine.Tick(k_Dt);
+    engine.Tick(k_WidgetStep);
     in.PushKeyUp(KeyCode::Backspace);
     in.PushKeyDown(KeyCode::LeftArrow);
-    engine.Tick(k_Dt);
+    engine.Tick(k_WidgetStep);
     in.PushText("Z");
-    engine.Tick(k_Dt);
+    engine.Tick(k_WidgetStep);
     EXPECT_EQ(field->text(), "abZc");
     EXPECT_EQ(text->text, "abZc");  // the label shows it
     EXPECT_EQ(field->caretPosition(), 3);
     // Caret after "abZ": three glyphs of the headless metric from the left edge.
     EXPECT_FLOAT_EQ(field->caretRect().x, 3 * FixedTextMetrics::k_Advance * text->fontSize);
     in.PushKeyDown(KeyCode::Return);
-    engine.Tick(k_Dt);
+    engine.Tick(k_WidgetStep);
     EXPECT_FALSE(field->isFocused());
     ASSERT_EQ(submitted.size(), 1u);
     EXPECT_EQ(submitted[0], "abZc");
