@@ -315,7 +315,8 @@ def start_scene():
 def hud_counter(parent, name, sprite, anchor, pos, text_name, color=WHITE):
     box = panel(parent, name, anchor, (300, 110), pos, "#00000066")
     icon(box, "Icon", sprite, (0, 0.5), (84, 84), (60, 0))
-    t = label(box, text_name, "0", 60, 3, color, (0, 0.5), (190, 100), (205, 0))
+    # The value sits inside the box, right of the icon (the pivot is the box's left edge).
+    t = label(box, text_name, "0", 60, 3, color, (0, 0.5), (140, 100), (150, 0), bold_fit=True)
     return box, t
 
 
@@ -339,12 +340,14 @@ def leaderboard_panel(parent, name, anchor, size, pos, rows, with_input, active,
         at(r, (0, 1), (size[0] - 60, row_h))
         image(r, "ui/button", "#ffd23f40" if is_player else "#ffffff18", raycast=is_player)
         n = label(r, "Number", str(i + 1), 44, 4, GOLD, (0, 0.5), (90, row_h), (55, 0))
-        nm = label(r, "Name", "", 44, 3, WHITE, (0, 0.5), (size[0] - 420, row_h), (110 + (size[0] - 420) / 2, 0))
-        sc = label(r, "Score", "0", 44, 5, WHITE, (1, 0.5), (220, row_h), (-130, 0))
+        # Number, name and score side by side: each is placed from its own edge (pivot = anchor).
+        name_w = size[0] - 520
+        nm = label(r, "Name", "", 44, 3, WHITE, (0, 0.5), (name_w, row_h), (150, 0))
+        sc = label(r, "Score", "0", 44, 5, WHITE, (1, 0.5), (220, row_h), (-20, 0))
         fields = dict(number=n, playerName=nm, score=sc)
         if is_player and with_input:
             field = Node("Input", r)
-            rect(field, (0, 0.5), (0, 0.5), (size[0] - 420, row_h - 14), (110 + (size[0] - 420) / 2, 0))
+            rect(field, (0, 0.5), (0, 0.5), (name_w, row_h - 14), (150, 0))
             image(field, "ui/button", "#ffffffe6")
             ft = label(field, "Text", "", 44, 3, INK, stretch=True)
             rect(ft, (0, 0), (1, 1), (-30, 0))
@@ -515,8 +518,9 @@ def main_scene():
     rc = canvas(roots, "RunCanvas", 5, active=False)
     whole = Node("WholeUI", rc)
     fill(whole)
-    _, coin_text = hud_counter(whole, "Coins", "ui/coin", (0, 1), (190, -100), "Value", GOLD)
-    _, prem_text = hud_counter(whole, "Premium", "ui/star", (0, 1), (190, -225), "Value", "#ffe9a0")
+    # Counters flush left, clear of the score in the middle.
+    _, coin_text = hud_counter(whole, "Coins", "ui/coin", (0, 1), (40, -100), "Value", GOLD)
+    _, prem_text = hud_counter(whole, "Premium", "ui/star", (0, 1), (40, -225), "Value", "#ffe9a0")
     score_box = Node("ScoreBox", whole)
     at(score_box, (0.5, 1), (460, 220), (0, -130))
     score_text = label(score_box, "Score", "0", 96, 4, WHITE, (0.5, 1), (460, 120), (0, -60))

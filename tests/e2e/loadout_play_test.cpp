@@ -4,12 +4,17 @@
 // owned ones only, power-ups skip what is not owned, the chosen power-up goes
 // into the run's reserve and comes back when the run is quit unused; with
 // one character and one theme the arrows are hidden; with the tutorial done
-// its prompt stays hidden.
+// its prompt stays hidden. The character preview is seen by its own camera in
+// the band between the name and the cards, and not by the main camera.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "character/consumable_type.h"
+#include "platform/camera.h"
+#include "platform/renderer.h"
+#include "platform/rendering.h"
 #include "play_fixture.h"
 
 using namespace platform;
@@ -136,6 +141,51 @@ TEST_F(LoadoutPlay, OneCharacterAndOneThemeHideTheirArrows) {
     EXPECT_FALSE(IsShown("LoadoutCanvas/Cards/Powerup/PowerupSelect")) << "no power-up owned at all";
     EXPECT_FALSE(IsShown("LoadoutCanvas/AccessorySelector")) << "no accessory owned";
     EXPECT_FALSE(player->Tap(std::string(k_Char) + "Next")) << "a hidden arrow cannot be tapped";
+}
+
+TEST_F(LoadoutPlay, TheCharacterPreviewStandsInItsCameraBetweenTheNameAndTheCards) {
+    WriteProfile([](game::PlayerData& p) { p.tutorialDone = true; });
+    LoadMainToLoadout();
+    ASSERT_TRUE(player->Until([&] { return TextAt("LoadoutCanvas/CharName") == "Zudaza"; }, k_LoadFrames));
+    player->Step(2);  // the model leaves its hidden spot one frame after it is set up
+    SceneObject* place = FindObject("LoadoutPreview/CharPosition");
+    ASSERT_NE(place, nullptr);
+    ASSERT_EQ(place->transform().childCount(), 1);
+    SceneObject& model = place->transform().GetChild(0)->sceneObject();
+    auto* preview = Component<Camera>("LoadoutPreview/PreviewCamera");
+    ASSERT_NE(preview, nullptr);
+    Camera* main = Camera::main();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(main, preview);
+    std::vector<Renderer*> renderers;
+    model.GetComponentsInChildren(renderers, true);
+    ASSERT_FALSE(renderers.empty());
+    const int layerBit = 1 << renderers[0]->layer();
+    EXPECT_NE(preview->cullingMask & layerBit, 0) << "the preview camera draws the model";
+    EXPECT_EQ(main->cullingMask & layerBit, 0) << "the main camera would show it far off, as a thin line";
+
+    auto* nameRect = Component<RectTransform>("LoadoutCanvas/CharName");
+    auto* cardsRect = Component<RectTransform>("LoadoutCanvas/Cards");
+    ASSERT_TRUE(nameRect && cardsRect);
+    // Compared as fractions of the screen: the camera projects onto the rendered
+    // picture, the widgets are laid out on the input screen.
+    const float nameBottom = nameRect->screenRect().yMin() / static_cast<float>(Screen::height());
+    const float cardsTop = cardsRect->screenRect().yMax() / static_cast<float>(Screen::height());
+    const float viewBottom = preview->viewportPosition.y;
+    const float viewTop = viewBottom + preview->viewportSize.y;
+    const RenderingSystem& picture = RenderingSystem::Get();
+    const Vec3 feet = model.transform().position();
+    for (Vec3 point : {feet, feet + Vec3{0, 1.0f, 0}}) {
+        const Vec3 at = preview->WorldToScreenPoint(point);
+        const float x = at.x / static_cast<float>(picture.screenWidth());
+        const float y = at.y / static_cast<float>(picture.screenHeight());
+        EXPECT_GT(at.z, preview->nearClipPlane) << "in front of the camera";
+        EXPECT_NEAR(x, 0.5f, 0.1f) << "in the middle";
+        EXPECT_GT(y, viewBottom);
+        EXPECT_LT(y, viewTop);
+        EXPECT_GT(y, cardsTop) << "above the cards";
+        EXPECT_LT(y, nameBottom) << "below the name";
+    }
 }
 
 }  // namespace
