@@ -549,20 +549,21 @@ def main_scene():
     tut_count = label(rc, "TutorialCounter", "0/3", 80, 4, GOLD, (0.5, 0.78), (600, 120), active=False)
 
     def lesson(name, title, text, sprite):
+        # Stacked from the bottom (pivots follow the anchors): text, title, then the icon.
         p = panel(rc, name, (0.5, 0.4), (840, 420), active=False)
-        icon(p, "Icon", sprite, (0.5, 1), (150, 150), (0, -100))
-        label(p, "Title", title, 72, 4, GOLD, (0.5, 0.5), (840, 100), (0, -10))
-        label(p, "Text", text, 48, 4, WHITE, (0.5, 0), (840, 130), (0, 90))
+        icon(p, "Icon", sprite, (0.5, 1), (130, 130), (0, -40))
+        label(p, "Title", title, 72, 4, GOLD, (0.5, 0), (840, 100), (0, 135))
+        label(p, "Text", text, 48, 4, WHITE, (0.5, 0), (840, 90), (0, 35))
         return p
     side = lesson("SideSlideTuto", "Change lane", "Swipe left or right", "ui/arrow_right")
     up = lesson("UpSlideTuto", "Jump", "Swipe up to jump over", "ui/arrow_up")
     down = lesson("DownSlideTuto", "Slide", "Swipe down to slide under", "ui/arrow_down")
     finish = panel(rc, "FinishTuto", (0.5, 0.5), (840, 620), active=False)
-    icon(finish, "Icon", "ui/star", (0.5, 1), (180, 180), (0, -120))
-    label(finish, "Title", "Well done!", 84, 4, GOLD, (0.5, 0.5), (840, 120), (0, 20))
-    label(finish, "Text", "You know every move. Time for a real run.", 46, 4, WHITE, (0.5, 0.5), (840, 130),
-          (0, -100))
-    button(finish, "Done", "Let's go!", (0.5, 0), (520, 150), (0, 110), ACCENT,
+    icon(finish, "Icon", "ui/star", (0.5, 1), (120, 120), (0, -25))
+    label(finish, "Title", "Well done!", 84, 4, GOLD, (0.5, 0), (840, 110), (0, 365))
+    label(finish, "Text", "You know every move. Time for a real run.", 46, 4, WHITE, (0.5, 0), (780, 130),
+          (0, 225))
+    button(finish, "Done", "Let's go!", (0.5, 0), (520, 150), (0, 60), ACCENT,
            on=[call(run, "GameState", "FinishTutorial"), call(run, "TutorialState", "FinishTutorial")])
     # Pause menu.
     pause_menu = Node("PauseMenu", rc, active=False)
