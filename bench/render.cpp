@@ -3,10 +3,23 @@
 // every backend shares (culling, batching, stats); BM_RenderWindow draws the
 // same frame through OpenGL in a window (Mesa's software renderer under a
 // virtual display) and is skipped when no window can be opened. Both report
-// the draw calls of the frame.
+// the draw calls of the frame. BM_RenderGameInFlight plays the real game in
+// the default window: the "main" scene, a run started and steered by the
+// autopilot, timed a few seconds into the run (engine frame plus present);
+// it reports the median and largest draw-call counts of the timed frames.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "autopilot/autopilot.h"
+#include "platform/scenes.h"
+#include "track/track_manager.h"
 
 #include "platform/engine.h"
 #include "platform/rendering.h"
@@ -95,4 +108,84 @@ static void BM_RenderWindow(benchmark::State& state) {
     state.counters["drawCalls"] = window.renderer().lastDrawCalls();
 }
 BENCHMARK(BM_RenderWindow)->Unit(benchmark::kMillisecond);
+
+// A fresh profile folder for one benchmark run, removed afterwards, so the
+// player's own saved game is neither read nor touched.
+class ScratchDataDir {
+public:
+    ScratchDataDir() {
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        m_Path = std::filesystem::temp_directory_path() / ("runner_bench_render_" + std::to_string(stamp));
+        std::filesystem::create_directories(m_Path);
+    }
+    ~ScratchDataDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Path, ignored);
+    }
+    std::string path() const { return m_Path.string(); }
+
+private:
+    std::filesystem::path m_Path;
+};
+
+static void BM_RenderGameInFlight(benchmark::State& state) {
+    constexpr float k_Step = 1.0f / 60;  // game seconds per frame
+    ScratchDataDir data;
+    EngineConfig config;
+    config.dataDir = data.path();
+    config.headless = false;
+    config.seed = 7;
+    Engine engine(config);
+    SdlWindow window;
+    WindowConfig cfg;  // the default portrait window
+    cfg.vsync = false;
+    cfg.targetFrameRate = 0;
+    cfg.audio = false;
+    if (!window.Open(cfg)) {
+        state.SkipWithError("no display to open a window on");
+        return;
+    }
+    engine.System<game::Autopilot>();  // taps through the menus and steers the runner
+    if (!SceneManager::LoadSceneNow("main")) {
+        state.SkipWithError("the main scene did not load");
+        return;
+    }
+    auto frame = [&] {
+        window.PumpEvents();
+        engine.Tick(k_Step);
+        window.Present();
+    };
+    auto moving = [] { return game::TrackManager::instance() && game::TrackManager::instance()->isMoving(); };
+    for (int i = 0; i < 120 * 60 && !moving(); ++i) frame();  // up to two minutes of menus and tutorial
+    if (!moving()) {
+        state.SkipWithError("the autopilot never got a run moving");
+        return;
+    }
+    for (int i = 0; i < 3 * 60; ++i) frame();  // three seconds into the run: full speed, track spawned
+
+    std::vector<int> drawCalls;
+    drawCalls.reserve(1 << 16);
+    int framesInFlight = 0;
+    for (auto _ : state) {
+        window.PumpEvents();
+        engine.Tick(k_Step);
+        // Reading one pixel waits for the software rasteriser to finish the frame.
+        unsigned char px[4];
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        benchmark::DoNotOptimize(px[0]);
+        window.Present();
+        drawCalls.push_back(RenderingSystem::Get().stats().drawCalls);
+        framesInFlight += moving();
+    }
+    std::sort(drawCalls.begin(), drawCalls.end());
+    state.counters["drawCalls"] = drawCalls.empty() ? 0 : drawCalls[drawCalls.size() / 2];
+    state.counters["drawCallsMax"] = drawCalls.empty() ? 0 : drawCalls.back();
+    state.counters["objects"] = RenderingSystem::Get().stats().objectsDrawn;
+    state.counters["triangles"] = RenderingSystem::Get().stats().triangles;
+    // Share of timed frames with the run moving (below 1: the runner crashed meanwhile).
+    state.counters["inFlight"] = drawCalls.empty() ? 0 : static_cast<double>(framesInFlight) / drawCalls.size();
+    state.counters["width"] = window.width();
+    state.counters["height"] = window.height();
+}
+BENCHMARK(BM_RenderGameInFlight)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 #endif

@@ -28,6 +28,11 @@ std::string HeadlessReportJson(const platform::HeadlessRunStats& stats, const st
     j["gameSeconds"] = stats.gameSeconds;
     j["wallSeconds"] = stats.wallSeconds;
     j["frameMicros"] = {{"median", at(0.5)}, {"p99", at(0.99)}, {"max", sorted.empty() ? 0.0 : sorted.back()}};
+    // Upper median for an even count, so one frame that drew nothing among two
+    // that drew does not report half a call.
+    std::vector<int> calls = stats.drawCalls;
+    std::sort(calls.begin(), calls.end());
+    j["drawCalls"] = {{"median", calls.empty() ? 0 : calls[calls.size() / 2]}, {"max", calls.empty() ? 0 : calls.back()}};
     return j.dump() + "\n";
 }
 

@@ -11,7 +11,8 @@ namespace app {
 
 // One JSON object: runs (one entry per finished run: score, distance, coins,
 // premium, obstaclesHit, maxMultiplier, secondChance), frames, gameSeconds,
-// wallSeconds and frameMicros {median, p99, max}; ends with a newline.
+// wallSeconds, frameMicros {median, p99, max} and drawCalls {median, max}
+// per frame (zeros when nothing was drawn); ends with a newline.
 std::string HeadlessReportJson(const platform::HeadlessRunStats& stats, const std::vector<RunRecord>& runs = {});
 
 }  // namespace app

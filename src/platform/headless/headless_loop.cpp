@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine.h"
+#include "platform/rendering.h"
 
 namespace platform {
 
@@ -12,6 +13,7 @@ HeadlessRunStats HeadlessLoop::Run(double seconds, const std::function<bool()>& 
     HeadlessRunStats stats;
     const std::int64_t frames = static_cast<std::int64_t>(std::ceil(seconds / m_Step - 1e-9));
     stats.frameMicros.reserve(static_cast<std::size_t>(frames > 0 ? frames : 0));
+    stats.drawCalls.reserve(stats.frameMicros.capacity());
     const double startGame = m_Engine.time();
     const auto startWall = Clock::now();
     for (std::int64_t i = 0; i < frames && !m_Engine.quitRequested(); ++i) {
@@ -19,6 +21,9 @@ HeadlessRunStats HeadlessLoop::Run(double seconds, const std::function<bool()>& 
         m_Engine.Tick(m_Step);
         auto t1 = Clock::now();
         stats.frameMicros.push_back(std::chrono::duration<float, std::micro>(t1 - t0).count());
+        // Looked up, not created: a scene that draws nothing has no renderer to ask.
+        if (RenderingSystem* rendering = m_Engine.FindSystem<RenderingSystem>())
+            stats.drawCalls.push_back(rendering->stats().drawCalls);
         ++stats.frames;
         if (stop && stop()) break;
     }

@@ -15,6 +15,7 @@ struct HeadlessRunStats {
     double gameSeconds = 0;   // scaled game time that passed
     double wallSeconds = 0;   // real time the run took
     std::vector<float> frameMicros;  // measured cost of each engine frame, in microseconds
+    std::vector<int> drawCalls;      // draw calls of each frame (RenderStats); empty without a renderer
 };
 
 class HeadlessLoop {

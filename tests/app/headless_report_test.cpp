@@ -1,0 +1,76 @@
+// The --report json summary of a headless run: the draw calls of each frame,
+// as the renderer counted them, reported as a median and a maximum (zeros when
+// no frame drew anything), next to the frame costs.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/headless_report.h"
+#include "platform/engine.h"
+#include "platform/headless/headless_loop.h"
+#include "platform/rendering.h"
+
+using namespace platform;
+
+namespace {
+
+void MakeBox(Vec3 position, Color color) {
+    SceneObject* o = CreateObject("Box");
+    o->transform().SetPosition(position);
+    o->AddComponent<MeshFilter>()->mesh = RenderingSystem::Get().BuiltinMesh("Cube");
+    o->AddComponent<MeshRenderer>()->material.color = color;
+}
+
+}  // namespace
+
+TEST(HeadlessReport, DrawCallsOfARealRunAreCountedPerFrame) {
+    Engine engine;
+    SceneObject* cam = CreateObject("Camera");
+    cam->transform().SetPosition({0, 2, -10});
+    cam->AddComponent<Camera>();
+    MakeBox({0, 0, 0}, Color::White());
+    MakeBox({1, 0, 0}, Color::White());  // same mesh and material: one call for both
+
+    // Three frames draw one call; before the fourth, three boxes of their own
+    // colours appear, so that frame draws four.
+    int frame = 0;
+    HeadlessLoop loop(engine);
+    HeadlessRunStats stats = loop.Run(4 * HeadlessLoop::k_DefaultStep, [&] {
+        if (++frame == 3) {
+            MakeBox({-1, 0, 0}, Color::Red());
+            MakeBox({2, 0, 0}, Color::Blue());
+            MakeBox({0, 1, 0}, Color::Yellow());
+        }
+        return false;
+    });
+    ASSERT_EQ(stats.frames, 4);
+    ASSERT_EQ(stats.drawCalls.size(), 4u);
+    EXPECT_EQ(stats.drawCalls.back(), RenderingSystem::Get().stats().drawCalls);
+
+    nlohmann::json j = nlohmann::json::parse(app::HeadlessReportJson(stats));
+    EXPECT_EQ(j["drawCalls"]["median"], 1);
+    EXPECT_EQ(j["drawCalls"]["max"], 4);
+    EXPECT_EQ(j["frames"], 4);
+}
+
+TEST(HeadlessReport, DrawCallMedianAndMaximum) {
+    struct Row {
+        std::vector<int> calls;
+        int median, max;
+    };
+    const Row rows[] = {
+        {{}, 0, 0},               // nothing rendered (no renderer in the scene)
+        {{7}, 7, 7},
+        {{5, 3, 4}, 4, 5},        // order of frames does not matter
+        {{0, 9}, 9, 9},           // even count: the upper of the middle two
+        {{2, 2, 2, 40, 3}, 2, 40},  // one heavy frame moves the maximum only
+    };
+    for (const Row& r : rows) {
+        HeadlessRunStats stats;
+        stats.drawCalls = r.calls;
+        stats.frames = static_cast<std::int64_t>(r.calls.size());
+        nlohmann::json j = nlohmann::json::parse(app::HeadlessReportJson(stats));
+        EXPECT_EQ(j["drawCalls"]["median"], r.median) << r.calls.size() << " frames";
+        EXPECT_EQ(j["drawCalls"]["max"], r.max) << r.calls.size() << " frames";
+    }
+}
