@@ -5,7 +5,15 @@
 // a blank or one-colour frame) and hold text where the screen's labels are.
 // RUNNER_GUI_SHOTS keeps the PNGs in that folder for a person to look at.
 // Skipped when no display exists.
+//
+// The GUI tests share one virtual display when they run in parallel, and a
+// window that another test program opens over ours takes the X focus; the
+// game rightly pauses a run on focus loss, which would hide the head-up
+// display mid-check. The fixture therefore drops focus and minimise events
+// coming from the display: nobody here switches away from the game.
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,6 +43,21 @@ using game::TrackManager;
 namespace {
 
 constexpr float k_Dt = 1.0f / 30;  // game seconds per frame
+
+// SDL event filter: keeps every event but the window's focus and minimise
+// changes, which on the shared display come from other programs' windows.
+int DropFocusChanges(void*, SDL_Event* e) {
+    if (e->type != SDL_WINDOWEVENT) return 1;
+    switch (e->window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            return 0;
+        default:
+            return 1;
+    }
+}
 
 SceneObject* FindIn(SceneObject& o, std::string_view name) {
     if (o.name() == name) return &o;
@@ -85,6 +108,7 @@ protected:
         cfg.targetFrameRate = 0;
         cfg.audio = false;
         if (!window || !window->Open(cfg)) GTEST_SKIP() << "no display to open a window on";
+        SDL_SetEventFilter(&DropFocusChanges, nullptr);
         const char* keep = std::getenv("RUNNER_GUI_SHOTS");
         if (keep && *keep) shots = keep;
         else shots = std::filesystem::path(data.path()) / "shots";
@@ -97,6 +121,7 @@ protected:
         return button && button->IsInteractable();
     }
     void TearDown() override {
+        SDL_SetEventFilter(nullptr, nullptr);
         window.reset();
         engine.reset();
         game::PlayerData::DestroyInstance();
