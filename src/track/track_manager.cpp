@@ -566,41 +566,20 @@ Routine TrackManager::SpawnCoinAndPowerup(Ref<TrackSegment> segment) {
                 if (c && c->canBeSpawned) {
                     m_TimeSincePowerup = 0;
                     powerupChance = 0;
-                    const std::string name = c->name();
-                    auto op = InstantiateForRun(AssetReference{name}, P, q);
-                    co_await op;
-                    seg = segment.get();
-                    SceneObject* obj = op.Succeeded() ? op.Result().get() : nullptr;
-                    if (!obj) {
-                        Log::Warning("Unable to load consumable " + name + ".");
-                        co_return;
-                    }
-                    if (!seg) {
-                        Assets::ReleaseInstance(obj);
-                        co_return;
-                    }
-                    obj->transform().SetParent(&seg->transform(), true);
-                    placed = obj;
+                    Ref<SceneObject> made;
+                    co_await PlacePickup(segment, c->name(), "consumable", P, q, made);
+                    if (!made) co_return;
+                    placed = made.get();
                 }
             } else if (Random::value() < premiumChance) {
                 ThemeData* theme = m_CurrentThemeData.get();
                 const std::string name = theme && theme->premiumCollectible ? theme->premiumCollectible->name() : "";
                 m_TimeSinceLastPremium = 0;
                 premiumChance = 0;
-                auto op = InstantiateForRun(AssetReference{name}, P, q);
-                co_await op;
-                seg = segment.get();
-                SceneObject* obj = op.Succeeded() ? op.Result().get() : nullptr;
-                if (!obj) {
-                    Log::Warning("Unable to load collectable " + name + ".");
-                    co_return;
-                }
-                if (!seg) {
-                    Assets::ReleaseInstance(obj);
-                    co_return;
-                }
-                obj->transform().SetParent(&seg->transform(), true);
-                placed = obj;
+                Ref<SceneObject> made;
+                co_await PlacePickup(segment, name, "collectable", P, q, made);
+                if (!made) co_return;
+                placed = made.get();
             } else if (Coin::coinPool && seg->collectibleTransform) {
                 SceneObject* coin = Coin::coinPool->Get(P, q);
                 if (coin) {
@@ -615,6 +594,24 @@ Routine TrackManager::SpawnCoinAndPowerup(Ref<TrackSegment> segment) {
         }
         currentWorldPos += k_CollectibleSpacing;
     }
+}
+
+Routine TrackManager::PlacePickup(Ref<TrackSegment> segment, std::string name, const char* what, Vec3 position,
+                                  Quat rotation, Ref<SceneObject>& placed) {
+    auto op = InstantiateForRun(AssetReference{name}, position, rotation);
+    co_await op;
+    SceneObject* obj = op.Succeeded() ? op.Result().get() : nullptr;
+    if (!obj) {
+        Log::Warning(std::string("Unable to load ") + what + " " + name + ".");
+        co_return;
+    }
+    TrackSegment* seg = segment.get();
+    if (!seg) {
+        Assets::ReleaseInstance(obj);
+        co_return;
+    }
+    obj->transform().SetParent(&seg->transform(), true);
+    placed = Ref<SceneObject>(obj);
 }
 
 RUNNER_REGISTER_TYPE(TrackManager)

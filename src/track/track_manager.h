@@ -177,6 +177,12 @@ private:
     // Instantiates `address` for the current run: when the run has ended (or
     // the manager is gone) by the time it arrives, the instance is released
     // at once instead of being left in the scene.
+    // Instantiates the pickup `name` at a world position and puts it under the
+    // segment; `placed` stays empty when it fails (a warning "Unable to load
+    // {what} {name}.") or the segment went away meanwhile (the copy is released).
+    platform::Routine PlacePickup(platform::Ref<TrackSegment> segment, std::string name, const char* what,
+                                  platform::Vec3 position, platform::Quat rotation,
+                                  platform::Ref<platform::SceneObject>& placed);
     platform::AsyncOp<platform::Ref<platform::SceneObject>> InstantiateForRun(const platform::AssetReference& ref,
                                                                               platform::Vec3 pos, platform::Quat rot);
     // Sets the run's theme and resets zone, score, safe segments and the coin pool.
