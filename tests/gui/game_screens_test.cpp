@@ -204,6 +204,13 @@ TEST_F(GameScreensTest, AReturningPlayerSeesTheLoadoutARunInFullFlightAndGameOve
     LoadMain();
 
     ASSERT_TRUE(RunUntil([&] { return RunButtonUsable(); }, 60)) << "the run button never became usable";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            SceneObject* place = Find("CharPosition");
+            return place && place->transform().childCount() > 0;
+        },
+        120))
+        << "the character preview never arrived";
     for (int i = 0; i < 10; ++i) Frame();  // previews settle
     EXPECT_FALSE(Shown("TutorialBlocker"));
     Picture loadout = Shot("loadout.png");
