@@ -328,7 +328,9 @@ std::vector<std::string> Assets::ValidateAll() {
 AsyncOp<Ref<SceneObject>> Assets::InstantiateAsync(std::string_view address, Vec3 position, Quat rotation,
                                                    Transform* parent) {
     auto state = std::make_shared<AsyncOpStateOf<Ref<SceneObject>>>();
-    AssetLoader::Op op{AssetLoader::Op::Kind::Instantiate, std::string(address)};
+    AssetLoader::Op op;
+    op.kind = AssetLoader::Op::Kind::Instantiate;
+    op.key = std::string(address);
     op.position = position;
     op.rotation = rotation;
     op.hasParent = parent != nullptr;
@@ -346,7 +348,9 @@ AsyncOp<Ref<SceneObject>> Assets::InstantiateAsync(const AssetReference& ref, Ve
 
 std::shared_ptr<AsyncOpState> Assets::LoadOne(const std::string& address, bool wantTemplate, AnyLoaded onLoaded) {
     auto state = std::make_shared<AsyncOpState>();
-    AssetLoader::Op op{AssetLoader::Op::Kind::LoadOne, address};
+    AssetLoader::Op op;
+    op.kind = AssetLoader::Op::Kind::LoadOne;
+    op.key = address;
     op.wantTemplate = wantTemplate;
     op.onLoaded = std::move(onLoaded);
     op.state = state;
@@ -356,7 +360,9 @@ std::shared_ptr<AsyncOpState> Assets::LoadOne(const std::string& address, bool w
 
 std::shared_ptr<AsyncOpState> Assets::LoadLabel(const std::string& label, bool wantTemplate, AnyLoaded onEach) {
     auto state = std::make_shared<AsyncOpState>();
-    AssetLoader::Op op{AssetLoader::Op::Kind::LoadLabel, label};
+    AssetLoader::Op op;
+    op.kind = AssetLoader::Op::Kind::LoadLabel;
+    op.key = label;
     op.wantTemplate = wantTemplate;
     op.onLoaded = std::move(onEach);
     op.state = state;

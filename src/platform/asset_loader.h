@@ -51,7 +51,7 @@ public:
 
     // Asynchronous operations.
     struct Op {
-        enum class Kind { Instantiate, LoadOne, LoadLabel } kind;
+        enum class Kind { Instantiate, LoadOne, LoadLabel } kind = Kind::Instantiate;
         std::string key;  // address or label
         std::int64_t dueFrame = 0;
         Vec3 position;

@@ -65,6 +65,7 @@ struct ContentReader::Pending {
 };
 
 struct ContentReader::Impl {
+    explicit Impl(ContentReader& r) : reader(r) {}
     ContentReader& reader;
     bool sceneMode = false;
     std::vector<SceneObject*> roots;
@@ -425,7 +426,7 @@ void ContentReader::Fail(const std::string& where, const std::string& what) {
 }
 
 std::unique_ptr<SceneObject> ContentReader::ReadTemplate(const json& object, const std::string& defaultName) {
-    Impl impl{*this};
+    Impl impl(*this);
     auto root = impl.BuildObject(object, "/template", defaultName);
     if (!root) return nullptr;
     impl.roots.push_back(root.get());
@@ -434,7 +435,7 @@ std::unique_ptr<SceneObject> ContentReader::ReadTemplate(const json& object, con
 }
 
 std::vector<std::unique_ptr<SceneObject>> ContentReader::ReadScene(const json& file) {
-    Impl impl{*this};
+    Impl impl(*this);
     impl.sceneMode = true;
     std::vector<std::unique_ptr<SceneObject>> roots;
     if (!file.is_object() || !file.contains("objects") || !file["objects"].is_array()) {
@@ -458,7 +459,7 @@ std::vector<std::unique_ptr<SceneObject>> ContentReader::ReadScene(const json& f
 }
 
 std::unique_ptr<Asset> ContentReader::ReadAsset(const json& asset, const std::string& address) {
-    Impl impl{*this};
+    Impl impl(*this);
     if (!asset.is_object() || !asset.contains("type") || !asset["type"].is_string()) {
         Fail("/asset", "a data asset needs a \"type\"");
         return nullptr;

@@ -116,6 +116,8 @@ private:
 namespace detail {
 // Wait details written into the awaiting routine's promise.
 struct WaitAwaiter {
+    explicit WaitAwaiter(WaitKind k, double s = 0, std::function<bool()> p = {})
+        : kind(k), seconds(s), predicate(std::move(p)) {}
     WaitKind kind;
     double seconds = 0;
     std::function<bool()> predicate;
@@ -126,17 +128,19 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Resume in stage 6 of the next frame.
-inline detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame}; }
+inline detail::WaitAwaiter NextFrame() { return detail::WaitAwaiter(WaitKind::NextFrame); }
 // Resume in stage 9 of this frame (or of the next one when already there).
-inline detail::WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame}; }
+inline detail::WaitAwaiter EndOfFrame() { return detail::WaitAwaiter(WaitKind::EndOfFrame); }
 // Resume in stage 6 of the first later frame at which `seconds` of game time
 // (scaled; frozen at time scale 0) have passed.
-inline detail::WaitAwaiter WaitSeconds(float seconds) { return {WaitKind::Seconds, seconds}; }
+inline detail::WaitAwaiter WaitSeconds(float seconds) { return detail::WaitAwaiter(WaitKind::Seconds, seconds); }
 // Same in unscaled time.
-inline detail::WaitAwaiter WaitSecondsRealtime(float seconds) { return {WaitKind::SecondsRealtime, seconds}; }
+inline detail::WaitAwaiter WaitSecondsRealtime(float seconds) {
+    return detail::WaitAwaiter(WaitKind::SecondsRealtime, seconds);
+}
 // Resume in stage 6 of the first later frame at which `predicate` is true.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
-    return {WaitKind::Until, 0, std::move(predicate)};
+    return detail::WaitAwaiter(WaitKind::Until, 0, std::move(predicate));
 }
 
 // Awaiting an asynchronous operation resumes in stage 3 after its callbacks.
