@@ -346,28 +346,28 @@ AsyncOp<Ref<SceneObject>> Assets::InstantiateAsync(const AssetReference& ref, Ve
     return InstantiateAsync(std::string_view(ref.address), position, rotation, parent);
 }
 
-std::shared_ptr<AsyncOpState> Assets::LoadOne(const std::string& address, bool wantTemplate, AnyLoaded onLoaded) {
+namespace {
+// Queues a load of one address or of a whole label; the state completes later.
+std::shared_ptr<AsyncOpState> EnqueueLoad(AssetLoader::Op::Kind kind, const std::string& key, bool wantTemplate,
+                                          std::function<bool(Object&)> onLoaded) {
     auto state = std::make_shared<AsyncOpState>();
     AssetLoader::Op op;
-    op.kind = AssetLoader::Op::Kind::LoadOne;
-    op.key = address;
+    op.kind = kind;
+    op.key = key;
     op.wantTemplate = wantTemplate;
     op.onLoaded = std::move(onLoaded);
     op.state = state;
     AssetLoader::Get().Enqueue(std::move(op));
     return state;
 }
+}  // namespace
+
+std::shared_ptr<AsyncOpState> Assets::LoadOne(const std::string& address, bool wantTemplate, AnyLoaded onLoaded) {
+    return EnqueueLoad(AssetLoader::Op::Kind::LoadOne, address, wantTemplate, std::move(onLoaded));
+}
 
 std::shared_ptr<AsyncOpState> Assets::LoadLabel(const std::string& label, bool wantTemplate, AnyLoaded onEach) {
-    auto state = std::make_shared<AsyncOpState>();
-    AssetLoader::Op op;
-    op.kind = AssetLoader::Op::Kind::LoadLabel;
-    op.key = label;
-    op.wantTemplate = wantTemplate;
-    op.onLoaded = std::move(onEach);
-    op.state = state;
-    AssetLoader::Get().Enqueue(std::move(op));
-    return state;
+    return EnqueueLoad(AssetLoader::Op::Kind::LoadLabel, label, wantTemplate, std::move(onEach));
 }
 
 bool Assets::ReleaseInstance(SceneObject* instance) { return AssetLoader::Get().Release(instance); }

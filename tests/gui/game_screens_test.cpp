@@ -35,6 +35,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/ui.h"
 #include "support/temp_dir.h"
+#include "support/test_window.h"
 
 using namespace platform;
 using game::GameState;
@@ -103,10 +104,7 @@ protected:
         config.seed = 7;
         engine = std::make_unique<Engine>(config);
         window = WindowBackend::Create();
-        WindowConfig cfg;  // the default portrait window
-        cfg.vsync = false;
-        cfg.targetFrameRate = 0;
-        cfg.audio = false;
+        const WindowConfig cfg = testing_support::TestWindowConfig();
         if (!window || !window->Open(cfg)) GTEST_SKIP() << "no display to open a window on";
         SDL_SetEventFilter(&DropFocusChanges, nullptr);
         const char* keep = std::getenv("RUNNER_GUI_SHOTS");

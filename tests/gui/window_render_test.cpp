@@ -19,6 +19,7 @@
 #include "platform/rendering.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/window.h"
+#include "support/test_window.h"
 
 using namespace platform;
 
@@ -51,12 +52,7 @@ protected:
     void SetUp() override {
         engine = std::make_unique<Engine>();
         window = std::make_unique<SdlWindow>();
-        WindowConfig cfg;
-        cfg.width = k_W;
-        cfg.height = k_H;
-        cfg.vsync = false;
-        cfg.targetFrameRate = 0;
-        cfg.audio = false;
+        const WindowConfig cfg = testing_support::TestWindowConfig(k_W, k_H);
         if (!window->Open(cfg)) GTEST_SKIP() << "no display to open a window on";
         // RUNNER_GUI_SHOTS keeps the screenshots in that folder for a person to look at.
         const char* keep = std::getenv("RUNNER_GUI_SHOTS");
