@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/animation.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/animation/animation.h"
+#include "platform/core/engine.h"
+#include "platform/scene/scene.h"
 
 using namespace platform;
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/scene.h"
+#include "platform/audio/audio.h"
+#include "platform/scene/scene.h"
 
 using namespace platform;
 

@@ -2,9 +2,9 @@
 // starting and resuming routines.
 #include <benchmark/benchmark.h>
 
-#include "platform/engine.h"
-#include "platform/routine.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/routine.h"
+#include "platform/scene/scene.h"
 
 using namespace platform;
 

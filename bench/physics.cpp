@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/physics.h"
-#include "platform/physics_world.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene/scene.h"
 
 using namespace platform;
 

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "autopilot/autopilot.h"
-#include "platform/scenes.h"
+#include "platform/scene/scene_manager.h"
 #include "track/track_manager.h"
 
-#include "platform/engine.h"
-#include "platform/rendering.h"
+#include "platform/core/engine.h"
+#include "platform/render/rendering_system.h"
 #if __has_include(<SDL.h>)
 #include "platform/sdl/sdl_window.h"
 #define RUNNER_BENCH_WINDOW 1

@@ -1,7 +1,7 @@
 #include "ads/ads_for_mission.h"
 
 #include "menus/mission_ui.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "progress/player_data.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 // nothing.
 #pragma once
 
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 
 namespace platform {
 class Button;

@@ -1,8 +1,8 @@
 #include "ads/ads_manager.h"
 
 #include "flow/game_state.h"
-#include "platform/ads_sdk.h"
-#include "platform/app.h"
+#include "platform/ads/ads_sdk.h"
+#include "platform/io/application.h"
 
 using namespace platform;
 

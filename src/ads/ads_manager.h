@@ -16,7 +16,7 @@
 
 #include <string>
 
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 
 namespace platform {
 struct AdError;

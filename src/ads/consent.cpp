@@ -1,8 +1,8 @@
 #include "ads/consent.h"
 
-#include "platform/ads_sdk.h"
-#include "platform/prefs.h"
-#include "platform/scene.h"
+#include "platform/ads/ads_sdk.h"
+#include "platform/io/prefs.h"
+#include "platform/scene/scene.h"
 
 using namespace platform;
 

@@ -7,8 +7,8 @@
 // never reset: deleting the player's save data does not touch it.
 #pragma once
 
-#include "platform/object.h"
-#include "platform/routine.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
 
 namespace platform {
 class SceneObject;

@@ -4,7 +4,7 @@
 // writes the same "GDPR" preference, so agreeing on either screen settles both.
 #pragma once
 
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 
 namespace game {
 

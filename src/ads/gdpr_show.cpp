@@ -2,7 +2,7 @@
 
 #include "ads/ads_manager.h"
 #include "ads/consent.h"
-#include "platform/app.h"
+#include "platform/io/application.h"
 
 using namespace platform;
 

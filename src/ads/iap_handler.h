@@ -2,7 +2,7 @@
 // game sells nothing for real money, so it has no fields and no behaviour.
 #pragma once
 
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // registered by their own classes; these are listed here, next to the scenes
 // that use them, because the argument is the content's business.
 #include "flow/loadout_state.h"
-#include "platform/persistent_call.h"
+#include "platform/core/persistent_call.h"
 
 namespace game {
 

@@ -9,11 +9,11 @@
 #include "app/run_recorder.h"
 #include "app/simulated_clock.h"
 #include "autopilot/autopilot.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/headless_loop.h"
-#include "platform/log.h"
-#include "platform/scenes.h"
-#include "platform/window.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/io/window.h"
 
 int main(int argc, char** argv) {
     std::string error;

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/engine.h"
-#include "platform/files.h"
+#include "platform/core/engine.h"
+#include "platform/io/files.h"
 #include "progress/player_data.h"
 
 namespace app {

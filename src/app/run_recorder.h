@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace app {
 

@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "platform/engine.h"
-#include "platform/time.h"
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
 
 namespace app {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "audio/music_player.h"
-#include "platform/audio_mixer.h"
-#include "platform/log.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/core/log.h"
 
 using namespace platform;
 

@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "platform/audio_source.h"
-#include "platform/scene.h"
+#include "platform/audio/audio_source.h"
+#include "platform/scene/scene.h"
 
 namespace game {
 

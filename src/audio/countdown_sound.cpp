@@ -1,6 +1,6 @@
 #include "audio/countdown_sound.h"
 
-#include "platform/time.h"
+#include "platform/core/time.h"
 
 using namespace platform;
 

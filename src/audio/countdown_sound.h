@@ -4,8 +4,8 @@
 // since it was switched on. The AudioSource should not play on awake.
 #pragma once
 
-#include "platform/audio_source.h"
-#include "platform/scene.h"
+#include "platform/audio/audio_source.h"
+#include "platform/scene/scene.h"
 
 namespace game {
 

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "audio/stem.h"
-#include "platform/audio_clip.h"
-#include "platform/audio_mixer.h"
-#include "platform/routine.h"
-#include "platform/scene.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/core/routine.h"
+#include "platform/scene/scene.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 // once the run's speed ratio reaches its `startingSpeedRatio`.
 #pragma once
 
-#include "platform/audio_clip.h"
-#include "platform/audio_source.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
 
 namespace game {
 

@@ -30,9 +30,9 @@
 #include "autopilot/hazard.h"
 #include "autopilot/move_planner.h"
 #include "autopilot/track_reader.h"
-#include "platform/engine.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class Button;

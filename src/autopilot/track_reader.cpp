@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/physics.h"
-#include "platform/scene.h"
+#include "platform/physics/physics.h"
+#include "platform/scene/scene.h"
 #include "track/obstacles/all_lane_obstacle.h"
 #include "track/obstacles/missile.h"
 #include "track/obstacles/patrolling_obstacle.h"

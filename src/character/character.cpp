@@ -1,8 +1,8 @@
 #include "character/character.h"
 
 #include "character/character_accessories.h"
-#include "platform/animation.h"
-#include "platform/audio.h"
+#include "platform/animation/animation.h"
+#include "platform/audio/audio.h"
 
 using namespace platform;
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/scene.h"
+#include "platform/assets/assets.h"
+#include "platform/scene/scene.h"
 
 namespace platform {
 class Animator;

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/assets.h"
-#include "platform/scene.h"
+#include "platform/assets/assets.h"
+#include "platform/scene/scene.h"
 
 namespace game {
 

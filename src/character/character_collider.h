@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/routine.h"
-#include "platform/scene.h"
+#include "platform/core/math.h"
+#include "platform/core/routine.h"
+#include "platform/scene/scene.h"
 
 namespace platform {
 class AudioClip;

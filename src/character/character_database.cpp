@@ -5,10 +5,10 @@
 #include <string>
 
 #include "character/character.h"
-#include "platform/assets.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/assets/assets.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene.h"
 
 using namespace platform;
 

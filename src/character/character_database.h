@@ -10,8 +10,8 @@
 #include <map>
 #include <string>
 
-#include "platform/object.h"
-#include "platform/routine.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
 
 namespace game {
 

@@ -5,12 +5,12 @@
 #include "character/character.h"
 #include "character/character_collider.h"
 #include "character/consumable.h"
-#include "platform/animator.h"
-#include "platform/assets.h"
-#include "platform/audio.h"
-#include "platform/input.h"
-#include "platform/physics.h"
-#include "platform/time.h"
+#include "platform/animation/animator.h"
+#include "platform/assets/assets.h"
+#include "platform/audio/audio.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/core/time.h"
 #include "track/track_manager.h"
 
 using namespace platform;

@@ -20,8 +20,8 @@
 
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/scene.h"
+#include "platform/core/math.h"
+#include "platform/scene/scene.h"
 
 namespace platform {
 class Animator;

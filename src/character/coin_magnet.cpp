@@ -4,7 +4,7 @@
 
 #include "character/character_collider.h"
 #include "character/character_input_controller.h"
-#include "platform/physics.h"
+#include "platform/physics/physics.h"
 #include "track/coin.h"
 
 using namespace platform;

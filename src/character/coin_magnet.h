@@ -7,7 +7,7 @@
 #include <array>
 
 #include "character/consumable.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace platform {
 class Collider;

@@ -2,10 +2,10 @@
 
 #include "character/character_collider.h"
 #include "character/character_input_controller.h"
-#include "platform/audio.h"
-#include "platform/log.h"
-#include "platform/particle_system.h"
-#include "platform/time.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/render/particle_system.h"
+#include "platform/core/time.h"
 
 using namespace platform;
 

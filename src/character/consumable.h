@@ -13,10 +13,10 @@
 #include <string>
 
 #include "character/consumable_type.h"
-#include "platform/assets.h"
-#include "platform/reflect.h"
-#include "platform/routine.h"
-#include "platform/scene.h"
+#include "platform/assets/assets.h"
+#include "platform/core/reflect.h"
+#include "platform/core/routine.h"
+#include "platform/scene/scene.h"
 
 namespace platform {
 class AudioClip;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "character/consumable.h"
-#include "platform/assets.h"
+#include "platform/assets/assets.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "character/consumable_icon.h"
 
-#include "platform/ui_graphic.h"
+#include "platform/ui/graphic.h"
 
 using namespace platform;
 

@@ -3,9 +3,9 @@
 // component has no behaviour of its own.
 #pragma once
 
-#include "platform/object.h"
-#include "platform/reflect.h"
-#include "platform/scene.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
+#include "platform/scene/scene.h"
 
 namespace platform {
 class Image;

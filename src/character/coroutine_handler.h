@@ -4,8 +4,8 @@
 // routines it hosts do too.
 #pragma once
 
-#include "platform/routine.h"
-#include "platform/scene.h"
+#include "platform/core/routine.h"
+#include "platform/scene/scene.h"
 
 namespace game {
 

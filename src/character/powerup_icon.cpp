@@ -1,9 +1,9 @@
 #include "character/powerup_icon.h"
 
 #include "character/consumable.h"
-#include "platform/sprite.h"
-#include "platform/ui_graphic.h"
-#include "platform/ui_selectable.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/selectable.h"
 
 using namespace platform;
 

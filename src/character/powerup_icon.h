@@ -8,9 +8,9 @@
 // released meanwhile, the icon keeps its last look.
 #pragma once
 
-#include "platform/object.h"
-#include "platform/reflect.h"
-#include "platform/scene.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
+#include "platform/scene/scene.h"
 
 namespace platform {
 class Image;

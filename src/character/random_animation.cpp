@@ -1,7 +1,7 @@
 #include "character/random_animation.h"
 
-#include "platform/animator.h"
-#include "platform/time.h"
+#include "platform/animation/animator.h"
+#include "platform/core/time.h"
 
 using namespace platform;
 

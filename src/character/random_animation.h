@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/state_machine_behaviour.h"
+#include "platform/animation/state_machine_behaviour.h"
 
 namespace game {
 

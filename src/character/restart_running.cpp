@@ -1,6 +1,6 @@
 #include "character/restart_running.h"
 
-#include "platform/animator.h"
+#include "platform/animation/animator.h"
 #include "track/track_manager.h"
 
 using namespace platform;

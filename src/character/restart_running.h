@@ -3,7 +3,7 @@
 // dead ("Dead" set by the run state).
 #pragma once
 
-#include "platform/state_machine_behaviour.h"
+#include "platform/animation/state_machine_behaviour.h"
 
 namespace game {
 

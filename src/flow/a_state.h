@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 
 namespace game {
 

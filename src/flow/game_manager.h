@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "flow/a_state.h"
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 
 namespace game {
 

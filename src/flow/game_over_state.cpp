@@ -2,11 +2,11 @@
 
 #include "audio/music_player.h"
 #include "flow/game_manager.h"
-#include "platform/audio_clip.h"
-#include "platform/scenes.h"
-#include "platform/ui_canvas.h"
-#include "platform/ui_graphic.h"
-#include "platform/ui_selectable.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/selectable.h"
 #include "progress/player_data.h"
 #include "track/track_manager.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "flow/a_state.h"
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 
 namespace platform {
 class AudioClip;

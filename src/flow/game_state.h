@@ -30,7 +30,7 @@
 
 #include "flow/a_state.h"
 #include "flow/modifier.h"
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 
 namespace platform {
 class AudioClip;

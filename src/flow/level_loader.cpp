@@ -1,6 +1,6 @@
 #include "flow/level_loader.h"
 
-#include "platform/scenes.h"
+#include "platform/scene/scene_manager.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 
 namespace game {
 

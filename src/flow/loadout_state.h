@@ -25,9 +25,9 @@
 #include "character/consumable_type.h"
 #include "flow/a_state.h"
 #include "flow/modifier.h"
-#include "platform/math.h"
-#include "platform/routine.h"
-#include "platform/scene.h"
+#include "platform/core/math.h"
+#include "platform/core/routine.h"
+#include "platform/scene/scene.h"
 
 namespace platform {
 class AudioClip;

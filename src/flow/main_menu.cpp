@@ -1,6 +1,6 @@
 #include "flow/main_menu.h"
 
-#include "platform/scenes.h"
+#include "platform/scene/scene_manager.h"
 
 namespace game {
 

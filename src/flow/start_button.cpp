@@ -1,7 +1,7 @@
 #include "flow/start_button.h"
 
 #include "ads/gdpr_show.h"
-#include "platform/scenes.h"
+#include "platform/scene/scene_manager.h"
 #include "progress/player_data.h"
 
 using namespace platform;

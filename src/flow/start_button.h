@@ -2,7 +2,7 @@
 // the game scene "main".
 #pragma once
 
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 
 namespace game {
 

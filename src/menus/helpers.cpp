@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/renderer.h"
-#include "platform/scene.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/scene.h"
 
 namespace game {
 

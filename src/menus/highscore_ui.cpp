@@ -1,6 +1,6 @@
 #include "menus/highscore_ui.h"
 
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace game {
 

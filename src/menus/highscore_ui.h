@@ -3,7 +3,7 @@
 // All fields are set up on the row's template or in the scene.
 #pragma once
 
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 
 namespace platform {
 class InputField;

@@ -4,8 +4,8 @@
 #include <string>
 #include <system_error>
 
-#include "platform/log.h"
-#include "platform/ui.h"
+#include "platform/core/log.h"
+#include "platform/ui/ui.h"
 #include "progress/player_data.h"
 
 namespace game {

@@ -14,7 +14,7 @@
 #pragma once
 
 #include "menus/highscore_ui.h"
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 
 namespace platform {
 class RectTransform;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "menus/mission_ui.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "progress/mission_base.h"
 
 namespace game {

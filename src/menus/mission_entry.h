@@ -3,8 +3,8 @@
 // completed mission, the claim button. Fields are set on the slot's template.
 #pragma once
 
-#include "platform/math.h"
-#include "platform/scene.h"
+#include "platform/core/math.h"
+#include "platform/scene/scene.h"
 
 namespace platform {
 class Button;

@@ -4,9 +4,9 @@
 
 #include "ads/ads_for_mission.h"
 #include "menus/mission_entry.h"
-#include "platform/assets.h"
-#include "platform/log.h"
-#include "platform/ui.h"
+#include "platform/assets/assets.h"
+#include "platform/core/log.h"
+#include "platform/ui/ui.h"
 #include "progress/player_data.h"
 
 namespace game {

@@ -12,9 +12,9 @@
 
 #include <cstdint>
 
-#include "platform/reflect.h"
-#include "platform/routine.h"
-#include "platform/scene.h"
+#include "platform/core/reflect.h"
+#include "platform/core/routine.h"
+#include "platform/scene/scene.h"
 
 namespace platform {
 class RectTransform;

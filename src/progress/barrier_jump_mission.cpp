@@ -2,7 +2,7 @@
 
 #include "character/character_collider.h"
 #include "character/character_input_controller.h"
-#include "platform/physics.h"
+#include "platform/physics/physics.h"
 #include "track/obstacles/all_lane_obstacle.h"
 #include "track/obstacles/obstacle.h"
 #include "track/track_manager.h"

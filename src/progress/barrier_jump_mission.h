@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 #include "progress/mission_base.h"
 
 namespace platform {

@@ -6,10 +6,10 @@
 #include "character/character_database.h"
 #include "character/coroutine_handler.h"
 #include "track/theme_database.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/routine.h"
-#include "platform/time.h"
+#include "platform/io/files.h"
+#include "platform/core/log.h"
+#include "platform/core/routine.h"
+#include "platform/core/time.h"
 
 using namespace platform;
 

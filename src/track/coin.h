@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 #include "track/pooler.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "track/pooler.h"
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene.h"
 
 using namespace platform;
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/math.h"
-#include "platform/mesh.h"
-#include "platform/scene.h"
+#include "platform/assets/assets.h"
+#include "platform/core/math.h"
+#include "platform/render/mesh.h"
+#include "platform/scene/scene.h"
 #include "track/theme_zone.h"
 
 namespace game {

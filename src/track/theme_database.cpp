@@ -1,8 +1,8 @@
 #include "track/theme_database.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
-#include "platform/assets.h"
+#include "platform/assets/assets.h"
 #include "track/theme_data.h"
 
 using namespace platform;

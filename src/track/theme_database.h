@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/object.h"
-#include "platform/routine.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
 
 namespace game {
 

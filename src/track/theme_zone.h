@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/reflect.h"
+#include "platform/core/reflect.h"
 
 namespace game {
 

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/math.h"
-#include "platform/mesh_filter.h"
-#include "platform/routine.h"
-#include "platform/scene.h"
+#include "platform/assets/assets.h"
+#include "platform/core/math.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/core/routine.h"
+#include "platform/scene/scene.h"
 #include "track/callback_list.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/assets.h"
-#include "platform/log.h"
+#include "platform/assets/assets.h"
+#include "platform/core/log.h"
 #include "track/coin.h"
 
 using namespace platform;

@@ -13,8 +13,8 @@
 
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/scene.h"
+#include "platform/core/math.h"
+#include "platform/scene/scene.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "track/world_curver.h"
 
-#include "platform/shader.h"
+#include "platform/render/shader.h"
 
 using namespace platform;
 

@@ -3,7 +3,7 @@
 // read to bend the scenery. Place one in the game scene.
 #pragma once
 
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 
 namespace game {
 

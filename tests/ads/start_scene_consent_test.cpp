@@ -6,15 +6,15 @@
 #include <memory>
 
 #include "ads/ads_manager.h"
-#include "platform/ads_sdk.h"
-#include "platform/engine.h"
+#include "platform/ads/ads_sdk.h"
+#include "platform/core/engine.h"
 #include "platform/headless/scripted_ads_sdk.h"
 #include "platform/headless/scripted_input.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/scene.h"
-#include "platform/scenes.h"
-#include "platform/ui.h"
+#include "platform/core/log.h"
+#include "platform/io/prefs.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/ui.h"
 #include "progress/player_data.h"
 #include "support/temp_dir.h"
 

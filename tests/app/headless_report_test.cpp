@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/headless_report.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/headless_loop.h"
-#include "platform/rendering.h"
+#include "platform/render/rendering_system.h"
 
 using namespace platform;
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/profile_command.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "progress/player_data.h"
 #include "support/temp_dir.h"
 

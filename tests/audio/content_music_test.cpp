@@ -8,10 +8,10 @@
 #include <cmath>
 
 #include "audio/music_player.h"
-#include "platform/assets.h"
-#include "platform/audio.h"
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/assets/assets.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene.h"
 #include "progress/player_data.h"
 #include "support/audio_helpers.h"
 #include "support/engine_fixture.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "audio/music_player.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/scene/scene.h"
 #include "progress/player_data.h"
 #include "support/audio_helpers.h"
 #include "support/engine_fixture.h"

@@ -8,10 +8,10 @@
 #include <cmath>
 
 #include "music_fixture.h"
-#include "platform/app.h"
-#include "platform/audio_listener.h"
-#include "platform/log.h"
-#include "platform/routine.h"
+#include "platform/io/application.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/core/log.h"
+#include "platform/core/routine.h"
 
 using namespace game;
 using namespace platform;

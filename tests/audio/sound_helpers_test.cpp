@@ -8,7 +8,7 @@
 #include "audio/assign_output_channel.h"
 #include "audio/countdown_sound.h"
 #include "music_fixture.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 using namespace game;
 using namespace platform;

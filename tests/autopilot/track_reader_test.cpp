@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "autopilot/track_reader.h"
-#include "platform/physics.h"
-#include "platform/scene.h"
+#include "platform/physics/physics.h"
+#include "platform/scene/scene.h"
 #include "support/engine_fixture.h"
 #include "track/obstacles/all_lane_obstacle.h"
 #include "track/obstacles/missile.h"

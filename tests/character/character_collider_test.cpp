@@ -10,8 +10,8 @@
 
 #include "character/coin_magnet.h"
 #include "character_rig.h"
-#include "platform/log.h"
-#include "platform/shader.h"
+#include "platform/core/log.h"
+#include "platform/render/shader.h"
 #include "progress/player_data.h"
 #include "support/temp_dir.h"
 #include "track/obstacles/obstacle.h"

@@ -9,10 +9,10 @@
 #include "character/character.h"
 #include "character/character_accessories.h"
 #include "character/character_database.h"
-#include "platform/animation.h"
-#include "platform/audio.h"
-#include "platform/routine.h"
-#include "platform/scene.h"
+#include "platform/animation/animation.h"
+#include "platform/audio/audio.h"
+#include "platform/core/routine.h"
+#include "platform/scene/scene.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;

@@ -12,7 +12,7 @@
 #include "character/extra_life.h"
 #include "character_rig.h"
 #include "platform/headless/scripted_input.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 
 using namespace platform;
 using namespace game;

@@ -15,8 +15,8 @@
 #include "character/invincibility.h"
 #include "character/score2_multiplier.h"
 #include "character_rig.h"
-#include "platform/log.h"
-#include "platform/particle_system.h"
+#include "platform/core/log.h"
+#include "platform/render/particle_system.h"
 
 using namespace platform;
 using namespace game;

@@ -11,8 +11,8 @@
 
 #include "content_rig.h"
 #include "platform/headless/scripted_input.h"
-#include "platform/input.h"
-#include "platform/physics.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
 #include "track/obstacles/all_lane_obstacle.h"
 #include "track/obstacles/missile.h"
 #include "track/obstacles/obstacle.h"

@@ -8,10 +8,10 @@
 #include "character/consumable.h"
 #include "character/powerup_icon.h"
 #include "character/score2_multiplier.h"
-#include "platform/assets.h"
-#include "platform/scene.h"
-#include "platform/sprite.h"
-#include "platform/ui.h"
+#include "platform/assets/assets.h"
+#include "platform/scene/scene.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/ui.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;

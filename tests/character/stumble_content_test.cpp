@@ -7,8 +7,8 @@
 #include <string>
 
 #include "content_rig.h"
-#include "platform/animator.h"
-#include "platform/physics.h"
+#include "platform/animation/animator.h"
+#include "platform/physics/physics.h"
 
 using namespace platform;
 using namespace game;

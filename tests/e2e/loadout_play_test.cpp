@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "character/consumable_type.h"
-#include "platform/camera.h"
-#include "platform/renderer.h"
-#include "platform/rendering.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/render/rendering_system.h"
 #include "play_fixture.h"
 
 using namespace platform;

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/scripted_input.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/scenes.h"
-#include "platform/ui.h"
+#include "platform/input/input.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/ui.h"
 #include "progress/player_data.h"
 #include "support/temp_dir.h"
 

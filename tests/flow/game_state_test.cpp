@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "run_fixture.h"
-#include "platform/log.h"
-#include "platform/particle_system.h"
+#include "platform/core/log.h"
+#include "platform/render/particle_system.h"
 
 using namespace platform;
 using namespace game;

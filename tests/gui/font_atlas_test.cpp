@@ -4,7 +4,7 @@
 // fall back to '?', and a missing font file is an error naming the path.
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "platform/sdl/font_atlas.h"
 
 using namespace platform;

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/audio_system.h"
-#include "platform/engine.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
 #include "platform/sdl/sdl_window.h"
 
 using namespace platform;

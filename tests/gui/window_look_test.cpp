@@ -11,13 +11,13 @@
 
 #include <stb/stb_image.h>
 
-#include "platform/assets.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/rendering.h"
+#include "platform/assets/assets.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/core/log.h"
+#include "platform/render/rendering_system.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "support/test_window.h"
 
 using namespace platform;

@@ -10,10 +10,10 @@
 
 #include <stb/stb_image.h>
 
-#include "platform/engine.h"
-#include "platform/rendering.h"
+#include "platform/core/engine.h"
+#include "platform/render/rendering_system.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 using namespace platform;
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "menus/leaderboard.h"
-#include "platform/log.h"
-#include "platform/ui.h"
+#include "platform/core/log.h"
+#include "platform/ui/ui.h"
 #include "progress/profile_fixture.h"
 
 using namespace game;

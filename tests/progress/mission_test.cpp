@@ -5,8 +5,8 @@
 
 #include <set>
 
-#include "platform/engine.h"
-#include "platform/files.h"
+#include "platform/core/engine.h"
+#include "platform/io/files.h"
 #include "progress/mission_base.h"
 
 using namespace game;

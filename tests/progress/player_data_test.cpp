@@ -3,7 +3,7 @@
 // claims, and what NewSave resets and keeps.
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "profile_fixture.h"
 
 using namespace game;

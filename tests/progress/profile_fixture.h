@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "progress/player_data.h"
 #include "support/temp_dir.h"
 

@@ -5,8 +5,8 @@
 // working new profile takes over.
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/io/files.h"
+#include "platform/core/log.h"
 #include "profile_fixture.h"
 
 using namespace game;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 namespace testing_support {
 

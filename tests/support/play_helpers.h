@@ -14,11 +14,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/scripted_input.h"
-#include "platform/input.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/input/input.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/ui.h"
 
 namespace testing_support {
 

@@ -2,7 +2,7 @@
 // device, so that frames run as fast as the software renderer allows.
 #pragma once
 
-#include "platform/window.h"
+#include "platform/io/window.h"
 
 namespace testing_support {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/ui.h"
 
 namespace testing_ui {
 

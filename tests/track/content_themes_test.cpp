@@ -10,10 +10,10 @@
 #include <string>
 #include <typeindex>
 
-#include "platform/assets.h"
-#include "platform/log.h"
-#include "platform/physics.h"
-#include "platform/scene.h"
+#include "platform/assets/assets.h"
+#include "platform/core/log.h"
+#include "platform/physics/physics.h"
+#include "platform/scene/scene.h"
 #include "support/engine_fixture.h"
 #include "track/coin.h"
 #include "track/obstacles/all_lane_obstacle.h"

@@ -11,14 +11,14 @@
 #include <set>
 #include <vector>
 
-#include "platform/animation.h"
-#include "platform/assets.h"
-#include "platform/audio.h"
-#include "platform/log.h"
-#include "platform/routine.h"
-#include "platform/scene.h"
-#include "platform/scene_graph.h"
-#include "platform/time.h"
+#include "platform/animation/animation.h"
+#include "platform/assets/assets.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/core/routine.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_graph.h"
+#include "platform/core/time.h"
 #include "support/engine_fixture.h"
 #include "track/obstacles/all_lane_obstacle.h"
 #include "track/obstacles/missile.h"

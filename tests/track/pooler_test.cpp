@@ -3,9 +3,9 @@
 // detaches and deactivates.
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/scene.h"
-#include "platform/scene_graph.h"
+#include "platform/core/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_graph.h"
 #include "track/coin.h"
 #include "track/pooler.h"
 #include "track_test_util.h"

@@ -3,9 +3,9 @@
 // before loading) yield null, and a second load ends at once.
 #include <gtest/gtest.h>
 
-#include "platform/assets.h"
-#include "platform/routine.h"
-#include "platform/scene.h"
+#include "platform/assets/assets.h"
+#include "platform/core/routine.h"
+#include "platform/scene/scene.h"
 #include "support/engine_fixture.h"
 #include "track/theme_data.h"
 #include "track/theme_database.h"

@@ -2,7 +2,7 @@
 // character asset or a profile (the per-frame loop and spawning only).
 #pragma once
 
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 #include "track/theme_data.h"
 #include "track/track_manager.h"
 

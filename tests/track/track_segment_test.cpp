@@ -4,8 +4,8 @@
 // coins back to the pool.
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/scene/scene.h"
 #include "track/coin.h"
 #include "track/track_segment.h"
 #include "track_test_util.h"

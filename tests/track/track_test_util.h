@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene.h"
-#include "platform/scene_graph.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_graph.h"
 #include "track/track_segment.h"
 
 namespace game::test {

@@ -2,9 +2,9 @@
 // default) reaches the global shader value "_CurveStrength" every frame.
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/scene.h"
-#include "platform/shader.h"
+#include "platform/core/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/render/shader.h"
 #include "track/world_curver.h"
 
 using namespace platform;

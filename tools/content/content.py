@@ -2,7 +2,7 @@
 composite meshes and the components our content uses.
 
 Every asset file is written as {"assets": [...]} or a single asset, in the
-format the engine's loader reads (see src/platform/assets.h)."""
+format the engine's loader reads (see src/platform/assets/assets.h)."""
 
 import json
 import math

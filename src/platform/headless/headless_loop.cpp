@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cmath>
 
-#include "platform/engine.h"
-#include "platform/rendering.h"
+#include "platform/core/engine.h"
+#include "platform/render/rendering_system.h"
 
 namespace platform {
 

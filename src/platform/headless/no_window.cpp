@@ -1,8 +1,8 @@
 // Builds without the SDL backend (the sanitizer build, servers): the window
 // API exists but there is no window, so the app falls back to its message.
 #ifdef RUNNER_NO_WINDOW
-#include "platform/log.h"
-#include "platform/window.h"
+#include "platform/core/log.h"
+#include "platform/io/window.h"
 
 namespace platform {
 

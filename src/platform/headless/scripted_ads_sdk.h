@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads_sdk.h"
+#include "platform/ads/ads_sdk.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 
 #include <stb_truetype.h>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace platform {
 

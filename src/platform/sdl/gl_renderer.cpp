@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/assets.h"
-#include "platform/log.h"
-#include "platform/sprite.h"
+#include "platform/assets/assets.h"
+#include "platform/core/log.h"
+#include "platform/render/sprite.h"
 #include "platform/sdl/gl_shaders.h"
 
 namespace platform {

@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/object.h"
-#include "platform/rendering.h"
+#include "platform/core/object.h"
+#include "platform/render/rendering_system.h"
 
 namespace platform {
 

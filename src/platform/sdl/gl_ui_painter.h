@@ -11,10 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/object.h"
+#include "platform/core/object.h"
 #include "platform/sdl/font_atlas.h"
 #include "platform/sdl/gl_renderer.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace platform {
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/audio_system.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
 
 namespace platform {
 

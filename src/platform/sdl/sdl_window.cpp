@@ -5,12 +5,12 @@
 
 #include <stb_image_write.h>
 
-#include "platform/audio_system.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/ui.h"
-#include "platform/log.h"
-#include "platform/rendering.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/ui/ui.h"
+#include "platform/core/log.h"
+#include "platform/render/rendering_system.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
 // The SDL2 window: GL context, events, pacing, screenshots. Created through
-// WindowBackend::Create (platform/window.h).
+// WindowBackend::Create (platform/io/window.h).
 #pragma once
 
 #include <SDL.h>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 #include <memory>
 #include <string>
@@ -13,7 +13,7 @@
 #include "platform/sdl/font_atlas.h"
 #include "platform/sdl/gl_ui_painter.h"
 #include "platform/sdl/sdl_audio.h"
-#include "platform/window.h"
+#include "platform/io/window.h"
 
 namespace platform {
 

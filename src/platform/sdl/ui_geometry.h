@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/ui_rect.h"
+#include "platform/core/math.h"
+#include "platform/ui/rect_transform.h"
 
 namespace platform::ui_geometry {
 

@@ -1,8 +1,8 @@
 #include "track/obstacles/missile.h"
 
-#include "platform/animation.h"
-#include "platform/audio.h"
-#include "platform/time.h"
+#include "platform/animation/animation.h"
+#include "platform/audio/audio.h"
+#include "platform/core/time.h"
 #include "track/track_manager.h"
 #include "track/track_segment.h"
 

@@ -1,9 +1,9 @@
 #include "track/obstacles/obstacle.h"
 
-#include "platform/animation.h"
-#include "platform/assets.h"
-#include "platform/audio.h"
-#include "platform/log.h"
+#include "platform/animation/animation.h"
+#include "platform/assets/assets.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
 #include "track/track_manager.h"
 #include "track/track_segment.h"
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/animation.h"
-#include "platform/audio.h"
-#include "platform/log.h"
-#include "platform/time.h"
+#include "platform/animation/animation.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "track/track_manager.h"
 #include "track/track_segment.h"
 

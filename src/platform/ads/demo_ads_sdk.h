@@ -1,0 +1,82 @@
+// DemoAdsSdk: the advertising SDK of the desktop game. It serves its own
+// "advertisements": a full-screen card drawn with the UI service on a canvas
+// above every other (sortOrder k_CardSortOrder), and a banner strip. Loads
+// take k_LoadSeconds; an interstitial card closes itself after
+// k_InterstitialSeconds, a rewarded one pays out only when it has been
+// watched for k_RewardedSeconds, and its close button ends it early without
+// a reward. All timers run on unscaled time, so a paused game (time scale 0)
+// does not freeze the card.
+//
+// Rules for users: the card and the banner are kept across scene changes and
+// block the touches below them while shown; everything else is as AdsSdk.
+#pragma once
+
+#include <string>
+
+#include "platform/ads/ads_sdk.h"
+#include "platform/core/object.h"
+
+namespace platform {
+
+class SceneObject;
+class Text;
+
+class DemoAdsSdk final : public AdsSdk {
+public:
+    static constexpr float k_LoadSeconds = 0.5f;          // unscaled seconds until a load completes
+    static constexpr float k_InterstitialSeconds = 3.0f;  // unscaled seconds an interstitial stays
+    static constexpr float k_RewardedSeconds = 5.0f;      // unscaled seconds to watch for the reward
+    static constexpr int k_CardSortOrder = 1000;          // above every game canvas
+    static constexpr int k_BannerSortOrder = 900;         // above the game, below the card
+
+    enum class Showing { None, Interstitial, RewardedVideo };
+
+    DemoAdsSdk();
+    ~DemoAdsSdk() override;
+
+    // What is on screen now (tests, the bot).
+    Showing showing() const { return m_Showing; }
+    // The card's root object while one is shown, else null.
+    SceneObject* card() const;
+    // The banner's root object while one exists (it may be hidden), else null.
+    SceneObject* banner() const;
+    // The card's close control, as the player taps it; false when no card is shown.
+    bool CloseCard();
+
+    void Init(std::string_view appKey, const std::vector<AdUnit>& units) override;
+    void ValidateIntegration() override;
+    void SetConsent(bool consent) override;
+    void LoadInterstitial() override;
+    bool IsInterstitialReady() const override { return m_InterstitialReady; }
+    void ShowInterstitial() override;
+    bool IsRewardedVideoAvailable() const override { return m_RewardedAvailable; }
+    void ShowRewardedVideo() override;
+    void LoadBanner(BannerSize size, BannerPosition position) override;
+    void HideBanner() override;
+    void DisplayBanner() override;
+    void DestroyBanner() override;
+    void OnStage(FrameStage stage) override;
+
+private:
+    void OpenCard(Showing kind);
+    void EndCard(bool watchedToEnd);
+    void UpdateCountdown();
+    void MakeBanner();
+
+    Showing m_Showing = Showing::None;
+    bool m_InterstitialReady = false;
+    bool m_RewardedAvailable = false;
+    float m_InterstitialLoad = -1;  // unscaled seconds left of a load; < 0: none
+    float m_RewardedLoad = -1;
+    float m_BannerLoad = -1;
+    float m_CardElapsed = 0;        // unscaled seconds the card has been shown
+    int m_CountdownShown = -1;      // whole seconds last written to the countdown
+    BannerPosition m_BannerPosition = BannerPosition::Bottom;
+    bool m_BannerHidden = false;
+    Ref<SceneObject> m_Card;
+    Ref<Text> m_Countdown;
+    Ref<SceneObject> m_Banner;
+    AdPlacement m_Placement;
+};
+
+}  // namespace platform

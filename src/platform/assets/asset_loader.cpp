@@ -1,0 +1,387 @@
+#include "platform/assets/asset_loader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/content_reader.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+const json& NodeOf(const AssetLoader::Entry& e) { return *static_cast<const json*>(e.json.get()); }
+}  // namespace
+
+namespace {
+std::vector<Assets::BuiltinSource>& BuiltinSources() {
+    static std::vector<Assets::BuiltinSource> sources;
+    return sources;
+}
+}  // namespace
+
+bool Assets::AddBuiltinSource(BuiltinSource source) {
+    BuiltinSources().push_back(source);
+    return true;
+}
+
+AssetLoader::AssetLoader() {
+    BuildIndex();
+    for (Assets::BuiltinSource source : BuiltinSources()) {
+        std::vector<std::pair<std::string, std::unique_ptr<Asset>>> made;
+        source(made);
+        for (auto& [address, asset] : made) RegisterBuiltin(std::move(address), std::move(asset));
+    }
+}
+
+AssetLoader::~AssetLoader() = default;
+
+AssetLoader& AssetLoader::Get() { return Engine::Get().System<AssetLoader>(); }
+
+void AssetLoader::OnShutdown() { m_Ops.clear(); }
+
+void AssetLoader::BuildIndex() {
+    const std::string root = Engine::Get().config().assetsDir;
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) {
+        m_IndexErrors.push_back("[assets] No content folder at " + root);
+        Log::Error(m_IndexErrors.back());
+        return;
+    }
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& p : files) {
+        std::string rel = fs::relative(p, root, ec).generic_string();
+        if (rel.rfind("scenes/", 0) == 0) continue;
+        IndexFile(rel, p.string());
+    }
+}
+
+void AssetLoader::IndexFile(const std::string& relative, const std::string& fullPath) {
+    std::ifstream in(fullPath);
+    json file = json::parse(in, nullptr, false);
+    auto fail = [&](const std::string& what) {
+        m_IndexErrors.push_back("[assets] " + relative + ": " + what);
+        Log::Error(m_IndexErrors.back());
+    };
+    if (file.is_discarded()) return fail("not valid JSON");
+    std::vector<std::pair<json, std::string>> items;  // (asset, where)
+    if (file.is_object() && file.contains("assets")) {
+        if (!file["assets"].is_array() || file.size() != 1) return fail("/: expected {\"assets\": [...]}");
+        for (std::size_t i = 0; i < file["assets"].size(); ++i)
+            items.emplace_back(file["assets"][i], "/assets/" + std::to_string(i));
+    } else {
+        items.emplace_back(file, "");
+    }
+    for (auto& [node, where] : items) {
+        if (!node.is_object() || !node.contains("address") || !node["address"].is_string())
+            return fail((where.empty() ? "/" : where) + ": an asset needs an \"address\"");
+        for (auto it = node.begin(); it != node.end(); ++it)
+            if (it.key() != "address" && it.key() != "labels" && it.key() != "template" && it.key() != "asset")
+                return fail(where + "/" + it.key() + ": unknown key");
+        bool isTemplate = node.contains("template");
+        if (isTemplate == node.contains("asset"))
+            return fail((where.empty() ? "/" : where) + ": an asset has exactly one of \"template\" or \"asset\"");
+        Entry e;
+        e.address = node["address"].get<std::string>();
+        e.file = relative;
+        e.isTemplate = isTemplate;
+        if (node.contains("labels")) {
+            if (!node["labels"].is_array()) return fail(where + "/labels: expected an array of strings");
+            for (auto& l : node["labels"]) {
+                if (!l.is_string()) return fail(where + "/labels: expected an array of strings");
+                e.labels.push_back(l.get<std::string>());
+            }
+        }
+        e.json = std::make_shared<json>(isTemplate ? node["template"] : node["asset"]);
+        if (m_Index.count(e.address)) {
+            fail("address \"" + e.address + "\" is already used by " + m_Index[e.address].file);
+            continue;
+        }
+        std::string address = e.address;
+        m_Index.emplace(address, std::move(e));
+    }
+}
+
+const AssetLoader::Entry* AssetLoader::Find(const std::string& address) const {
+    auto it = m_Index.find(address);
+    return it == m_Index.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> AssetLoader::AllAddresses() const {
+    std::vector<std::string> out;
+    for (auto& [address, e] : m_Index) out.push_back(address);
+    return out;
+}
+
+std::vector<std::string> AssetLoader::AddressesWithLabel(const std::string& label) const {
+    std::vector<const Entry*> found;
+    for (auto& [address, e] : m_Index)
+        if (std::find(e.labels.begin(), e.labels.end(), label) != e.labels.end()) found.push_back(&e);
+    std::sort(found.begin(), found.end(), [](const Entry* a, const Entry* b) {
+        return a->file != b->file ? a->file < b->file : a->address < b->address;
+    });
+    std::vector<std::string> out;
+    for (const Entry* e : found) out.push_back(e->address);
+    return out;
+}
+
+AssetLoader::Entry* AssetLoader::Load(const std::string& address) {
+    auto it = m_Index.find(address);
+    if (it == m_Index.end()) {
+        Log::Error("[assets] Unknown address \"" + address + "\".");
+        return nullptr;
+    }
+    Entry& e = it->second;
+    if (e.loaded) return &e;
+    if (e.failed) return nullptr;
+    if (e.loading) {
+        e.error = "[assets] " + e.file + ": \"" + address + "\" refers to itself through its references";
+        Log::Error(e.error);
+        return nullptr;
+    }
+    e.loading = true;
+    ContentReader reader(e.file);
+    if (e.isTemplate) {
+        auto root = reader.ReadTemplate(NodeOf(e), e.address);
+        if (root) {
+            e.templateRoot = root.get();
+            SceneGraph::Get().TemplateStore().Adopt(std::move(root));
+        }
+    } else {
+        e.asset = reader.ReadAsset(NodeOf(e), e.address);
+    }
+    e.loading = false;
+    if (!reader.ok()) {
+        e.failed = true;
+        e.error = "[assets] " + reader.error();
+        Log::Error(e.error);
+        return nullptr;
+    }
+    e.loaded = true;
+    e.json.reset();
+    return &e;
+}
+
+void AssetLoader::RegisterBuiltin(std::string address, std::unique_ptr<Asset> asset) {
+    Entry e;
+    e.address = address;
+    e.file = "<built-in>";
+    e.loaded = true;
+    asset->m_Address = address;
+    e.asset = std::move(asset);
+    m_Index[address] = std::move(e);
+}
+
+void AssetLoader::Enqueue(Op op) {
+    int frames = defaultLatency;
+    if (auto it = latency.find(op.key); it != latency.end()) frames = it->second;
+    op.dueFrame = Engine::Get().frameCount() + std::max(1, frames);
+    m_Ops.push_back(std::move(op));
+}
+
+void AssetLoader::OnStage(FrameStage stage) {
+    if (stage != FrameStage::AssetCompletions || m_Ops.empty()) return;
+    std::int64_t now = Engine::Get().frameCount();
+    // Operations started by completion callbacks are due in a later frame.
+    std::vector<Op> due;
+    std::vector<Op> later;
+    for (Op& op : m_Ops) (op.dueFrame <= now ? due : later).push_back(std::move(op));
+    m_Ops = std::move(later);
+    for (Op& op : due) Complete(op);
+}
+
+void AssetLoader::Complete(Op& op) {
+    AsyncOpState& st = *op.state;
+    auto finish = [&](bool ok, const std::string& error) {
+        st.status = ok ? AsyncStatus::Succeeded : AsyncStatus::Failed;
+        st.error = error;
+        auto callbacks = std::move(st.callbacks);
+        st.callbacks.clear();
+        for (auto& cb : callbacks) cb();
+    };
+    if (failing.count(op.key)) return finish(false, "[assets] \"" + op.key + "\" was made to fail");
+    switch (op.kind) {
+        case Op::Kind::Instantiate: {
+            Entry* e = Load(op.key);
+            if (!e || !e->templateRoot) return finish(false, "[assets] No template at \"" + op.key + "\"");
+            if (op.hasParent && !op.parent) return finish(false, "[assets] The parent of \"" + op.key + "\" is gone");
+            SceneObject* obj = Instantiate(*e->templateRoot, op.position, op.rotation, op.parent.get());
+            m_Instances.emplace_back(obj);
+            op.instanceState->result = Ref<SceneObject>(obj);
+            return finish(true, {});
+        }
+        case Op::Kind::LoadOne: {
+            Entry* e = Load(op.key);
+            if (!e) return finish(false, "[assets] Unable to load \"" + op.key + "\"");
+            Object* o = op.wantTemplate ? static_cast<Object*>(e->templateRoot) : static_cast<Object*>(e->asset.get());
+            if (!o || !op.onLoaded(*o)) return finish(false, "[assets] \"" + op.key + "\" is not of the requested kind");
+            return finish(true, {});
+        }
+        case Op::Kind::LoadLabel: {
+            std::string errors;
+            for (const std::string& address : AddressesWithLabel(op.key)) {
+                if (failing.count(address)) {
+                    errors += "[assets] \"" + address + "\" was made to fail. ";
+                    continue;
+                }
+                Entry* e = Load(address);
+                if (!e) {
+                    errors += "[assets] Unable to load \"" + address + "\". ";
+                    continue;
+                }
+                Object* o = op.wantTemplate ? static_cast<Object*>(e->templateRoot) : static_cast<Object*>(e->asset.get());
+                if (o) op.onLoaded(*o);
+            }
+            return finish(errors.empty(), errors);
+        }
+    }
+}
+
+bool AssetLoader::Release(SceneObject* instance) {
+    if (!instance) return false;
+    for (auto it = m_Instances.begin(); it != m_Instances.end();) {
+        if (!*it) {
+            it = m_Instances.erase(it);
+            continue;
+        }
+        if (it->get() == instance) {
+            m_Instances.erase(it);
+            Destroy(instance);
+            return true;
+        }
+        ++it;
+    }
+    return false;
+}
+
+// ------------------------------------------------------------ Assets facade
+
+bool Assets::Exists(std::string_view address) { return AssetLoader::Get().Exists(std::string(address)); }
+
+std::vector<std::string> Assets::AddressesWithLabel(std::string_view label) {
+    return AssetLoader::Get().AddressesWithLabel(std::string(label));
+}
+
+void Assets::RegisterBuiltin(std::string address, std::unique_ptr<Asset> asset) {
+    AssetLoader::Get().RegisterBuiltin(std::move(address), std::move(asset));
+}
+
+const SceneObject* Assets::GetTemplate(std::string_view address) {
+    auto* e = AssetLoader::Get().Load(std::string(address));
+    if (!e) return nullptr;
+    if (!e->templateRoot) {
+        Log::Error("[assets] \"" + std::string(address) + "\" is not a template.");
+        return nullptr;
+    }
+    return e->templateRoot;
+}
+
+Asset* Assets::GetAsset(std::string_view address) {
+    auto* e = AssetLoader::Get().Load(std::string(address));
+    if (!e) return nullptr;
+    if (!e->asset) {
+        Log::Error("[assets] \"" + std::string(address) + "\" is a template, not a data asset.");
+        return nullptr;
+    }
+    return e->asset.get();
+}
+
+std::vector<std::string> Assets::ValidateAll() {
+    AssetLoader& loader = AssetLoader::Get();
+    std::vector<std::string> errors = loader.indexErrors();
+    LogCapture quiet;  // the errors are returned, not printed
+    for (const std::string& address : loader.AllAddresses()) {
+        AssetLoader::Entry* e = loader.Load(address);
+        if (!e) errors.push_back(loader.Find(address)->error);
+    }
+    const std::string scenesDir = Engine::Get().config().assetsDir + "/scenes";
+    std::error_code ec;
+    if (fs::is_directory(scenesDir, ec)) {
+        for (auto& f : fs::directory_iterator(scenesDir, ec)) {
+            if (f.path().extension() != ".json") continue;
+            std::ifstream in(f.path());
+            json file = json::parse(in, nullptr, false);
+            std::string rel = "scenes/" + f.path().filename().string();
+            if (file.is_discarded()) {
+                errors.push_back("[assets] " + rel + ": not valid JSON");
+                continue;
+            }
+            ContentReader reader(rel);
+            auto roots = reader.ReadScene(file);
+            if (!reader.ok()) errors.push_back("[assets] " + reader.error());
+        }
+    }
+    return errors;
+}
+
+AsyncOp<Ref<SceneObject>> Assets::InstantiateAsync(std::string_view address, Vec3 position, Quat rotation,
+                                                   Transform* parent) {
+    auto state = std::make_shared<AsyncOpStateOf<Ref<SceneObject>>>();
+    AssetLoader::Op op;
+    op.kind = AssetLoader::Op::Kind::Instantiate;
+    op.key = std::string(address);
+    op.position = position;
+    op.rotation = rotation;
+    op.hasParent = parent != nullptr;
+    op.parent = Ref<Transform>(parent);
+    op.state = state;
+    op.instanceState = state;
+    AssetLoader::Get().Enqueue(std::move(op));
+    return AsyncOp<Ref<SceneObject>>(state);
+}
+
+AsyncOp<Ref<SceneObject>> Assets::InstantiateAsync(const AssetReference& ref, Vec3 position, Quat rotation,
+                                                   Transform* parent) {
+    return InstantiateAsync(std::string_view(ref.address), position, rotation, parent);
+}
+
+namespace {
+// Queues a load of one address or of a whole label; the state completes later.
+std::shared_ptr<AsyncOpState> EnqueueLoad(AssetLoader::Op::Kind kind, const std::string& key, bool wantTemplate,
+                                          std::function<bool(Object&)> onLoaded) {
+    auto state = std::make_shared<AsyncOpState>();
+    AssetLoader::Op op;
+    op.kind = kind;
+    op.key = key;
+    op.wantTemplate = wantTemplate;
+    op.onLoaded = std::move(onLoaded);
+    op.state = state;
+    AssetLoader::Get().Enqueue(std::move(op));
+    return state;
+}
+}  // namespace
+
+std::shared_ptr<AsyncOpState> Assets::LoadOne(const std::string& address, bool wantTemplate, AnyLoaded onLoaded) {
+    return EnqueueLoad(AssetLoader::Op::Kind::LoadOne, address, wantTemplate, std::move(onLoaded));
+}
+
+std::shared_ptr<AsyncOpState> Assets::LoadLabel(const std::string& label, bool wantTemplate, AnyLoaded onEach) {
+    return EnqueueLoad(AssetLoader::Op::Kind::LoadLabel, label, wantTemplate, std::move(onEach));
+}
+
+bool Assets::ReleaseInstance(SceneObject* instance) { return AssetLoader::Get().Release(instance); }
+
+void Assets::ReleaseOrDestroy(SceneObject* object) {
+    if (object && !ReleaseInstance(object)) Destroy(object);
+}
+
+void Assets::SetDefaultLatency(int frames) { AssetLoader::Get().defaultLatency = std::max(1, frames); }
+void Assets::SetLatency(std::string_view address, int frames) {
+    AssetLoader::Get().latency[std::string(address)] = std::max(1, frames);
+}
+void Assets::FailAddress(std::string_view address) { AssetLoader::Get().failing.insert(std::string(address)); }
+void Assets::ClearFailures() { AssetLoader::Get().failing.clear(); }
+int Assets::PendingCount() { return AssetLoader::Get().PendingCount(); }
+
+}  // namespace platform

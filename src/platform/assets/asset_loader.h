@@ -1,0 +1,85 @@
+// The engine service behind platform::Assets: the index of assets/, the
+// loaded templates and data assets, and the queue of asynchronous operations.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/assets/assets.h"
+#include "platform/core/engine.h"
+
+namespace platform {
+
+class SceneObject;
+
+class AssetLoader final : public EngineSystem {
+public:
+    AssetLoader();
+    ~AssetLoader() override;
+    static AssetLoader& Get();
+
+    void OnStage(FrameStage stage) override;
+    void OnShutdown() override;
+
+    // Index entry of one address.
+    struct Entry {
+        std::string address;
+        std::string file;            // path relative to assets/ ("track/coin.json"), "<built-in>" for code assets
+        std::vector<std::string> labels;
+        std::shared_ptr<void> json;  // the asset's JSON node (nlohmann::json), kept until loaded
+        bool isTemplate = false;
+        // once loaded
+        bool loaded = false, failed = false, loading = false;
+        std::string error;
+        std::unique_ptr<Asset> asset;
+        SceneObject* templateRoot = nullptr;  // owned by the template store
+    };
+
+    bool Exists(const std::string& address) const { return m_Index.count(address) > 0; }
+    const Entry* Find(const std::string& address) const;
+    std::vector<std::string> AddressesWithLabel(const std::string& label) const;
+    std::vector<std::string> AllAddresses() const;
+    // Loads now; null on failure (error logged once).
+    Entry* Load(const std::string& address);
+    void RegisterBuiltin(std::string address, std::unique_ptr<Asset> asset);
+    // Errors of the index itself (bad JSON, duplicate addresses).
+    const std::vector<std::string>& indexErrors() const { return m_IndexErrors; }
+
+    // Asynchronous operations.
+    struct Op {
+        enum class Kind { Instantiate, LoadOne, LoadLabel } kind = Kind::Instantiate;
+        std::string key;  // address or label
+        std::int64_t dueFrame = 0;
+        Vec3 position;
+        Quat rotation;
+        bool hasParent = false;
+        Ref<Transform> parent;
+        bool wantTemplate = false;
+        std::function<bool(Object&)> onLoaded;
+        std::shared_ptr<AsyncOpState> state;
+        std::shared_ptr<AsyncOpStateOf<Ref<SceneObject>>> instanceState;
+    };
+    void Enqueue(Op op);
+    int PendingCount() const { return static_cast<int>(m_Ops.size()); }
+    bool Release(SceneObject* instance);
+
+    int defaultLatency = 1;
+    std::map<std::string, int, std::less<>> latency;
+    std::set<std::string, std::less<>> failing;
+
+private:
+    void BuildIndex();
+    void IndexFile(const std::string& relative, const std::string& fullPath);
+    void Complete(Op& op);
+
+    std::map<std::string, Entry, std::less<>> m_Index;
+    std::vector<std::string> m_IndexErrors;
+    std::vector<Op> m_Ops;
+    std::vector<Ref<SceneObject>> m_Instances;
+};
+
+}  // namespace platform

@@ -1,0 +1,314 @@
+// Field reflection and the registry of component and data-asset types.
+//
+// Each type that can appear in a content file declares its fields once:
+//
+//     class Coin : public Behaviour {
+//     public:
+//         bool isPremium = false;
+//         static void DescribeFields(FieldList<Coin>& f) { f.Add("isPremium", &Coin::isPremium); }
+//     };
+//     RUNNER_REGISTER_TYPE(Coin)        // in coin.cpp
+//
+// A derived type lists its base's fields with `f.Inherit<Base>()`. Plain
+// structs used as field values (a zone of a theme) declare DescribeFields the
+// same way and need no registration. The loader reads fields by name from
+// JSON, copying a template copies them, and references inside a copied tree
+// are pointed into the copy. Members that are not declared keep their
+// default value in copies (runtime state is never copied).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace platform {
+
+class SceneObject;
+class Transform;
+class Component;
+class Asset;
+
+// The address of an asset that is loaded only through the asynchronous loader.
+struct AssetReference {
+    std::string address;
+    // True when an address is set (it was validated against the index at load).
+    bool RuntimeKeyIsValid() const { return !address.empty(); }
+    bool operator==(const AssetReference&) const = default;
+};
+
+enum class FieldKind {
+    Int, Float, Bool, String, Vec2, Vec3, Quat, Color,
+    Enum,          // stored as int
+    Ref,           // Ref<T> to a scene object, transform, component or asset
+    AssetRef,      // AssetReference
+    Struct,        // a nested value with its own DescribeFields
+    Array,         // std::vector of any of the above
+};
+
+// What a Ref field may point at; decides how the loader resolves it.
+enum class RefTarget { SceneObject, Transform, Component, Asset };
+
+struct TypeInfo;
+struct FieldType;
+
+struct FieldInfo {
+    std::string name;
+    const FieldType* type = nullptr;
+    std::function<void*(void*)> access;  // object -> address of the field
+};
+
+// Type-erased description of one field's value type.
+struct FieldType {
+    FieldKind kind = FieldKind::Int;
+    std::string typeName;  // for error messages ("Ref<Text>", "vector<float>")
+    // Value kinds: assign *dst = *src.
+    void (*copy)(void* dst, const void* src) = nullptr;
+    // Enum: size in bytes of the stored integer (the field is read as int).
+    std::size_t enumSize = 0;
+    // Ref
+    RefTarget refTarget = RefTarget::SceneObject;
+    const std::type_info* refType = nullptr;
+    Object* (*getRef)(const void* field) = nullptr;
+    // Stores `target` if it is of the right type; false otherwise.
+    bool (*setRef)(void* field, Object* target) = nullptr;
+    // Struct
+    const std::vector<FieldInfo>* (*structFields)() = nullptr;
+    // Array
+    const FieldType* element = nullptr;
+    std::size_t (*arraySize)(const void*) = nullptr;
+    void (*arrayResize)(void*, std::size_t) = nullptr;
+    void* (*arrayAt)(void*, std::size_t) = nullptr;
+};
+
+template <class F, class = void>
+struct FieldTypeOf;  // specialised below
+
+template <class T>
+class FieldList {
+public:
+    explicit FieldList(std::vector<FieldInfo>& out) : m_Out(out) {}
+
+    template <class F>
+    void Add(const char* name, F T::*member) {
+        FieldInfo info;
+        info.name = name;
+        info.type = &FieldTypeOf<F>::Get();
+        info.access = [member](void* obj) -> void* { return &(static_cast<T*>(obj)->*member); };
+        m_Out.push_back(std::move(info));
+    }
+
+    // Lists the fields of base class B (which must declare DescribeFields).
+    template <class B>
+    void Inherit() {
+        static_assert(std::is_base_of_v<B, T>);
+        std::vector<FieldInfo> base;
+        FieldList<B> list(base);
+        B::DescribeFields(list);
+        for (auto& f : base) {
+            auto baseAccess = f.access;
+            f.access = [baseAccess](void* obj) -> void* {
+                return baseAccess(static_cast<B*>(static_cast<T*>(obj)));
+            };
+            m_Out.push_back(std::move(f));
+        }
+    }
+
+private:
+    std::vector<FieldInfo>& m_Out;
+};
+
+namespace detail {
+template <class T, class = void>
+struct HasDescribeFields : std::false_type {};
+template <class T>
+struct HasDescribeFields<T, std::void_t<decltype(T::DescribeFields(std::declval<FieldList<T>&>()))>>
+    : std::true_type {};
+
+template <class T>
+const std::vector<FieldInfo>& FieldsOf() {
+    static const std::vector<FieldInfo> fields = [] {
+        std::vector<FieldInfo> out;
+        if constexpr (HasDescribeFields<T>::value) {
+            FieldList<T> list(out);
+            T::DescribeFields(list);
+        }
+        return out;
+    }();
+    return fields;
+}
+
+template <class F>
+FieldType MakeValueType(FieldKind kind, const char* name) {
+    FieldType t;
+    t.kind = kind;
+    t.typeName = name;
+    t.copy = [](void* d, const void* s) { *static_cast<F*>(d) = *static_cast<const F*>(s); };
+    return t;
+}
+}  // namespace detail
+
+#define RUNNER_VALUE_FIELD(F, KIND)                                         \
+    template <>                                                             \
+    struct FieldTypeOf<F> {                                                 \
+        static const FieldType& Get() {                                     \
+            static const FieldType t = detail::MakeValueType<F>(KIND, #F); \
+            return t;                                                       \
+        }                                                                   \
+    };
+RUNNER_VALUE_FIELD(int, FieldKind::Int)
+RUNNER_VALUE_FIELD(float, FieldKind::Float)
+RUNNER_VALUE_FIELD(bool, FieldKind::Bool)
+RUNNER_VALUE_FIELD(std::string, FieldKind::String)
+RUNNER_VALUE_FIELD(Vec2, FieldKind::Vec2)
+RUNNER_VALUE_FIELD(Vec3, FieldKind::Vec3)
+RUNNER_VALUE_FIELD(Quat, FieldKind::Quat)
+RUNNER_VALUE_FIELD(Color, FieldKind::Color)
+RUNNER_VALUE_FIELD(AssetReference, FieldKind::AssetRef)
+#undef RUNNER_VALUE_FIELD
+
+template <class E>
+struct FieldTypeOf<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static const FieldType& Get() {
+        static const FieldType t = [] {
+            FieldType f = detail::MakeValueType<E>(FieldKind::Enum, "enum");
+            f.enumSize = sizeof(E);
+            return f;
+        }();
+        return t;
+    }
+};
+
+template <class T>
+struct FieldTypeOf<Ref<T>> {
+    static const FieldType& Get() {
+        static const FieldType t = [] {
+            FieldType f;
+            f.kind = FieldKind::Ref;
+            f.typeName = std::string("Ref<") + typeid(T).name() + ">";
+            f.refType = &typeid(T);
+            if constexpr (std::is_same_v<T, SceneObject>)
+                f.refTarget = RefTarget::SceneObject;
+            else if constexpr (std::is_same_v<T, Transform> || std::is_base_of_v<Transform, T>)
+                f.refTarget = RefTarget::Transform;
+            else if constexpr (std::is_base_of_v<Component, T>)
+                f.refTarget = RefTarget::Component;
+            else
+                f.refTarget = RefTarget::Asset;
+            f.copy = [](void* d, const void* s) { *static_cast<Ref<T>*>(d) = *static_cast<const Ref<T>*>(s); };
+            f.getRef = [](const void* field) -> Object* { return static_cast<const Ref<T>*>(field)->get(); };
+            f.setRef = [](void* field, Object* target) -> bool {
+                auto* r = static_cast<Ref<T>*>(field);
+                if (!target) {
+                    r->Reset();
+                    return true;
+                }
+                T* typed = dynamic_cast<T*>(target);
+                if (!typed) return false;
+                r->Reset(typed);
+                return true;
+            };
+            return f;
+        }();
+        return t;
+    }
+};
+
+template <class E>
+struct FieldTypeOf<std::vector<E>> {
+    static const FieldType& Get() {
+        static const FieldType t = [] {
+            FieldType f;
+            f.kind = FieldKind::Array;
+            f.element = &FieldTypeOf<E>::Get();
+            f.typeName = "vector<" + f.element->typeName + ">";
+            f.copy = [](void* d, const void* s) {
+                *static_cast<std::vector<E>*>(d) = *static_cast<const std::vector<E>*>(s);
+            };
+            f.arraySize = [](const void* a) { return static_cast<const std::vector<E>*>(a)->size(); };
+            f.arrayResize = [](void* a, std::size_t n) { static_cast<std::vector<E>*>(a)->resize(n); };
+            f.arrayAt = [](void* a, std::size_t i) -> void* { return &(*static_cast<std::vector<E>*>(a))[i]; };
+            return f;
+        }();
+        return t;
+    }
+};
+
+// Plain structs with DescribeFields (not Objects).
+template <class S>
+struct FieldTypeOf<S, std::enable_if_t<detail::HasDescribeFields<S>::value && !std::is_base_of_v<Object, S>>> {
+    static const FieldType& Get() {
+        static const FieldType t = [] {
+            FieldType f;
+            f.kind = FieldKind::Struct;
+            f.typeName = typeid(S).name();
+            f.copy = [](void* d, const void* s) { *static_cast<S*>(d) = *static_cast<const S*>(s); };
+            f.structFields = []() { return &detail::FieldsOf<S>(); };
+            return f;
+        }();
+        return t;
+    }
+};
+
+// A registered component or data-asset type.
+struct TypeInfo {
+    std::string name;
+    std::type_index type{typeid(void)};
+    bool isComponent = false;
+    std::function<std::unique_ptr<Object>()> create;
+    const std::vector<FieldInfo>* fields = nullptr;
+};
+
+class TypeRegistry {
+public:
+    // Registers `info`; a second type with the same name is a fatal start-up error.
+    static void Register(TypeInfo info);
+    static const TypeInfo* Find(std::string_view name);
+    static const TypeInfo* Find(std::type_index type);
+    template <class T>
+    static const TypeInfo* Of() {
+        return Find(std::type_index(typeid(T)));
+    }
+    // Every registered type, in registration order.
+    static std::vector<const TypeInfo*> All();
+};
+
+// Copies every declared field of `src` into `dst` (both of the type `info`
+// describes); Ref fields whose targets `remap` knows are redirected.
+using RefRemap = std::function<Object*(Object*)>;
+void CopyFields(const std::vector<FieldInfo>& fields, void* dst, const void* src, const RefRemap& remap);
+
+namespace detail {
+template <class T>
+struct TypeRegistrar {
+    explicit TypeRegistrar(const char* name) {
+        TypeInfo info;
+        info.name = name;
+        info.type = std::type_index(typeid(T));
+        info.isComponent = std::is_base_of_v<Component, T>;
+        info.create = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
+        info.fields = &FieldsOf<T>();
+        TypeRegistry::Register(std::move(info));
+    }
+};
+}  // namespace detail
+
+#define RUNNER_REGISTER_TYPE_CONCAT2(a, b) a##b
+#define RUNNER_REGISTER_TYPE_CONCAT(a, b) RUNNER_REGISTER_TYPE_CONCAT2(a, b)
+// Registers a component or data-asset type under its class name (at namespace scope, in its .cpp).
+#define RUNNER_REGISTER_TYPE(T)                                                                      \
+    static const ::platform::detail::TypeRegistrar<T> RUNNER_REGISTER_TYPE_CONCAT(s_TypeRegistrar_, \
+                                                                                  __COUNTER__){#T};
+// Registers under an explicit name (for types inside namespaces).
+#define RUNNER_REGISTER_TYPE_AS(T, NAME)                                                             \
+    static const ::platform::detail::TypeRegistrar<T> RUNNER_REGISTER_TYPE_CONCAT(s_TypeRegistrar_, \
+                                                                                  __COUNTER__){NAME};
+
+}  // namespace platform

@@ -1,0 +1,202 @@
+// The built-in primitive shapes, generated once per process.
+//   Cube      1 x 1 x 1, centred
+//   Sphere    radius 0.5
+//   Cylinder  radius 0.5, height 2 (y from -1 to 1)
+//   Cone      base radius 0.5 at y = -0.5, apex at y = 0.5
+//   Capsule   radius 0.5, height 2 (hemisphere centres at y = +-0.5)
+//   Plane     10 x 10 on the xz plane, facing +y, 10 x 10 cells
+//   Quad      1 x 1 on the xy plane, facing -z (towards a camera looking along +z)
+#include <cmath>
+#include <map>
+
+#include "platform/render/mesh.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int k_Segments = 24;  // around the y axis
+constexpr int k_Rings = 16;     // pole to pole on spheres
+
+struct Builder {
+    MeshData d;
+    std::uint32_t Vertex(Vec3 p, Vec3 n, Vec2 uv) {
+        d.positions.push_back(p);
+        d.normals.push_back(n.Normalized());
+        d.colors.push_back(Color::White());
+        d.uvs.push_back(uv);
+        return static_cast<std::uint32_t>(d.positions.size() - 1);
+    }
+    // Adds a triangle wound so that it faces along its vertices' normals;
+    // degenerate triangles (at the poles) are dropped.
+    void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        Vec3 pa = d.positions[a], pb = d.positions[b], pc = d.positions[c];
+        Vec3 cross = Vec3::Cross(pb - pa, pc - pa);
+        if (cross.SqrLength() < 1e-14f) return;
+        Vec3 n = d.normals[a] + d.normals[b] + d.normals[c];
+        if (Vec3::Dot(cross, n) < 0) std::swap(b, c);
+        d.indices.push_back(a);
+        d.indices.push_back(b);
+        d.indices.push_back(c);
+    }
+    void Quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t e) {
+        Triangle(a, b, c);
+        Triangle(a, c, e);
+    }
+};
+
+void Face(Builder& b, Vec3 normal, Vec3 u, Vec3 v, Vec3 center, float halfU, float halfV, int cellsU = 1,
+          int cellsV = 1) {
+    std::uint32_t first = static_cast<std::uint32_t>(b.d.positions.size());
+    for (int j = 0; j <= cellsV; ++j)
+        for (int i = 0; i <= cellsU; ++i) {
+            float s = static_cast<float>(i) / cellsU, t = static_cast<float>(j) / cellsV;
+            Vec3 p = center + u * ((s * 2 - 1) * halfU) + v * ((t * 2 - 1) * halfV);
+            b.Vertex(p, normal, {s, t});
+        }
+    for (int j = 0; j < cellsV; ++j)
+        for (int i = 0; i < cellsU; ++i) {
+            std::uint32_t a = first + j * (cellsU + 1) + i;
+            b.Quad(a, a + 1, a + cellsU + 2, a + cellsU + 1);
+        }
+}
+
+MeshData MakeCube() {
+    Builder b;
+    Face(b, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0.5f, 0, 0}, 0.5f, 0.5f);
+    Face(b, {-1, 0, 0}, {0, 0, -1}, {0, 1, 0}, {-0.5f, 0, 0}, 0.5f, 0.5f);
+    Face(b, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0.5f, 0}, 0.5f, 0.5f);
+    Face(b, {0, -1, 0}, {1, 0, 0}, {0, 0, -1}, {0, -0.5f, 0}, 0.5f, 0.5f);
+    Face(b, {0, 0, 1}, {-1, 0, 0}, {0, 1, 0}, {0, 0, 0.5f}, 0.5f, 0.5f);
+    Face(b, {0, 0, -1}, {1, 0, 0}, {0, 1, 0}, {0, 0, -0.5f}, 0.5f, 0.5f);
+    return b.d;
+}
+
+// Latitude-longitude surface of a sphere of `radius`, split at the equator
+// and moved apart by `stretch` (0 gives a sphere, > 0 a capsule's ends).
+void SphereBands(Builder& b, float radius, float stretch) {
+    const int rings = k_Rings;
+    std::uint32_t first = static_cast<std::uint32_t>(b.d.positions.size());
+    // One extra ring at the equator when stretched, so the halves can be apart.
+    std::vector<float> lat;
+    for (int r = 0; r <= rings; ++r) {
+        lat.push_back(math::k_Pi * r / rings);
+        if (stretch > 0 && r == rings / 2) lat.push_back(math::k_Pi * r / rings);
+    }
+    const int rows = static_cast<int>(lat.size());
+    for (int r = 0; r < rows; ++r) {
+        float phi = lat[r];
+        bool upperHalf = stretch > 0 ? r <= rings / 2 : true;
+        float yOffset = stretch > 0 ? (upperHalf ? stretch : -stretch) : 0;
+        for (int s = 0; s <= k_Segments; ++s) {
+            float theta = 2 * math::k_Pi * s / k_Segments;
+            Vec3 n{std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)};
+            float v = 1.0f - static_cast<float>(r) / (rows - 1);
+            b.Vertex(n * radius + Vec3{0, yOffset, 0}, n, {static_cast<float>(s) / k_Segments, v});
+        }
+    }
+    for (int r = 0; r + 1 < rows; ++r)
+        for (int s = 0; s < k_Segments; ++s) {
+            std::uint32_t a = first + r * (k_Segments + 1) + s;
+            std::uint32_t c = a + k_Segments + 1;
+            b.Quad(a, a + 1, c + 1, c);
+        }
+}
+
+MeshData MakeSphere() {
+    Builder b;
+    SphereBands(b, 0.5f, 0);
+    return b.d;
+}
+
+MeshData MakeCapsule() {
+    Builder b;
+    SphereBands(b, 0.5f, 0.5f);
+    return b.d;
+}
+
+void Disc(Builder& b, float y, float radius, Vec3 normal) {
+    std::uint32_t centre = b.Vertex({0, y, 0}, normal, {0.5f, 0.5f});
+    std::uint32_t first = static_cast<std::uint32_t>(b.d.positions.size());
+    for (int s = 0; s <= k_Segments; ++s) {
+        float theta = 2 * math::k_Pi * s / k_Segments;
+        float c = std::cos(theta), sn = std::sin(theta);
+        b.Vertex({c * radius, y, sn * radius}, normal, {0.5f + c * 0.5f, 0.5f + sn * 0.5f});
+    }
+    for (int s = 0; s < k_Segments; ++s) b.Triangle(centre, first + s, first + s + 1);
+}
+
+MeshData MakeCylinder() {
+    Builder b;
+    std::uint32_t first = static_cast<std::uint32_t>(b.d.positions.size());
+    for (int s = 0; s <= k_Segments; ++s) {
+        float theta = 2 * math::k_Pi * s / k_Segments;
+        Vec3 n{std::cos(theta), 0, std::sin(theta)};
+        float u = static_cast<float>(s) / k_Segments;
+        b.Vertex(n * 0.5f + Vec3{0, -1, 0}, n, {u, 0});
+        b.Vertex(n * 0.5f + Vec3{0, 1, 0}, n, {u, 1});
+    }
+    for (int s = 0; s < k_Segments; ++s) {
+        std::uint32_t a = first + s * 2;
+        b.Quad(a, a + 1, a + 3, a + 2);
+    }
+    Disc(b, 1, 0.5f, {0, 1, 0});
+    Disc(b, -1, 0.5f, {0, -1, 0});
+    return b.d;
+}
+
+MeshData MakeCone() {
+    Builder b;
+    // The side normal leans up by the slope: radius 0.5 over height 1.
+    const float slope = 0.5f;
+    for (int s = 0; s < k_Segments; ++s) {
+        float t0 = 2 * math::k_Pi * s / k_Segments, t1 = 2 * math::k_Pi * (s + 1) / k_Segments;
+        float tm = (t0 + t1) * 0.5f;
+        Vec3 n0 = Vec3{std::cos(t0), slope, std::sin(t0)}.Normalized();
+        Vec3 n1 = Vec3{std::cos(t1), slope, std::sin(t1)}.Normalized();
+        Vec3 nm = Vec3{std::cos(tm), slope, std::sin(tm)}.Normalized();
+        float u0 = static_cast<float>(s) / k_Segments, u1 = static_cast<float>(s + 1) / k_Segments;
+        std::uint32_t a = b.Vertex({std::cos(t0) * 0.5f, -0.5f, std::sin(t0) * 0.5f}, n0, {u0, 0});
+        std::uint32_t c = b.Vertex({std::cos(t1) * 0.5f, -0.5f, std::sin(t1) * 0.5f}, n1, {u1, 0});
+        std::uint32_t apex = b.Vertex({0, 0.5f, 0}, nm, {(u0 + u1) * 0.5f, 1});
+        b.Triangle(a, c, apex);
+    }
+    Disc(b, -0.5f, 0.5f, {0, -1, 0});
+    return b.d;
+}
+
+MeshData MakePlane() {
+    Builder b;
+    Face(b, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0, 0}, 5, 5, 10, 10);
+    return b.d;
+}
+
+MeshData MakeQuad() {
+    Builder b;
+    Face(b, {0, 0, -1}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}, 0.5f, 0.5f);
+    return b.d;
+}
+
+const std::map<std::string, MeshData, std::less<>>& Library() {
+    static const std::map<std::string, MeshData, std::less<>> lib = {
+        {"Cube", MakeCube()},         {"Sphere", MakeSphere()}, {"Cylinder", MakeCylinder()},
+        {"Cone", MakeCone()},         {"Capsule", MakeCapsule()}, {"Plane", MakePlane()},
+        {"Quad", MakeQuad()},
+    };
+    return lib;
+}
+
+}  // namespace
+
+const MeshData* PrimitiveMeshData(std::string_view name) {
+    const auto& lib = Library();
+    auto it = lib.find(name);
+    return it == lib.end() ? nullptr : &it->second;
+}
+
+const std::vector<std::string>& PrimitiveMeshNames() {
+    static const std::vector<std::string> names = {"Cube", "Sphere", "Cylinder", "Cone", "Capsule", "Plane", "Quad"};
+    return names;
+}
+
+}  // namespace platform

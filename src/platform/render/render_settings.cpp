@@ -1,0 +1,41 @@
+#include "platform/render/render_settings.h"
+
+#include <cmath>
+
+#include "platform/render/rendering_system.h"
+
+namespace platform {
+
+RUNNER_REGISTER_TYPE(SceneRenderSettings)
+
+void RenderSettingsValues::DescribeFields(FieldList<RenderSettingsValues>& f) {
+    f.Add("fog", &RenderSettingsValues::fog);
+    f.Add("fogColor", &RenderSettingsValues::fogColor);
+    f.Add("fogMode", &RenderSettingsValues::fogMode);
+    f.Add("fogStartDistance", &RenderSettingsValues::fogStartDistance);
+    f.Add("fogEndDistance", &RenderSettingsValues::fogEndDistance);
+    f.Add("fogDensity", &RenderSettingsValues::fogDensity);
+    f.Add("ambientLight", &RenderSettingsValues::ambientLight);
+    f.Add("skyTopColor", &RenderSettingsValues::skyTopColor);
+    f.Add("skyHorizonColor", &RenderSettingsValues::skyHorizonColor);
+    f.Add("skyBottomColor", &RenderSettingsValues::skyBottomColor);
+}
+
+float RenderSettingsValues::FogFactor(float distance) const {
+    if (!fog) return 0;
+    if (fogMode == FogMode::Exponential) return math::Clamp01(1.0f - std::exp(-fogDensity * std::max(distance, 0.0f)));
+    // A start at or past the end is a hard edge at the end distance.
+    if (fogEndDistance <= fogStartDistance) return distance >= fogEndDistance ? 1.0f : 0.0f;
+    return math::InverseLerp(fogStartDistance, fogEndDistance, distance);
+}
+
+RenderSettingsValues& RenderSettings::values() { return RenderingSystem::Get().settings(); }
+
+void SceneRenderSettings::DescribeFields(FieldList<SceneRenderSettings>& f) {
+    f.Inherit<Behaviour>();
+    f.Add("settings", &SceneRenderSettings::settings);
+}
+
+void SceneRenderSettings::OnEnable() { RenderSettings::values() = settings; }
+
+}  // namespace platform

@@ -1,0 +1,162 @@
+// Rendering: the service that knows everything to draw, and the chief
+// header of the rendering types (meshes, materials, renderers, cameras,
+// lights, particle effects, global shader values, fog and sky).
+//
+// Every frame, in the render stage, the system lists for each camera (in
+// depth order) what it sees: active, enabled renderers whose layer is in the
+// camera's culling mask and whose bounds are inside its view, sorted into
+// batches of the same mesh and material (one instanced draw call each;
+// transparent ones far to near, one call each). The list is recorded in
+// RenderStats (what a test can check headless) and handed to the backend,
+// when one is attached, which draws it (src/platform/sdl for the window).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/camera.h"
+#include "platform/core/engine.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/shader.h"
+
+namespace platform {
+
+constexpr int k_LayerCount = 32;
+// The most instances one draw call carries; larger batches take several calls.
+constexpr int k_MaxInstancesPerDraw = 512;
+
+// One mesh renderer seen by a camera.
+struct DrawItem {
+    MeshRenderer* renderer = nullptr;
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    Mat4 world;                 // object to world
+    std::uint64_t batchKey = 0; // mesh and material together
+    float viewDepth = 0;        // distance along the camera's forward axis
+};
+
+// Consecutive items drawn by one call (same mesh and material).
+struct DrawBatch {
+    int first = 0;
+    int count = 0;
+};
+
+// What one camera draws this frame.
+struct CameraDrawList {
+    Camera* camera = nullptr;
+    Mat4 view, projection;
+    std::vector<DrawItem> items;       // opaque batches first, then transparent far to near
+    std::vector<DrawBatch> batches;    // over items, in draw order
+    std::vector<ParticleSystem*> particleSystems;  // seen by the camera, with particles
+    int drawCalls = 0;
+    int triangles = 0;
+    int particles = 0;
+    void Clear();
+};
+
+// What was (or in a headless run, would have been) drawn in one frame.
+struct RenderStats {
+    std::int64_t frame = 0;
+    int cameras = 0;
+    int objectsDrawn = 0;                        // mesh renderers, summed over cameras
+    std::array<int, k_LayerCount> objectsPerLayer{};
+    int drawCalls = 0;
+    int triangles = 0;
+    int particles = 0;
+    int particleSystems = 0;
+};
+
+class RenderingSystem;
+
+// A backend that puts the frame on a screen (the SDL/OpenGL window).
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    // Called in the render stage after the draw lists were built.
+    virtual void RenderFrame(RenderingSystem& rendering) = 0;
+};
+
+class RenderingSystem : public EngineSystem {
+public:
+    RenderingSystem();
+    ~RenderingSystem() override;
+
+    // The running engine's rendering system (created on first use).
+    static RenderingSystem& Get();
+
+    void OnStage(FrameStage stage) override;
+
+    // --- built-in meshes ------------------------------------------------------
+    // The primitive mesh named `name` ("Cube", "Sphere", ...), the same one
+    // content files get for that address; null (error logged) when unknown.
+    Mesh* BuiltinMesh(std::string_view name);
+
+    // --- registration (called by the components when enabled / disabled) ------
+    void Add(Renderer& r);
+    void Remove(Renderer& r);
+    void Add(Camera& c);
+    void Remove(Camera& c);
+    void Add(Light& l);
+    void Remove(Light& l);
+
+    // Enabled cameras in render order (by depth, then by the order they were enabled).
+    const std::vector<Camera*>& cameras();
+    Camera* mainCamera();
+    // The first enabled light, or null.
+    Light* mainLight() const { return m_Lights.empty() ? nullptr : m_Lights.front(); }
+
+    // --- screen ----------------------------------------------------------------
+    // Size of the drawing surface in pixels (the window sets it; headless 540 x 960).
+    void SetScreenSize(int width, int height);
+    int screenWidth() const { return m_ScreenWidth; }
+    int screenHeight() const { return m_ScreenHeight; }
+
+    // --- frame ------------------------------------------------------------------
+    // Lists what `camera` sees into `out` (reusing its storage).
+    void BuildDrawList(Camera& camera, CameraDrawList& out);
+    // The draw lists of the last rendered frame, one per camera in render order
+    // (the first drawListCount() entries). The renderer pointers inside are
+    // valid until objects are next destroyed.
+    const std::vector<CameraDrawList>& drawLists() const { return m_DrawLists; }
+    int drawListCount() const { return m_DrawListCount; }
+    // What the last rendered frame drew.
+    const RenderStats& stats() const { return m_Stats; }
+    // Attaches the backend that draws each frame (null: headless). Not owned.
+    void SetBackend(RenderBackend* backend) { m_Backend = backend; }
+    RenderBackend* backend() const { return m_Backend; }
+
+    // --- global values and settings ---------------------------------------------
+    Color& GlobalSlot(int id);
+    const Color* FindGlobal(int id) const;
+    RenderSettingsValues& settings() { return m_Settings; }
+
+private:
+    void RenderFrame();
+
+    std::vector<MeshRenderer*> m_MeshRenderers;
+    std::vector<ParticleSystem*> m_ParticleSystems;
+    std::vector<Camera*> m_Cameras;
+    std::vector<Light*> m_Lights;
+    bool m_CamerasSorted = true;
+    std::vector<CameraDrawList> m_DrawLists;
+    int m_DrawListCount = 0;
+    RenderStats m_Stats;
+    RenderBackend* m_Backend = nullptr;
+    std::vector<Color> m_Globals;   // by property id
+    std::vector<bool> m_GlobalSet;
+    RenderSettingsValues m_Settings;
+    int m_ScreenWidth = 540, m_ScreenHeight = 960;
+};
+
+}  // namespace platform

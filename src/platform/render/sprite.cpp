@@ -1,0 +1,212 @@
+#include "platform/render/sprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+
+namespace platform {
+
+namespace {
+
+// Which paint a sample point gets: 0 none, 1 color, 2 secondaryColor.
+using Paint = int;
+
+bool InPolygon(const Vec2* pts, int n, float x, float y) {
+    bool inside = false;
+    for (int i = 0, j = n - 1; i < n; j = i++) {
+        if ((pts[i].y > y) != (pts[j].y > y) &&
+            x < (pts[j].x - pts[i].x) * (y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+bool InRoundedRect(float x, float y, float x0, float y0, float x1, float y1, float r) {
+    if (x < x0 || x > x1 || y < y0 || y > y1) return false;
+    r = std::min(r, std::min(x1 - x0, y1 - y0) * 0.5f);
+    if (r <= 0) return true;
+    float dx = std::max(std::max(x0 + r - x, x - (x1 - r)), 0.0f);
+    float dy = std::max(std::max(y0 + r - y, y - (y1 - r)), 0.0f);
+    return dx * dx + dy * dy <= r * r;
+}
+
+bool InEllipse(float u, float v, float rx, float ry) {
+    if (rx <= 0 || ry <= 0) return false;
+    float a = (u - 0.5f) / rx, b = (v - 0.5f) / ry;
+    return a * a + b * b <= 1.0f;
+}
+
+// Right-pointing arrow in unit coordinates.
+bool InArrowRight(float u, float v) {
+    if (u >= 0.12f && u <= 0.56f && v >= 0.38f && v <= 0.62f) return true;
+    static const Vec2 head[3] = {{0.5f, 0.14f}, {0.9f, 0.5f}, {0.5f, 0.86f}};
+    return InPolygon(head, 3, u, v);
+}
+
+bool InStar(float u, float v) {
+    struct Points {
+        Vec2 p[10];
+        Points() {
+            for (int i = 0; i < 10; ++i) {
+                float r = (i % 2 == 0) ? 0.5f : 0.2f;
+                float a = math::k_Pi * 0.5f + static_cast<float>(i) * math::k_Pi / 5.0f;  // first point up
+                p[i] = {0.5f + r * std::cos(a), 0.52f + r * std::sin(a)};
+            }
+        }
+    };
+    static const Points star;
+    return InPolygon(star.p, 10, u, v);
+}
+
+Paint Sample(const Sprite& s, float x, float y) {
+    float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+    float u = x / w, v = y / h;
+    float m = std::min(w, h);
+    switch (s.shape) {
+        case SpriteShape::Solid:
+            return 1;
+        case SpriteShape::RoundedRect:
+            return InRoundedRect(x, y, 0, 0, w, h, s.cornerRadius) ? 1 : 0;
+        case SpriteShape::RoundedOutline: {
+            float o = s.outlineWidth;
+            bool outer = InRoundedRect(x, y, 0, 0, w, h, s.cornerRadius);
+            bool inner = InRoundedRect(x, y, o, o, w - o, h - o, std::max(s.cornerRadius - o, 0.0f));
+            return outer && !inner ? 1 : 0;
+        }
+        case SpriteShape::Circle:
+            return InEllipse(u, v, 0.5f, 0.5f) ? 1 : 0;
+        case SpriteShape::Ring: {
+            bool outer = InEllipse(u, v, 0.5f, 0.5f);
+            bool inner = InEllipse(u, v, 0.5f - s.outlineWidth / w, 0.5f - s.outlineWidth / h);
+            return outer && !inner ? 1 : 0;
+        }
+        case SpriteShape::Heart: {
+            float X = (u - 0.5f) * 2.5f, Y = (v - 0.5f) * 2.5f + 0.1f;
+            float a = X * X + Y * Y - 1.0f;
+            return a * a * a - X * X * Y * Y * Y <= 0 ? 1 : 0;
+        }
+        case SpriteShape::Coin: {
+            if (!InEllipse(u, v, 0.5f, 0.5f)) return 0;
+            float rim = std::max(s.outlineWidth, 0.1f * m);
+            return InEllipse(u, v, 0.5f - rim / w, 0.5f - rim / h) ? 1 : 2;
+        }
+        case SpriteShape::Star:
+            return InStar(u, v) ? 1 : 0;
+        case SpriteShape::Magnet: {
+            const float ro = 0.42f, ri = 0.2f, cy = 0.5f;
+            float du = u - 0.5f, dv = v - cy;
+            float d = std::sqrt(du * du + dv * dv);
+            if (v <= cy) return d >= ri && d <= ro ? 1 : 0;
+            float a = std::fabs(du);
+            if (a < ri || a > ro || v > 0.92f) return 0;
+            return v >= 0.74f ? 2 : 1;
+        }
+        case SpriteShape::ArrowRight: return InArrowRight(u, v) ? 1 : 0;
+        case SpriteShape::ArrowLeft: return InArrowRight(1 - u, v) ? 1 : 0;
+        case SpriteShape::ArrowUp: return InArrowRight(v, u) ? 1 : 0;
+        case SpriteShape::ArrowDown: return InArrowRight(1 - v, u) ? 1 : 0;
+        case SpriteShape::Pause: {
+            bool bars = (u >= 0.2f && u <= 0.4f) || (u >= 0.6f && u <= 0.8f);
+            return bars && v >= 0.15f && v <= 0.85f ? 1 : 0;
+        }
+        case SpriteShape::Cross: {
+            float du = u - 0.5f, dv = v - 0.5f;
+            if (std::fabs(du) > 0.36f || std::fabs(dv) > 0.36f) return 0;
+            const float half = 0.075f * 1.41421356f;  // bar half-width along the diagonal
+            return std::fabs(du - dv) <= half || std::fabs(du + dv) <= half ? 1 : 0;
+        }
+        case SpriteShape::Count:
+            break;
+    }
+    return 0;
+}
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(math::Clamp01(v) * 255.0f)); }
+
+}  // namespace
+
+void Sprite::DescribeFields(FieldList<Sprite>& f) {
+    f.Add("shape", &Sprite::shape);
+    f.Add("width", &Sprite::width);
+    f.Add("height", &Sprite::height);
+    f.Add("color", &Sprite::color);
+    f.Add("secondaryColor", &Sprite::secondaryColor);
+    f.Add("cornerRadius", &Sprite::cornerRadius);
+    f.Add("outlineWidth", &Sprite::outlineWidth);
+    f.Add("border", &Sprite::border);
+}
+
+std::unique_ptr<Sprite> Sprite::Make(SpriteShape shape, int width, int height, Color color) {
+    auto s = std::make_unique<Sprite>();
+    s->shape = shape;
+    s->width = width;
+    s->height = height;
+    s->color = color;
+    std::string error;
+    if (!s->Rasterize(error)) {
+        Log::Error("[ui] " + error);
+        s->shape = SpriteShape::Solid;
+        s->width = s->height = 1;
+        s->Rasterize(error);
+    }
+    return s;
+}
+
+bool Sprite::Rasterize(std::string& error) {
+    if (width < 1 || height < 1 || width > k_MaxSize || height > k_MaxSize) {
+        error = "sprite size " + std::to_string(width) + "x" + std::to_string(height) + " is outside 1.." +
+                std::to_string(k_MaxSize);
+        return false;
+    }
+    int shapeIndex = static_cast<int>(shape);
+    if (shapeIndex < 0 || shapeIndex >= static_cast<int>(SpriteShape::Count)) {
+        error = "unknown sprite shape " + std::to_string(shapeIndex);
+        return false;
+    }
+    constexpr int k_Samples = 4;  // per axis
+    m_Pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    const Color paints[3] = {Color::Clear(), color, secondaryColor};
+    for (int py = 0; py < height; ++py)
+        for (int px = 0; px < width; ++px) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int sy = 0; sy < k_Samples; ++sy)
+                for (int sx = 0; sx < k_Samples; ++sx) {
+                    float x = px + (sx + 0.5f) / k_Samples, y = py + (sy + 0.5f) / k_Samples;
+                    Paint p = Sample(*this, x, y);
+                    if (!p) continue;
+                    const Color& c = paints[p];
+                    r += c.r * c.a;
+                    g += c.g * c.a;
+                    b += c.b * c.a;
+                    a += c.a;
+                }
+            std::uint8_t* out = &m_Pixels[(static_cast<std::size_t>(py) * width + px) * 4];
+            if (a > 0) {
+                out[0] = ToByte(r / a);
+                out[1] = ToByte(g / a);
+                out[2] = ToByte(b / a);
+            }
+            out[3] = ToByte(a / (k_Samples * k_Samples));
+        }
+    m_PixelWidth = width;
+    m_PixelHeight = height;
+    ++m_Version;
+    return true;
+}
+
+Color Sprite::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_PixelWidth || y >= m_PixelHeight) return Color::Clear();
+    const std::uint8_t* p = &m_Pixels[(static_cast<std::size_t>(y) * m_PixelWidth + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+float Sprite::sliceBorder() const {
+    if (border >= 0) return border;
+    if (shape == SpriteShape::RoundedRect || shape == SpriteShape::RoundedOutline) return cornerRadius;
+    return 0;
+}
+
+RUNNER_REGISTER_TYPE(Sprite)
+
+}  // namespace platform

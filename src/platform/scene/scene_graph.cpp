@@ -1,0 +1,448 @@
+#include "platform/scene/scene_graph.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/routine.h"
+#include "platform/scene/scene.h"
+
+namespace platform {
+
+SceneGraph::SceneGraph()
+    : m_Persistent(std::make_unique<Scene>("DontDestroyOnLoad", true)),
+      m_Templates(std::make_unique<Scene>("Templates", false)) {
+    m_Active = &AddScene("Untitled");
+}
+
+SceneGraph::~SceneGraph() = default;
+
+void SceneGraph::Shutdown() {
+    // Scenes first (callbacks may still use the graph), templates last.
+    while (!m_Scenes.empty()) RemoveScene(*m_Scenes.back());
+    m_Persistent->Clear();
+    m_Templates->Clear();
+    m_ToStart.clear();
+    m_DestroyObjects.clear();
+    m_DestroyComponents.clear();
+}
+
+SceneGraph& SceneGraph::Get() { return Engine::Get().graph(); }
+
+Scene& SceneGraph::ActiveScene() {
+    if (!m_Active) m_Active = &AddScene("Untitled");
+    return *m_Active;
+}
+
+void SceneGraph::SetActiveScene(Scene& scene) { m_Active = &scene; }
+
+Scene& SceneGraph::AddScene(std::string name) {
+    m_Scenes.push_back(std::make_unique<Scene>(std::move(name), true));
+    RebuildLiveView();
+    return *m_Scenes.back();
+}
+
+void SceneGraph::RemoveScene(Scene& scene) {
+    scene.Clear();
+    auto it = std::find_if(m_Scenes.begin(), m_Scenes.end(), [&](auto& p) { return p.get() == &scene; });
+    if (it == m_Scenes.end()) return;
+    if (m_Active == &scene) m_Active = nullptr;
+    m_Scenes.erase(it);
+    if (!m_Active && !m_Scenes.empty()) m_Active = m_Scenes.front().get();
+    RebuildLiveView();
+}
+
+Scene* SceneGraph::FindScene(std::string_view name) const {
+    for (auto& s : m_Scenes)
+        if (s->name() == name) return s.get();
+    return nullptr;
+}
+
+void SceneGraph::RebuildLiveView() {
+    m_LiveView.clear();
+    for (auto& s : m_Scenes) m_LiveView.push_back(s.get());
+    m_LiveView.push_back(m_Persistent.get());
+}
+
+// ------------------------------------------------------------- activation
+
+void SceneGraph::Activate(SceneObject& o, bool parentActive, std::vector<Behaviour*>& awake,
+                          std::vector<Behaviour*>& enable, std::vector<Behaviour*>& disable,
+                          std::vector<Component*>& activated, std::vector<Component*>& deactivated) {
+    bool active = o.m_ActiveSelf && parentActive && o.m_Scene && o.m_Scene->IsLive();
+    if (active != o.m_ActiveInHierarchy) {
+        o.m_ActiveInHierarchy = active;
+        for (auto& c : o.m_Components) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (active) {
+                activated.push_back(c.get());
+                if (b && !b->m_Awoken) awake.push_back(b);
+                if (b && b->m_Enabled) enable.push_back(b);
+            } else {
+                deactivated.push_back(c.get());
+                if (b && b->m_EnabledCalled) disable.push_back(b);
+            }
+        }
+    }
+    for (auto& child : o.m_Transform.m_Children)
+        Activate(*child, active, awake, enable, disable, activated, deactivated);
+}
+
+struct SceneGraph::ActivationLists {
+    std::vector<Behaviour*> awake, enable, disable;
+    std::vector<Component*> activated, deactivated;
+};
+
+void SceneGraph::RefreshActivation(SceneObject& object) {
+    Transform* parent = object.transform().parent();
+    bool parentActive = parent ? parent->sceneObject().m_ActiveInHierarchy : true;
+    ActivationLists l;
+    Activate(object, parentActive, l.awake, l.enable, l.disable, l.activated, l.deactivated);
+    RunActivation(l);
+}
+
+void SceneGraph::AdoptRoots(Scene& scene, std::vector<std::unique_ptr<SceneObject>> roots) {
+    ActivationLists l;
+    std::vector<SceneObject*> raws;
+    for (auto& r : roots) {
+        std::vector<SceneObject*> stack{r.get()};
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            o->m_Scene = &scene;
+            for (auto& c : o->m_Transform.m_Children) stack.push_back(c.get());
+        }
+        raws.push_back(r.get());
+        scene.m_Roots.push_back(std::move(r));
+    }
+    for (SceneObject* r : raws) Activate(*r, true, l.awake, l.enable, l.disable, l.activated, l.deactivated);
+    RunActivation(l);
+}
+
+void SceneGraph::RunActivation(ActivationLists& l) {
+    // Deactivation: OnDisable, routines stopped, services told.
+    for (Behaviour* b : l.disable) {
+        if (b->m_EnabledCalled) DisableBehaviour(*b);
+    }
+    for (Component* c : l.deactivated) {
+        if (auto* b = dynamic_cast<Behaviour*>(c)) RoutineScheduler::Get().StopAll(*b);
+        c->OnOwnerDeactivated();
+    }
+    // Activation: services, then Awake of the whole batch, then OnEnable.
+    for (Component* c : l.activated) c->OnOwnerActivated();
+    for (Behaviour* b : l.awake) {
+        if (b->m_Awoken || !b->sceneObject().m_ActiveInHierarchy) continue;
+        b->m_Awoken = true;
+        b->Awake();
+    }
+    for (Behaviour* b : l.enable) {
+        if (!b->m_EnabledCalled && b->isActiveAndEnabled()) EnableBehaviour(*b);
+    }
+}
+
+void SceneGraph::OnBehaviourEnabledChanged(Behaviour& b) {
+    if (b.isActiveAndEnabled()) {
+        if (!b.m_Awoken) {
+            b.m_Awoken = true;
+            b.Awake();
+        }
+        if (!b.m_EnabledCalled && b.isActiveAndEnabled()) EnableBehaviour(b);
+    } else if (b.m_EnabledCalled) {
+        DisableBehaviour(b);
+    }
+}
+
+void SceneGraph::OnComponentAdded(Component& c) {
+    c.OnOwnerActivated();
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        if (!b->m_Awoken) {
+            b->m_Awoken = true;
+            b->Awake();
+        }
+        if (!b->m_EnabledCalled && b->isActiveAndEnabled()) EnableBehaviour(*b);
+    }
+}
+
+void SceneGraph::EnableBehaviour(Behaviour& b) {
+    b.m_EnabledCalled = true;
+    AddToUpdates(b);
+    if (!b.m_Started) m_ToStart.emplace_back(&b);
+    b.OnEnable();
+}
+
+void SceneGraph::DisableBehaviour(Behaviour& b) {
+    b.m_EnabledCalled = false;
+    RemoveFromUpdates(b);
+    b.OnDisable();
+}
+
+void SceneGraph::AddToUpdates(Behaviour& b) {
+    if (b.m_UpdateSlot >= 0) return;
+    b.m_UpdateSlot = static_cast<int>(m_Updates.size());
+    m_Updates.push_back(&b);
+}
+
+void SceneGraph::RemoveFromUpdates(Behaviour& b) {
+    if (b.m_UpdateSlot < 0) return;
+    m_Updates[b.m_UpdateSlot] = nullptr;
+    b.m_UpdateSlot = -1;
+    ++m_Holes;
+    if (m_Walking == 0) CompactUpdates();
+}
+
+void SceneGraph::CompactUpdates() {
+    if (m_Holes == 0) return;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < m_Updates.size(); ++r) {
+        Behaviour* b = m_Updates[r];
+        if (!b) continue;
+        b->m_UpdateSlot = static_cast<int>(w);
+        m_Updates[w++] = b;
+    }
+    m_Updates.resize(w);
+    m_Holes = 0;
+}
+
+// ------------------------------------------------------------------ cloning
+
+struct SceneGraph::CloneState {
+    std::unordered_map<const Object*, Object*> map;
+    std::vector<std::pair<const Component*, Component*>> components;
+};
+
+SceneObject* SceneGraph::Clone(const SceneObject& original, Transform* parent, const Vec3* position,
+                               const Quat* rotation) {
+    std::unique_ptr<SceneObject> root = CloneDetached(original);
+    if (!root) return nullptr;
+    SceneObject* raw = root.get();
+    Scene* scene = parent ? parent->sceneObject().m_Scene : &ActiveScene();
+    std::vector<SceneObject*> stack{raw};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->m_Scene = scene;
+        for (auto& c : o->m_Transform.m_Children) stack.push_back(c.get());
+    }
+    if (parent) {
+        raw->m_Transform.m_Parent = parent;
+        parent->m_Children.push_back(std::move(root));
+    } else if (scene) {
+        scene->m_Roots.push_back(std::move(root));
+    }
+    raw->m_Transform.MarkDirty();
+    if (position && rotation) raw->m_Transform.SetPositionAndRotation(*position, *rotation);
+    if (scene && scene->IsLive()) RefreshActivation(*raw);
+    return raw;
+}
+
+std::unique_ptr<SceneObject> SceneGraph::CloneTree(const SceneObject& src, CloneState& st) {
+    auto dst = std::make_unique<SceneObject>(src.name());
+    SceneObject& d = *dst;
+    st.map[&src] = &d;
+    st.map[&src.transform()] = &d.transform();
+    d.m_ActiveSelf = src.m_ActiveSelf;
+    d.m_Layer = src.m_Layer;
+    d.m_Transform.m_LocalPosition = src.m_Transform.m_LocalPosition;
+    d.m_Transform.m_LocalRotation = src.m_Transform.m_LocalRotation;
+    d.m_Transform.m_LocalScale = src.m_Transform.m_LocalScale;
+    for (auto& c : src.components()) {
+        const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*c)));
+        if (!info) {
+            Log::Error(std::string("[scene] Cannot copy unregistered component ") + typeid(*c).name() + " on " +
+                       src.name());
+            continue;
+        }
+        std::unique_ptr<Object> made = info->create();
+        auto* comp = static_cast<Component*>(made.release());
+        if (auto* sb = dynamic_cast<const Behaviour*>(c.get())) static_cast<Behaviour*>(comp)->m_Enabled = sb->m_Enabled;
+        comp->m_Owner = &d;
+        st.map[c.get()] = comp;
+        st.components.emplace_back(c.get(), comp);
+        d.m_Components.emplace_back(comp);
+    }
+    for (int i = 0; i < src.transform().childCount(); ++i) {
+        const SceneObject& child = src.transform().GetChild(i)->sceneObject();
+        std::unique_ptr<SceneObject> copy = CloneTree(child, st);
+        copy->m_Transform.m_Parent = &d.m_Transform;
+        d.m_Transform.m_Children.push_back(std::move(copy));
+    }
+    return dst;
+}
+
+std::unique_ptr<SceneObject> SceneGraph::CloneDetached(const SceneObject& original) {
+    CloneState st;
+    std::unique_ptr<SceneObject> root = CloneTree(original, st);
+    RefRemap remap = [&st](Object* o) -> Object* {
+        auto it = st.map.find(o);
+        return it == st.map.end() ? o : it->second;
+    };
+    for (auto& [src, dst] : st.components) {
+        const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*src)));
+        CopyFields(*info->fields, dst, src, remap);
+    }
+    return root;
+}
+
+void SceneGraph::AttachDetachedChild(SceneObject& parent, std::unique_ptr<SceneObject> child) {
+    child->m_Transform.m_Parent = &parent.m_Transform;
+    child->m_Transform.MarkDirty();
+    parent.m_Transform.m_Children.push_back(std::move(child));
+}
+
+void SceneGraph::MoveRootToScene(SceneObject& root, Scene& scene) {
+    if (root.transform().parent() || !root.m_Scene || root.m_Scene == &scene) return;
+    auto& roots = root.m_Scene->m_Roots;
+    auto it = std::find_if(roots.begin(), roots.end(), [&](auto& p) { return p.get() == &root; });
+    if (it == roots.end()) return;
+    std::unique_ptr<SceneObject> owned = std::move(*it);
+    roots.erase(it);
+    scene.Adopt(std::move(owned));
+}
+
+// ------------------------------------------------------------- destruction
+
+void SceneGraph::QueueDestroy(SceneObject& object) { m_DestroyObjects.emplace_back(&object); }
+
+void SceneGraph::QueueDestroy(Component& component) { m_DestroyComponents.emplace_back(&component); }
+
+void SceneGraph::FlushDestroyed() {
+    // Destruction callbacks may queue more; loop until quiet.
+    for (int round = 0; round < 8 && (!m_DestroyObjects.empty() || !m_DestroyComponents.empty()); ++round) {
+        auto components = std::move(m_DestroyComponents);
+        m_DestroyComponents.clear();
+        for (auto& r : components)
+            if (Component* c = r.get()) DestroyComponentNow(*c);
+        auto objects = std::move(m_DestroyObjects);
+        m_DestroyObjects.clear();
+        for (auto& r : objects)
+            if (SceneObject* o = r.get()) DestroyNow(*o);
+    }
+}
+
+void SceneGraph::DestroyComponentNow(Component& c) {
+    SceneObject& owner = c.sceneObject();
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (owner.m_ActiveInHierarchy) {
+        if (b && b->m_EnabledCalled) DisableBehaviour(*b);
+        c.OnOwnerDeactivated();
+    }
+    if (b) {
+        RoutineScheduler::Get().StopAll(*b);
+        Engine::Get().CancelCalls(b);
+        if (b->m_Awoken) b->OnDestroy();
+        RemoveFromUpdates(*b);
+    }
+    auto& list = owner.m_Components;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void SceneGraph::DestroyNow(SceneObject& object) {
+    // Callbacks first, for the whole subtree, while everything still exists.
+    std::vector<SceneObject*> all;
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        all.push_back(o);
+        for (auto& c : o->m_Transform.m_Children) stack.push_back(c.get());
+    }
+    for (SceneObject* o : all) {
+        for (auto& c : o->m_Components) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (b && b->m_EnabledCalled) DisableBehaviour(*b);
+        }
+    }
+    for (SceneObject* o : all) {
+        for (auto& c : o->m_Components) {
+            if (o->m_ActiveInHierarchy) c->OnOwnerDeactivated();
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                RoutineScheduler::Get().StopAll(*b);
+                Engine::Get().CancelCalls(b);
+                if (b->m_Awoken) b->OnDestroy();
+                RemoveFromUpdates(*b);
+            }
+        }
+        o->m_ActiveInHierarchy = false;
+    }
+    // Then memory: take the object out of its owner's list.
+    auto* list = object.m_Transform.OwnerList();
+    if (!list) return;
+    auto it = std::find_if(list->begin(), list->end(), [&](auto& p) { return p.get() == &object; });
+    if (it != list->end()) {
+        std::unique_ptr<SceneObject> owned = std::move(*it);
+        list->erase(it);
+        owned.reset();
+    }
+}
+
+// ------------------------------------------------------------ frame stages
+
+void SceneGraph::RunStarts() {
+    auto pending = std::move(m_ToStart);
+    m_ToStart.clear();
+    for (auto& r : pending) {
+        Behaviour* b = r.get();
+        if (!b || b->m_Started || !b->isActiveAndEnabled()) continue;
+        b->m_Started = true;
+        b->Start();
+    }
+}
+
+void SceneGraph::RunUpdates() {
+    ++m_Walking;
+    std::size_t n = m_Updates.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = m_Updates[i];
+        if (b && b->m_Started) b->Update();
+    }
+    --m_Walking;
+    CompactUpdates();
+}
+
+void SceneGraph::RunLateUpdates() {
+    ++m_Walking;
+    std::size_t n = m_Updates.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = m_Updates[i];
+        if (b && b->m_Started) b->LateUpdate();
+    }
+    --m_Walking;
+    CompactUpdates();
+}
+
+void SceneGraph::DeliverApplicationPause(bool paused) {
+    ++m_Walking;
+    std::size_t n = m_Updates.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Behaviour* b = m_Updates[i]) b->OnApplicationPause(paused);
+    --m_Walking;
+    CompactUpdates();
+}
+
+void SceneGraph::DeliverApplicationFocus(bool focused) {
+    ++m_Walking;
+    std::size_t n = m_Updates.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Behaviour* b = m_Updates[i]) b->OnApplicationFocus(focused);
+    --m_Walking;
+    CompactUpdates();
+}
+
+int SceneGraph::CountLiveObjects() const {
+    int n = 0;
+    std::vector<const SceneObject*> stack;
+    for (Scene* s : m_LiveView)
+        for (auto& r : s->roots()) stack.push_back(r.get());
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        ++n;
+        for (int i = 0; i < o->transform().childCount(); ++i)
+            stack.push_back(&o->transform().GetChild(i)->sceneObject());
+    }
+    return n;
+}
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+// The engine's side of the scene graph: the loaded scenes, the update lists,
+// the lifecycle callbacks and the deferred destruction queue. Game code uses
+// the free functions of scene.h; services and backends use this.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace platform {
+
+class Scene;
+class SceneObject;
+class Component;
+class Behaviour;
+class Transform;
+
+class SceneGraph {
+public:
+    SceneGraph();
+    ~SceneGraph();
+    SceneGraph(const SceneGraph&) = delete;
+    SceneGraph& operator=(const SceneGraph&) = delete;
+
+    // Destroys every scene and template, running their callbacks (engine shutdown).
+    void Shutdown();
+    // The graph of the running engine (there is one engine at a time).
+    static SceneGraph& Get();
+
+    // Scenes. The active scene receives new root objects; the persistent
+    // scene holds objects kept across scene changes; the template store holds
+    // the loader's templates and never runs callbacks.
+    Scene& ActiveScene();
+    void SetActiveScene(Scene& scene);
+    Scene& PersistentScene() { return *m_Persistent; }
+    Scene& TemplateStore() { return *m_Templates; }
+    // Loaded scenes in load order, then the persistent scene.
+    const std::vector<Scene*>& LiveScenes() const { return m_LiveView; }
+    Scene& AddScene(std::string name);
+    // Destroys every object of `scene` now (OnDisable/OnDestroy run) and forgets it.
+    void RemoveScene(Scene& scene);
+    Scene* FindScene(std::string_view name) const;
+
+    // Recomputes activeInHierarchy below `object` and runs Awake / OnEnable /
+    // OnDisable for the behaviours whose state changed (after the walk).
+    void RefreshActivation(SceneObject& object);
+    // A behaviour's enabled flag changed.
+    void OnBehaviourEnabledChanged(Behaviour& b);
+    // A component was added to an object.
+    void OnComponentAdded(Component& c);
+
+    // Adds detached root objects to `scene` and activates them together: every
+    // Awake of the batch runs before any OnEnable (used when a scene loads).
+    void AdoptRoots(Scene& scene, std::vector<std::unique_ptr<SceneObject>> roots);
+    // Deep copy of `original` that belongs to no scene (the loader's nested templates).
+    std::unique_ptr<SceneObject> CloneDetached(const SceneObject& original);
+    // Deep copy of `original` under `parent` (or as a root of the active
+    // scene), optionally placed at a world position and rotation, then activated.
+    SceneObject* Clone(const SceneObject& original, Transform* parent, const Vec3* position, const Quat* rotation);
+    // Appends `child` (detached, no scene) under `parent` (detached too); used while reading files.
+    static void AttachDetachedChild(SceneObject& parent, std::unique_ptr<SceneObject> child);
+    // Moves a root object into another scene.
+    void MoveRootToScene(SceneObject& root, Scene& scene);
+
+    void QueueDestroy(SceneObject& object);
+    void QueueDestroy(Component& component);
+
+    // Frame stages.
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void FlushDestroyed();
+    void DeliverApplicationPause(bool paused);
+    void DeliverApplicationFocus(bool focused);
+
+    // Number of scene objects alive in live scenes (for leak checks and reports).
+    int CountLiveObjects() const;
+    // Destroys a whole object now: callbacks, then memory. For scene unloads
+    // and the engine's shutdown; game code uses Destroy.
+    void DestroyNow(SceneObject& object);
+
+private:
+    struct CloneState;
+    static std::unique_ptr<SceneObject> CloneTree(const SceneObject& src, CloneState& st);
+    void Activate(SceneObject& object, bool parentActive, std::vector<Behaviour*>& awake,
+                  std::vector<Behaviour*>& enable, std::vector<Behaviour*>& disable,
+                  std::vector<Component*>& activated, std::vector<Component*>& deactivated);
+    struct ActivationLists;
+    void RunActivation(ActivationLists& lists);
+    void EnableBehaviour(Behaviour& b);
+    void DisableBehaviour(Behaviour& b);
+    void AddToUpdates(Behaviour& b);
+    void RemoveFromUpdates(Behaviour& b);
+    void CompactUpdates();
+    void DestroyComponentNow(Component& c);
+    void RebuildLiveView();
+
+    std::vector<std::unique_ptr<Scene>> m_Scenes;
+    std::unique_ptr<Scene> m_Persistent;
+    std::unique_ptr<Scene> m_Templates;
+    Scene* m_Active = nullptr;
+    std::vector<Scene*> m_LiveView;
+
+    std::vector<Behaviour*> m_Updates;  // null entries are holes, compacted after each pass
+    int m_Holes = 0;
+    int m_Walking = 0;                    // >0 while the update list is iterated
+    std::vector<Ref<Behaviour>> m_ToStart;
+    std::vector<Ref<SceneObject>> m_DestroyObjects;
+    std::vector<Ref<Component>> m_DestroyComponents;
+};
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#include "platform/ui/canvas.h"
+
+#include <cmath>
+
+#include "platform/ui/ui_system.h"
+
+namespace platform {
+
+void Canvas::DescribeFields(FieldList<Canvas>& f) {
+    f.Add("scaleMode", &Canvas::scaleMode);
+    f.Add("referenceResolution", &Canvas::referenceResolution);
+    f.Add("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    f.Add("scaleFactor", &Canvas::scaleFactor);
+    f.Add("sortOrder", &Canvas::sortOrder);
+}
+
+float Canvas::ComputeScale(int width, int height) const {
+    float s = scaleFactor;
+    if (scaleMode == CanvasScaleMode::ScaleWithScreenSize && referenceResolution.x > 0 &&
+        referenceResolution.y > 0 && width > 0 && height > 0) {
+        // Blend in log space so that matching halfway between a twice-as-wide and a
+        // half-as-high screen gives scale 1, not 1.25.
+        float lw = std::log2(static_cast<float>(width) / referenceResolution.x);
+        float lh = std::log2(static_cast<float>(height) / referenceResolution.y);
+        s = std::exp2(math::LerpUnclamped(lw, lh, math::Clamp01(matchWidthOrHeight)));
+    }
+    return s > 1e-4f ? s : 1e-4f;
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (t->sceneObject().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+void Canvas::Awake() {
+    RectTransform* rt = RectTransform::Require(sceneObject());
+    rt->m_Canvas.Reset(this);
+}
+
+void Canvas::OnEnable() { UiSystem::Get().AddCanvas(*this); }
+void Canvas::OnDisable() {
+    if (Engine::Exists()) UiSystem::Get().RemoveCanvas(*this);
+}
+
+void RectMask::DescribeFields(FieldList<RectMask>& f) {}
+void RectMask::Awake() { RectTransform::Require(sceneObject())->m_Mask.Reset(this); }
+
+RUNNER_REGISTER_TYPE(Canvas)
+RUNNER_REGISTER_TYPE(RectMask)
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+// Canvases (the roots of user-interface trees) and rectangular masks.
+//
+// A root Canvas covers the whole screen. Its scale turns canvas units into
+// pixels: with ScaleWithScreenSize the scale follows the screen's size against
+// the reference resolution, blending between matching the width (0) and the
+// height (1) on a logarithmic scale, so a 720x1280 layout keeps its
+// proportions on other screens. Root canvases draw in ascending sortOrder
+// (ties: the one enabled first below); inside a canvas, later in hierarchy
+// order draws on top. A Canvas below another canvas is part of it: disabling
+// it hides its subtree. Widgets under an inactive object or a disabled canvas
+// are neither drawn nor hit.
+#pragma once
+
+#include "platform/core/math.h"
+#include "platform/core/reflect.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/rect_transform.h"
+
+namespace platform {
+
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+class Canvas final : public Behaviour {
+public:
+    CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    Vec2 referenceResolution{720, 1280};  // pixels the layout was made for
+    float matchWidthOrHeight = 0.0f;      // 0 follow the width, 1 the height, between: a blend
+    float scaleFactor = 1.0f;             // pixels per canvas unit in ConstantPixelSize mode
+    int sortOrder = 0;                    // higher draws above and is hit first
+
+    static void DescribeFields(FieldList<Canvas>& f);
+
+    // Pixels per canvas unit on a screen of `width` x `height` pixels (always > 0).
+    float ComputeScale(int width, int height) const;
+    // True when no Canvas is above this one in the hierarchy.
+    bool isRootCanvas() const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class UiSystem;
+    unsigned m_EnableSerial = 0;  // tie-break of equal sort orders
+};
+
+// Clips the drawing and hit-testing of its descendants to its own rectangle
+// (the viewport of a scrolling list). Disabled: no clipping.
+class RectMask final : public Behaviour {
+public:
+    static void DescribeFields(FieldList<RectMask>& f);
+    void Awake() override;
+};
+
+}  // namespace platform

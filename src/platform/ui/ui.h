@@ -1,0 +1,32 @@
+// The user interface: retained widgets as components and the service that
+// lays them out, routes touches to them and lists what to draw.
+//
+//     SceneObject* root = CreateObject("Menu");
+//     root->AddComponent<Canvas>();                  // covers the screen
+//     SceneObject* b = CreateObject("Play", &root->transform());
+//     b->AddComponent<RectTransform>()->SetAnchored({0.5f, 0.5f}, {300, 120});
+//     b->AddComponent<Image>()->sprite = Assets::Get<Sprite>("ui/button");
+//     b->AddComponent<Button>()->onClick.AddListener([] { ... });
+//
+// Each frame the service (UiSystem) runs twice:
+//   FrameStage::Input      layout pass against the current screen size, then
+//                          this frame's touches (after the input service has
+//                          set their phases) and typing for the focused field;
+//   FrameStage::LateUpdate inertia of scrolling lists, layout pass, then the
+//                          draw list that the renderer reads in FrameStage::Render.
+// All listeners run on the main thread inside these stages.
+//
+// Widgets: rect_transform.h (RectTransform), canvas.h (Canvas, RectMask),
+// graphic.h (Image, Text), selectable.h (Button, Slider, InputField),
+// layout_group.h (layout groups), scroll_rect.h (ScrollRect), key_shortcut.h
+// (KeyShortcut), ui_system.h (UiSystem), render/sprite.h (Sprite).
+#pragma once
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/key_shortcut.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_system.h"

@@ -1,0 +1,108 @@
+// UiSystem: the engine service that lays the widgets out, routes touches to
+// them and lists what to draw (see ui.h for the frame stages it runs in).
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/selectable.h"
+
+namespace platform {
+
+// One thing to draw, in drawing order (later draws on top). Pixels, origin bottom-left.
+struct UiDrawItem {
+    enum class Kind { Image, Text };
+    Kind kind = Kind::Image;
+    const Graphic* graphic = nullptr;  // the Image or Text (more settings on it)
+    Rect rect;                         // Image: drawRect(); Text: the widget's rectangle
+    Rect clip;                         // scissor rectangle (the screen when nothing clips)
+    Color color;                       // drawColor()
+    const Sprite* sprite = nullptr;    // Image: activeSprite() (null: solid colour)
+    Rect uv{0, 0, 1, 1};               // Image: part of the sprite
+    Vec2 pixelScale{1, 1};             // pixels per canvas unit (sliced borders, text)
+    int canvasSortOrder = 0;
+};
+
+class UiSystem final : public EngineSystem {
+public:
+    // Finger travel in pixels before a touch on a scrolling list becomes a drag.
+    static constexpr float k_DragThreshold = 10.0f;
+
+    UiSystem();
+    ~UiSystem() override;
+    // The service of the running engine (created on first use, after the input service).
+    static UiSystem& Get();
+
+    void OnStage(FrameStage stage) override;
+
+    // Lays out every active canvas now (the stages do this; tests and tools may call it).
+    void LayoutNow();
+    // What to draw, as of the last LateUpdate stage; its pointers are valid until the end of that frame.
+    const std::vector<UiDrawItem>& drawList() const { return m_DrawList; }
+    // Topmost raycast target at `screenPoint` (pixels), or null; uses the last layout pass.
+    RectTransform* Raycast(Vec2 screenPoint) const;
+
+    // The metrics text is laid out with; null restores the fixed headless metric.
+    void SetTextMetrics(std::unique_ptr<TextMetrics> metrics);
+    const TextMetrics& textMetrics() const { return *m_Metrics; }
+
+    // The input field that receives typing (null when none).
+    InputField* focusedField() const { return m_Focused.get(); }
+
+    // Widgets register themselves (Canvas::OnEnable / OnDisable, InputField focus).
+    void AddCanvas(Canvas& c);
+    void RemoveCanvas(Canvas& c);
+    void SetFocused(InputField* field);
+
+private:
+    struct Visible {
+        Ref<RectTransform> rect;  // the graphic is re-read from it (it may have gone since the pass)
+        bool hasGraphic;          // false: a selectable without a graphic (hit, not drawn)
+        int canvasSortOrder;
+    };
+    struct Pointer {
+        int fingerId = -1;
+        bool active = false;
+        bool dragging = false;
+        bool eligibleForClick = false;
+        Vec2 pressPosition;
+        Ref<Selectable> press;
+        Ref<Selectable> dragSelectable;
+        Ref<ScrollRect> dragScroll;
+    };
+
+    void LayoutPass();
+    void LayoutNode(SceneObject& object, const Rect& parentRect, Vec2 parentOffset, Vec2 parentScale,
+                    const Rect& clip, bool isRoot, int sortOrder);
+    void ApplyFitter(RectTransform& rt, const Rect& parentRect);
+    static void ComputeRect(RectTransform& rt, bool isRoot);
+    void HandleTouches();
+    void HandleKeyboard();
+    void Press(Pointer& p, Vec2 position);
+    void Move(Pointer& p, Vec2 position, Vec2 delta);
+    void Release(Pointer& p, Vec2 position, bool click);
+    Pointer* PointerFor(int fingerId);
+    void BuildDrawList();
+
+    std::vector<Ref<Canvas>> m_Canvases;
+    std::vector<Canvas*> m_Roots;  // sorted for this pass
+    std::vector<Visible> m_Visible;
+    std::vector<UiDrawItem> m_DrawList;
+    std::vector<Ref<ScrollRect>> m_Scrolls;
+    std::array<Pointer, 10> m_Pointers;
+    std::unique_ptr<TextMetrics> m_Metrics;
+    Ref<InputField> m_Focused;
+    unsigned m_CanvasSerial = 0;
+    float m_ScreenW = 0, m_ScreenH = 0;
+};
+
+}  // namespace platform

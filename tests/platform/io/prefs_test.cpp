@@ -1,0 +1,92 @@
+// Pins down the preference store: integer values under string keys, kept in
+// a file of the data folder across engines, loaded at first use, saved on
+// request and at shutdown, and tolerant of a damaged file.
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/io/files.h"
+#include "platform/core/log.h"
+#include "platform/io/prefs.h"
+#include "support/temp_dir.h"
+
+using namespace platform;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+namespace {
+EngineConfig InFolder(const TempDir& dir) {
+    EngineConfig config;
+    config.dataDir = dir.path();
+    return config;
+}
+}  // namespace
+
+TEST(Prefs, StoresReadsAndDeletesValues) {
+    TempDir dir;
+    Engine engine(InFolder(dir));
+    EXPECT_FALSE(Prefs::HasKey("GDPR"));
+    EXPECT_EQ(Prefs::GetInt("GDPR", 5), 5);
+    Prefs::SetInt("GDPR", 1);
+    EXPECT_TRUE(Prefs::HasKey("GDPR"));
+    EXPECT_EQ(Prefs::GetInt("GDPR", 5), 1);
+    EXPECT_FALSE(Prefs::HasKey("gdpr"));  // keys are case-sensitive
+    Prefs::DeleteKey("GDPR");
+    Prefs::DeleteKey("never-set");
+    EXPECT_FALSE(Prefs::HasKey("GDPR"));
+    EXPECT_EQ(Prefs::GetInt("GDPR"), 0);
+}
+
+TEST(Prefs, SavedValuesComeBackInTheNextEngine) {
+    TempDir dir;
+    {
+        Engine engine(InFolder(dir));
+        Prefs::SetInt("GDPR", 1);
+        Prefs::SetInt("negative", -2147483647 - 1);
+        EXPECT_TRUE(Prefs::Save());
+        EXPECT_TRUE(Files::Exists(dir.File("prefs.json")));
+    }
+    Engine engine(InFolder(dir));
+    EXPECT_EQ(Prefs::GetInt("GDPR"), 1);
+    EXPECT_EQ(Prefs::GetInt("negative"), -2147483647 - 1);
+}
+
+TEST(Prefs, UnsavedChangesAreWrittenWhenTheEngineShutsDown) {
+    TempDir dir;
+    {
+        Engine engine(InFolder(dir));
+        Prefs::SetInt("volume", 3);
+    }
+    {
+        Engine engine(InFolder(dir));
+        EXPECT_EQ(Prefs::GetInt("volume"), 3);
+        Prefs::DeleteAll();
+    }
+    Engine engine(InFolder(dir));
+    EXPECT_FALSE(Prefs::HasKey("volume"));
+}
+
+TEST(Prefs, ADamagedFileIsLoggedAndReadAsEmpty) {
+    TempDir dir;
+    const char* damaged[] = {"{\"GDPR\": 1", "[1, 2]", ""};
+    for (const char* text : damaged) {
+        std::string s(text);
+        WriteBytes(dir.File("prefs.json"), std::vector<std::uint8_t>(s.begin(), s.end()));
+        LogCapture log;
+        Engine engine(InFolder(dir));
+        EXPECT_FALSE(Prefs::HasKey("GDPR")) << text;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "[prefs] Unable to read")) << text;
+    }
+}
+
+TEST(Prefs, ValuesThatAreNotInt32AreSkipped) {
+    TempDir dir;
+    std::string s = "{\"ok\": 4, \"text\": \"1\", \"big\": 4294967296, \"real\": 1.5}";
+    WriteBytes(dir.File("prefs.json"), std::vector<std::uint8_t>(s.begin(), s.end()));
+    LogCapture log;
+    Engine engine(InFolder(dir));
+    EXPECT_EQ(Prefs::GetInt("ok"), 4);
+    EXPECT_FALSE(Prefs::HasKey("text"));
+    EXPECT_FALSE(Prefs::HasKey("big"));
+    EXPECT_FALSE(Prefs::HasKey("real"));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "[prefs] Ignoring"), 3);
+}

@@ -1,0 +1,215 @@
+// Pins down what a frame draws, as the headless backend records it: active,
+// enabled renderers in a camera's culling mask and view; identical mesh and
+// material share one instanced draw call; cameras render by depth; global
+// shader values agree by name and by id; fog reaches full strength at its end.
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/render/rendering_system.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float k_Dt = 1.0f / 60;
+
+Camera* MakeCamera(float depth = 0, int mask = -1) {
+    SceneObject* o = CreateObject("Camera");
+    o->transform().SetPosition({0, 2, -10});
+    auto* cam = o->AddComponent<Camera>();
+    cam->depth = depth;
+    cam->cullingMask = mask;
+    return cam;
+}
+
+MeshRenderer* MakeBox(Vec3 position, int layer = 0, Color color = Color::White(), const char* mesh = "Cube") {
+    SceneObject* o = CreateObject("Box");
+    o->transform().SetPosition(position);
+    o->SetLayer(layer);
+    o->AddComponent<MeshFilter>()->mesh = RenderingSystem::Get().BuiltinMesh(mesh);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->material.color = color;
+    return r;
+}
+
+TEST(RenderFrame, CountsWhatTheMainCameraSeesPerLayer) {
+    Engine engine;
+    MakeCamera(0, (1 << 0) | (1 << 8));
+    MakeBox({0, 0, 0}, 0);
+    MakeBox({1, 0, 0}, 8);
+    MakeBox({2, 0, 0}, 8);
+    MakeBox({-1, 0, 0}, 5);  // UI layer: not in the mask
+    engine.Tick(k_Dt);
+    const RenderStats& s = RenderingSystem::Get().stats();
+    EXPECT_EQ(s.cameras, 1);
+    EXPECT_EQ(s.objectsDrawn, 3);
+    EXPECT_EQ(s.objectsPerLayer[0], 1);
+    EXPECT_EQ(s.objectsPerLayer[8], 2);
+    EXPECT_EQ(s.objectsPerLayer[5], 0);
+    EXPECT_EQ(s.triangles, 3 * 12);
+    EXPECT_EQ(s.frame, engine.frameCount());
+}
+
+TEST(RenderFrame, InactiveDisabledAndMeshlessRenderersAreNotDrawn) {
+    Engine engine;
+    MakeCamera();
+    MeshRenderer* shown = MakeBox({0, 0, 0});
+    MeshRenderer* hidden = MakeBox({1, 0, 0});
+    MeshRenderer* disabled = MakeBox({2, 0, 0});
+    MeshRenderer* meshless = MakeBox({3, 0, 0});
+    SceneObject* parent = CreateObject("Parent");
+    MeshRenderer* child = MakeBox({-1, 0, 0});
+    child->transform().SetParent(&parent->transform());
+
+    hidden->sceneObject().SetActive(false);
+    disabled->SetEnabled(false);
+    meshless->GetComponent<MeshFilter>()->mesh = nullptr;
+    parent->SetActive(false);
+    engine.Tick(k_Dt);
+    EXPECT_EQ(RenderingSystem::Get().stats().objectsDrawn, 1);
+
+    // Turning them back on brings them back; destroying one removes it for good.
+    hidden->sceneObject().SetActive(true);
+    disabled->SetEnabled(true);
+    parent->SetActive(true);
+    Destroy(&shown->sceneObject());
+    engine.Tick(k_Dt);  // destruction happens after this frame's render
+    EXPECT_EQ(RenderingSystem::Get().stats().objectsDrawn, 4);
+    engine.Tick(k_Dt);
+    EXPECT_EQ(RenderingSystem::Get().stats().objectsDrawn, 3);
+}
+
+TEST(RenderFrame, ObjectsOutsideTheViewAreCulled) {
+    Engine engine;
+    MakeCamera();  // at z = -10 looking along +z
+    MakeBox({0, 0, 5});
+    MakeBox({0, 0, -20});    // behind
+    MakeBox({500, 0, 5});    // far to the side
+    MakeBox({0, 0, 2000});   // past the far plane
+    engine.Tick(k_Dt);
+    EXPECT_EQ(RenderingSystem::Get().stats().objectsDrawn, 1);
+}
+
+TEST(RenderFrame, IdenticalMeshAndMaterialShareOneDrawCall) {
+    Engine engine;
+    MakeCamera();
+    for (int i = 0; i < 256; ++i)
+        MakeBox({static_cast<float>(i % 3) - 1, 0, 5 + 0.5f * static_cast<float>(i / 3)}, 8, Color::Yellow(), "Cylinder");
+    MakeBox({0, 0, 0}, 0, Color::Red());
+    MakeBox({1, 0, 0}, 0, Color::Red());
+    MakeBox({2, 0, 0}, 0, Color::Blue());
+    engine.Tick(k_Dt);
+    const RenderStats& s = RenderingSystem::Get().stats();
+    EXPECT_EQ(s.objectsDrawn, 259);
+    EXPECT_EQ(s.drawCalls, 3);  // coins, red boxes, the blue box
+
+    // Transparent objects are drawn one by one, far to near.
+    Engine engine2;
+    MakeCamera();
+    MeshRenderer* near = MakeBox({0, 0, 0});
+    MeshRenderer* far = MakeBox({0, 0, 20});
+    near->material.transparent = far->material.transparent = true;
+    MakeBox({0, 0, 5});
+    engine2.Tick(k_Dt);
+    const CameraDrawList& list = RenderingSystem::Get().drawLists()[0];
+    ASSERT_EQ(list.items.size(), 3u);
+    EXPECT_FALSE(list.items[0].material->transparent);
+    EXPECT_EQ(list.items[1].renderer, far);
+    EXPECT_EQ(list.items[2].renderer, near);
+    EXPECT_EQ(RenderingSystem::Get().stats().drawCalls, 3);
+}
+
+TEST(RenderFrame, CamerasRenderByDepthAndMainIsTheLowest) {
+    Engine engine;
+    EXPECT_EQ(Camera::main(), nullptr);
+    Camera* preview = MakeCamera(5, 1 << 5);
+    preview->overlay = true;
+    Camera* world = MakeCamera(-1, ~(1 << 5));
+    MakeBox({0, 0, 0}, 0);
+    MakeBox({0, 1, 0}, 5);
+    engine.Tick(k_Dt);
+    EXPECT_EQ(Camera::main(), world);
+    const auto& lists = RenderingSystem::Get().drawLists();
+    ASSERT_EQ(RenderingSystem::Get().drawListCount(), 2);
+    EXPECT_EQ(lists[0].camera, world);
+    EXPECT_EQ(lists[1].camera, preview);
+    EXPECT_EQ(lists[0].items.size(), 1u);
+    EXPECT_EQ(lists[1].items.size(), 1u);
+    EXPECT_EQ(lists[1].items[0].renderer->layer(), 5);
+
+    world->sceneObject().SetActive(false);
+    engine.Tick(k_Dt);
+    EXPECT_EQ(Camera::main(), preview);
+    EXPECT_EQ(RenderingSystem::Get().stats().cameras, 1);
+}
+
+TEST(ShaderGlobals, NameAndIdAgreeAndIdsAreStable) {
+    Engine engine;
+    int curve = Shader::PropertyToID("_CurveStrength");
+    EXPECT_EQ(Shader::PropertyToID("_CurveStrength"), curve);
+    EXPECT_NE(Shader::PropertyToID("_BlinkingValue"), curve);
+    EXPECT_GT(curve, 0);
+    EXPECT_EQ(Shader::PropertyName(curve), "_CurveStrength");
+    EXPECT_EQ(Shader::PropertyName(999999), "");
+
+    EXPECT_EQ(Shader::GetGlobalFloat(curve), 0.0f);  // unset
+    Shader::SetGlobalFloat(curve, 0.01f);
+    EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_CurveStrength"), 0.01f);
+    Shader::SetGlobalFloat("_CurveStrength", 0.02f);
+    EXPECT_FLOAT_EQ(Shader::GetGlobalFloat(curve), 0.02f);
+
+    Shader::SetGlobalColor("_Tint", Color{0.1f, 0.2f, 0.3f, 0.4f});
+    EXPECT_EQ(Shader::GetGlobalColor(Shader::PropertyToID("_Tint")), (Color{0.1f, 0.2f, 0.3f, 0.4f}));
+    Shader::SetGlobalVector("_Wind", Vec3{1, 2, 3});
+    EXPECT_EQ(Shader::GetGlobalVector("_Wind"), (Vec3{1, 2, 3}));
+    EXPECT_EQ(Shader::GetGlobalColor("_Unset"), Color::Clear());
+}
+
+TEST(ShaderGlobals, ValuesBelongToTheirEngine) {
+    int id = Shader::PropertyToID("_BlinkingValue");
+    {
+        Engine engine;
+        Shader::SetGlobalFloat(id, 1.0f);
+    }
+    Engine engine;
+    EXPECT_EQ(Shader::GetGlobalFloat(id), 0.0f);
+    EXPECT_EQ(Shader::PropertyToID("_BlinkingValue"), id);
+}
+
+TEST(RenderSettingsTest, FogFactorFollowsModeAndRange) {
+    Engine engine;
+    RenderSettingsValues& v = RenderSettings::values();
+    EXPECT_FALSE(RenderSettings::fog());
+    EXPECT_EQ(v.FogFactor(1000), 0.0f);
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogColor(Color::Red());
+    EXPECT_EQ(RenderSettings::fogColor(), Color::Red());
+    v.fogStartDistance = 10;
+    v.fogEndDistance = 30;
+    struct Case { float distance, factor; };
+    for (Case c : {Case{0, 0}, Case{10, 0}, Case{20, 0.5f}, Case{30, 1}, Case{90, 1}})
+        EXPECT_NEAR(v.FogFactor(c.distance), c.factor, 1e-5f) << c.distance;
+    v.fogEndDistance = 10;  // degenerate range: a hard edge, never a division by zero
+    EXPECT_EQ(v.FogFactor(9.9f), 0.0f);
+    EXPECT_EQ(v.FogFactor(10), 1.0f);
+    v.fogMode = FogMode::Exponential;
+    v.fogDensity = 0.1f;
+    EXPECT_NEAR(v.FogFactor(10), 1 - std::exp(-1.0f), 1e-5f);
+}
+
+TEST(RenderSettingsTest, SceneComponentAppliesItsValues) {
+    Engine engine;
+    auto* s = CreateObject("Look")->AddComponent<SceneRenderSettings>();
+    (void)s;
+    SceneObject* o = CreateObject("Look2");
+    o->SetActive(false);
+    auto* settings = o->AddComponent<SceneRenderSettings>();
+    settings->settings.fog = true;
+    settings->settings.fogColor = Color::Blue();
+    EXPECT_FALSE(RenderSettings::fog());
+    o->SetActive(true);
+    EXPECT_TRUE(RenderSettings::fog());
+    EXPECT_EQ(RenderSettings::fogColor(), Color::Blue());
+}
+
+}  // namespace
