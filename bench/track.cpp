@@ -3,17 +3,17 @@
 // spawned, coins are laid, and the floating origin shifts now and then.
 #include <benchmark/benchmark.h>
 
+#include "../tests/track/track_manager_test_access.h"
 #include "character/character_collider.h"
 #include "character/character_input_controller.h"
 #include "platform/assets/assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/scene/scene.h"
-#include "platform/core/time.h"
 #include "track/coin.h"
 #include "track/theme_data.h"
 #include "track/track_manager.h"
-#include "../tests/track/track_manager_test_access.h"
 
 #include <string>
 

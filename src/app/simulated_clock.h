@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
+#include "platform/core/clock.h"
 #include "platform/core/engine.h"
-#include "platform/core/time.h"
 
 namespace app {
 

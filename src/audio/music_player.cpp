@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/io/application.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/core/time.h"
+#include "platform/io/application.h"
 #include "progress/player_data.h"
 
 using namespace platform;

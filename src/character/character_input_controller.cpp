@@ -8,9 +8,9 @@
 #include "platform/animation/animator.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/audio.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
-#include "platform/core/time.h"
 #include "track/track_manager.h"
 
 using namespace platform;

@@ -1,6 +1,8 @@
 #include "character/consumable_icon.h"
 
 #include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 using namespace platform;
 

@@ -2,8 +2,8 @@
 
 #include "character/consumable.h"
 #include "platform/render/sprite.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/selectable.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 #include "character/random_animation.h"
 
 #include "platform/animation/animator.h"
-#include "platform/core/time.h"
+#include "platform/core/random.h"
 
 using namespace platform;
 

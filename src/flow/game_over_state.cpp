@@ -5,8 +5,8 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/selectable.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/text.h"
 #include "progress/player_data.h"
 #include "track/track_manager.h"
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/random.h"
 #include "platform/io/files.h"
-#include "platform/core/time.h"
 #include "progress/barrier_jump_mission.h"
 #include "progress/multiplier_mission.h"
 #include "progress/pickup_mission.h"

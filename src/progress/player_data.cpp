@@ -5,11 +5,11 @@
 
 #include "character/character_database.h"
 #include "character/coroutine_handler.h"
-#include "track/theme_database.h"
-#include "platform/io/files.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/core/routine.h"
-#include "platform/core/time.h"
+#include "platform/io/files.h"
+#include "track/theme_database.h"
 
 using namespace platform;
 

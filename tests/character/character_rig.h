@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "../track/track_manager_test_access.h"
 #include "character/character.h"
 #include "character/character_collider.h"
 #include "character/character_input_controller.h"
@@ -17,17 +18,16 @@
 #include "platform/animation/animator.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/audio.h"
+#include "platform/core/random.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/scene.h"
-#include "platform/core/time.h"
+#include "progress/player_data.h"
 #include "support/audio_helpers.h"
 #include "support/engine_fixture.h"
 #include "support/temp_dir.h"
-#include "progress/player_data.h"
 #include "track/coin.h"
 #include "track/theme_data.h"
 #include "track/track_manager.h"
-#include "../track/track_manager_test_access.h"
 
 namespace game::test {
 

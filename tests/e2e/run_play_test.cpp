@@ -14,6 +14,7 @@
 #include "flow/limited_length_run.h"
 #include "flow/seeded_run.h"
 #include "flow/single_life_run.h"
+#include "platform/core/time.h"
 #include "play_fixture.h"
 
 using namespace platform;

@@ -5,6 +5,7 @@
 // the run until its button saves tutorialDone, and the next run is normal.
 #include <gtest/gtest.h>
 
+#include "platform/core/time.h"
 #include "play_fixture.h"
 
 using namespace platform;

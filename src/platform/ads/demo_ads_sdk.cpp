@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/core/log.h"
-#include "platform/scene/scene.h"
 #include "platform/core/time.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/ui.h"
 
 namespace platform {

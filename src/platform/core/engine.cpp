@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/core/routine.h"
 #include "platform/scene/scene.h"
-#include "platform/core/time.h"
 
 namespace platform {
 

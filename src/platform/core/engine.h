@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/engine_system.h"
 #include "platform/core/object.h"
 
 namespace platform {
@@ -22,30 +23,6 @@ class SceneGraph;
 class RoutineScheduler;
 class Backend;
 class Behaviour;
-
-enum class FrameStage {
-    BeginFrame,        // pending scene loads applied
-    Input,             // 1
-    Physics,           // 2
-    AssetCompletions,  // 3
-    Start,             // 4
-    Update,            // 5
-    Routines,          // 6
-    LateUpdate,        // 7
-    Render,            // 8
-    EndOfFrame,        // 9
-    Destruction,       // 10
-};
-
-// A service that takes part in the frame (physics, audio, rendering, ...).
-class EngineSystem {
-public:
-    virtual ~EngineSystem() = default;
-    // Called at every stage of every frame, in the order systems were created.
-    virtual void OnStage(FrameStage stage) {}
-    // Called before the engine destroys the scenes (objects still exist).
-    virtual void OnShutdown() {}
-};
 
 struct EngineConfig {
     std::string assetsDir;      // content root; empty: the build's assets/ folder

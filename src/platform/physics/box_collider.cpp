@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "platform/physics/physics.h"
+#include "platform/physics/box_collider.h"
 
 namespace platform {
 

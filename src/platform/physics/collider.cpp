@@ -1,4 +1,4 @@
-#include "platform/physics/physics.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/physics/physics.h"
+#include "platform/physics/kinematic_body.h"
 #include "platform/physics/physics_world.h"
 
 namespace platform {

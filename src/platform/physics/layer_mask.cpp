@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "platform/physics/physics.h"
+#include "platform/physics/layer_mask.h"
 
 namespace platform {
 

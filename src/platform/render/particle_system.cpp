@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/random.h"
 #include "platform/core/time.h"
 
 namespace platform {

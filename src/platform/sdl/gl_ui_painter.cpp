@@ -4,6 +4,7 @@
 
 #include "platform/sdl/gl_shaders.h"
 #include "platform/sdl/ui_geometry.h"
+#include "platform/ui/utf8.h"
 
 namespace platform {
 

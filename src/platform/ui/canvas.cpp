@@ -43,10 +43,6 @@ void Canvas::OnDisable() {
     if (Engine::Exists()) UiSystem::Get().RemoveCanvas(*this);
 }
 
-void RectMask::DescribeFields(FieldList<RectMask>& f) {}
-void RectMask::Awake() { RectTransform::Require(sceneObject())->m_Mask.Reset(this); }
-
 RUNNER_REGISTER_TYPE(Canvas)
-RUNNER_REGISTER_TYPE(RectMask)
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-// Canvases (the roots of user-interface trees) and rectangular masks.
+// Canvas: the root of a user-interface tree.
 //
 // A root Canvas covers the whole screen. Its scale turns canvas units into
 // pixels: with ScaleWithScreenSize the scale follows the screen's size against
@@ -42,14 +42,6 @@ public:
 private:
     friend class UiSystem;
     unsigned m_EnableSerial = 0;  // tie-break of equal sort orders
-};
-
-// Clips the drawing and hit-testing of its descendants to its own rectangle
-// (the viewport of a scrolling list). Disabled: no clipping.
-class RectMask final : public Behaviour {
-public:
-    static void DescribeFields(FieldList<RectMask>& f);
-    void Awake() override;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/core/log.h"
+#include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
 
 namespace platform {

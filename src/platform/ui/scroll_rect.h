@@ -9,8 +9,9 @@
 #include "platform/core/math.h"
 #include "platform/core/reflect.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/pointer_event.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/selectable.h"
+#include "platform/ui/ui_event.h"
 
 namespace platform {
 

@@ -16,17 +16,24 @@
 //                          draw list that the renderer reads in FrameStage::Render.
 // All listeners run on the main thread inside these stages.
 //
-// Widgets: rect_transform.h (RectTransform), canvas.h (Canvas, RectMask),
-// graphic.h (Image, Text), selectable.h (Button, Slider, InputField),
-// layout_group.h (layout groups), scroll_rect.h (ScrollRect), key_shortcut.h
-// (KeyShortcut), ui_system.h (UiSystem), render/sprite.h (Sprite).
+// Each widget has the header named after it (button.h holds Button,
+// rect_transform.h RectTransform, ...); the bases are graphic.h (drawn
+// widgets) and selectable.h (widgets that react to touches, with the rules by
+// which touches reach them). ui_system.h holds the service, render/sprite.h
+// the pictures.
 #pragma once
 
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/key_shortcut.h"
 #include "platform/ui/layout_group.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"

@@ -1,7 +1,7 @@
 #include "track/obstacles/simple_barricade.h"
 
 #include "platform/core/log.h"
-#include "platform/core/time.h"
+#include "platform/core/random.h"
 #include "track/track_manager.h"
 #include "track/track_segment.h"
 

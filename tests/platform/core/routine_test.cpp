@@ -5,8 +5,8 @@
 
 #include "platform/core/log.h"
 #include "platform/core/routine.h"
-#include "platform/scene/scene.h"
 #include "platform/core/time.h"
+#include "platform/scene/scene.h"
 #include "support/engine_fixture.h"
 #include "support/probes.h"
 

@@ -1,0 +1,61 @@
+#include "platform/core/clock.h"
+
+#include <chrono>
+#include <ctime>
+#include <optional>
+
+namespace platform {
+
+namespace {
+std::optional<LocalDateTime> s_ClockOverride;
+
+bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+int DaysBeforeMonth(int y, int m) {
+    static const int cum[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    return cum[m - 1] + (m > 2 && IsLeap(y) ? 1 : 0);
+}
+}  // namespace
+
+LocalDateTime Clock::Now() {
+    if (s_ClockOverride) return *s_ClockOverride;
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    LocalDateTime d;
+    d.year = tm.tm_year + 1900;
+    d.month = tm.tm_mon + 1;
+    d.day = tm.tm_mday;
+    d.hour = tm.tm_hour;
+    d.minute = tm.tm_min;
+    d.second = tm.tm_sec;
+    d.dayOfYear = tm.tm_yday + 1;
+    d.dayOfWeek = tm.tm_wday;
+    return d;
+}
+
+std::int64_t Clock::ToTicks(const LocalDateTime& t) {
+    std::int64_t y = t.year - 1;
+    std::int64_t days = y * 365 + y / 4 - y / 100 + y / 400 + DaysBeforeMonth(t.year, t.month) + (t.day - 1);
+    std::int64_t seconds = days * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
+    return seconds * 10'000'000;
+}
+
+std::int64_t Clock::NowTicks() {
+    if (s_ClockOverride) return ToTicks(*s_ClockOverride);
+    auto now = std::chrono::system_clock::now();
+    auto sub = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count() % 1'000'000'000;
+    return ToTicks(Now()) + sub / 100;
+}
+
+void Clock::Override(const LocalDateTime& t) {
+    LocalDateTime fixed = t;
+    fixed.dayOfYear = DaysBeforeMonth(t.year, t.month) + t.day;
+    // 0001-01-01 was a Monday.
+    std::int64_t days = ToTicks(fixed) / 10'000'000 / 86400;
+    fixed.dayOfWeek = static_cast<int>((days + 1) % 7);
+    s_ClockOverride = fixed;
+}
+
+void Clock::ClearOverride() { s_ClockOverride.reset(); }
+
+}  // namespace platform

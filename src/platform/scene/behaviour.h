@@ -1,0 +1,83 @@
+// Behaviour: a component with the engine callbacks, an enabled flag,
+// routines and delayed calls by name. The order in which the callbacks run
+// is written in scene/scene.h.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
+
+#include "platform/core/reflect.h"
+#include "platform/scene/component.h"
+
+namespace platform {
+
+class Collider;
+class Routine;
+class RoutineHandle;
+
+// A component with engine callbacks, an enabled flag and routines.
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    ~Behaviour() override;
+
+    bool enabled() const { return m_Enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an active object of a live scene.
+    bool isActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnApplicationPause(bool pauseStatus) {}
+    virtual void OnApplicationFocus(bool focusStatus) {}
+
+    // Starts a routine hosted by this behaviour. The routine has already run
+    // up to its first wait when this returns (routines start eagerly). Refused
+    // with an error when the object is inactive: the routine is destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    // Stops one routine (destroying its frame) or all routines of this behaviour.
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Calls the method registered under `method` for this type after `delay`
+    // seconds of game time (an unknown name logs an error).
+    void Invoke(std::string_view method, float delay);
+    void CancelInvoke();
+    bool IsInvoking() const;
+
+    static void DescribeFields(FieldList<Behaviour>&) {}
+
+    bool awoken() const { return m_Awoken; }
+    bool started() const { return m_Started; }
+
+private:
+    friend class SceneGraph;
+    friend class SceneObject;
+    bool m_Enabled = true;
+    bool m_Awoken = false;
+    bool m_Started = false;
+    bool m_EnabledCalled = false;  // OnEnable ran and OnDisable has not yet
+    int m_UpdateSlot = -1;         // index in the engine's update list
+};
+
+// Registers a method callable through Behaviour::Invoke:
+//     RUNNER_INVOKABLE(CharacterCollider, ShowInterstitial)   // in the .cpp
+void RegisterInvokable(std::type_index type, std::string name, void (*call)(Behaviour&));
+// The method registered under `name` for exactly `type`, or null (controls bound in content use it).
+void (*FindInvokable(std::type_index type, std::string_view name))(Behaviour&);
+#define RUNNER_INVOKABLE(T, METHOD)                                                                           \
+    static const bool RUNNER_REGISTER_TYPE_CONCAT(s_Invokable_##METHOD##_, __COUNTER__) = [] {                 \
+        ::platform::RegisterInvokable(std::type_index(typeid(T)), #METHOD,                                  \
+                                      [](::platform::Behaviour& b) { static_cast<T&>(b).METHOD(); });        \
+        return true;                                                                                          \
+    }();
+
+}  // namespace platform
