@@ -11,14 +11,12 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/scene/scene.h"
-#include "track/coin.h"
 #include "track/theme_data.h"
 #include "track/track_manager.h"
 
 #include <string>
 
 using namespace platform;
-
 
 static void BM_TrackManagerSteadyFrame(benchmark::State& state) {
     EngineConfig config;
@@ -44,6 +42,5 @@ static void BM_TrackManagerSteadyFrame(benchmark::State& state) {
     for (int i = 0; i < 60 * 60; ++i) engine.Tick(1.0f / 60);  // reach full speed and a steady track
     for (auto _ : state) engine.Tick(1.0f / 60);
     state.counters["segments"] = static_cast<double>(tm->segments().size());
-    game::Coin::coinPool.reset();
 }
 BENCHMARK(BM_TrackManagerSteadyFrame);

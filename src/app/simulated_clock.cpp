@@ -63,6 +63,4 @@ void SimulatedClock::OnStage(platform::FrameStage stage) {
     platform::Clock::Override(FromSeconds(m_StartSeconds + elapsed));
 }
 
-void SimulatedClock::OnShutdown() { platform::Clock::ClearOverride(); }
-
 }  // namespace app

@@ -6,7 +6,7 @@
 //
 // Rules: an engine service; create it with Engine::System<SimulatedClock>()
 // before the first frame. It overrides platform::Clock at the start of every
-// frame and clears the override when the engine shuts down.
+// frame; the override ends with the engine.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,6 @@ public:
     // 2030-01-01 00:00:00 plus `seed` days (wrapping after about 27 years), so that seeds see different days.
     SimulatedClock();
     void OnStage(platform::FrameStage stage) override;
-    void OnShutdown() override;
 
     // Calendar value `seconds` after 0001-01-01 00:00:00 (proleptic Gregorian).
     static platform::LocalDateTime FromSeconds(std::int64_t seconds);

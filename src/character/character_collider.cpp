@@ -139,8 +139,8 @@ void CharacterCollider::PickUpCoin(SceneObject& obj) {
         if (ctrl) ctrl->SetPremium(ctrl->premium() + 1);
         if (audio) audio->PlayOneShot(premiumSound.get());
     } else {
-        if (Coin::coinPool)
-            Coin::coinPool->Free(&obj);
+        if (Pooler* pool = Coin::coinPool())
+            pool->Free(&obj);
         else
             Destroy(&obj);  // no run, no pool: the coin is simply gone
         if (profile) profile->coins += 1;

@@ -1,11 +1,10 @@
 // ConsumableDatabase: the data asset listing the power-up templates, one per
 // kind, and the class-wide map from kind to template built from it once
-// per process. The track places pickups from `consumbales`; the shop and
+// per running engine (the map dies with the engine whose templates it
+// points at, so a new engine starts without one). The track places pickups from `consumbales`; the shop and
 // the loadout look templates up by kind.
 #pragma once
 
-#include <map>
-#include <memory>
 #include <vector>
 
 #include "character/consumable.h"
@@ -24,16 +23,11 @@ public:
     void Load();
     // The template of `type`, or null (no such template, or Load has not run).
     static Consumable* GetConsumbale(ConsumableType type);
-    // Forgets the map (its templates die with the engine that loaded them).
-    static void Unload();
 
     static void DescribeFields(platform::FieldList<ConsumableDatabase>& f) {
         f.Inherit<platform::Asset>();
         f.Add("consumbales", &ConsumableDatabase::consumbales);
     }
-
-private:
-    static std::unique_ptr<std::map<ConsumableType, platform::Ref<Consumable>>> s_ConsumablesDict;
 };
 
 }  // namespace game

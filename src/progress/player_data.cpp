@@ -5,6 +5,7 @@
 
 #include "character/character_database.h"
 #include "character/coroutine_handler.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/routine.h"
@@ -15,9 +16,15 @@ using namespace platform;
 
 namespace game {
 
-std::unique_ptr<PlayerData> PlayerData::m_Instance;
-
 namespace {
+
+// The shared profile lives with the running engine, so a new engine (a
+// restart, a test, a tool) starts without one instead of carrying the last
+// engine's profile along.
+class ProfileSlot final : public EngineSystem {
+public:
+    std::unique_ptr<PlayerData> m_Instance;
+};
 
 constexpr std::size_t k_MinConsumableBytes = 8;  // kind + number
 constexpr std::size_t k_MinStringBytes = 1;      // an empty string is its length byte
@@ -62,14 +69,21 @@ PlayerData::~PlayerData() = default;
 PlayerData::PlayerData(PlayerData&&) noexcept = default;
 PlayerData& PlayerData::operator=(PlayerData&&) noexcept = default;
 
+PlayerData* PlayerData::instance() {
+    if (!Engine::Exists()) return nullptr;
+    ProfileSlot* slot = Engine::Get().FindSystem<ProfileSlot>();
+    return slot ? slot->m_Instance.get() : nullptr;
+}
+
 void PlayerData::Create() {
-    if (!m_Instance) m_Instance = std::make_unique<PlayerData>();
+    std::unique_ptr<PlayerData>& shared = Engine::Get().System<ProfileSlot>().m_Instance;
+    if (!shared) shared = std::make_unique<PlayerData>();
     // The two catalogues load on the persistent routine host without being
     // waited for. A second call ends at once; an engine made after the first
     // one (tests, tools) loads its own.
     CoroutineHandler::StartStaticCoroutine(CharacterDatabase::LoadDatabase());
     CoroutineHandler::StartStaticCoroutine(ThemeDatabase::LoadDatabase());
-    PlayerData& data = *m_Instance;
+    PlayerData& data = *shared;
     data.saveFile = Files::PersistentDataPath() + "/save.bin";
     if (Files::Exists(data.saveFile))
         data.Read();
@@ -79,14 +93,13 @@ void PlayerData::Create() {
 }
 
 void PlayerData::NewSave() {
-    if (!m_Instance) {
+    PlayerData* shared = instance();
+    if (!shared) {
         Log::Warning("[progress] No player profile to reset; PlayerData::Create has not run.");
         return;
     }
-    m_Instance->ResetAndSave();
+    shared->ResetAndSave();
 }
-
-void PlayerData::DestroyInstance() { m_Instance.reset(); }
 
 void PlayerData::ResetProgression() {
     characters.clear();

@@ -4,9 +4,11 @@
 // counters, and its save file "save.bin" in the persistent data folder.
 //
 // Rules for users:
-// - There is one profile per process, reached through PlayerData::instance()
-//   after PlayerData::Create(). Every Create() reads the file again into the
-//   same object, so changes that were not saved are lost at that moment.
+// - There is one profile per running engine, reached through
+//   PlayerData::instance() after PlayerData::Create(); it dies with the
+//   engine, so the next engine (a restart, the next test) starts without one.
+//   Every Create() reads the file again into the same object, so changes that
+//   were not saved are lost at that moment.
 // - Callers change fields directly and call Save() themselves; only Add,
 //   Consume, ClaimMission and NewSave save on their own.
 // - A save file that cannot be read is kept beside the save (as
@@ -78,8 +80,9 @@ public:
     static constexpr int k_MaxHighscores = 10;
     static constexpr int k_MissionCount = 2;  // missions a profile is kept filled to
 
-    // The shared profile, or null before the first Create(). Never creates it.
-    static PlayerData* instance() { return m_Instance.get(); }
+    // The shared profile, or null before the first Create() of the running
+    // engine (and when no engine runs). Never creates it.
+    static PlayerData* instance();
     // Makes sure the profile exists, points it at "<data folder>/save.bin" and
     // loads that file, or starts and saves a new profile when there is none;
     // then fills the missions up. Called at start-up by the game manager, the
@@ -89,8 +92,6 @@ public:
     // missions, ftueLevel, rank) to a new profile and saves it; the leaderboard,
     // previousName, licenceAccepted, tutorialDone and the volumes are kept.
     static void NewSave();
-    // Drops the shared profile (tests; the next Create() starts from scratch).
-    static void DestroyInstance();
 
     // Loads saveFile into this profile. A file of version 5 or lower is
     // replaced by a new profile; an unreadable one is kept aside (warning
@@ -140,8 +141,6 @@ private:
     void ResetProgression();
     // NewSave on this profile: ResetProgression, refill the missions, Save.
     void ResetAndSave();
-
-    static std::unique_ptr<PlayerData> m_Instance;
 };
 
 }  // namespace game

@@ -2,9 +2,11 @@
 // run's one pool of ordinary coins.
 //
 // Rules: ordinary coins (isPremium false) come from and go back to
-// `coinPool`; premium pickups are instantiated through the asset loader and
+// `coinPool()`; premium pickups are instantiated through the asset loader and
 // released through it. The pool is replaced at the start of every run that
-// is not a rerun and dropped when the run ends.
+// is not a rerun and dropped when the run ends. It belongs to the running
+// engine (its coins are that engine's objects), so a new engine starts
+// without one.
 #pragma once
 
 #include <memory>
@@ -16,8 +18,11 @@ namespace game {
 
 class Coin : public platform::Behaviour {
 public:
-    // The pool of ordinary coins of the current run; null outside a run.
-    static std::unique_ptr<Pooler> coinPool;
+    // The pool of ordinary coins of the current run; null outside a run (and
+    // when no engine runs).
+    static Pooler* coinPool();
+    // Makes `pool` the run's coin pool, dropping the previous one; null drops it.
+    static void SetCoinPool(std::unique_ptr<Pooler> pool);
 
     // True on the premium-currency pickup (set in the template).
     bool isPremium = false;

@@ -54,11 +54,4 @@ bool ThemeDatabase::loaded() {
     return c && c->loaded;
 }
 
-void ThemeDatabase::Unload() {
-    if (ThemeCatalogue* c = Existing()) {
-        c->themeDataList.reset();
-        c->loaded = false;
-    }
-}
-
 }  // namespace game

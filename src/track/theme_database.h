@@ -2,10 +2,9 @@
 // asset labelled "themeData" and looked up by theme name.
 //
 // Rules: not started (dictionnary null) -> loading (present and filling,
-// loaded false) -> loaded. It never goes back, except through Unload. The
-// registry lives with the running engine, so a new engine (a test, a tool)
-// starts from the not-loaded state instead of pointing at themes of an
-// engine that is gone.
+// loaded false) -> loaded. It never goes back. The registry lives with the
+// running engine, so a new engine (a test, a tool) starts from the
+// not-loaded state instead of pointing at themes of an engine that is gone.
 // Readers check `loaded` before enumerating the registry.
 #pragma once
 
@@ -35,8 +34,6 @@ public:
     static const Dictionary* dictionnary();
     // True once a load has completed.
     static bool loaded();
-    // Forgets the registry (a later LoadDatabase loads again).
-    static void Unload();
 };
 
 }  // namespace game

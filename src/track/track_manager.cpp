@@ -196,7 +196,7 @@ void TrackManager::PrepareTrack(ThemeData& theme) {
     m_ScoreAccum = 0;
     m_SafeSegementLeft = m_IsTutorial ? 0 : k_StartingSafeSegments;
     if (theme.collectiblePrefab)
-        Coin::coinPool = std::make_unique<Pooler>(*theme.collectiblePrefab, k_StartingCoinPoolSize);
+        Coin::SetCoinPool(std::make_unique<Pooler>(*theme.collectiblePrefab, k_StartingCoinPoolSize));
     else
         Log::Error("[track] Theme " + theme.themeName + " has no coin template; no coins this run.");
 }
@@ -272,7 +272,7 @@ void TrackManager::End() {
         }
     }
     // The coins the pool still holds go with the run (those on segments went with them).
-    Coin::coinPool.reset();
+    Coin::SetCoinPool(nullptr);
 
     if (ctrl && ctrl->inventory) {
         ReturnToStock(ctrl->inventory->GetConsumableType());
@@ -582,8 +582,8 @@ Routine TrackManager::SpawnCoinAndPowerup(Ref<TrackSegment> segment) {
                 co_await PlacePickup(segment, name, "collectable", P, q, made);
                 if (!made) co_return;
                 placed = made.get();
-            } else if (Coin::coinPool && seg->collectibleTransform) {
-                SceneObject* coin = Coin::coinPool->Get(P, q);
+            } else if (Pooler* pool = Coin::coinPool(); pool && seg->collectibleTransform) {
+                SceneObject* coin = pool->Get(P, q);
                 if (coin) {
                     coin->transform().SetParent(seg->collectibleTransform.get(), true);
                     placed = coin;

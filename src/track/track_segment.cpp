@@ -70,8 +70,8 @@ void TrackSegment::Cleanup() {
         while (coins->childCount() > 0) {
             Transform* child = coins->GetChild(0);
             child->SetParent(nullptr);
-            if (Coin::coinPool)
-                Coin::coinPool->Free(&child->sceneObject());
+            if (Pooler* pool = Coin::coinPool())
+                pool->Free(&child->sceneObject());
             else
                 Destroy(&child->sceneObject());  // no pool to go back to (the run has ended)
         }

@@ -59,10 +59,7 @@ public:
             show->PrivacyUrl = "https://example.com/privacy";
         }
     }
-    ~Launch() {
-        engine.reset();
-        PlayerData::DestroyInstance();
-    }
+    ~Launch() { engine.reset(); }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine->Tick(k_Step);
     }

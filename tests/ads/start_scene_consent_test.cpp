@@ -45,6 +45,4 @@ TEST(StartSceneConsent, TheAgreeButtonOfTheShippedPanelStartsAdvertising) {
     EXPECT_EQ(sdk.CallCount("Init"), 1);
     EXPECT_TRUE(sdk.consent());
     for (const LogMessage& m : log.Messages()) EXPECT_NE(m.level, LogLevel::Error) << m.text;
-    engine.reset();
-    game::PlayerData::DestroyInstance();
 }

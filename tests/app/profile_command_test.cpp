@@ -19,12 +19,10 @@ struct ProfileRun {
 };
 
 ProfileRun RunProfile(std::vector<std::string> args) {
-    game::PlayerData::DestroyInstance();
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     std::ostringstream out;
     int code = app::RunProfileCommand(static_cast<int>(argv.size()), argv.data(), out);
-    game::PlayerData::DestroyInstance();
     return {code, code == 0 ? nlohmann::json::parse(out.str()) : nlohmann::json()};
 }
 
@@ -64,7 +62,6 @@ TEST(ProfileCommand, PrintsWhatTheSaveHolds) {
         platform::EngineConfig config;
         config.dataDir = dir.path();
         platform::Engine engine(config);
-        game::PlayerData::DestroyInstance();
         game::PlayerData::Create();
         auto& d = *game::PlayerData::instance();
         d.coins = 12;

@@ -14,8 +14,7 @@
 #include "platform/scene/scene.h"
 #include "progress/player_data.h"
 #include "support/audio_helpers.h"
-#include "support/engine_fixture.h"
-#include "support/temp_dir.h"
+#include "support/game_fixture.h"
 
 using namespace game;
 using namespace platform;
@@ -25,13 +24,10 @@ namespace {
 
 float Db(float rms) { return rms > 0 ? 20.0f * std::log10(rms) : -200.0f; }
 
-class ContentMusicTest : public ::testing::Test {
+class ContentMusicTest : public GameFixture {
 protected:
     void SetUp() override {
-        PlayerData::DestroyInstance();
-        EngineConfig config;
-        config.dataDir = dir.path();
-        engine = std::make_unique<Engine>(config);
+        GameFixture::SetUp();
         AudioSystem::Get().AttachOutput();
         const SceneObject* t = Assets::GetTemplate("MusicPlayer");
         ASSERT_NE(t, nullptr);
@@ -39,13 +35,6 @@ protected:
         player = obj->GetComponent<MusicPlayer>();
         ASSERT_NE(player, nullptr);
         Step(5);  // first frame, then the base layers come in
-    }
-    void TearDown() override {
-        engine.reset();
-        PlayerData::DestroyInstance();
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine->Tick(1.0f / 60);
     }
     // Runs at `ratio` until every fade has finished (pulling the mix as a device would).
     void RunAt(float ratio) {
@@ -55,8 +44,6 @@ protected:
             Pull(800);
         }
     }
-    TempDir dir;
-    std::unique_ptr<Engine> engine;
     MusicPlayer* player = nullptr;
 };
 

@@ -15,37 +15,23 @@
 #include "platform/scene/scene.h"
 #include "progress/player_data.h"
 #include "support/audio_helpers.h"
-#include "support/engine_fixture.h"
-#include "support/temp_dir.h"
+#include "support/game_fixture.h"
 
 namespace music_test {
 
 // Sample level of stem i's tone: 0.1, 0.2, 0.4, 0.8 (each stem is one "bit" of the mix).
 inline float StemLevel(int i) { return 0.1f * static_cast<float>(1 << i); }
 
-class MusicFixture : public ::testing::Test {
+class MusicFixture : public testing_support::GameFixture {
 protected:
-    static constexpr float k_Step = 1.0f / 60.0f;
-
+    std::string AssetsDir() const override { return testing_support::TestDir() + "/audio/fixtures/empty"; }
     void SetUp() override {
-        game::PlayerData::DestroyInstance();
-        platform::EngineConfig config;
-        config.dataDir = dir.path();
-        config.headless = true;
-        config.assetsDir = testing_support::TestDir() + "/audio/fixtures/empty";
-        engine = std::make_unique<platform::Engine>(config);
+        GameFixture::SetUp();
         platform::AudioSystem::Get().AttachOutput();  // the test is the device
         mixer = std::make_unique<platform::AudioMixer>();
         mixer->groups = {{"Master", "", -3}, {"Music", "Master", -6}, {"SFX", "Master", -9}};
         mixer->parameters = {{"MasterVolume", "Master"}, {"MusicVolume", "Music"}, {"MasterSFXVolume", "SFX"}};
         ASSERT_TRUE(mixer->Build());
-    }
-    void TearDown() override {
-        engine.reset();
-        game::PlayerData::DestroyInstance();
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine->Tick(k_Step);
     }
 
     // An inactive object "Music" with a player whose stems start at `ratios`;
@@ -87,8 +73,6 @@ protected:
         return static_cast<float>(sum / frames);
     }
 
-    testing_support::TempDir dir;
-    std::unique_ptr<platform::Engine> engine;
     std::unique_ptr<platform::AudioMixer> mixer;
     std::vector<std::unique_ptr<platform::AudioClip>> clips;
     platform::SceneObject* root = nullptr;

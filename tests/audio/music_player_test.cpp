@@ -84,20 +84,18 @@ TEST_F(MusicFixture, FreshProfileTakesTheMixersLevelsOnTheFirstFrameAndSavesThem
     EXPECT_FLOAT_EQ(profile->musicVolume, -6.0f);
     EXPECT_FLOAT_EQ(profile->masterSFXVolume, -9.0f);
 
-    PlayerData::DestroyInstance();  // what was saved is what a later start reads
-    PlayerData::Create();
-    EXPECT_FLOAT_EQ(PlayerData::instance()->masterVolume, -3.0f);
-    EXPECT_FLOAT_EQ(PlayerData::instance()->musicVolume, -6.0f);
-    EXPECT_FLOAT_EQ(PlayerData::instance()->masterSFXVolume, -9.0f);
+    const PlayerData saved = SavedProfile();  // what was saved is what a later start reads
+    EXPECT_FLOAT_EQ(saved.masterVolume, -3.0f);
+    EXPECT_FLOAT_EQ(saved.musicVolume, -6.0f);
+    EXPECT_FLOAT_EQ(saved.masterSFXVolume, -9.0f);
 }
 
 TEST_F(MusicFixture, StoredProfileOverridesTheMixerOnTheFirstFrame) {
-    PlayerData::Create();
-    PlayerData::instance()->masterVolume = -10.0f;
-    PlayerData::instance()->musicVolume = -80.0f;
-    PlayerData::instance()->masterSFXVolume = 0.0f;
-    ASSERT_TRUE(PlayerData::instance()->Save());
-    PlayerData::DestroyInstance();
+    WriteProfile([](PlayerData& p) {
+        p.masterVolume = -10.0f;
+        p.musicVolume = -80.0f;
+        p.masterSFXVolume = 0.0f;
+    });
 
     Build({0});
     root->SetActive(true);

@@ -75,7 +75,6 @@ Outcome Play(std::uint32_t seed) {
                 out.boardScore = e.score;
             }
         }
-        game::PlayerData::DestroyInstance();
     }
     return out;
 }

@@ -66,16 +66,16 @@ protected:
 
 TEST_F(ColliderTest, CoinsAndPremiumCountOnceIntoTheRunAndTheProfile) {
     StartRun();
-    ASSERT_TRUE(Coin::coinPool);
+    ASSERT_TRUE(Coin::coinPool());
     PlayerData& pd = *PlayerData::instance();
     const int coins0 = pd.coins, premium0 = pd.premium;
-    SceneObject* coin = Coin::coinPool->Get(body->transform().position() + Vec3{0, 0.5f, 0}, Quat::Identity());
-    const int free0 = Coin::coinPool->freeCount();
+    SceneObject* coin = Coin::coinPool()->Get(body->transform().position() + Vec3{0, 0.5f, 0}, Quat::Identity());
+    const int free0 = Coin::coinPool()->freeCount();
     Step(3);
     EXPECT_EQ(ctrl->coins(), 1);
     EXPECT_EQ(pd.coins, coins0 + 1);
     EXPECT_FALSE(coin->activeSelf());  // back in the pool
-    EXPECT_EQ(Coin::coinPool->freeCount(), free0 + 1);
+    EXPECT_EQ(Coin::coinPool()->freeCount(), free0 + 1);
 
     SceneObject* premium = Thing("Premium", 8);
     premium->AddComponent<Coin>()->isPremium = true;
@@ -95,7 +95,7 @@ TEST_F(ColliderTest, MagnetPullsOrdinaryCoinsOnceAndNeverPremium) {
     ctrl->UseConsumable(magnet);
 
     const Vec3 at = body->transform().position();
-    SceneObject* coin = Coin::coinPool->Get(at + Vec3{6, 0.5f, 0}, Quat::Identity());
+    SceneObject* coin = Coin::coinPool()->Get(at + Vec3{6, 0.5f, 0}, Quat::Identity());
     SceneObject* premium = Thing("Premium", 8);
     premium->AddComponent<Coin>()->isPremium = true;
     premium->transform().SetPosition(at + Vec3{-6, 0.5f, 0});

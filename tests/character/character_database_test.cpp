@@ -13,8 +13,7 @@
 #include "platform/core/routine.h"
 #include "platform/scene/scene.h"
 #include "progress/player_data.h"
-#include "support/engine_fixture.h"
-#include "support/temp_dir.h"
+#include "support/game_fixture.h"
 
 using namespace platform;
 using game::Character;
@@ -23,7 +22,7 @@ using game::CharacterDatabase;
 
 namespace {
 
-class CharacterDatabaseTest : public testing_support::EngineFixture {
+class CharacterDatabaseTest : public testing_support::GameFixture {
 protected:
     std::string AssetsDir() const override { return testing_support::TestDir() + "/character/fixtures/catalogue"; }
 
@@ -145,16 +144,12 @@ TEST_F(CharacterDatabaseTest, SetupAccesoryShowsOnlyTheChosenAccessory) {
 
 TEST_F(CharacterDatabaseTest, TheProfilesStartUpStartsLoadingTheCatalogue) {
     LogCapture log;
-    testing_support::TempDir dir;
-    engine.reset();
-    engine = std::make_unique<Engine>(EngineConfig{AssetsDir(), dir.path(), true, 0});
     game::PlayerData::Create();
     EXPECT_NE(CharacterDatabase::dictionary(), nullptr);  // started, not waited for
     EXPECT_FALSE(CharacterDatabase::loaded());
     Step(2);
     EXPECT_TRUE(CharacterDatabase::loaded());
     EXPECT_NE(CharacterDatabase::GetCharacter("Beta"), nullptr);
-    game::PlayerData::DestroyInstance();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -23,17 +24,17 @@
 #include "platform/scene/scene.h"
 #include "progress/player_data.h"
 #include "support/audio_helpers.h"
-#include "support/engine_fixture.h"
-#include "support/temp_dir.h"
+#include "support/game_fixture.h"
 #include "track/coin.h"
 #include "track/theme_data.h"
 #include "track/track_manager.h"
 
 namespace game::test {
 
-class CharacterRigFixture : public testing_support::EngineFixture {
+class CharacterRigFixture : public testing_support::GameFixture {
 protected:
     std::string AssetsDir() const override { return testing_support::TestDir() + "/character/fixtures/assets"; }
+    std::uint32_t Seed() const override { return 99; }
 
     TrackManager* tm = nullptr;
     CharacterInputController* ctrl = nullptr;
@@ -45,16 +46,8 @@ protected:
     platform::Animator* animator = nullptr;
     ThemeData* theme = nullptr;
 
-    // Persistent data folder of the test (the profile's save file goes here).
-    testing_support::TempDir data;
-
     void SetUp() override {
-        platform::EngineConfig config;
-        config.assetsDir = AssetsDir();
-        config.dataDir = data.path();
-        engine = std::make_unique<platform::Engine>(config);
-        platform::Random::InitState(99);
-        ConsumableDatabase::Unload();
+        GameFixture::SetUp();
         using namespace platform;
         SceneObject* track = CreateObject("Track");
         track->SetActive(false);
@@ -92,12 +85,6 @@ protected:
         theme = Assets::Get<ThemeData>("CharTheme");
         ASSERT_NE(theme, nullptr);
         Step();  // Start of every component (the collider finds its box and emitter)
-    }
-    void TearDown() override {
-        PlayerData::DestroyInstance();
-        Coin::coinPool.reset();
-        ConsumableDatabase::Unload();
-        EngineFixture::TearDown();
     }
 
     // Prepares and begins a run the way the track manager does, then starts

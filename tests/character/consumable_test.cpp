@@ -233,6 +233,22 @@ TEST_F(ConsumableTest, CatalogueIsBuiltOnceAndRejectsASecondTemplateOfAKind) {
     EXPECT_EQ(ConsumableDatabase::GetConsumbale(ConsumableType::INVINCIBILITY), nullptr);
 }
 
+TEST_F(ConsumableTest, CatalogueAndCoinPoolEndWithTheEngineWhoseObjectsTheyHold) {
+    StartRun();
+    ConsumableDatabase catalogue;
+    catalogue.consumbales = {Make<ExtraLife>("L", 1)};
+    catalogue.Load();
+    ASSERT_NE(ConsumableDatabase::GetConsumbale(ConsumableType::EXTRALIFE), nullptr);
+    ASSERT_NE(Coin::coinPool(), nullptr);
+    RestartEngine();
+    EXPECT_EQ(ConsumableDatabase::GetConsumbale(ConsumableType::EXTRALIFE), nullptr);
+    EXPECT_EQ(Coin::coinPool(), nullptr);
+    ConsumableDatabase next;
+    next.consumbales = {Make<Invincibility>("I", 1)};
+    next.Load();  // the new engine builds its own map
+    EXPECT_NE(ConsumableDatabase::GetConsumbale(ConsumableType::INVINCIBILITY), nullptr);
+}
+
 TEST_F(ConsumableTest, RoutineHostIsPersistentAndRemadeAfterItWasDisabled) {
     bool ran = false;
     auto job = [](bool& flag) -> Routine {

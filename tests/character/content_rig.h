@@ -17,19 +17,17 @@
 #include "platform/core/routine.h"
 #include "platform/scene/scene.h"
 #include "progress/player_data.h"
-#include "support/engine_fixture.h"
-#include "support/temp_dir.h"
+#include "support/game_fixture.h"
 #include "track/coin.h"
 #include "track/theme_database.h"
 #include "track/track_manager.h"
 
 namespace game::test {
 
-class ContentRigFixture : public testing_support::EngineFixture {
+class ContentRigFixture : public testing_support::GameFixture {
 protected:
     void SetUp() override {
-        engine = std::make_unique<platform::Engine>(platform::EngineConfig{{}, dir.path(), true, 0});
-        ThemeDatabase::Unload();
+        GameFixture::SetUp();
         PlayerData::Create();  // a new profile: Zudaza on Day
         platform::StartGlobalRoutine(ThemeDatabase::LoadDatabase());
         platform::StartGlobalRoutine(CharacterDatabase::LoadDatabase());
@@ -48,12 +46,6 @@ protected:
         host = platform::CreateObject("RunState")->AddComponent<platform::Behaviour>();
         Step();
     }
-    void TearDown() override {
-        Coin::coinPool.reset();
-        engine.reset();
-        ThemeDatabase::Unload();
-        PlayerData::DestroyInstance();
-    }
     // Begins a run on `seed` and steps through the countdown until the world moves.
     void BeginRun(int seed) {
         tm->SetTrackSeed(seed);
@@ -64,7 +56,6 @@ protected:
         ASSERT_TRUE(ctrl->character);
     }
 
-    testing_support::TempDir dir;
     platform::SceneObject* rig = nullptr;
     CharacterInputController* ctrl = nullptr;
     CharacterCollider* body = nullptr;

@@ -31,13 +31,7 @@ using namespace game;
 
 namespace {
 
-class PowerupContentTest : public testing_support::EngineFixture {
-protected:
-    void TearDown() override {
-        ConsumableDatabase::Unload();
-        EngineFixture::TearDown();
-    }
-};
+class PowerupContentTest : public testing_support::EngineFixture {};
 
 TEST_F(PowerupContentTest, EveryAssetFileLoads) {
     LogCapture log;

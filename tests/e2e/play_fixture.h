@@ -26,8 +26,8 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/ui.h"
 #include "progress/player_data.h"
+#include "support/game_fixture.h"
 #include "support/play_helpers.h"
-#include "support/temp_dir.h"
 #include "track/obstacles/all_lane_obstacle.h"
 #include "track/obstacles/obstacle.h"
 #include "track/obstacles/simple_barricade.h"
@@ -35,43 +35,23 @@
 
 namespace e2e {
 
-class PlayFixture : public ::testing::Test {
+class PlayFixture : public testing_support::GameFixture {
 protected:
     // Frame limits (1/60 s each) for the waits of the tests.
     static constexpr int k_LoadFrames = 600;
     static constexpr int k_RunFrames = 60 * 120;
 
+    std::uint32_t Seed() const override { return 7; }
     void SetUp() override {
-        game::PlayerData::DestroyInstance();
+        GameFixture::SetUp();
         platform::LocalDateTime date;
         date.year = 2026, date.month = 3, date.day = 14, date.hour = 12, date.dayOfYear = 73, date.dayOfWeek = 6;
         platform::Clock::Override(date);
-        platform::EngineConfig config;
-        config.dataDir = dir.path();
-        config.seed = 7;
-        engine = std::make_unique<platform::Engine>(config);
         player = std::make_unique<testing_support::ScenePlayer>(*engine);
     }
     void TearDown() override {
         player.reset();
-        game::PlayerData::DestroyInstance();
-        engine.reset();
-        platform::Clock::ClearOverride();
-    }
-
-    // Writes the profile that the game will find on disk: a new one changed by `edit`, saved.
-    void WriteProfile(const std::function<void(game::PlayerData&)>& edit) {
-        game::PlayerData::Create();
-        edit(*game::PlayerData::instance());
-        ASSERT_TRUE(game::PlayerData::instance()->Save());
-        game::PlayerData::DestroyInstance();
-    }
-    // The profile as it stands in the save file now (not the game's copy in memory).
-    game::PlayerData SavedProfile() const {
-        game::PlayerData saved;
-        saved.saveFile = dir.File("save.bin");
-        EXPECT_TRUE(saved.Read());
-        return saved;
+        GameFixture::TearDown();
     }
 
     // Loads "main" and waits for the loadout's run button to read "Run!".
@@ -182,8 +162,6 @@ protected:
     static constexpr float k_LaneChangeAhead = 8.0f;
     static constexpr float k_JumpAhead = 1.6f;
 
-    testing_support::TempDir dir;
-    std::unique_ptr<platform::Engine> engine;
     std::unique_ptr<testing_support::ScenePlayer> player;
     game::LoadoutState* loadout = nullptr;
     game::GameState* run = nullptr;

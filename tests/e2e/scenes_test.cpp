@@ -15,32 +15,21 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/ui.h"
 #include "progress/player_data.h"
-#include "support/temp_dir.h"
+#include "support/game_fixture.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr float k_Step = 1.0f / 60.0f;
-
-class SceneFiles : public ::testing::Test {
+class SceneFiles : public testing_support::GameFixture {
 protected:
-    void SetUp() override { engine = std::make_unique<Engine>(EngineConfig{{}, dir.path(), true, 1}); }
-    void TearDown() override {
-        game::PlayerData::DestroyInstance();
-        engine.reset();
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine->Tick(k_Step);
-    }
+    std::uint32_t Seed() const override { return 1; }
     // Centre of a widget in screen pixels after the last layout pass.
     static Vec2 CentreOf(std::string_view path) {
         SceneObject* o = FindObject(path);
         EXPECT_NE(o, nullptr) << path;
         return o ? o->GetComponent<RectTransform>()->screenRect().center() : Vec2{};
     }
-    testing_support::TempDir dir;
-    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(SceneFiles, BothScenesLoadWithEveryButtonBound) {

@@ -12,7 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/scene_manager.h"
 #include "progress/player_data.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 #include "support/temp_dir.h"
 
 using namespace game;
@@ -41,19 +41,9 @@ private:
     std::vector<std::string>& m_Log;
 };
 
-class GameManagerTest : public ::testing::Test {
+class GameManagerTest : public testing_support::GameFixture {
 protected:
-    void SetUp() override {
-        PlayerData::DestroyInstance();
-        EngineConfig config;
-        config.dataDir = dir.path();
-        config.assetsDir = testing_support::TestDir() + "/flow/fixtures";
-        engine = std::make_unique<Engine>(config);
-    }
-    void TearDown() override {
-        engine.reset();
-        PlayerData::DestroyInstance();
-    }
+    std::string AssetsDir() const override { return testing_support::TestDir() + "/flow/fixtures"; }
     // A manager with the given states, inactive until Start() enables it.
     GameManager* Build(std::initializer_list<const char*> names) {
         root = CreateObject("Game");
@@ -72,8 +62,6 @@ protected:
         return out;
     }
 
-    testing_support::TempDir dir;
-    std::unique_ptr<Engine> engine;
     SceneObject* root = nullptr;
     std::vector<std::string> calls;
 };
@@ -90,7 +78,7 @@ TEST_F(GameManagerTest, StartUpLoadsTheProfileAndEntersTheFirstState) {
     Start();
     EXPECT_EQ(GameManager::instance(), gm);
     ASSERT_NE(PlayerData::instance(), nullptr);
-    EXPECT_TRUE(Files::Exists(dir.File("save.bin")));
+    EXPECT_TRUE(Files::Exists(data.File("save.bin")));
     EXPECT_EQ(calls, (Calls{"Enter:Loadout<-none [top none]"}));
     EXPECT_EQ(Stack(gm), (std::vector<std::string>{"Loadout"}));
     EXPECT_EQ(gm->FindState("Game")->manager.get(), gm);

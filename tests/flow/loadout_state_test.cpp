@@ -15,7 +15,7 @@
 #include "platform/render/sprite.h"
 #include "platform/ui/ui.h"
 #include "progress/player_data.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 #include "support/temp_dir.h"
 
 using namespace game;
@@ -23,14 +23,11 @@ using namespace platform;
 
 namespace {
 
-class LoadoutTest : public ::testing::Test {
+class LoadoutTest : public testing_support::GameFixture {
 protected:
+    std::string AssetsDir() const override { return testing_support::TestDir() + "/character/fixtures/catalogue"; }
     void SetUp() override {
-        PlayerData::DestroyInstance();
-        EngineConfig config;
-        config.assetsDir = testing_support::TestDir() + "/character/fixtures/catalogue";
-        config.dataDir = dir.path();
-        engine = std::make_unique<Engine>(config);
+        GameFixture::SetUp();
         LogCapture quiet;  // the catalogue fixture holds deliberate duplicates
         PlayerData::Create();
         Step(5);
@@ -49,17 +46,8 @@ protected:
         noItem = Sprite::Make(SpriteShape::Cross, 8, 8);
         loadout->noItemIcon = noItem.get();
     }
-    void TearDown() override {
-        PlayerData::DestroyInstance();
-        engine.reset();
-    }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) engine->Tick(1.0f / 60);
-    }
     PlayerData& Data() { return *PlayerData::instance(); }
 
-    testing_support::TempDir dir;
-    std::unique_ptr<Engine> engine;
     std::unique_ptr<Sprite> noItem;
     LoadoutState* loadout = nullptr;
 };

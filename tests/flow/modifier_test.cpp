@@ -69,7 +69,6 @@ TEST_F(ModifierTest, SeededRunSeedIsTheWeekOfTheYear) {
     seventh.day = seventh.dayOfYear = 6;
     Clock::Override(seventh);
     EXPECT_EQ(SeededRun().seed(), 0);
-    Clock::ClearOverride();
 }
 
 TEST_F(ModifierTest, SeededRunGivesTheSameTrackForThatRunOnlyAndEndsInTheLoadout) {

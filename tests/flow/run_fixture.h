@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,9 +26,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/ui.h"
 #include "progress/player_data.h"
-#include "support/engine_fixture.h"
-#include "support/temp_dir.h"
-#include "track/coin.h"
+#include "support/game_fixture.h"
 #include "track/theme_data.h"
 #include "track/theme_database.h"
 #include "track/track_manager.h"
@@ -44,27 +43,19 @@ public:
     std::string GetName() const override { return "Loadout"; }
 };
 
-class RunFixture : public ::testing::Test {
+class RunFixture : public testing_support::GameFixture {
 protected:
-    static constexpr float k_Step = 1.0f / 60.0f;  // seconds per frame
-
+    std::string AssetsDir() const override { return testing_support::TestDir() + "/flow/fixtures/run"; }
+    std::uint32_t Seed() const override { return 7; }
     // Whether the profile starts with the tutorial done (a normal run).
     virtual bool TutorialDone() const { return true; }
 
     void SetUp() override {
-        game::PlayerData::DestroyInstance();
-        platform::EngineConfig config;
-        config.assetsDir = testing_support::TestDir() + "/flow/fixtures/run";
-        config.dataDir = dir.path();
-        config.headless = true;
-        engine = std::make_unique<platform::Engine>(config);
-        platform::Random::InitState(7);
-
+        GameFixture::SetUp();
         game::PlayerData::Create();
         profile = game::PlayerData::instance();
         profile->tutorialDone = TutorialDone();
         profile->Save();
-        game::ThemeDatabase::Unload();
         platform::StartGlobalRoutine(game::ThemeDatabase::LoadDatabase());
         Step(3);
 
@@ -73,27 +64,6 @@ protected:
         BuildStates();
     }
 
-    void TearDown() override {
-        platform::Time::SetTimeScale(1);
-        platform::AudioListener::SetPause(false);
-        engine.reset();
-        game::ThemeDatabase::Unload();
-        game::Coin::coinPool.reset();
-        game::PlayerData::DestroyInstance();
-    }
-
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine->Tick(k_Step);
-    }
-    // Runs frames until `done` holds (at most `maxFrames`); true when it did.
-    template <class F>
-    bool StepUntil(F done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
     // From the loadout into a run, until the world moves.
     void StartRunAndWaitForMoving() {
         gm->SwitchState("Game");
@@ -212,8 +182,6 @@ protected:
         profile = game::PlayerData::instance();  // the manager's start-up read the save again
     }
 
-    testing_support::TempDir dir;
-    std::unique_ptr<platform::Engine> engine;
     game::PlayerData* profile = nullptr;
     game::CharacterInputController* ctrl = nullptr;
     game::CharacterCollider* collider = nullptr;

@@ -122,7 +122,6 @@ protected:
         SDL_SetEventFilter(nullptr, nullptr);
         window.reset();
         engine.reset();
-        game::PlayerData::DestroyInstance();
     }
     void Frame() {
         window->PumpEvents();
@@ -194,11 +193,17 @@ TEST_F(GameScreensTest, AFirstRunOpensOnTheTutorialsLessonPanel) {
 }
 
 TEST_F(GameScreensTest, AReturningPlayerSeesTheLoadoutARunInFullFlightAndGameOver) {
-    // A player who finished the tutorial earlier: the profile on disk says so.
-    game::PlayerData::Create();
-    game::PlayerData::instance()->tutorialDone = true;
-    ASSERT_TRUE(game::PlayerData::instance()->Save());
-    game::PlayerData::DestroyInstance();
+    // A player who finished the tutorial earlier: the profile on disk says so,
+    // written by an earlier start of the game (an engine of its own).
+    {
+        EngineConfig earlierStart;
+        earlierStart.dataDir = data.path();
+        earlierStart.seed = 7;
+        Engine earlier(earlierStart);
+        game::PlayerData::Create();
+        game::PlayerData::instance()->tutorialDone = true;
+        ASSERT_TRUE(game::PlayerData::instance()->Save());
+    }
     LoadMain();
 
     ASSERT_TRUE(RunUntil([&] { return RunButtonUsable(); }, 60)) << "the run button never became usable";

@@ -16,8 +16,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/ui.h"
 #include "progress/player_data.h"
-#include "support/engine_fixture.h"
-#include "support/temp_dir.h"
+#include "support/game_fixture.h"
 
 using namespace game;
 using namespace platform;
@@ -25,15 +24,12 @@ using MT = MissionBase::MissionType;
 
 namespace {
 
-class MissionScreenTest : public ::testing::Test {
+class MissionScreenTest : public testing_support::GameFixture {
 protected:
+    std::string AssetsDir() const override { return testing_support::TestDir() + "/menus/fixtures/missions"; }
+    std::uint32_t Seed() const override { return 7; }
     void SetUp() override {
-        PlayerData::DestroyInstance();
-        EngineConfig config;
-        config.assetsDir = testing_support::TestDir() + "/menus/fixtures/missions";
-        config.dataDir = dir.path();
-        config.seed = 7;
-        engine = std::make_unique<Engine>(config);
+        GameFixture::SetUp();
         PlayerData::Create();
 
         SceneObject* popup = CreateObject("MissionPopup");
@@ -43,11 +39,6 @@ protected:
         screen->addMissionButtonPrefab.address = "AddMissionButton";
         popup->SetActive(false);
     }
-    void TearDown() override {
-        PlayerData::DestroyInstance();
-        engine.reset();
-    }
-
     PlayerData& Data() { return *PlayerData::instance(); }
 
     MissionBase* AddMission(MT type, float progress, float max, int reward) {
@@ -57,10 +48,6 @@ protected:
         m->reward = reward;
         Data().missions.push_back(std::move(m));
         return Data().missions.back().get();
-    }
-
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) engine->Tick(1.0f / 60);
     }
 
     // The slots in the container that are not on their way out.
@@ -84,8 +71,6 @@ protected:
         return n;
     }
 
-    testing_support::TempDir dir;
-    std::unique_ptr<Engine> engine;
     MissionUI* screen = nullptr;
 };
 

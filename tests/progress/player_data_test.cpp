@@ -201,7 +201,14 @@ TEST_F(ProfileFixture, CreateReloadsTheSameProfileAndDropsUnsavedChanges) {
     EXPECT_EQ(first->coins, 0);
 }
 
-TEST(PlayerDataInstance, IsNullBeforeCreate) {
-    PlayerData::DestroyInstance();
+TEST_F(ProfileFixture, IsNullBeforeCreateAndEndsWithItsEngine) {
     EXPECT_EQ(PlayerData::instance(), nullptr);
+    PlayerData::Create();
+    ASSERT_NE(PlayerData::instance(), nullptr);
+    Data().coins = 5;
+    ASSERT_TRUE(Data().Save());
+    RestartEngine();
+    EXPECT_EQ(PlayerData::instance(), nullptr) << "a new start begins without the last one's profile";
+    PlayerData::Create();
+    EXPECT_EQ(Data().coins, 5);
 }

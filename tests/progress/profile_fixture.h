@@ -14,30 +14,18 @@
 
 #include "platform/core/engine.h"
 #include "progress/player_data.h"
+#include "support/game_fixture.h"
 #include "support/temp_dir.h"
 
 namespace progress_tests {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class ProfileFixture : public ::testing::Test {
+class ProfileFixture : public testing_support::GameFixture {
 protected:
-    void SetUp() override {
-        game::PlayerData::DestroyInstance();
-        platform::EngineConfig config;
-        config.dataDir = dir.path();
-        config.seed = 1234;
-        engine = std::make_unique<platform::Engine>(config);
-    }
-    void TearDown() override {
-        game::PlayerData::DestroyInstance();
-        engine.reset();
-    }
-    std::string SavePath() const { return dir.File("save.bin"); }
+    std::uint32_t Seed() const override { return 1234; }
+    std::string SavePath() const { return data.File("save.bin"); }
     game::PlayerData& Data() { return *game::PlayerData::instance(); }
-
-    testing_support::TempDir dir;
-    std::unique_ptr<platform::Engine> engine;
 };
 
 // Little-endian bytes written one by one.

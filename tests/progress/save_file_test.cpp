@@ -124,7 +124,7 @@ TEST_F(ProfileFixture, EveryFieldSurvivesASaveAndALoad) {
     d.tutorialDone = true;
     ASSERT_TRUE(d.Save());
 
-    PlayerData::DestroyInstance();
+    RestartEngine();  // a later start reads the file into a profile of its own
     PlayerData::Create();
     PlayerData& r = Data();
     EXPECT_EQ(r.coins, -4);
@@ -306,7 +306,7 @@ TEST_F(ProfileFixture, UnreadableFilesAreKeptAsideAndANewProfileStarts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " (" + std::to_string(c.file.size()) + " bytes)");
         std::filesystem::remove(SavePath() + ".unreadable");
-        PlayerData::DestroyInstance();
+        RestartEngine();
         WriteBytes(SavePath(), c.file);
         LogCapture log;
         PlayerData::Create();

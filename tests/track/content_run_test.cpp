@@ -23,8 +23,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_graph.h"
 #include "progress/player_data.h"
-#include "support/engine_fixture.h"
-#include "support/temp_dir.h"
+#include "support/game_fixture.h"
 #include "track/coin.h"
 #include "track/obstacles/missile.h"
 #include "track/obstacles/patrolling_obstacle.h"
@@ -37,23 +36,15 @@ using namespace game;
 
 namespace {
 
-class ContentRunTest : public testing_support::EngineFixture {
+class ContentRunTest : public testing_support::GameFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        engine.reset();
-        engine = std::make_unique<Engine>(EngineConfig{{}, dir.path(), true, 0});
+        GameFixture::SetUp();
         PlayerData::Create();  // a new profile: Zudaza on Day
         StartGlobalRoutine(ThemeDatabase::LoadDatabase());
         StartGlobalRoutine(CharacterDatabase::LoadDatabase());
         Step(2);
     }
-    void TearDown() override {
-        Coin::coinPool.reset();
-        PlayerData::DestroyInstance();
-        EngineFixture::TearDown();
-    }
-    testing_support::TempDir dir;
 };
 
 TEST_F(ContentRunTest, FiveMinutesOnDayWithZudaza) {

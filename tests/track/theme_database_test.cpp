@@ -6,28 +6,19 @@
 #include "platform/assets/assets.h"
 #include "platform/core/routine.h"
 #include "platform/scene/scene.h"
-#include "support/engine_fixture.h"
+#include "support/game_fixture.h"
 #include "track/theme_data.h"
 #include "track/theme_database.h"
 #include "progress/player_data.h"
-#include "support/temp_dir.h"
 
 using namespace platform;
 using namespace game;
 
 namespace {
 
-class ThemeDatabaseTest : public testing_support::EngineFixture {
+class ThemeDatabaseTest : public testing_support::GameFixture {
 protected:
     std::string AssetsDir() const override { return testing_support::TestDir() + "/track/fixtures/assets"; }
-    void SetUp() override {
-        ThemeDatabase::Unload();
-        EngineFixture::SetUp();
-    }
-    void TearDown() override {
-        ThemeDatabase::Unload();
-        EngineFixture::TearDown();
-    }
 };
 
 TEST_F(ThemeDatabaseTest, LoadsEveryThemeOnceAndFirstNameWins) {
@@ -66,15 +57,11 @@ TEST_F(ThemeDatabaseTest, SecondLoadEndsAtOnce) {
 
 namespace {
 TEST_F(ThemeDatabaseTest, TheProfilesStartUpStartsLoadingTheThemes) {
-    testing_support::TempDir dir;
-    engine.reset();
-    engine = std::make_unique<platform::Engine>(platform::EngineConfig{AssetsDir(), dir.path(), true, 0});
     game::PlayerData::Create();
     EXPECT_NE(ThemeDatabase::dictionnary(), nullptr);  // started, not waited for
     EXPECT_FALSE(ThemeDatabase::loaded());
     Step(2);
     EXPECT_TRUE(ThemeDatabase::loaded());
     EXPECT_NE(ThemeDatabase::GetThemeData("Fixture"), nullptr);
-    game::PlayerData::DestroyInstance();
 }
 }  // namespace

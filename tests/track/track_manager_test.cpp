@@ -17,7 +17,6 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_graph.h"
 #include "support/engine_fixture.h"
-#include "track/coin.h"
 #include "track/theme_data.h"
 #include "track/track_manager.h"
 #include "track/track_segment.h"
@@ -32,6 +31,7 @@ namespace {
 class TrackManagerTest : public testing_support::EngineFixture {
 protected:
     std::string AssetsDir() const override { return testing_support::TestDir() + "/track/fixtures/assets"; }
+    std::uint32_t Seed() const override { return 1234; }
 
     TrackManager* tm = nullptr;
     CharacterInputController* ctrl = nullptr;
@@ -40,7 +40,6 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        Random::InitState(1234);
         SceneObject* rig = CreateObject("Rig");
         ctrl = rig->AddComponent<CharacterInputController>();
         SceneObject* body = CreateObject("Body", &rig->transform());
@@ -52,10 +51,6 @@ protected:
         tm->characterController = ctrl;
         theme = Assets::Get<ThemeData>("FixtureTheme");
         ASSERT_NE(theme, nullptr);
-    }
-    void TearDown() override {
-        Coin::coinPool.reset();
-        EngineFixture::TearDown();
     }
     // Runs until the manager holds `count` segments (at most `maxFrames` frames).
     void StepUntilSegments(std::size_t count, int maxFrames = 30) {

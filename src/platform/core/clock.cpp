@@ -4,10 +4,24 @@
 #include <ctime>
 #include <optional>
 
+#include "platform/core/engine.h"
+
 namespace platform {
 
 namespace {
-std::optional<LocalDateTime> s_ClockOverride;
+// A fixed clock belongs to the engine that set it, so it ends with that
+// engine's test or simulation instead of leaking into the next one.
+class ClockOverride final : public EngineSystem {
+public:
+    std::optional<LocalDateTime> m_Fixed;
+};
+
+// The fixed time of the running engine, or null for the real clock.
+const LocalDateTime* FixedNow() {
+    if (!Engine::Exists()) return nullptr;
+    const ClockOverride* o = Engine::Get().FindSystem<ClockOverride>();
+    return o && o->m_Fixed ? &*o->m_Fixed : nullptr;
+}
 
 bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 int DaysBeforeMonth(int y, int m) {
@@ -17,7 +31,7 @@ int DaysBeforeMonth(int y, int m) {
 }  // namespace
 
 LocalDateTime Clock::Now() {
-    if (s_ClockOverride) return *s_ClockOverride;
+    if (const LocalDateTime* fixed = FixedNow()) return *fixed;
     std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);
@@ -41,7 +55,7 @@ std::int64_t Clock::ToTicks(const LocalDateTime& t) {
 }
 
 std::int64_t Clock::NowTicks() {
-    if (s_ClockOverride) return ToTicks(*s_ClockOverride);
+    if (const LocalDateTime* fixed = FixedNow()) return ToTicks(*fixed);
     auto now = std::chrono::system_clock::now();
     auto sub = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count() % 1'000'000'000;
     return ToTicks(Now()) + sub / 100;
@@ -53,9 +67,12 @@ void Clock::Override(const LocalDateTime& t) {
     // 0001-01-01 was a Monday.
     std::int64_t days = ToTicks(fixed) / 10'000'000 / 86400;
     fixed.dayOfWeek = static_cast<int>((days + 1) % 7);
-    s_ClockOverride = fixed;
+    Engine::Get().System<ClockOverride>().m_Fixed = fixed;
 }
 
-void Clock::ClearOverride() { s_ClockOverride.reset(); }
+void Clock::ClearOverride() {
+    if (!Engine::Exists()) return;
+    if (ClockOverride* o = Engine::Get().FindSystem<ClockOverride>()) o->m_Fixed.reset();
+}
 
 }  // namespace platform

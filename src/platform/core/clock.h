@@ -1,12 +1,12 @@
 // The local clock: calendar date and time now, in ticks, and an override
-// that fixes it for tests and simulations.
+// that fixes it for tests and simulations (for as long as their engine runs).
 #pragma once
 
 #include <cstdint>
 
 namespace platform {
 
-// Calendar values of the local clock (overridable in tests).
+// Calendar values of the local clock (overridable per engine in tests).
 struct LocalDateTime {
     int year = 1, month = 1, day = 1;      // day of month, 1-based
     int hour = 0, minute = 0, second = 0;
@@ -22,8 +22,10 @@ public:
     static std::int64_t NowTicks();
     // Ticks of a calendar value.
     static std::int64_t ToTicks(const LocalDateTime& t);
-    // Fixes the clock at `t` (tests and simulations); ClearOverride restores the real clock.
+    // Fixes the clock of the running engine at `t` (tests and simulations)
+    // until ClearOverride or the end of that engine; needs a running engine.
     static void Override(const LocalDateTime& t);
+    // Back to the real clock (nothing when no engine runs or none was fixed).
     static void ClearOverride();
 };
 
