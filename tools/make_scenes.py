@@ -27,24 +27,29 @@ GAME_CLASSES = {"GameState", "GameOverState", "LoadoutState", "GameManager", "Mi
 
 
 def scan_sources():
-    types, ops, helpers = set(), set(), set()
+    types, own, bases = set(), {}, {}
     for base, _, files in os.walk(os.path.join(ROOT, "src")):
         for f in files:
-            if not f.endswith(".cpp"):
+            if not f.endswith((".cpp", ".h")):
                 continue
             s = open(os.path.join(base, f), encoding="utf-8").read()
-            types.update(re.findall(r"RUNNER_REGISTER_TYPE\((\w+)\)", s))
-            for cls, field in re.findall(r'f\.Add\("\w+", &(\w+)::(\w+)\)', s):
-                FIELDS.setdefault(cls, set()).add(field)
-            types.update(re.findall(r'RUNNER_REGISTER_TYPE_AS\(\w+, "(\w+)"\)', s))
-            ops.update(re.findall(r"RUNNER_INVOKABLE\((\w+), (\w+)\)", s))
-            ops.update(re.findall(r"RUNNER_INVOKABLE_WITH\((\w+), (\w+), [\w:]+\)", s))
-            # the run states register their operations through one helper template
-            helpers.update(re.findall(r"RegisterBoundOperations<(\w+)>\(\)", s))
-    header = os.path.join(ROOT, "src", "flow", "game_state.h")
-    if helpers and os.path.exists(header):
-        names = re.findall(r'RegisterInvokable\(type, "(\w+)"', open(header, encoding="utf-8").read())
-        ops.update((cls, n) for cls in helpers for n in names)
+            if f.endswith(".cpp"):
+                types.update(re.findall(r"RUNNER_REGISTER_TYPE\((\w+)\)", s))
+                for cls, field in re.findall(r'f\.Add\("\w+", &(\w+)::(\w+)\)', s):
+                    FIELDS.setdefault(cls, set()).add(field)
+                types.update(re.findall(r'RUNNER_REGISTER_TYPE_AS\(\w+, "(\w+)"\)', s))
+            # Operations are declared in DescribeFields, by member (&Cls::Method) or by a call on Cls&.
+            for name, member, called in re.findall(r'f\.Operation\("(\w+)", (?:&(\w+)::|\[\]\((\w+)&)', s):
+                own.setdefault(member or called, set()).add(name)
+            for cls, parent in re.findall(r"FieldList<(\w+)>& f\)\s*\{\s*f\.Inherit<(?:\w+::)*(\w+)>\(\)", s):
+                bases[cls] = parent
+    # A class answers to its own operations and to those of its bases.
+    ops = set()
+    for cls in set(own) | set(bases):
+        at = cls
+        while at:
+            ops.update((cls, n) for n in own.get(at, ()))
+            at = bases.get(at)
     return types, ops
 
 

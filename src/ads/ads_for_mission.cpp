@@ -31,10 +31,10 @@ void AdsForMission::DescribeFields(FieldList<AdsForMission>& f) {
     f.Add("missionUI", &AdsForMission::missionUI);
     f.Add("newMissionText", &AdsForMission::newMissionText);
     f.Add("adsButton", &AdsForMission::adsButton);
+    f.Operation("ShowAds", &AdsForMission::ShowAds);
+    f.Operation("AddNewMission", &AdsForMission::AddNewMission);
 }
 
 RUNNER_REGISTER_TYPE(AdsForMission)
-RUNNER_INVOKABLE(AdsForMission, ShowAds)
-RUNNER_INVOKABLE(AdsForMission, AddNewMission)
 
 }  // namespace game

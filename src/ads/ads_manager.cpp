@@ -9,13 +9,6 @@ using namespace platform;
 namespace game {
 
 RUNNER_REGISTER_TYPE(AdsManager)
-RUNNER_INVOKABLE(AdsManager, ShowInterstitial)
-RUNNER_INVOKABLE(AdsManager, ShowRewardVideo)
-RUNNER_INVOKABLE(AdsManager, ShowBanner)
-RUNNER_INVOKABLE(AdsManager, HideBanner)
-RUNNER_INVOKABLE(AdsManager, DisplayBanner)
-RUNNER_INVOKABLE(AdsManager, DestroyBanner)
-RUNNER_INVOKABLE(AdsManager, PrivacyPolicy)
 
 Ref<AdsManager> AdsManager::s_Instance;
 
@@ -42,6 +35,13 @@ void AdsManager::DescribeFields(FieldList<AdsManager>& f) {
     f.Inherit<Behaviour>();
     f.Add("AppKey", &AdsManager::AppKey);
     f.Add("PrivacyUrl", &AdsManager::PrivacyUrl);
+    f.Operation("ShowInterstitial", &AdsManager::ShowInterstitial);
+    f.Operation("ShowRewardVideo", &AdsManager::ShowRewardVideo);
+    f.Operation("ShowBanner", &AdsManager::ShowBanner);
+    f.Operation("HideBanner", &AdsManager::HideBanner);
+    f.Operation("DisplayBanner", &AdsManager::DisplayBanner);
+    f.Operation("DestroyBanner", &AdsManager::DestroyBanner);
+    f.Operation("PrivacyPolicy", &AdsManager::PrivacyPolicy);
 }
 
 // ------------------------------------------------------------------ lifecycle

@@ -7,12 +7,12 @@ using namespace platform;
 namespace game {
 
 RUNNER_REGISTER_TYPE(GDPR)
-RUNNER_INVOKABLE(GDPR, Continue)
 
 void GDPR::DescribeFields(FieldList<GDPR>& f) {
     f.Inherit<Behaviour>();
     f.Add("GDPRObj", &GDPR::GDPRObj);
     f.Add("AdsManager", &GDPR::AdsManager);
+    f.Operation("Continue", &GDPR::Continue);
 }
 
 void GDPR::Start() {

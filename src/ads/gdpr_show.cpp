@@ -9,16 +9,16 @@ using namespace platform;
 namespace game {
 
 RUNNER_REGISTER_TYPE(GDPRShow)
-RUNNER_INVOKABLE(GDPRShow, IAgree)
-RUNNER_INVOKABLE(GDPRShow, PrivacyPolicy)
-RUNNER_INVOKABLE(GDPRShow, ShowBanner)
-RUNNER_INVOKABLE(GDPRShow, HideBanner)
 
 void GDPRShow::DescribeFields(FieldList<GDPRShow>& f) {
     f.Inherit<Behaviour>();
     f.Add("PrivacyUrl", &GDPRShow::PrivacyUrl);
     f.Add("GDPRObj", &GDPRShow::GDPRObj);
     f.Add("adsManager", &GDPRShow::adsManager);
+    f.Operation("IAgree", &GDPRShow::IAgree);
+    f.Operation("PrivacyPolicy", &GDPRShow::PrivacyPolicy);
+    f.Operation("ShowBanner", &GDPRShow::ShowBanner);
+    f.Operation("HideBanner", &GDPRShow::HideBanner);
 }
 
 void GDPRShow::Start() {

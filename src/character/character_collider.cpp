@@ -27,8 +27,6 @@ using namespace platform;
 namespace game {
 
 RUNNER_REGISTER_TYPE(CharacterCollider)
-RUNNER_INVOKABLE(CharacterCollider, ShowInterstitial)
-RUNNER_INVOKABLE(CharacterCollider, ShowRewarded)
 
 const int CharacterCollider::s_HitHash = Animator::StringToHash("Hit");
 int CharacterCollider::s_BlinkingValueHash = 0;
@@ -40,6 +38,8 @@ void CharacterCollider::DescribeFields(FieldList<CharacterCollider>& f) {
     f.Add("koParticle", &CharacterCollider::koParticle);
     f.Add("coinSound", &CharacterCollider::coinSound);
     f.Add("premiumSound", &CharacterCollider::premiumSound);
+    f.Operation("ShowInterstitial", &CharacterCollider::ShowInterstitial);
+    f.Operation("ShowRewarded", &CharacterCollider::ShowRewarded);
 }
 
 void CharacterCollider::Awake() {

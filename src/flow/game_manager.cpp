@@ -10,7 +10,6 @@ using namespace platform;
 namespace game {
 
 RUNNER_REGISTER_TYPE(GameManager)
-RUNNER_INVOKABLE(GameManager, PrivacyPolicy)
 
 Ref<GameManager> GameManager::s_Instance;
 
@@ -19,6 +18,7 @@ void GameManager::DescribeFields(FieldList<GameManager>& f) {
     f.Add("PrivacyUrl", &GameManager::PrivacyUrl);
     f.Add("states", &GameManager::states);
     f.Add("m_ConsumableDatabase", &GameManager::m_ConsumableDatabase);
+    f.Operation("PrivacyPolicy", &GameManager::PrivacyPolicy);
 }
 
 void GameManager::OnEnable() {

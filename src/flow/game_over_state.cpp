@@ -19,10 +19,6 @@ using namespace platform;
 namespace game {
 
 RUNNER_REGISTER_TYPE(GameOverState)
-RUNNER_INVOKABLE(GameOverState, OpenLeaderboard)
-RUNNER_INVOKABLE(GameOverState, GoToStore)
-RUNNER_INVOKABLE(GameOverState, GoToLoadout)
-RUNNER_INVOKABLE(GameOverState, RunAgain)
 
 namespace {
 
@@ -42,6 +38,10 @@ void GameOverState::DescribeFields(FieldList<GameOverState>& f) {
     f.Add("gameOverTheme", &GameOverState::gameOverTheme);
     f.Add("miniLeaderboard", &GameOverState::miniLeaderboard);
     f.Add("fullLeaderboard", &GameOverState::fullLeaderboard);
+    f.Operation("OpenLeaderboard", &GameOverState::OpenLeaderboard);
+    f.Operation("GoToStore", &GameOverState::GoToStore);
+    f.Operation("GoToLoadout", &GameOverState::GoToLoadout);
+    f.Operation("RunAgain", &GameOverState::RunAgain);
 }
 
 void GameOverState::Enter(AState* from) {

@@ -38,7 +38,6 @@ using namespace platform;
 namespace game {
 
 RUNNER_REGISTER_TYPE(GameState)
-static const bool s_BoundOperations = GameState::RegisterBoundOperations<GameState>();
 
 Ref<GameState> GameState::s_Instance;
 const int GameState::s_DeadHash = Animator::StringToHash("Dead");
@@ -103,6 +102,14 @@ void GameState::DescribeFields(FieldList<GameState>& f) {
     f.Add("upSlideTuto", &GameState::upSlideTuto);
     f.Add("downSlideTuto", &GameState::downSlideTuto);
     f.Add("finishTuto", &GameState::finishTuto);
+    // The pause button always opens the pause menu (a lost focus pauses without it).
+    f.Operation("Pause", [](GameState& s) { s.Pause(true); });
+    f.Operation("Resume", &GameState::Resume);
+    f.Operation("QuitToLoadout", &GameState::QuitToLoadout);
+    f.Operation("GameOver", &GameState::GameOver);
+    f.Operation("PremiumForLife", &GameState::PremiumForLife);
+    f.Operation("ShowRewardedAd", &GameState::ShowRewardedAd);
+    f.Operation("FinishTutorial", &GameState::FinishTutorial);
 }
 
 void GameState::Awake() { s_Instance = this; }

@@ -25,7 +25,6 @@
 
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "flow/a_state.h"
@@ -150,12 +149,6 @@ public:
     int tutorialClearedObstacle() const { return m_TutorialClearedObstacle; }
     bool tutorialCountingObstacles() const { return m_CountObstacles; }
 
-    // Registers the operations the scene binds to controls (by name, through
-    // Behaviour::Invoke) for the run-state class T; once per class, at static
-    // initialisation in its .cpp.
-    template <class T>
-    static bool RegisterBoundOperations();
-
     void Awake() override;
     void OnDestroy() override;
     void OnApplicationPause(bool pauseStatus) override;
@@ -204,22 +197,5 @@ private:
     int m_NewSegmentHandler = 0;
     int m_SegmentChangedHandler = 0;
 };
-
-template <class T>
-bool GameState::RegisterBoundOperations() {
-    const std::type_index type(typeid(T));
-    platform::RegisterInvokable(type, "Pause", [](platform::Behaviour& b) { static_cast<T&>(b).Pause(true); });
-    platform::RegisterInvokable(type, "Resume", [](platform::Behaviour& b) { static_cast<T&>(b).Resume(); });
-    platform::RegisterInvokable(type, "QuitToLoadout",
-                                [](platform::Behaviour& b) { static_cast<T&>(b).QuitToLoadout(); });
-    platform::RegisterInvokable(type, "GameOver", [](platform::Behaviour& b) { static_cast<T&>(b).GameOver(); });
-    platform::RegisterInvokable(type, "PremiumForLife",
-                                [](platform::Behaviour& b) { static_cast<T&>(b).PremiumForLife(); });
-    platform::RegisterInvokable(type, "ShowRewardedAd",
-                                [](platform::Behaviour& b) { static_cast<T&>(b).ShowRewardedAd(); });
-    platform::RegisterInvokable(type, "FinishTutorial",
-                                [](platform::Behaviour& b) { static_cast<T&>(b).FinishTutorial(); });
-    return true;
-}
 
 }  // namespace game

@@ -413,13 +413,18 @@ void LoadoutState::DescribeFields(FieldList<LoadoutState>& f) {
     f.Add("skyMeshFilter", &LoadoutState::skyMeshFilter);
     f.Add("UIGroundFilter", &LoadoutState::UIGroundFilter);
     f.Add("menuTheme", &LoadoutState::menuTheme);
+    f.Operation("Refresh", &LoadoutState::Refresh);
+    f.Operation("UnequipPowerup", &LoadoutState::UnequipPowerup);
+    f.Operation("StartGame", &LoadoutState::StartGame);
+    f.Operation("Openleaderboard", &LoadoutState::Openleaderboard);
+    f.Operation("GoToStore", &LoadoutState::GoToStore);
+    // The arrows beside each choice pass -1 or +1.
+    f.Operation("ChangeCharacter", &LoadoutState::ChangeCharacter);
+    f.Operation("ChangeAccessory", &LoadoutState::ChangeAccessory);
+    f.Operation("ChangeTheme", &LoadoutState::ChangeTheme);
+    f.Operation("ChangeConsumable", &LoadoutState::ChangeConsumable);
 }
 
 RUNNER_REGISTER_TYPE(LoadoutState)
-RUNNER_INVOKABLE(LoadoutState, Refresh)
-RUNNER_INVOKABLE(LoadoutState, UnequipPowerup)
-RUNNER_INVOKABLE(LoadoutState, StartGame)
-RUNNER_INVOKABLE(LoadoutState, Openleaderboard)
-RUNNER_INVOKABLE(LoadoutState, GoToStore)
 
 }  // namespace game

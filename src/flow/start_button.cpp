@@ -9,11 +9,11 @@ using namespace platform;
 namespace game {
 
 RUNNER_REGISTER_TYPE(StartButton)
-RUNNER_INVOKABLE(StartButton, StartGame)
 
 void StartButton::DescribeFields(FieldList<StartButton>& f) {
     f.Inherit<Behaviour>();
     f.Add("GdprShow", &StartButton::GdprShow);
+    f.Operation("StartGame", &StartButton::StartGame);
 }
 
 void StartButton::StartGame() {

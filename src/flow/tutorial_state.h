@@ -1,6 +1,7 @@
 // TutorialState: the run state under another class name, for scenes that
-// want to say the run is also the tutorial. It adds nothing and registers as
-// "Game" too, so a scene configures either GameState or TutorialState.
+// want to say the run is also the tutorial. It adds nothing: its fields and
+// the operations its buttons call are the run state's (DescribeFields
+// inherits them), so a scene configures either GameState or TutorialState.
 #pragma once
 
 #include "flow/game_state.h"

@@ -109,10 +109,10 @@ void Leaderboard::DescribeFields(FieldList<Leaderboard>& f) {
     f.Add("playerEntry", &Leaderboard::playerEntry);
     f.Add("forcePlayerDisplay", &Leaderboard::forcePlayerDisplay);
     f.Add("displayPlayer", &Leaderboard::displayPlayer);
+    f.Operation("Open", &Leaderboard::Open);
+    f.Operation("Close", &Leaderboard::Close);
 }
 
 RUNNER_REGISTER_TYPE(Leaderboard)
-RUNNER_INVOKABLE(Leaderboard, Open)
-RUNNER_INVOKABLE(Leaderboard, Close)
 
 }  // namespace game

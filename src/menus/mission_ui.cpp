@@ -106,10 +106,10 @@ void MissionUI::DescribeFields(FieldList<MissionUI>& f) {
     f.Add("missionPlace", &MissionUI::missionPlace);
     f.Add("missionEntryPrefab", &MissionUI::missionEntryPrefab);
     f.Add("addMissionButtonPrefab", &MissionUI::addMissionButtonPrefab);
+    f.Operation("CallOpen", &MissionUI::CallOpen);
+    f.Operation("Close", &MissionUI::Close);
 }
 
 RUNNER_REGISTER_TYPE(MissionUI)
-RUNNER_INVOKABLE(MissionUI, CallOpen)
-RUNNER_INVOKABLE(MissionUI, Close)
 
 }  // namespace game

@@ -9,6 +9,5 @@ std::vector<std::string>& ProbeCalls() {
 
 RUNNER_REGISTER_TYPE(Probe)
 RUNNER_REGISTER_TYPE(ProbeData)
-RUNNER_INVOKABLE(Probe, Ping)
 
 }  // namespace testing_support

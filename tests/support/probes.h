@@ -36,6 +36,7 @@ public:
         f.Add("value", &Probe::value);
         f.Add("target", &Probe::target);
         f.Add("self", &Probe::self);
+        f.Operation("Ping", &Probe::Ping);
     }
 
 private:

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/core/random.h"
 #include "platform/core/routine.h"
 #include "platform/scene/scene.h"
@@ -69,10 +70,10 @@ void Engine::RunDelayedCalls() {
     for (std::size_t i = 0; i < n; ++i) {
         DelayedCall* c = m_Calls[i].get();
         if (!c->call || c->due > m_Time) continue;
-        auto fn = c->call;
+        const OperationInfo* fn = c->call;
         c->call = nullptr;
         if (Behaviour* b = c->target.get())
-            if (b->isActiveAndEnabled() || b->hasOwner()) fn(*b);
+            if (b->isActiveAndEnabled() || b->hasOwner()) fn->call(*b, OperationArguments{});
     }
     m_Calls.erase(std::remove_if(m_Calls.begin(), m_Calls.end(), [](auto& c) { return !c->call; }), m_Calls.end());
 }

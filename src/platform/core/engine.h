@@ -23,6 +23,7 @@ class SceneGraph;
 class RoutineScheduler;
 class Backend;
 class Behaviour;
+struct OperationInfo;
 
 struct EngineConfig {
     std::string assetsDir;      // content root; empty: the build's assets/ folder
@@ -88,7 +89,7 @@ public:
     // Delayed calls by name (Behaviour::Invoke).
     struct DelayedCall {
         Ref<Behaviour> target;
-        void (*call)(Behaviour&) = nullptr;
+        const OperationInfo* call = nullptr;  // an operation without argument of the target's type
         double due = 0;  // game time
     };
     void ScheduleCall(DelayedCall call);

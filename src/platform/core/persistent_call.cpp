@@ -1,39 +1,38 @@
 #include "platform/core/persistent_call.h"
 
-#include <map>
-#include <utility>
+#include <typeindex>
 
 #include "platform/core/log.h"
 
 namespace platform {
 
 namespace {
-struct WithArgument {
-    PersistentArgument argument;
-    PersistentInvoker call;
-};
-std::map<std::pair<std::type_index, std::string>, WithArgument, std::less<>>& Registry() {
-    static std::map<std::pair<std::type_index, std::string>, WithArgument, std::less<>> r;
-    return r;
-}
 
-// The first component of `object` that registered `method`, with how to call it.
-struct Resolved {
+// The first component of `object` whose registered type declares `method`.
+struct ResolvedCall {
     Behaviour* behaviour = nullptr;
-    void (*plain)(Behaviour&) = nullptr;
-    PersistentInvoker withArgument = nullptr;
+    const OperationInfo* operation = nullptr;
 };
-Resolved Resolve(const SceneObject& object, const std::string& method) {
+ResolvedCall ResolveCall(const SceneObject& object, std::string_view method) {
     for (auto& c : object.components()) {
         auto* b = dynamic_cast<Behaviour*>(c.get());
         if (!b) continue;
-        std::type_index type(typeid(*b));
-        if (auto plain = FindInvokable(type, method)) return {b, plain, nullptr};
-        auto it = Registry().find(std::make_pair(type, method));
-        if (it != Registry().end()) return {b, nullptr, it->second.call};
+        const TypeInfo* type = TypeRegistry::Find(std::type_index(typeid(*b)));
+        if (const OperationInfo* op = type ? type->FindOperation(method) : nullptr) return {b, op};
     }
     return {};
 }
+
+// "Canvas, LoadoutState": the registered types of the object's components, for messages.
+std::string ComponentTypes(const SceneObject& object) {
+    std::string out;
+    for (auto& c : object.components()) {
+        if (!out.empty()) out += ", ";
+        out += TypeRegistry::NameOf(*c);
+    }
+    return out.empty() ? std::string("none") : out;
+}
+
 }  // namespace
 
 void PersistentCall::DescribeFields(FieldList<PersistentCall>& f) {
@@ -45,14 +44,9 @@ void PersistentCall::DescribeFields(FieldList<PersistentCall>& f) {
     f.Add("stringArgument", &PersistentCall::stringArgument);
 }
 
-void RegisterPersistentInvokable(std::type_index type, std::string name, PersistentArgument argument,
-                                 PersistentInvoker call) {
-    Registry()[std::make_pair(type, std::move(name))] = WithArgument{argument, call};
-}
-
 bool PersistentCall::IsResolvable() const {
     SceneObject* object = target.get();
-    return object && Resolve(*object, method).behaviour;
+    return object && ResolveCall(*object, method).behaviour;
 }
 
 bool PersistentCall::Invoke(std::string_view context) const {
@@ -61,16 +55,18 @@ bool PersistentCall::Invoke(std::string_view context) const {
         Log::Error("[ui] " + std::string(context) + ": the target of \"" + method + "\" no longer exists.");
         return false;
     }
-    Resolved r = Resolve(*object, method);
+    ResolvedCall r = ResolveCall(*object, method);
     if (!r.behaviour) {
         Log::Error("[ui] " + std::string(context) + ": no component of " + object->name() + " has an operation \"" +
-                   method + "\".");
+                   method + "\" (its components: " + ComponentTypes(*object) + ").");
         return false;
     }
-    if (r.plain)
-        r.plain(*r.behaviour);
-    else
-        r.withArgument(*r.behaviour, *this);
+    OperationArguments arguments;
+    arguments.intArgument = intArgument;
+    arguments.floatArgument = floatArgument;
+    arguments.boolArgument = boolArgument;
+    arguments.stringArgument = stringArgument;
+    r.operation->call(*r.behaviour, arguments);
     return true;
 }
 

@@ -79,6 +79,18 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
     return it == r.byType.end() ? nullptr : it->second;
 }
 
+std::string_view TypeRegistry::NameOf(const Object& object) {
+    const TypeInfo* info = Find(std::type_index(typeid(object)));
+    return info ? std::string_view(info->name) : std::string_view("(unregistered type)");
+}
+
+const OperationInfo* TypeInfo::FindOperation(std::string_view name) const {
+    if (!operations) return nullptr;
+    for (const OperationInfo& op : *operations)
+        if (op.name == name) return &op;
+    return nullptr;
+}
+
 std::vector<const TypeInfo*> TypeRegistry::All() {
     std::vector<const TypeInfo*> out;
     for (auto& t : TheTypeTable().types) out.push_back(t.get());

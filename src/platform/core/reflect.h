@@ -9,7 +9,17 @@
 //     };
 //     RUNNER_REGISTER_TYPE(Coin)        // in coin.cpp
 //
-// A derived type lists its base's fields with `f.Inherit<Base>()`. Plain
+// The same declaration lists the public operations that content calls by name
+// (a button's bound calls, Behaviour::Invoke), with no argument or with one
+// fixed int, float, bool or string argument that the content supplies:
+//
+//         f.Operation("StartGame", &LoadoutState::StartGame);
+//         f.Operation("ChangeCharacter", &LoadoutState::ChangeCharacter);  // void (int)
+//         f.Operation("Pause", [](GameState& s) { s.Pause(true); });       // a fixed call
+//
+// A derived type lists its base's fields and operations with
+// `f.Inherit<Base>()`; an operation it declares under a base's name replaces
+// the base's. Plain
 // structs used as field values (a zone of a theme) declare DescribeFields the
 // same way and need no registration. The loader reads fields by name from
 // JSON, copying a template copies them, and references inside a copied tree
@@ -59,6 +69,25 @@ enum class RefTarget { SceneObject, Transform, Component, Asset };
 struct TypeInfo;
 struct FieldType;
 
+// The kind of the one fixed argument an operation called from content takes.
+enum class OperationArgument { None, Int, Float, Bool, String };
+
+// The fixed arguments a caller offers; an operation reads the one of its kind.
+struct OperationArguments {
+    int intArgument = 0;
+    float floatArgument = 0;
+    bool boolArgument = false;
+    std::string_view stringArgument;
+};
+
+// One operation that content may call by name on objects of a declared type.
+struct OperationInfo {
+    std::string name;
+    OperationArgument argument = OperationArgument::None;
+    // Calls it on `object`, which is of the declaring type (or derived from it).
+    std::function<void(Object& object, const OperationArguments&)> call;
+};
+
 struct FieldInfo {
     std::string name;
     const FieldType* type = nullptr;
@@ -91,10 +120,36 @@ struct FieldType {
 template <class F, class = void>
 struct FieldTypeOf;  // specialised below
 
+namespace detail {
+template <class A>
+constexpr OperationArgument OperationArgumentOf() {
+    using V = std::remove_cv_t<std::remove_reference_t<A>>;
+    if constexpr (std::is_same_v<V, int>) return OperationArgument::Int;
+    else if constexpr (std::is_same_v<V, float>) return OperationArgument::Float;
+    else if constexpr (std::is_same_v<V, bool>) return OperationArgument::Bool;
+    else {
+        static_assert(std::is_same_v<V, std::string> || std::is_same_v<V, std::string_view>,
+                      "operations called from content take int, float, bool or a string");
+        return OperationArgument::String;
+    }
+}
+template <class A>
+decltype(auto) OperationValue(const OperationArguments& a) {
+    using V = std::remove_cv_t<std::remove_reference_t<A>>;
+    if constexpr (std::is_same_v<V, int>) return a.intArgument;
+    else if constexpr (std::is_same_v<V, float>) return a.floatArgument;
+    else if constexpr (std::is_same_v<V, bool>) return a.boolArgument;
+    else if constexpr (std::is_same_v<V, std::string_view>) return a.stringArgument;
+    else return std::string(a.stringArgument);
+}
+}  // namespace detail
+
 template <class T>
 class FieldList {
 public:
-    explicit FieldList(std::vector<FieldInfo>& out) : m_Out(out) {}
+    // Collects the fields into `out` and, when `operations` is given, the operations.
+    explicit FieldList(std::vector<FieldInfo>& out, std::vector<OperationInfo>* operations = nullptr)
+        : m_Out(out), m_Operations(operations) {}
 
     template <class F>
     void Add(const char* name, F T::*member) {
@@ -105,12 +160,37 @@ public:
         m_Out.push_back(std::move(info));
     }
 
-    // Lists the fields of base class B (which must declare DescribeFields).
+    // Declares the operation `name` that calls `method` with no argument.
+    template <class R, class C>
+    void Operation(const char* name, R (C::*method)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        AddOperation(name, OperationArgument::None,
+                     [method](Object& o, const OperationArguments&) { (Cast(o).*method)(); });
+    }
+    // Declares the operation `name` that calls `method` with the content's fixed
+    // argument of the method's parameter type (int, float, bool or a string).
+    template <class R, class C, class A>
+    void Operation(const char* name, R (C::*method)(A)) {
+        static_assert(std::is_base_of_v<C, T>);
+        AddOperation(name, detail::OperationArgumentOf<A>(), [method](Object& o, const OperationArguments& a) {
+            (Cast(o).*method)(detail::OperationValue<A>(a));
+        });
+    }
+    // Declares the operation `name` as a fixed call on the object, for methods
+    // that need more than the content gives: `call(T&)`.
+    template <class F, class = std::enable_if_t<std::is_invocable_v<F, T&> && !std::is_member_pointer_v<F>>>
+    void Operation(const char* name, F call) {
+        AddOperation(name, OperationArgument::None,
+                     [call](Object& o, const OperationArguments&) { call(Cast(o)); });
+    }
+
+    // Lists the fields and operations of base class B (which must declare DescribeFields).
     template <class B>
     void Inherit() {
         static_assert(std::is_base_of_v<B, T>);
         std::vector<FieldInfo> base;
-        FieldList<B> list(base);
+        std::vector<OperationInfo> baseOperations;
+        FieldList<B> list(base, m_Operations ? &baseOperations : nullptr);
         B::DescribeFields(list);
         for (auto& f : base) {
             auto baseAccess = f.access;
@@ -119,10 +199,33 @@ public:
             };
             m_Out.push_back(std::move(f));
         }
+        // The base's calls cast the object to B themselves, so they serve T unchanged.
+        for (auto& op : baseOperations)
+            if (!FindDeclared(op.name)) m_Operations->push_back(std::move(op));
     }
 
 private:
+    static T& Cast(Object& o) {
+        static_assert(std::is_base_of_v<Object, T>, "only objects have operations");
+        return static_cast<T&>(o);
+    }
+    OperationInfo* FindDeclared(const std::string& name) {
+        for (auto& op : *m_Operations)
+            if (op.name == name) return &op;
+        return nullptr;
+    }
+    void AddOperation(const char* name, OperationArgument argument,
+                      std::function<void(Object&, const OperationArguments&)> call) {
+        if (!m_Operations) return;  // a pass that only wants the fields
+        OperationInfo info{name, argument, std::move(call)};
+        if (OperationInfo* existing = FindDeclared(info.name))
+            *existing = std::move(info);  // a derived type's own version replaces the base's
+        else
+            m_Operations->push_back(std::move(info));
+    }
+
     std::vector<FieldInfo>& m_Out;
+    std::vector<OperationInfo>* m_Operations;
 };
 
 namespace detail {
@@ -143,6 +246,20 @@ const std::vector<FieldInfo>& FieldsOf() {
         return out;
     }();
     return fields;
+}
+
+template <class T>
+const std::vector<OperationInfo>& OperationsOf() {
+    static const std::vector<OperationInfo> operations = [] {
+        std::vector<FieldInfo> fields;
+        std::vector<OperationInfo> out;
+        if constexpr (HasDescribeFields<T>::value) {
+            FieldList<T> list(fields, &out);
+            T::DescribeFields(list);
+        }
+        return out;
+    }();
+    return operations;
 }
 
 template <class F>
@@ -264,6 +381,10 @@ struct TypeInfo {
     bool isComponent = false;
     std::function<std::unique_ptr<Object>()> create;
     const std::vector<FieldInfo>* fields = nullptr;
+    const std::vector<OperationInfo>* operations = nullptr;  // with those of the base classes
+
+    // The operation declared under `name` (by this type or a base), or null.
+    const OperationInfo* FindOperation(std::string_view name) const;
 };
 
 class TypeRegistry {
@@ -278,6 +399,8 @@ public:
     }
     // Every registered type, in registration order.
     static std::vector<const TypeInfo*> All();
+    // The registered name of `object`'s type, for messages ("(unregistered type)" when it has none).
+    static std::string_view NameOf(const Object& object);
 };
 
 // Copies every declared field of `src` into `dst` (both of the type `info`
@@ -295,6 +418,7 @@ struct TypeRegistrar {
         info.isComponent = std::is_base_of_v<Component, T>;
         info.create = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
         info.fields = &FieldsOf<T>();
+        info.operations = &OperationsOf<T>();
         TypeRegistry::Register(std::move(info));
     }
 };

@@ -1,10 +1,11 @@
 #include "platform/scene/behaviour.h"
 
 #include <algorithm>
-#include <map>
+#include <typeindex>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/reflect.h"
 #include "platform/core/routine.h"
 #include "platform/scene/scene.h"
 
@@ -35,42 +36,19 @@ void Behaviour::StopRoutine(const RoutineHandle& handle) { RoutineScheduler::Get
 
 void Behaviour::StopAllRoutines() { RoutineScheduler::Get().StopAll(*this); }
 
-namespace {
-struct Invokable {
-    std::type_index type;
-    void (*call)(Behaviour&);
-};
-std::multimap<std::string, Invokable, std::less<>>& Invokables() {
-    static std::multimap<std::string, Invokable, std::less<>> m;
-    return m;
-}
-}  // namespace
-
-void RegisterInvokable(std::type_index type, std::string name, void (*call)(Behaviour&)) {
-    Invokables().emplace(std::move(name), Invokable{type, call});
-}
-
-void (*FindInvokable(std::type_index type, std::string_view name))(Behaviour&) {
-    auto range = Invokables().equal_range(name);
-    for (auto it = range.first; it != range.second; ++it)
-        if (it->second.type == type) return it->second.call;
-    return nullptr;
-}
-
 void Behaviour::Invoke(std::string_view method, float delay) {
-    auto range = Invokables().equal_range(method);
-    const std::type_index mine(typeid(*this));
-    for (auto it = range.first; it != range.second; ++it) {
-        if (it->second.type != mine) continue;
+    const TypeInfo* type = TypeRegistry::Find(std::type_index(typeid(*this)));
+    const OperationInfo* operation = type ? type->FindOperation(method) : nullptr;
+    if (operation && operation->argument == OperationArgument::None) {
         Engine::DelayedCall call;
         call.target = Ref<Behaviour>(this);
-        call.call = it->second.call;
+        call.call = operation;
         call.due = Engine::Get().time() + std::max(0.0f, delay);
         Engine::Get().ScheduleCall(std::move(call));
         return;
     }
-    Log::Error("[time] Trying to Invoke method: " + std::string(typeid(*this).name()) + "." + std::string(method) +
-               " couldn't be called.");
+    Log::Error("[time] Trying to Invoke method: " + std::string(TypeRegistry::NameOf(*this)) + "." +
+               std::string(method) + " couldn't be called.");
 }
 
 void Behaviour::CancelInvoke() { Engine::Get().CancelCalls(this); }

@@ -47,8 +47,9 @@ public:
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 
-    // Calls the method registered under `method` for this type after `delay`
-    // seconds of game time (an unknown name logs an error).
+    // Calls the operation without argument that this type (or a base)
+    // declares as `method` in its DescribeFields, after `delay` seconds of game
+    // time; an unknown name logs an error naming the registered type.
     void Invoke(std::string_view method, float delay);
     void CancelInvoke();
     bool IsInvoking() const;
@@ -67,17 +68,5 @@ private:
     bool m_EnabledCalled = false;  // OnEnable ran and OnDisable has not yet
     int m_UpdateSlot = -1;         // index in the engine's update list
 };
-
-// Registers a method callable through Behaviour::Invoke:
-//     RUNNER_INVOKABLE(CharacterCollider, ShowInterstitial)   // in the .cpp
-void RegisterInvokable(std::type_index type, std::string name, void (*call)(Behaviour&));
-// The method registered under `name` for exactly `type`, or null (controls bound in content use it).
-void (*FindInvokable(std::type_index type, std::string_view name))(Behaviour&);
-#define RUNNER_INVOKABLE(T, METHOD)                                                                           \
-    static const bool RUNNER_REGISTER_TYPE_CONCAT(s_Invokable_##METHOD##_, __COUNTER__) = [] {                 \
-        ::platform::RegisterInvokable(std::type_index(typeid(T)), #METHOD,                                  \
-                                      [](::platform::Behaviour& b) { static_cast<T&>(b).METHOD(); });        \
-        return true;                                                                                          \
-    }();
 
 }  // namespace platform

@@ -190,5 +190,5 @@ TEST_F(SceneTest, InvokeCallsARegisteredMethodAfterADelay) {
 
     LogCapture log;
     probe->Invoke("Pong", 0);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Pong"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Trying to Invoke method: Probe.Pong")) << "the registered type name";
 }

@@ -28,14 +28,27 @@ public:
     void Scale(float f) { calls.push_back("Scale " + std::to_string(f)); }
     void Flag(bool b) { calls.push_back(b ? "Flag true" : "Flag false"); }
     void Load(std::string_view name) { calls.push_back("Load " + std::string(name)); }
-    static void DescribeFields(FieldList<BindingProbe>& f) { f.Inherit<Behaviour>(); }
+    static void DescribeFields(FieldList<BindingProbe>& f) {
+        f.Inherit<Behaviour>();
+        f.Operation("Plain", &BindingProbe::Plain);
+        f.Operation("Step", &BindingProbe::Step);
+        f.Operation("Scale", &BindingProbe::Scale);
+        f.Operation("Flag", &BindingProbe::Flag);
+        f.Operation("Load", &BindingProbe::Load);
+    }
 };
 RUNNER_REGISTER_TYPE(BindingProbe)
-RUNNER_INVOKABLE(BindingProbe, Plain)
-RUNNER_INVOKABLE_WITH(BindingProbe, Step, int)
-RUNNER_INVOKABLE_WITH(BindingProbe, Scale, float)
-RUNNER_INVOKABLE_WITH(BindingProbe, Flag, bool)
-RUNNER_INVOKABLE_WITH(BindingProbe, Load, std::string)
+
+// A subclass declares only what differs: its own "Plain"; the rest comes from its base.
+class BindingProbeChild : public BindingProbe {
+public:
+    void OwnPlain() { calls.push_back("Child Plain"); }
+    static void DescribeFields(FieldList<BindingProbeChild>& f) {
+        f.Inherit<BindingProbe>();
+        f.Operation("Plain", &BindingProbeChild::OwnPlain);
+    }
+};
+RUNNER_REGISTER_TYPE(BindingProbeChild)
 
 class UiBinding : public testing_support::EngineFixture {
 protected:
@@ -81,6 +94,29 @@ TEST_F(UiBinding, MisspeltOperationIsReportedWhenTheSceneLoadsAndCallsNothing) {
     EXPECT_TRUE(FindObject("Canvas/Broken")->GetComponent<Button>()->Click());
     EXPECT_TRUE(Probe()->calls.empty());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no component of Target has an operation \"Stpe\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "(its components: BindingProbe)")) << "the registered type name";
+}
+
+TEST_F(UiBinding, ASubclassAnswersToItsBasesOperationsAndReplacesTheOnesItDeclares) {
+    SceneObject* o = CreateObject("Child");
+    auto* child = o->AddComponent<BindingProbeChild>();
+    PersistentCall step;
+    step.target = Ref<SceneObject>(o);
+    step.method = "Step";
+    step.intArgument = -1;
+    PersistentCall plain = step;
+    plain.method = "Plain";
+    PersistentCall load = step;
+    load.method = "Load";
+    load.stringArgument = "shop";
+    EXPECT_TRUE(step.IsResolvable());
+    EXPECT_TRUE(step.Invoke("test"));
+    EXPECT_TRUE(plain.Invoke("test"));
+    EXPECT_TRUE(load.Invoke("test"));
+    // Delayed calls by name find the same operations.
+    child->Invoke("Plain", 0);
+    Step();
+    EXPECT_EQ(child->calls, (std::vector<std::string>{"Step -1", "Child Plain", "Load shop", "Child Plain"}));
 }
 
 TEST_F(UiBinding, CallWhoseTargetWasDestroyedIsSkippedAndTheRestStillRun) {
