@@ -1,11 +1,18 @@
 #include "support/probes.h"
 
+#include "platform/core/engine.h"
+
 namespace testing_support {
 
-std::vector<std::string>& ProbeCalls() {
-    static std::vector<std::string> calls;
-    return calls;
-}
+namespace {
+// The record belongs to the running engine, so every test's engine starts with an empty one.
+class ProbeRecord final : public platform::EngineSystem {
+public:
+    std::vector<std::string> m_Calls;
+};
+}  // namespace
+
+std::vector<std::string>& ProbeCalls() { return platform::Engine::Get().System<ProbeRecord>().m_Calls; }
 
 RUNNER_REGISTER_TYPE(Probe)
 RUNNER_REGISTER_TYPE(ProbeData)

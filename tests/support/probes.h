@@ -10,7 +10,7 @@
 
 namespace testing_support {
 
-// Every callback of every Probe, in order: "Awake:name", "Start:name", ...
+// Every callback of every Probe of the running engine, in order: "Awake:name", "Start:name", ...
 std::vector<std::string>& ProbeCalls();
 
 class Probe : public platform::Behaviour {

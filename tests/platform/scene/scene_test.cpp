@@ -16,10 +16,6 @@ using testing_support::ProbeCalls;
 namespace {
 class SceneTest : public testing_support::EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        ProbeCalls().clear();
-    }
     std::string AssetsDir() const override { return testing_support::TestDir() + "/platform/fixtures/assets"; }
 };
 
