@@ -10,10 +10,10 @@
 #include "app/simulated_clock.h"
 #include "autopilot/autopilot.h"
 #include "platform/core/engine.h"
-#include "platform/headless/headless_loop.h"
 #include "platform/core/log.h"
-#include "platform/scene/scene_manager.h"
+#include "platform/headless/headless_loop.h"
 #include "platform/io/window.h"
+#include "platform/scene/scene_manager.h"
 
 int main(int argc, char** argv) {
     std::string error;

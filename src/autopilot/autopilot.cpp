@@ -13,6 +13,8 @@
 #include "platform/core/time.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/input/input.h"
+#include "platform/input/input_system.h"
+#include "platform/input/screen.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui.h"

@@ -10,6 +10,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/input/screen.h"
 #include "platform/physics/physics.h"
 #include "track/track_manager.h"
 

@@ -1,8 +1,8 @@
 #include "flow/game_manager.h"
 
 #include "character/consumable_database.h"
-#include "platform/io/application.h"
 #include "platform/core/log.h"
+#include "platform/io/application.h"
 #include "progress/player_data.h"
 
 using namespace platform;

@@ -6,7 +6,8 @@
 #include <cstring>
 
 #include "platform/core/random.h"
-#include "platform/io/files.h"
+#include "platform/io/binary_reader.h"
+#include "platform/io/binary_writer.h"
 #include "progress/barrier_jump_mission.h"
 #include "progress/multiplier_mission.h"
 #include "progress/pickup_mission.h"

@@ -9,6 +9,8 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/routine.h"
+#include "platform/io/binary_reader.h"
+#include "platform/io/binary_writer.h"
 #include "platform/io/files.h"
 #include "track/theme_database.h"
 

@@ -15,7 +15,7 @@
 //   "save.bin.unreadable", then ".unreadable.2", ...) with a warning, and a new
 //   profile takes its place. Saves replace the file atomically.
 //
-// File layout (little-endian; see platform/io/files.h for the encodings), with
+// File layout (little-endian; see platform/io/binary_reader.h for the encodings), with
 // the first version holding each field:
 //   version int32 (1) | coins int32 (1) | consumables: count, kind+number int32 pairs (1)
 //   | characters: count, strings (1) | usedCharacter (1) | characterAccessories (1)

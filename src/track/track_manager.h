@@ -18,8 +18,8 @@
 
 #include "platform/assets/assets.h"
 #include "platform/core/math.h"
-#include "platform/render/mesh_filter.h"
 #include "platform/core/routine.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/scene/scene.h"
 #include "track/callback_list.h"
 

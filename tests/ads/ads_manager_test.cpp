@@ -14,9 +14,10 @@
 #include "ads/ads_manager.h"
 #include "flow/run_fixture.h"
 #include "platform/ads/ads_sdk.h"
-#include "platform/io/application.h"
-#include "platform/headless/scripted_ads_sdk.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
+#include "platform/headless/scripted_ads_sdk.h"
+#include "platform/io/application.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;

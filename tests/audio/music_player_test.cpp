@@ -8,10 +8,12 @@
 #include <cmath>
 
 #include "music_fixture.h"
-#include "platform/io/application.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 #include "platform/core/routine.h"
+#include "platform/core/routine_scheduler.h"
+#include "platform/io/application.h"
 
 using namespace game;
 using namespace platform;

@@ -9,6 +9,7 @@
 #include "audio/countdown_sound.h"
 #include "music_fixture.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 
 using namespace game;
 using namespace platform;

@@ -18,7 +18,7 @@
 #include "flow/game_manager.h"
 #include "flow/game_state.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 #include "platform/scene/scene_manager.h"
 #include "progress/player_data.h"
 #include "support/temp_dir.h"

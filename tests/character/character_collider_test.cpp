@@ -11,6 +11,7 @@
 #include "character/coin_magnet.h"
 #include "character_rig.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 #include "platform/render/shader.h"
 #include "progress/player_data.h"
 #include "support/temp_dir.h"

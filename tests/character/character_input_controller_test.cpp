@@ -13,7 +13,7 @@
 #include "character_rig.h"
 #include "platform/core/time.h"
 #include "platform/headless/scripted_input.h"
-#include "platform/input/input.h"
+#include "platform/input/screen.h"
 
 using namespace platform;
 using namespace game;

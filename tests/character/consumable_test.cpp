@@ -16,6 +16,7 @@
 #include "character/score2_multiplier.h"
 #include "character_rig.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 #include "platform/render/particle_system.h"
 
 using namespace platform;

@@ -14,7 +14,7 @@
 #include "character/character_input_controller.h"
 #include "platform/assets/assets.h"
 #include "platform/core/engine.h"
-#include "platform/core/routine.h"
+#include "platform/core/routine_scheduler.h"
 #include "platform/scene/scene.h"
 #include "progress/player_data.h"
 #include "support/game_fixture.h"

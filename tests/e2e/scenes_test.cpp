@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/headless/scripted_input.h"
-#include "platform/input/input.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
+#include "platform/headless/scripted_input.h"
+#include "platform/input/screen.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/ui.h"

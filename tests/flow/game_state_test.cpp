@@ -9,9 +9,10 @@
 
 #include <cmath>
 
-#include "run_fixture.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 #include "platform/render/particle_system.h"
+#include "run_fixture.h"
 
 using namespace platform;
 using namespace game;

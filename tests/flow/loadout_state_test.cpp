@@ -12,6 +12,7 @@
 #include "flow/loadout_state.h"
 #include "flow/single_life_run.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui.h"
 #include "progress/player_data.h"

@@ -21,7 +21,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
-#include "platform/core/routine.h"
+#include "platform/core/routine_scheduler.h"
 #include "platform/core/time.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui.h"

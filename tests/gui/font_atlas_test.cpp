@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 #include "platform/sdl/font_atlas.h"
 
 using namespace platform;

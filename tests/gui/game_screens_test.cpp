@@ -27,15 +27,15 @@
 
 #include "flow/game_manager.h"
 #include "flow/game_state.h"
-#include "progress/player_data.h"
-#include "track/track_manager.h"
 #include "platform/core/engine.h"
-#include "platform/input/input.h"
+#include "platform/input/input_system.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/ui/ui.h"
+#include "progress/player_data.h"
 #include "support/temp_dir.h"
 #include "support/test_window.h"
+#include "track/track_manager.h"
 
 using namespace platform;
 using game::GameState;

@@ -13,8 +13,9 @@
 
 #include "platform/assets/assets.h"
 #include "platform/core/engine.h"
-#include "platform/input/input.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
+#include "platform/input/input_system.h"
 #include "platform/render/rendering_system.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/ui/ui.h"

@@ -8,6 +8,7 @@
 
 #include "menus/leaderboard.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 #include "platform/ui/ui.h"
 #include "progress/profile_fixture.h"
 

@@ -13,6 +13,7 @@
 #include "menus/mission_ui.h"
 #include "platform/assets/assets.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/ui.h"
 #include "progress/player_data.h"

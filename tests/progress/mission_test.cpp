@@ -6,7 +6,8 @@
 #include <set>
 
 #include "platform/core/engine.h"
-#include "platform/io/files.h"
+#include "platform/io/binary_reader.h"
+#include "platform/io/binary_writer.h"
 #include "progress/mission_base.h"
 
 using namespace game;

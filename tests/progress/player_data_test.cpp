@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 #include "profile_fixture.h"
 
 using namespace game;

@@ -5,8 +5,9 @@
 // working new profile takes over.
 #include <gtest/gtest.h>
 
-#include "platform/io/files.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
+#include "platform/io/files.h"
 #include "profile_fixture.h"
 
 using namespace game;

@@ -17,6 +17,8 @@
 #include "platform/core/engine.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/input/input.h"
+#include "platform/input/input_system.h"
+#include "platform/input/screen.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui.h"
 

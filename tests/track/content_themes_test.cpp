@@ -11,7 +11,7 @@
 #include <typeindex>
 
 #include "platform/assets/assets.h"
-#include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/scene.h"
 #include "support/engine_fixture.h"

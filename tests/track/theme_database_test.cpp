@@ -5,6 +5,7 @@
 
 #include "platform/assets/assets.h"
 #include "platform/core/routine.h"
+#include "platform/core/routine_scheduler.h"
 #include "platform/scene/scene.h"
 #include "support/game_fixture.h"
 #include "track/theme_data.h"

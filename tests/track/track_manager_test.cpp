@@ -13,6 +13,7 @@
 #include "character/character_input_controller.h"
 #include "platform/assets/assets.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 #include "platform/core/random.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_graph.h"

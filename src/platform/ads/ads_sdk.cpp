@@ -1,8 +1,8 @@
 #include "platform/ads/ads_sdk.h"
 
 #include "platform/ads/demo_ads_sdk.h"
-#include "platform/headless/scripted_ads_sdk.h"
 #include "platform/core/log.h"
+#include "platform/headless/scripted_ads_sdk.h"
 
 namespace platform {
 

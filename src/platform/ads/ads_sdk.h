@@ -29,6 +29,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ads/ad_error.h"
+#include "platform/ads/ad_notification.h"
+#include "platform/ads/ad_placement.h"
+#include "platform/ads/ads_events.h"
 #include "platform/core/engine.h"
 
 namespace platform {
@@ -40,107 +44,8 @@ enum class AdUnit { RewardedVideo, Interstitial, Offerwall, Banner };
 enum class BannerSize { Standard };
 enum class BannerPosition { Top, Bottom };
 
-// Why a load or show failed.
-struct AdError {
-    int code = 0;
-    std::string description;
-};
-
-// Error codes the engine's own SDKs report.
-namespace AdErrorCode {
-constexpr int k_NotInitialised = 501;  // a request before Init
-constexpr int k_NoFill = 509;          // nothing to load
-constexpr int k_NotReady = 520;        // show without a loaded advertisement
-constexpr int k_AlreadyShowing = 524;  // show while another one is on screen
-}  // namespace AdErrorCode
-
-// Where a rewarded video was shown and what it pays.
-struct AdPlacement {
-    std::string name = "DefaultRewardedVideo";
-    std::string rewardName = "Reward";
-    int rewardAmount = 1;
-};
-
-// A list of handlers of one notification. Subscribe returns an id for
-// Unsubscribe. A handler added during Raise is first called by the next Raise;
-// a removed one is never called again, even later in the same Raise (its
-// owner may be gone).
-template <class... Args>
-class AdNotification {
-public:
-    using Handler = std::function<void(Args...)>;
-    // Adds `handler`; returns its id (> 0).
-    int Subscribe(Handler handler) {
-        m_Handlers.push_back({++m_NextId, std::move(handler)});
-        return m_NextId;
-    }
-    // Removes the handler with `id`; unknown ids (and 0) are ignored.
-    void Unsubscribe(int id) {
-        for (auto& h : m_Handlers)
-            if (h.id == id) h.fn = nullptr;
-    }
-    // Number of handlers subscribed now.
-    int subscriberCount() const {
-        int n = 0;
-        for (auto& h : m_Handlers) n += h.fn ? 1 : 0;
-        return n;
-    }
-    // Calls every handler in subscription order (the SDK's delivery does this).
-    void Raise(Args... args) {
-        const std::size_t n = m_Handlers.size();
-        ++m_Raising;
-        for (std::size_t i = 0; i < n; ++i)
-            if (m_Handlers[i].fn) {
-                Handler fn = m_Handlers[i].fn;  // survives its own removal
-                fn(args...);
-            }
-        if (--m_Raising == 0) Compact();
-    }
-
-private:
-    struct Entry {
-        int id;
-        Handler fn;
-    };
-    void Compact() {
-        std::size_t k = 0;
-        for (std::size_t i = 0; i < m_Handlers.size(); ++i)
-            if (m_Handlers[i].fn) m_Handlers[k++] = std::move(m_Handlers[i]);
-        m_Handlers.resize(k);
-    }
-    std::vector<Entry> m_Handlers;
-    int m_NextId = 0;
-    int m_Raising = 0;
-};
-
-// Every notification of the agent, grouped by kind of advertisement.
-struct AdsEvents {
-    // Banner.
-    AdNotification<> bannerAdLoaded;
-    AdNotification<const AdError&> bannerAdLoadFailed;
-    AdNotification<> bannerAdClicked;
-    AdNotification<> bannerAdScreenPresented;
-    AdNotification<> bannerAdScreenDismissed;
-    AdNotification<> bannerAdLeftApplication;
-    // Interstitial.
-    AdNotification<> interstitialAdReady;
-    AdNotification<const AdError&> interstitialAdLoadFailed;
-    AdNotification<> interstitialAdShowSucceeded;
-    AdNotification<const AdError&> interstitialAdShowFailed;
-    AdNotification<> interstitialAdClicked;
-    AdNotification<> interstitialAdOpened;
-    AdNotification<> interstitialAdClosed;
-    // Rewarded video.
-    AdNotification<> rewardedVideoAdOpened;
-    AdNotification<const AdPlacement&> rewardedVideoAdClicked;
-    AdNotification<> rewardedVideoAdClosed;
-    AdNotification<bool> rewardedVideoAvailabilityChanged;
-    AdNotification<> rewardedVideoAdStarted;
-    AdNotification<> rewardedVideoAdEnded;
-    AdNotification<const AdPlacement&> rewardedVideoAdRewarded;
-    AdNotification<const AdError&> rewardedVideoAdShowFailed;
-};
-
+// The agent through which the game asks for advertisements (the rules are at
+// the top of this file).
 class AdsSdk {
 public:
     AdsSdk() = default;

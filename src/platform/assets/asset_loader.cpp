@@ -7,6 +7,7 @@
 
 #include "platform/assets/content_reader.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 #include "platform/scene/scene.h"
 
 namespace platform {

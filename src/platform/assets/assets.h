@@ -41,6 +41,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/assets/asset.h"
 #include "platform/assets/async_op.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -51,21 +52,7 @@ namespace platform {
 class SceneObject;
 class Transform;
 
-// Base of data assets (themes, meshes, sounds, controllers, ...).
-class Asset : public Object {
-public:
-    const std::string& address() const { return m_Address; }
-    // Called once after the fields were read from the file; a false return
-    // fails the load with `error`. Builds derived data (a mesh's vertices).
-    virtual bool OnLoaded(std::string& error) { return true; }
-    static void DescribeFields(FieldList<Asset>&) {}
-
-private:
-    friend class AssetLoader;
-    friend class ContentReader;
-    std::string m_Address;
-};
-
+// The index of assets/ and the loader's operations, on the running engine.
 class Assets {
 public:
     // --- the index ---------------------------------------------------------

@@ -34,12 +34,6 @@ float AudioMixer::DbToGain(float dB) {
     return std::pow(10.0f, std::min(dB, k_MaxDb) / 20.0f);
 }
 
-float AudioMixerGroup::EffectiveGain() const {
-    float gain = 1.0f;
-    for (const AudioMixerGroup* g = this; g; g = g->m_Parent) gain *= AudioMixer::DbToGain(g->m_Volume);
-    return gain;
-}
-
 AudioMixer::~AudioMixer() = default;
 
 bool AudioMixer::OnLoaded(std::string& error) {

@@ -8,6 +8,7 @@
 #include "platform/core/reflect.h"
 #include "platform/core/random.h"
 #include "platform/core/routine.h"
+#include "platform/core/routine_scheduler.h"
 #include "platform/scene/scene.h"
 
 namespace platform {

@@ -2,10 +2,13 @@
 
 #include <cstdio>
 
+#include "platform/core/log_capture.h"
+
 namespace platform {
 
+LogCapture* Log::s_Capture = nullptr;
+
 namespace {
-LogCapture* s_Capture = nullptr;
 bool s_Quiet = false;
 }  // namespace
 
@@ -20,19 +23,5 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 void Log::SetQuiet(bool quiet) { s_Quiet = quiet; }
-
-LogCapture::LogCapture() : m_Previous(s_Capture) { s_Capture = this; }
-LogCapture::~LogCapture() { s_Capture = m_Previous; }
-
-bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
-    return Count(level, fragment) > 0;
-}
-
-int LogCapture::Count(LogLevel level, std::string_view fragment) const {
-    int n = 0;
-    for (const auto& m : m_Messages)
-        if (m.level == level && m.text.find(fragment) != std::string::npos) ++n;
-    return n;
-}
 
 }  // namespace platform

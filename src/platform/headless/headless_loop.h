@@ -1,5 +1,5 @@
 // The headless backend: runs the engine with a fixed time step and no window,
-// for tests, simulation and benchmarks. Input comes from scripts (see input/input.h).
+// for tests, simulation and benchmarks. Input comes from scripts (see input/input_system.h).
 #pragma once
 
 #include <cstdint>

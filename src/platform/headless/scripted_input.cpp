@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/input/input.h"
+#include "platform/input/input_system.h"
 
 namespace platform {
 

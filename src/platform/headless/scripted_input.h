@@ -1,7 +1,7 @@
 // Scripted touches for tests and the headless bot: taps, presses held over
 // frames, and swipes spread over several frames, fed into the input service
 // at the start of each frame (before FrameStage::Input turns them into touch
-// phases). Positions are screen pixels, origin bottom-left, y up (input/input.h).
+// phases). Positions are screen pixels, origin bottom-left, y up (input/input_system.h).
 //
 //     ScriptedInput& in = ScriptedInput::Get();
 //     in.Tap({360, 640});                 // Began next frame, Ended the frame after

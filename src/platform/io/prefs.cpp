@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/core/engine.h"
-#include "platform/io/files.h"
 #include "platform/core/log.h"
+#include "platform/io/files.h"
 
 namespace platform {
 

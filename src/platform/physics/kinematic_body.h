@@ -9,6 +9,7 @@ namespace platform {
 
 class PhysicsWorld;
 
+// Marks an object whose colliders (its own and those of its descendants) act
 // like a kinematic rigidbody: only pairs involving such a collider are tested
 // for trigger entry. The character's collider object carries one.
 class KinematicBody final : public Component {

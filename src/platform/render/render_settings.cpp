@@ -6,8 +6,6 @@
 
 namespace platform {
 
-RUNNER_REGISTER_TYPE(SceneRenderSettings)
-
 void RenderSettingsValues::DescribeFields(FieldList<RenderSettingsValues>& f) {
     f.Add("fog", &RenderSettingsValues::fog);
     f.Add("fogColor", &RenderSettingsValues::fogColor);
@@ -30,12 +28,5 @@ float RenderSettingsValues::FogFactor(float distance) const {
 }
 
 RenderSettingsValues& RenderSettings::values() { return RenderingSystem::Get().settings(); }
-
-void SceneRenderSettings::DescribeFields(FieldList<SceneRenderSettings>& f) {
-    f.Inherit<Behaviour>();
-    f.Add("settings", &SceneRenderSettings::settings);
-}
-
-void SceneRenderSettings::OnEnable() { RenderSettings::values() = settings; }
 
 }  // namespace platform

@@ -6,7 +6,6 @@
 
 #include "platform/core/math.h"
 #include "platform/core/reflect.h"
-#include "platform/scene/scene.h"
 
 namespace platform {
 
@@ -38,14 +37,6 @@ public:
     static void SetFogColor(Color c) { values().fogColor = c; }
     static Color ambientLight() { return values().ambientLight; }
     static void SetAmbientLight(Color c) { values().ambientLight = c; }
-};
-
-// Applies its values to RenderSettings when enabled (put one in a scene file).
-class SceneRenderSettings : public Behaviour {
-public:
-    RenderSettingsValues settings;
-    static void DescribeFields(FieldList<SceneRenderSettings>& f);
-    void OnEnable() override;
 };
 
 }  // namespace platform

@@ -7,14 +7,6 @@
 
 namespace platform {
 
-void CameraDrawList::Clear() {
-    camera = nullptr;
-    items.clear();
-    batches.clear();
-    particleSystems.clear();
-    drawCalls = triangles = particles = 0;
-}
-
 namespace {
 // The primitives are content like any other: the asset loader owns them, so
 // "Cube" in a content file and BuiltinMesh("Cube") are the same mesh (and batch together).

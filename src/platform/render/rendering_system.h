@@ -1,6 +1,7 @@
 // Rendering: the service that knows everything to draw, and the chief
 // header of the rendering types (meshes, materials, renderers, cameras,
-// lights, particle effects, global shader values, fog and sky).
+// lights, particle effects, global shader values, fog and sky, the draw
+// lists and the backend interface).
 //
 // Every frame, in the render stage, the system lists for each camera (in
 // depth order) what it sees: active, enabled renderers whose layer is in the
@@ -19,76 +20,40 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/camera.h"
 #include "platform/core/engine.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/render/camera.h"
+#include "platform/render/camera_draw_list.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_backend.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/scene_render_settings.h"
 #include "platform/render/shader.h"
 
 namespace platform {
-
-constexpr int k_LayerCount = 32;
-// The most instances one draw call carries; larger batches take several calls.
-constexpr int k_MaxInstancesPerDraw = 512;
-
-// One mesh renderer seen by a camera.
-struct DrawItem {
-    MeshRenderer* renderer = nullptr;
-    const Mesh* mesh = nullptr;
-    const Material* material = nullptr;
-    Mat4 world;                 // object to world
-    std::uint64_t batchKey = 0; // mesh and material together
-    float viewDepth = 0;        // distance along the camera's forward axis
-};
-
-// Consecutive items drawn by one call (same mesh and material).
-struct DrawBatch {
-    int first = 0;
-    int count = 0;
-};
-
-// What one camera draws this frame.
-struct CameraDrawList {
-    Camera* camera = nullptr;
-    Mat4 view, projection;
-    std::vector<DrawItem> items;       // opaque batches first, then transparent far to near
-    std::vector<DrawBatch> batches;    // over items, in draw order
-    std::vector<ParticleSystem*> particleSystems;  // seen by the camera, with particles
-    int drawCalls = 0;
-    int triangles = 0;
-    int particles = 0;
-    void Clear();
-};
 
 // What was (or in a headless run, would have been) drawn in one frame.
 struct RenderStats {
     std::int64_t frame = 0;
     int cameras = 0;
     int objectsDrawn = 0;                        // mesh renderers, summed over cameras
-    std::array<int, k_LayerCount> objectsPerLayer{};
+    std::array<int, LayerMask::k_LayerCount> objectsPerLayer{};
     int drawCalls = 0;
     int triangles = 0;
     int particles = 0;
     int particleSystems = 0;
 };
 
-class RenderingSystem;
-
-// A backend that puts the frame on a screen (the SDL/OpenGL window).
-class RenderBackend {
-public:
-    virtual ~RenderBackend() = default;
-    // Called in the render stage after the draw lists were built.
-    virtual void RenderFrame(RenderingSystem& rendering) = 0;
-};
-
 class RenderingSystem : public EngineSystem {
 public:
+    // The most instances one draw call carries; larger batches take several calls.
+    static constexpr int k_MaxInstancesPerDraw = 512;
+
     RenderingSystem();
     ~RenderingSystem() override;
 

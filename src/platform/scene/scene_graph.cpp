@@ -5,7 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/routine.h"
+#include "platform/core/routine_scheduler.h"
 #include "platform/scene/scene.h"
 
 namespace platform {

@@ -15,12 +15,12 @@
 
 #include "platform/core/object.h"
 #include "platform/render/rendering_system.h"
+#include "platform/sdl/ui_painter.h"
 
 namespace platform {
 
 class Mesh;
 class Sprite;
-class UiPainter;
 
 class GlRenderer final : public RenderBackend {
 public:
@@ -83,14 +83,6 @@ private:
     int m_DrawCalls = 0;
     int m_CurveId = 0, m_BlinkId = 0;
     UiPainter* m_Ui = nullptr;
-};
-
-// Something that draws the user interface over the cameras (the UI renderer).
-class UiPainter {
-public:
-    virtual ~UiPainter() = default;
-    // Draws the UI over the frame; returns the draw calls it issued.
-    virtual int Paint(int width, int height) = 0;
 };
 
 // Compiles and links a program from the shader bodies; 0 (error logged) on failure.

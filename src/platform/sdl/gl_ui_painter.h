@@ -1,8 +1,8 @@
 // Draws the user interface service's draw list with OpenGL: images (solid
 // or sprite textures; simple, nine-sliced or filled, tinted by their button's
 // pressed and disabled looks), text from the DejaVu glyph atlas, and the caret of
-// the focused input field. Also provides the UI's text metrics from the same
-// font, so layout and drawing agree.
+// the focused input field. Its font is the one FontTextMetrics
+// (font_text_metrics.h) measures, so layout and drawing agree.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -18,17 +18,7 @@
 
 namespace platform {
 
-// The UI's TextMetrics backed by the baked font.
-class FontTextMetrics final : public TextMetrics {
-public:
-    explicit FontTextMetrics(const FontAtlas& font) : m_Font(font) {}
-    float Advance(char32_t codepoint, float fontSize) const override { return m_Font.Advance(codepoint, fontSize); }
-    float LineHeight(float fontSize) const override { return m_Font.LineHeight(fontSize); }
-
-private:
-    const FontAtlas& m_Font;
-};
-
+// The UI renderer of the window.
 class GlUiPainter final : public UiPainter {
 public:
     GlUiPainter() = default;

@@ -7,10 +7,13 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
-#include "platform/input/input.h"
-#include "platform/ui/ui.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/input/input_system.h"
+#include "platform/input/screen.h"
 #include "platform/render/rendering_system.h"
+#include "platform/sdl/font_text_metrics.h"
+#include "platform/ui/ui.h"
 
 namespace platform {
 

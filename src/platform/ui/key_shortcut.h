@@ -13,9 +13,9 @@
 
 #include <string>
 
-#include "platform/input/input.h"
 #include "platform/core/object.h"
 #include "platform/core/reflect.h"
+#include "platform/input/input.h"
 #include "platform/scene/scene.h"
 
 namespace platform {

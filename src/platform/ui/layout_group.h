@@ -1,4 +1,7 @@
-// Layout containers: they place their active children (in child order) by
+// LayoutGroup: the base of the layout containers
+// (horizontal_layout_group.h, vertical_layout_group.h, grid_layout_group.h).
+//
+// Layout containers place their active children (in child order) by
 // writing the children's RectTransforms, before the children are laid out
 // in the same pass. A placed child gets its anchors and pivot at the top-left
 // of the group, so moving it by hand is overwritten on the next pass.
@@ -25,27 +28,6 @@
 
 namespace platform {
 
-// Per-child overrides of the layout sizes (canvas units; negative: not set).
-class LayoutElement final : public Behaviour {
-public:
-    bool ignoreLayout = false;
-    float preferredWidth = -1, preferredHeight = -1;
-    float flexibleWidth = -1, flexibleHeight = -1;  // share of free space (negative: 0)
-    static void DescribeFields(FieldList<LayoutElement>& f);
-    void Awake() override;
-};
-
-enum class FitMode { Unconstrained, PreferredSize };
-
-// Sizes its own object to the preferred size of its content.
-class ContentSizeFitter final : public Behaviour {
-public:
-    FitMode horizontalFit = FitMode::Unconstrained;
-    FitMode verticalFit = FitMode::Unconstrained;
-    static void DescribeFields(FieldList<ContentSizeFitter>& f);
-    void Awake() override;
-};
-
 // Base of the three containers.
 class LayoutGroup : public Behaviour {
 public:
@@ -70,58 +52,15 @@ protected:
     const std::vector<RectTransform*>& Children() const;
     // Puts `child` at (x, y) from this rectangle's top-left corner (y grows down) with `size`.
     static void Place(RectTransform& child, float x, float y, Vec2 size);
+    // The x (axis 0) or y (axis 1) component of `v`, and setting it.
+    static float AxisOf(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
+    static void SetAxis(Vec2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+    // The size a widget has now along an axis, canvas units.
+    static float CurrentSizeOf(const RectTransform& rt, int axis);
 
     Ref<RectTransform> m_Rect;
     mutable std::vector<RectTransform*> m_Children;
 };
 
-// Children in a row (Horizontal) or a column (Vertical).
-class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
-public:
-    float spacing = 0;  // canvas units between children
-    bool childControlWidth = false, childControlHeight = false;
-    bool childForceExpandWidth = false, childForceExpandHeight = false;
-
-    static void DescribeFields(FieldList<HorizontalOrVerticalLayoutGroup>& f);
-    void Arrange(Vec2 size) override;
-    float PreferredSize(int axis) const override;
-
-protected:
-    explicit HorizontalOrVerticalLayoutGroup(int mainAxis) : m_Axis(mainAxis) {}
-
-private:
-    int m_Axis;  // 0 horizontal, 1 vertical
-    mutable std::vector<float> m_Sizes;
-};
-
-class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
-public:
-    HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(0) {}
-    static void DescribeFields(FieldList<HorizontalLayoutGroup>& f) { f.Inherit<HorizontalOrVerticalLayoutGroup>(); }
-};
-
-class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
-public:
-    VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(1) {}
-    static void DescribeFields(FieldList<VerticalLayoutGroup>& f) { f.Inherit<HorizontalOrVerticalLayoutGroup>(); }
-};
-
-enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
-
-// Children in cells of cellSize, filling rows left to right from the top.
-class GridLayoutGroup final : public LayoutGroup {
-public:
-    Vec2 cellSize{100, 100};
-    Vec2 spacing{0, 0};
-    GridConstraint constraint = GridConstraint::Flexible;  // Flexible: as many columns as fit the width
-    int constraintCount = 2;
-
-    static void DescribeFields(FieldList<GridLayoutGroup>& f);
-    void Arrange(Vec2 size) override;
-    float PreferredSize(int axis) const override;
-
-    // Columns and rows for `count` children in a group `width` wide.
-    void GridShape(int count, float width, int& columns, int& rows) const;
-};
-
 }  // namespace platform
+

@@ -3,7 +3,7 @@
 // parent's rectangle.
 //
 // Coordinates. Screen rectangles are in pixels with the origin at the
-// bottom-left corner and y up, the same space as touches (input/input.h). Inside a
+// bottom-left corner and y up, the same space as touches (input/input_system.h). Inside a
 // canvas, sizes and positions are in canvas units; the canvas scale turns them
 // into pixels (canvas.h).
 //

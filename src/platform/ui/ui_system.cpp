@@ -1,11 +1,14 @@
+#include "platform/ui/ui_system.h"
+
 #include <algorithm>
 
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/input/input_system.h"
 #include "platform/ui/button.h"
+#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/fixed_text_metrics.h"
 #include "platform/ui/rect_mask.h"
-#include "platform/ui/ui_system.h"
 #include "platform/ui/utf8.h"
 
 namespace platform {

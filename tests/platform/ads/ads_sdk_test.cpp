@@ -14,6 +14,7 @@
 #include "platform/ads/demo_ads_sdk.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 #include "platform/core/time.h"
 #include "platform/headless/scripted_ads_sdk.h"
 #include "platform/headless/scripted_input.h"

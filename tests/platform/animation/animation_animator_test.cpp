@@ -8,6 +8,7 @@
 #include "animation_fixture.h"
 #include "platform/animation/animation_system.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 
 using namespace platform;
 using namespace animtest;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "animation_fixture.h"
-#include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 
 using namespace platform;
 using namespace animtest;

@@ -7,8 +7,9 @@
 
 #include "platform/assets/assets.h"
 #include "platform/core/log.h"
-#include "platform/physics/physics.h"
+#include "platform/core/log_capture.h"
 #include "platform/core/routine.h"
+#include "platform/physics/physics.h"
 #include "platform/scene/scene.h"
 #include "support/engine_fixture.h"
 #include "support/probes.h"

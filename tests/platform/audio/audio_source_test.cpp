@@ -10,6 +10,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 #include "platform/scene/scene.h"
 #include "support/audio_helpers.h"
 #include "support/engine_fixture.h"

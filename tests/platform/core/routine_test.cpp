@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 #include "platform/core/routine.h"
+#include "platform/core/routine_scheduler.h"
 #include "platform/core/time.h"
 #include "platform/scene/scene.h"
 #include "support/engine_fixture.h"

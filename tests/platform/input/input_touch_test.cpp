@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/input/input.h"
-#include "platform/core/log.h"
+#include "platform/input/input_system.h"
+#include "platform/input/screen.h"
 
 using namespace platform;
 

@@ -2,9 +2,10 @@
 // opening web addresses (http and https only; headless runs record them).
 #include <gtest/gtest.h>
 
-#include "platform/io/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
+#include "platform/io/application.h"
 
 using namespace platform;
 

@@ -8,8 +8,11 @@
 #include <limits>
 
 #include "platform/core/engine.h"
-#include "platform/io/files.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
+#include "platform/io/binary_reader.h"
+#include "platform/io/binary_writer.h"
+#include "platform/io/files.h"
 #include "support/temp_dir.h"
 
 using namespace platform;

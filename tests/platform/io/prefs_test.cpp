@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
-#include "platform/io/files.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
+#include "platform/io/files.h"
 #include "platform/io/prefs.h"
 #include "support/temp_dir.h"
 

@@ -8,9 +8,10 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
+#include "platform/core/reflect.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
-#include "platform/core/reflect.h"
 #include "platform/scene/scene.h"
 
 using namespace platform;

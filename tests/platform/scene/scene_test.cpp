@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "support/engine_fixture.h"

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/scripted_input.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 #include "platform/core/persistent_call.h"
+#include "platform/headless/scripted_input.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/ui.h"
 #include "support/engine_fixture.h"

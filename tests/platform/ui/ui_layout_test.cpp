@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
-#include "platform/input/input.h"
+#include "platform/input/screen.h"
 #include "platform/ui/ui.h"
 #include "support/ui_builders.h"
 

@@ -8,6 +8,7 @@
 #include "platform/assets/assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui.h"
 #include "support/ui_builders.h"

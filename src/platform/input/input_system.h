@@ -1,0 +1,104 @@
+// InputSystem: the input service behind Input and Screen: touch and
+// keyboard input, and the screen size.
+//
+// A backend (SDL window, headless script) pushes raw events at any time:
+// finger down / move / up per finger id, key down / up, typed text. In stage 1
+// of every frame (FrameStage::Input) the input service turns them into this
+// frame's touches, each with one phase. Each finger changes phase at most once
+// a frame, so a finger that went down and up between two frames shows Began
+// in one frame and Ended in the next; moves that arrive together are merged.
+//
+// Coordinates are pixels with the origin at the bottom-left corner of the
+// screen and y pointing up (a downward swipe has a negative delta y); the UI
+// uses the same space. Backends whose windows count y downwards flip it.
+// Mouse-as-touch and keys-as-swipes are the backend's job: game code sees
+// touches only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+#include "platform/input/key_code.h"
+#include "platform/input/touch.h"
+
+namespace platform {
+
+// The input service: owns the raw event queue and this frame's touches.
+class InputSystem final : public EngineSystem {
+public:
+    // Most fingers tracked at once; further fingers are ignored until one lifts.
+    static constexpr int k_MaxTouches = 10;
+    // Screen size until a backend says otherwise (portrait phone, pixels).
+    static constexpr int k_DefaultWidth = 720;
+    static constexpr int k_DefaultHeight = 1280;
+
+    InputSystem();
+    // The service of the running engine (created on first use).
+    static InputSystem& Get();
+
+    void OnStage(FrameStage stage) override;
+
+    // --- this frame (read by the game through Input) -----------------------
+    int touchCount() const { return m_TouchCount; }
+    // Touch `index` of this frame; out of range logs an error and returns a Canceled touch with fingerId -1.
+    Touch GetTouch(int index) const;
+    bool GetKey(KeyCode key) const;
+    bool GetKeyDown(KeyCode key) const;
+    bool GetKeyUp(KeyCode key) const;
+    // UTF-8 text typed in this frame.
+    const std::string& inputString() const { return m_Text; }
+
+    // --- backends ----------------------------------------------------------
+    // Raw events, applied in the next Input stage in the order they were pushed.
+    void PushFingerDown(int fingerId, Vec2 position);
+    void PushFingerMove(int fingerId, Vec2 position);
+    void PushFingerUp(int fingerId, Vec2 position);
+    void PushFingerCancel(int fingerId);
+    void PushKeyDown(KeyCode key);
+    void PushKeyUp(KeyCode key);
+    void PushText(std::string_view utf8);
+    // Screen size in pixels; takes effect at once (the UI lays out against it).
+    // Non-positive sizes are refused with a warning.
+    void SetScreenSize(int width, int height);
+    int screenWidth() const { return m_ScreenWidth; }
+    int screenHeight() const { return m_ScreenHeight; }
+
+private:
+    enum class EventKind : std::uint8_t { Down, Move, Up, Cancel, KeyDown, KeyUp, Text };
+    struct Event {
+        EventKind kind;
+        int id;        // finger id or key
+        Vec2 position;
+        std::uint32_t textStart, textLength;  // into m_PendingText for Text events
+    };
+    struct Finger {
+        Touch touch;
+        bool changed = false;  // took a Began/Ended/Canceled this frame: later events wait
+    };
+
+    void BeginFrame();
+    // Applies `e` now; false when it has to wait for the next frame.
+    bool Apply(const Event& e);
+    Finger* FindFinger(int id);
+
+    std::vector<Event> m_Pending;
+    std::vector<Event> m_Deferred;
+    std::string m_PendingText;
+    std::string m_DeferredText;
+    std::array<Finger, k_MaxTouches> m_Fingers{};
+    int m_TouchCount = 0;
+    std::array<bool, static_cast<int>(KeyCode::Count)> m_Keys{};
+    std::array<bool, static_cast<int>(KeyCode::Count)> m_KeysDown{};
+    std::array<bool, static_cast<int>(KeyCode::Count)> m_KeysUp{};
+    std::string m_Text;
+    int m_ScreenWidth = k_DefaultWidth;
+    int m_ScreenHeight = k_DefaultHeight;
+};
+
+}  // namespace platform
+

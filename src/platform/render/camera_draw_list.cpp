@@ -1,0 +1,13 @@
+#include "platform/render/camera_draw_list.h"
+
+namespace platform {
+
+void CameraDrawList::Clear() {
+    camera = nullptr;
+    items.clear();
+    batches.clear();
+    particleSystems.clear();
+    drawCalls = triangles = particles = 0;
+}
+
+}  // namespace platform

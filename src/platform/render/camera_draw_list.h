@@ -1,0 +1,47 @@
+// CameraDrawList: what one camera draws in a frame, as the rendering system
+// lists it for the backend (rendering_system.h says how it is built).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace platform {
+
+class Camera;
+class Material;
+class Mesh;
+class MeshRenderer;
+class ParticleSystem;
+
+// One mesh renderer seen by a camera.
+struct DrawItem {
+    MeshRenderer* renderer = nullptr;
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    Mat4 world;                 // object to world
+    std::uint64_t batchKey = 0; // mesh and material together
+    float viewDepth = 0;        // distance along the camera's forward axis
+};
+
+// Consecutive items drawn by one call (same mesh and material).
+struct DrawBatch {
+    int first = 0;
+    int count = 0;
+};
+
+// What one camera draws this frame.
+struct CameraDrawList {
+    Camera* camera = nullptr;
+    Mat4 view, projection;
+    std::vector<DrawItem> items;       // opaque batches first, then transparent far to near
+    std::vector<DrawBatch> batches;    // over items, in draw order
+    std::vector<ParticleSystem*> particleSystems;  // seen by the camera, with particles
+    int drawCalls = 0;
+    int triangles = 0;
+    int particles = 0;
+    void Clear();
+};
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+#include "platform/ui/content_size_fitter.h"
+
+#include "platform/ui/rect_transform.h"
+
+namespace platform {
+
+void ContentSizeFitter::DescribeFields(FieldList<ContentSizeFitter>& f) {
+    f.Add("horizontalFit", &ContentSizeFitter::horizontalFit);
+    f.Add("verticalFit", &ContentSizeFitter::verticalFit);
+}
+
+void ContentSizeFitter::Awake() { RectTransform::Require(sceneObject())->m_Fitter.Reset(this); }
+
+RUNNER_REGISTER_TYPE(ContentSizeFitter)
+
+}  // namespace platform
