@@ -1,5 +1,7 @@
 #include "app/simulated_clock.h"
 
+#include "platform/core/calendar.h"
+
 namespace app {
 
 namespace {
@@ -32,8 +34,6 @@ void CivilFromDays(std::int64_t z, std::int64_t& y, int& m, int& d) {
 // Days from 0001-01-01 to 1970-01-01.
 const std::int64_t k_EpochDays = -DaysFromCivil(1, 1, 1);
 
-bool IsLeap(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
 }  // namespace
 
 SimulatedClock::SimulatedClock() {
@@ -52,8 +52,7 @@ platform::LocalDateTime SimulatedClock::FromSeconds(std::int64_t seconds) {
     std::int64_t y = 1;
     CivilFromDays(days - k_EpochDays, y, t.month, t.day);
     t.year = static_cast<int>(y);
-    static constexpr int k_DaysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    t.dayOfYear = k_DaysBefore[t.month - 1] + t.day + (t.month > 2 && IsLeap(y) ? 1 : 0);
+    t.dayOfYear = platform::calendar::DaysBeforeMonth(y, t.month) + t.day;
     return t;
 }
 

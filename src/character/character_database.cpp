@@ -25,22 +25,22 @@ public:
     bool m_Loaded = false;
 };
 
-CharacterCatalogue& Catalogue() { return Engine::Get().System<CharacterCatalogue>(); }
+CharacterCatalogue& Characters() { return Engine::Get().System<CharacterCatalogue>(); }
 
 const char* const k_Label = "characters";
 
 }  // namespace
 
 Routine CharacterDatabase::LoadDatabase() {
-    if (Catalogue().m_CharactersDict) co_return;
-    Catalogue().m_CharactersDict = std::make_unique<Dictionary>();
+    if (Characters().m_CharactersDict) co_return;
+    Characters().m_CharactersDict = std::make_unique<Dictionary>();
 
     auto delivered = std::make_shared<std::set<std::string>>();
     auto op = Assets::LoadAssetsAsync<SceneObject>(k_Label, [delivered](SceneObject& root) {
         delivered->insert(root.name());
         Character* c = root.GetComponent<Character>();
         if (!c) return;
-        Dictionary& dict = *Catalogue().m_CharactersDict;
+        Dictionary& dict = *Characters().m_CharactersDict;
         if (dict.count(c->characterName)) {
             Log::Error("[character] Duplicate character name " + c->characterName + " in " + root.name() +
                        "; keeping the first one.");
@@ -54,7 +54,7 @@ Routine CharacterDatabase::LoadDatabase() {
         for (const std::string& address : Assets::AddressesWithLabel(k_Label))
             if (!delivered->count(address)) Log::Warning("[character] Unable to load character " + address + ".");
     }
-    Catalogue().m_Loaded = true;
+    Characters().m_Loaded = true;
 }
 
 Character* CharacterDatabase::GetCharacter(const std::string& type) {
@@ -64,8 +64,8 @@ Character* CharacterDatabase::GetCharacter(const std::string& type) {
     return it == dict->end() ? nullptr : it->second.get();
 }
 
-const CharacterDatabase::Dictionary* CharacterDatabase::dictionary() { return Catalogue().m_CharactersDict.get(); }
+const CharacterDatabase::Dictionary* CharacterDatabase::dictionary() { return Characters().m_CharactersDict.get(); }
 
-bool CharacterDatabase::loaded() { return Catalogue().m_Loaded; }
+bool CharacterDatabase::loaded() { return Characters().m_Loaded; }
 
 }  // namespace game

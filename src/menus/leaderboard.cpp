@@ -22,10 +22,6 @@ bool ParseScore(const std::string& text, std::int32_t& out) {
     return ec == std::errc() && end == last && first != last;
 }
 
-void SetText(const Ref<Text>& label, const std::string& value) {
-    if (Text* t = label.get()) t->text = value;
-}
-
 }  // namespace
 
 void Leaderboard::Open() {
@@ -86,9 +82,9 @@ void Leaderboard::Populate() {
         if (next < entryTotal) {
             const HighscoreEntry& entry = data->highscores[static_cast<std::size_t>(next)];
             child.SetActive(true);
-            SetText(row->playerName, entry.name);
-            SetText(row->number, std::to_string(i + 1));
-            SetText(row->score, std::to_string(entry.score));
+            if (Text* t = row->playerName.get()) t->text = entry.name;
+            if (Text* t = row->number.get()) t->text = std::to_string(i + 1);
+            if (Text* t = row->score.get()) t->text = std::to_string(entry.score);
             ++next;
         } else {
             child.SetActive(false);
@@ -98,7 +94,7 @@ void Leaderboard::Populate() {
     // 6. and 7.
     if (player) {
         if (forcePlayerDisplay) player->sceneObject().SetActive(true);
-        SetText(player->number, std::to_string(place + 1));
+        if (Text* t = player->number.get()) t->text = std::to_string(place + 1);
     }
 }
 

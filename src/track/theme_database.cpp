@@ -19,22 +19,22 @@ public:
     bool loaded = false;
 };
 
-ThemeCatalogue& Catalogue() { return Engine::Get().System<ThemeCatalogue>(); }
+ThemeCatalogue& Themes() { return Engine::Get().System<ThemeCatalogue>(); }
 // The catalogue when an engine runs and has one; readers never create it.
 ThemeCatalogue* Existing() { return Engine::Exists() ? Engine::Get().FindSystem<ThemeCatalogue>() : nullptr; }
 }  // namespace
 
 Routine ThemeDatabase::LoadDatabase() {
-    if (Catalogue().themeDataList) co_return;
-    Catalogue().themeDataList = std::make_unique<Dictionary>();
+    if (Themes().themeDataList) co_return;
+    Themes().themeDataList = std::make_unique<Dictionary>();
     auto op = Assets::LoadAssetsAsync<ThemeData>(k_ThemeLabel, [](ThemeData& theme) {
         // The first theme delivered under a name wins; later ones are ignored.
-        auto& list = Catalogue().themeDataList;
+        auto& list = Themes().themeDataList;
         if (list && list->find(theme.themeName) == list->end())
             list->emplace(theme.themeName, Ref<ThemeData>(&theme));
     });
     co_await op;
-    Catalogue().loaded = true;
+    Themes().loaded = true;
 }
 
 ThemeData* ThemeDatabase::GetThemeData(std::string_view type) {

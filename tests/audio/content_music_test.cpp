@@ -47,8 +47,6 @@ protected:
     MusicPlayer* player = nullptr;
 };
 
-}  // namespace
-
 TEST_F(ContentMusicTest, StemsShareOneLengthLoopAndRouteIntoTheMusicGroup) {
     ASSERT_GE(player->stems.size(), 4u);
     const float length = player->stems[0].clip->length();
@@ -105,3 +103,5 @@ TEST_F(ContentMusicTest, MusicVolumeAtMinus80IsSilence) {
     Pull(800);
     EXPECT_GT(Db(Rms(PullSeconds(1.0))), -40.0f);
 }
+
+}  // namespace

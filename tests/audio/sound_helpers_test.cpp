@@ -33,8 +33,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(SoundHelpersTest, RoutesToTheGroupOfThatExactNameOrLeavesTheOutput) {
     Started({0});
     AudioMixerGroup* master = mixer->FindGroup("Master");
@@ -136,3 +134,5 @@ TEST_F(SoundHelpersTest, CountdownWithoutClipSwitchesOffSilently) {
     EXPECT_FALSE(o->activeSelf());
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
 }
+
+}  // namespace

@@ -44,8 +44,6 @@ protected:
     SceneObject* runner = nullptr;
 };
 
-}  // namespace
-
 TEST_F(TrackReaderTest, BarriersAcrossTheLanesAreJumpedOrSlidUnderByTheirHeight) {
     struct Row {
         const char* what;
@@ -96,3 +94,5 @@ TEST_F(TrackReaderTest, PositionsAreMeasuredInTheRunnersFrameOnATurn) {
     EXPECT_NEAR(h.halfWidth, 0.425f, 1e-4f);
     EXPECT_NEAR(h.halfDepth, 0.15f, 1e-4f);
 }
+
+}  // namespace

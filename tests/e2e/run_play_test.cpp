@@ -245,8 +245,8 @@ void RunPlay::EndsInTheLoadout(bool seeded) {
         livesAtDeath = controller->currentLife();
         distanceAtDeath = track->worldDistance();
         EXPECT_EQ(livesAtDeath, 0);
-        if (c.dodge) EXPECT_GE(distanceAtDeath, 60.0f);
-        if (std::string(c.name) == "LimitedLengthRun") EXPECT_LT(distanceAtDeath, 60.0f + track->speed() * 0.1f);
+        if (c.dodge) { EXPECT_GE(distanceAtDeath, 60.0f); }
+        if (std::string(c.name) == "LimitedLengthRun") { EXPECT_LT(distanceAtDeath, 60.0f + track->speed() * 0.1f); }
         ASSERT_TRUE(player->Until([&] { return TopState() == "Loadout"; }, k_GameOverWaitFrames));
         EXPECT_FALSE(IsShown("RunCanvas/GameOverPopup"));
         EXPECT_FALSE(IsShown("GameOverCanvas"));

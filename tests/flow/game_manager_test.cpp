@@ -69,8 +69,6 @@ protected:
 
 using Calls = std::vector<std::string>;
 
-}  // namespace
-
 TEST_F(GameManagerTest, StartUpLoadsTheProfileAndEntersTheFirstState) {
     GameManager* gm = Build({"Loadout", "Game", "GameOver"});
     EXPECT_EQ(gm->topState(), nullptr);
@@ -213,3 +211,5 @@ TEST_F(GameManagerTest, StartButtonSavesTheFirstLaunchOnlyThenLoadsMain) {
         EXPECT_EQ(PlayerData::instance()->ftueLevel, c.ftueAfter);
     }
 }
+
+}  // namespace

@@ -53,8 +53,6 @@ protected:
     LoadoutState* loadout = nullptr;
 };
 
-}  // namespace
-
 TEST_F(LoadoutTest, CharacterCycleWraps) {
     struct Case {
         std::vector<std::string> owned;
@@ -189,3 +187,5 @@ TEST_F(LoadoutTest, APreviewThatArrivesAfterTheMenuWasLeftIsReleased) {
     for (Character* m : models) alive += m->sceneObject().isDestroying() ? 0 : 1;
     EXPECT_EQ(alive, 0);
 }
+
+}  // namespace

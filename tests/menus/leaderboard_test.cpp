@@ -80,8 +80,6 @@ std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<st
     return a;
 }
 
-}  // namespace
-
 TEST_F(LeaderboardTest, LoadoutBoardListsEntriesFromOneWithoutThePlayer) {
     SetBoard({900, 800, 700});
     SetPlayerScore("5000");  // would rank first, but the loadout hides the player's row
@@ -176,3 +174,5 @@ TEST_F(LeaderboardTest, CloseHidesThePanel) {
     board->Close();
     EXPECT_FALSE(board->sceneObject().activeSelf());
 }
+
+}  // namespace

@@ -77,8 +77,6 @@ protected:
 
 MissionEntry* EntryOf(SceneObject* slot) { return slot ? slot->GetComponent<MissionEntry>() : nullptr; }
 
-}  // namespace
-
 TEST_F(MissionScreenTest, TwoMissionsOneCompleteClaimedAndRebuilt) {
     Data().missions.clear();
     AddMission(MT::PICKUP, 340, 1000, 2);
@@ -217,3 +215,5 @@ TEST_F(MissionScreenTest, OverlappingAndInterruptedRebuildsLeaveOneSetOfSlots) {
     EXPECT_EQ(Slots().size(), 3u);
     EXPECT_EQ(SlotInstances(), 3);
 }
+
+}  // namespace

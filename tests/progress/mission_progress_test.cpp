@@ -53,8 +53,6 @@ protected:
     CharacterInputController* controller = nullptr;
 };
 
-}  // namespace
-
 TEST_F(MissionProgressTest, SingleRunFollowsTheDistanceAndStartsAgainEachRun) {
     auto m = Make(MT::SINGLE_RUN, 500);
     StartRun(*m);
@@ -134,3 +132,5 @@ TEST_F(MissionProgressTest, ProfileDrivesEveryMissionInOrder) {
     EXPECT_FLOAT_EQ(Data().missions[1]->progress, 1020);
     EXPECT_TRUE(Data().AnyMissionComplete());
 }
+
+}  // namespace

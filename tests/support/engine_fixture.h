@@ -14,9 +14,12 @@ namespace testing_support {
 // Folder of the test sources (tests/), for fixtures.
 inline std::string TestDir() { return RUNNER_TEST_DIR; }
 
+// Seconds per frame of the tests, whether a fixture or the test itself ticks the engine.
+inline constexpr float k_FrameStep = 1.0f / 60.0f;
+
 class EngineFixture : public ::testing::Test {
 protected:
-    static constexpr float k_Step = 1.0f / 60.0f;  // seconds per frame
+    static constexpr float k_Step = k_FrameStep;  // seconds per frame
     // Content folder for this fixture; the game's own assets/ by default.
     virtual std::string AssetsDir() const { return {}; }
     // Persistent data folder; the platform's per-user folder by default.

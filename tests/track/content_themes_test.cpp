@@ -72,7 +72,7 @@ protected:
                     EXPECT_GT(slot, 0) << ref.address;
                     EXPECT_LT(slot, 1) << ref.address;
                 }
-                if (!seg->obstaclePositions.empty()) EXPECT_FALSE(seg->possibleObstacles.empty()) << ref.address;
+                if (!seg->obstaclePositions.empty()) { EXPECT_FALSE(seg->possibleObstacles.empty()) << ref.address; }
                 for (const AssetReference& o : seg->possibleObstacles)
                     if (const SceneObject* ot = CheckedObstacle(o))
                         kinds.insert(TypeRegistry::Find(std::type_index(typeid(*ot->GetComponent<Obstacle>())))->name);
@@ -182,7 +182,7 @@ TEST_F(ContentThemesTest, TheTutorialsLessonsUseObstaclesThatSuitThem) {
                         break;
                 }
                 // An all-lane obstacle spans the three lanes.
-                if (lesson > 0) EXPECT_GE(box->size.x, 3.0f) << o.address;
+                if (lesson > 0) { EXPECT_GE(box->size.x, 3.0f) << o.address; }
             }
         }
     }

@@ -9,17 +9,14 @@
 #include "track/coin.h"
 #include "track/track_segment.h"
 #include "track_test_util.h"
+#include "support/math_expect.h"
 
 using namespace platform;
 using namespace game;
 
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+using testing_support::ExpectNear;
 void ExpectSameRotation(Quat a, Quat b) { EXPECT_LT(Quat::Angle(a, b), 0.05f); }
 
 class TrackSegmentTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <optional>
 
+#include "platform/core/calendar.h"
 #include "platform/core/engine.h"
 
 namespace platform {
@@ -21,12 +22,6 @@ const LocalDateTime* FixedNow() {
     if (!Engine::Exists()) return nullptr;
     const ClockOverride* o = Engine::Get().FindSystem<ClockOverride>();
     return o && o->m_Fixed ? &*o->m_Fixed : nullptr;
-}
-
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-int DaysBeforeMonth(int y, int m) {
-    static const int cum[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    return cum[m - 1] + (m > 2 && IsLeap(y) ? 1 : 0);
 }
 }  // namespace
 
@@ -49,7 +44,7 @@ LocalDateTime Clock::Now() {
 
 std::int64_t Clock::ToTicks(const LocalDateTime& t) {
     std::int64_t y = t.year - 1;
-    std::int64_t days = y * 365 + y / 4 - y / 100 + y / 400 + DaysBeforeMonth(t.year, t.month) + (t.day - 1);
+    std::int64_t days = y * 365 + y / 4 - y / 100 + y / 400 + calendar::DaysBeforeMonth(t.year, t.month) + (t.day - 1);
     std::int64_t seconds = days * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
     return seconds * 10'000'000;
 }
@@ -63,7 +58,7 @@ std::int64_t Clock::NowTicks() {
 
 void Clock::Override(const LocalDateTime& t) {
     LocalDateTime fixed = t;
-    fixed.dayOfYear = DaysBeforeMonth(t.year, t.month) + t.day;
+    fixed.dayOfYear = calendar::DaysBeforeMonth(t.year, t.month) + t.day;
     // 0001-01-01 was a Monday.
     std::int64_t days = ToTicks(fixed) / 10'000'000 / 86400;
     fixed.dayOfWeek = static_cast<int>((days + 1) % 7);

@@ -1,7 +1,13 @@
 #include "platform/physics/physics_world.h"
 
+// btBoxShape::getPlane, which every box's vtable carries, leaves the plane
+// unset for a face index past 5 (Bullet only asserts); optimising builds
+// warn about it inside Bullet's own headers. Nothing of ours is silenced.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
 #include <btBulletCollisionCommon.h>
+#pragma GCC diagnostic pop
 
 #include <algorithm>
 #include <cmath>
@@ -33,15 +39,6 @@ Vec3 ClampHalfExtents(Vec3 h) {
             std::max(std::fabs(h.z), k_MinHalfExtent)};
 }
 
-// A box whose half extents change in place, so resizing a collider (the
-// character's slide) costs no allocation. Its margin is 0: Bullet's default
-// margin rounds the corners, and our boxes must be exact.
-class ResizableBox final : public btBoxShape {
-public:
-    ResizableBox() : btBoxShape(btVector3(0.5f, 0.5f, 0.5f)) { setMargin(0); }
-    void SetHalfExtents(Vec3 h) { m_implicitShapeDimensions = ToBt(h); }
-};
-
 btDefaultCollisionConstructionInfo NarrowPhaseInfo() {
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = k_NarrowPhasePoolSize;
@@ -55,7 +52,20 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
 
 }  // namespace
 
+// The records the headers declare (PhysicsBody, PhysicsWorld::Impl) and the
+// types of their fields live in `detail`, not in the anonymous namespace: a
+// field of a file-local type would give a record declared for every file a
+// definition only this file can see.
 namespace detail {
+
+// A box whose half extents change in place, so resizing a collider (the
+// character's slide) costs no allocation. Its margin is 0: Bullet's default
+// margin rounds the corners, and our boxes must be exact.
+class ResizableBox final : public btBoxShape {
+public:
+    ResizableBox() : btBoxShape(btVector3(0.5f, 0.5f, 0.5f)) { setMargin(0); }
+    void SetHalfExtents(Vec3 h) { m_implicitShapeDimensions = ToBt(h); }
+};
 
 // The collision world's record of one registered collider.
 struct PhysicsBody {
@@ -82,9 +92,18 @@ struct PhysicsBody {
     }
 };
 
+// Two colliders found touching by a trigger test; `a` has the smaller id.
+struct PairHit {
+    std::uint64_t key;
+    PhysicsBody* a;
+    PhysicsBody* b;
+};
+
 }  // namespace detail
 
+using detail::PairHit;
 using detail::PhysicsBody;
+using detail::ResizableBox;
 
 namespace {
 
@@ -94,13 +113,6 @@ PhysicsBody* BodyOf(const btCollisionObject* o) {
 PhysicsBody* BodyOf(const btBroadphaseProxy* proxy) {
     return proxy ? BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)) : nullptr;
 }
-
-// Two colliders found touching by a trigger test; `a` has the smaller id.
-struct PairHit {
-    std::uint64_t key;
-    PhysicsBody* a;
-    PhysicsBody* b;
-};
 
 }  // namespace
 

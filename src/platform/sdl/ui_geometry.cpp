@@ -87,7 +87,9 @@ void AppendRadial(std::vector<float>& out, Rect r, Rect uv, Color c, float amoun
         if (t > 1e-5f && t < 1 - 1e-5f && n < 7) cuts[n++] = t;
     }
     cuts[n++] = 1;
-    std::sort(cuts, cuts + n);
+    // Insertion sort of the few cuts: GCC inlines std::sort's branch for long
+    // ranges over this 8-float array and warns about reading past its end.
+    for (int i = 1; i < n; ++i) std::rotate(std::upper_bound(cuts, cuts + i, cuts[i]), cuts + i, cuts + i + 1);
     const Vec2 centre = r.center();
     const Vec2 cuv = UvAt(r, uv, centre);
     for (int i = 0; i + 1 < n; ++i) {

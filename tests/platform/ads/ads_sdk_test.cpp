@@ -19,13 +19,14 @@
 #include "platform/headless/scripted_ads_sdk.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/ui/ui.h"
+#include "support/engine_fixture.h"
 #include "support/ui_builders.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr float k_Dt = 1.0f / 60;
+using testing_support::k_FrameStep;
 constexpr const char* k_Key = "test-app-key-4f1c9";
 
 const std::vector<AdUnit> k_AllUnits = {AdUnit::RewardedVideo, AdUnit::Interstitial, AdUnit::Offerwall,
@@ -73,10 +74,8 @@ struct Recorder {
 using Names = std::vector<std::string>;
 
 void Tick(Engine& engine, int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine.Tick(k_Dt);
+    for (int i = 0; i < frames; ++i) engine.Tick(k_FrameStep);
 }
-
-}  // namespace
 
 TEST(AdsSdk, AHeadlessEngineGetsTheScriptedAgentWithNothingToShow) {
     LogCapture log;  // start-up lines of the SDK
@@ -279,7 +278,7 @@ protected:
         sdk->Init(k_Key, k_AllUnits);
     }
     // Ticks until `seconds` of unscaled time have passed and what they posted is delivered.
-    void Run(float seconds) { Tick(engine, static_cast<int>(seconds / k_Dt) + 2); }
+    void Run(float seconds) { Tick(engine, static_cast<int>(seconds / k_FrameStep) + 2); }
     LogCapture log;  // the SDK's start-up line
     Engine engine;
     DemoAdsSdk* sdk = nullptr;
@@ -383,3 +382,5 @@ TEST_F(DemoAds, TheBannerStripLoadsHidesShowsAgainAndGoes) {
     EXPECT_EQ(sdk->banner(), nullptr);
     EXPECT_EQ(rec->Take(), Names({"available", "bannerLoaded"}));
 }
+
+}  // namespace

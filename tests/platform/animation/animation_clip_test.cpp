@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "animation_fixture.h"
+#include "support/math_expect.h"
 
 using namespace platform;
 using animtest::CurveSpec;
@@ -12,11 +13,7 @@ namespace {
 
 class AnimationClipTest : public animtest::AnimationFixture {};
 
-void ExpectNear(Vec3 a, Vec3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+using testing_support::ExpectNear;
 
 TEST_F(AnimationClipTest, PositionAndScaleInterpolateLinearlyAndHoldTheEnds) {
     AnimationClip* clip = MakeClip(2, false,

@@ -37,7 +37,6 @@ Routine AwaitInstance(std::string address, Ref<SceneObject>& out, int& resumedAt
     out = op.Result();
     resumedAtFrame = static_cast<int>(Engine::Get().frameCount());
 }
-}  // namespace
 
 TEST_F(AssetsTest, DataAssetFieldsAndReferencesAreRead) {
     auto* data = Assets::Get<ProbeData>("Settings");
@@ -151,3 +150,5 @@ TEST_F(AssetsTest, EnabledIsTheBehavioursFlagOrTheComponentsOwnField) {
     EXPECT_FALSE(probe->enabled());
     EXPECT_EQ(probe->value, 5);
 }
+
+}  // namespace

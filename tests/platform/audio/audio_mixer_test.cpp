@@ -61,8 +61,6 @@ protected:
     std::string AssetsDir() const override { return TestDir() + "/platform/fixtures/audio_broken"; }
 };
 
-}  // namespace
-
 TEST_F(AudioMixerTest, GroupLevelsScaleWhatIsHeard) {
     const float direct = [&] {
         auto* s = CreateObject("Direct")->AddComponent<AudioSource>();
@@ -270,3 +268,5 @@ TEST_F(AudioBrokenContentTest, BadAudioAssetsAreLoadErrorsNamingTheProblem) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, std::string(c.address) + ".json"));
     }
 }
+
+}  // namespace

@@ -35,7 +35,6 @@ protected:
         return s;
     }
 };
-}  // namespace
 
 TEST_F(AudioSourceTest, DelayedSourceIsSilentUntilItsDelayThenAudible) {
     auto clip = ConstantClip(1.0f, 0.5f);
@@ -425,3 +424,5 @@ TEST_F(AudioSourceTest, DeviceThreadMixesWhileTheGameChangesSounds) {
     EXPECT_EQ(outOfRange.load(), 0);
     EXPECT_EQ(AudioSystem::Get().ActiveVoiceCount(), 0);
 }
+
+}  // namespace

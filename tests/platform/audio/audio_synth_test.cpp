@@ -43,8 +43,6 @@ int ZeroCrossings(const std::vector<float>& s) {
 
 class AudioSynthTest : public EngineFixture {};
 
-}  // namespace
-
 TEST_F(AudioSynthTest, DescriptorRendersAClipOfTheRightLengthWithRealContent) {
     SynthClip c;
     c.duration = 0.12f;
@@ -284,3 +282,5 @@ TEST_F(AudioSynthTest, GameExampleSoundsLoadAndSound) {
     for (std::size_t i = 1; i < s.size(); ++i) largest = std::max(largest, std::fabs(s[i] - s[i - 1]));
     EXPECT_LE(std::fabs(s.front() - s.back()), largest);
 }
+
+}  // namespace

@@ -66,7 +66,6 @@ Routine Parent(std::vector<std::string>& log) {
 }
 
 class RoutineTest : public testing_support::EngineFixture {};
-}  // namespace
 
 TEST_F(RoutineTest, RunsToItsFirstWaitInsideTheStartingCall) {
     std::vector<std::string> log;
@@ -186,3 +185,5 @@ TEST_F(RoutineTest, TheProcessWideHostSurvivesSceneChanges) {
     Step(10);
     EXPECT_TRUE(done);
 }
+
+}  // namespace

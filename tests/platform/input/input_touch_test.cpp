@@ -13,11 +13,12 @@
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/input/screen.h"
+#include "support/engine_fixture.h"
 
 using namespace platform;
 
 namespace {
-constexpr float k_Dt = 1.0f / 60;
+using testing_support::k_FrameStep;
 
 struct Frame {
     int count;
@@ -42,16 +43,16 @@ TEST(InputTouch, DownAndUpBetweenFramesShowBeganThenEnded) {
     InputSystem& in = InputSystem::Get();
     in.PushFingerDown(3, {10, 20});
     in.PushFingerUp(3, {10, 20});
-    engine.Tick(k_Dt);
+    engine.Tick(k_FrameStep);
     Frame a = Capture();
     EXPECT_EQ(a.count, 1);
     EXPECT_EQ(a.phase, TouchPhase::Began);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 3);
-    engine.Tick(k_Dt);
+    engine.Tick(k_FrameStep);
     Frame b = Capture();
     EXPECT_EQ(b.count, 1);
     EXPECT_EQ(b.phase, TouchPhase::Ended);
-    engine.Tick(k_Dt);
+    engine.Tick(k_FrameStep);
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
@@ -59,20 +60,20 @@ TEST(InputTouch, MovesOfOneFrameMergeAndStillFingerIsStationary) {
     Engine engine;
     InputSystem& in = InputSystem::Get();
     in.PushFingerDown(0, {100, 100});
-    engine.Tick(k_Dt);
+    engine.Tick(k_FrameStep);
     in.PushFingerMove(0, {110, 100});
     in.PushFingerMove(0, {130, 90});
-    engine.Tick(k_Dt);
+    engine.Tick(k_FrameStep);
     Frame moved = Capture();
     EXPECT_EQ(moved.phase, TouchPhase::Moved);
     EXPECT_EQ(moved.position, Vec2(130, 90));
     EXPECT_EQ(moved.delta, Vec2(30, -10));
-    engine.Tick(k_Dt);
+    engine.Tick(k_FrameStep);
     Frame still = Capture();
     EXPECT_EQ(still.phase, TouchPhase::Stationary);
     EXPECT_EQ(still.delta, Vec2(0, 0));
     in.PushFingerUp(0, {140, 90});
-    engine.Tick(k_Dt);
+    engine.Tick(k_FrameStep);
     Frame ended = Capture();
     EXPECT_EQ(ended.phase, TouchPhase::Ended);
     EXPECT_EQ(ended.delta, Vec2(10, 0));
@@ -82,16 +83,16 @@ TEST(InputTouch, FingersAreIndependentAndCancelEndsWithoutPosition) {
     Engine engine;
     InputSystem& in = InputSystem::Get();
     in.PushFingerDown(1, {0, 0});
-    engine.Tick(k_Dt);
+    engine.Tick(k_FrameStep);
     in.PushFingerDown(2, {50, 50});
     in.PushFingerCancel(1);
-    engine.Tick(k_Dt);
+    engine.Tick(k_FrameStep);
     ASSERT_EQ(Input::touchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
     EXPECT_EQ(Input::GetTouch(1).fingerId, 2);
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
-    engine.Tick(k_Dt);
+    engine.Tick(k_FrameStep);
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 2);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
@@ -100,7 +101,7 @@ TEST(InputTouch, FingersAreIndependentAndCancelEndsWithoutPosition) {
 TEST(InputTouch, OutOfRangeTouchIsLoggedAndSafe) {
     Engine engine;
     LogCapture log;
-    engine.Tick(k_Dt);
+    engine.Tick(k_FrameStep);
     Touch t = Input::GetTouch(0);
     EXPECT_EQ(t.fingerId, -1);
     EXPECT_EQ(t.phase, TouchPhase::Canceled);
@@ -112,7 +113,7 @@ TEST(InputTouch, ScriptedSwipeGivesBeganMovedEndedOnSuccessiveFrames) {
     ScriptedInput::Get().Swipe({360, 400}, {0, -300}, 3);
     std::vector<Frame> frames;
     for (int i = 0; i < 6; ++i) {
-        engine.Tick(k_Dt);
+        engine.Tick(k_FrameStep);
         frames.push_back(Capture());
     }
     ASSERT_EQ(frames[0].count, 1);
@@ -138,7 +139,7 @@ TEST(InputTouch, ScriptedStepsRunInSequence) {
     const TouchPhase expected[] = {TouchPhase::Began, TouchPhase::Ended, TouchPhase::Began,
                                    TouchPhase::Stationary, TouchPhase::Stationary, TouchPhase::Ended};
     for (TouchPhase phase : expected) {
-        engine.Tick(k_Dt);
+        engine.Tick(k_FrameStep);
         ASSERT_EQ(Input::touchCount(), 1);
         EXPECT_EQ(Input::GetTouch(0).phase, phase);
     }
@@ -151,12 +152,12 @@ TEST(InputKeys, PressAndReleaseInOneFrameAreSeenOverTwoFrames) {
     in.PushKeyDown(KeyCode::LeftArrow);
     in.PushKeyUp(KeyCode::LeftArrow);
     in.PushText("hi");
-    engine.Tick(k_Dt);
+    engine.Tick(k_FrameStep);
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::LeftArrow));
     EXPECT_TRUE(Input::GetKey(KeyCode::LeftArrow));
     EXPECT_FALSE(Input::GetKeyUp(KeyCode::LeftArrow));
     EXPECT_EQ(Input::inputString(), "hi");
-    engine.Tick(k_Dt);
+    engine.Tick(k_FrameStep);
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::LeftArrow));
     EXPECT_FALSE(Input::GetKey(KeyCode::LeftArrow));
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::LeftArrow));

@@ -112,10 +112,10 @@ TEST(BinaryReader, ReadsThatRunPastTheEndFailAndStayFailed) {
         EXPECT_FALSE(ok) << c.what;
         EXPECT_TRUE(r.failed()) << c.what;
         // The value that failed to read is cleared, never left half-read.
-        if (c.kind == 0) EXPECT_EQ(i, 0) << c.what;
-        if (c.kind == 1) EXPECT_EQ(f, 0.0f) << c.what;
-        if (c.kind == 2) EXPECT_FALSE(b) << c.what;
-        if (c.kind == 3) EXPECT_EQ(s, "") << c.what;
+        if (c.kind == 0) { EXPECT_EQ(i, 0) << c.what; }
+        if (c.kind == 1) { EXPECT_EQ(f, 0.0f) << c.what; }
+        if (c.kind == 2) { EXPECT_FALSE(b) << c.what; }
+        if (c.kind == 3) { EXPECT_EQ(s, "") << c.what; }
         EXPECT_EQ(r.remaining(), 0u) << c.what;
     }
 }

@@ -31,7 +31,7 @@ TEST(PhysicsLayers, NamesAndIndicesMatch) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(LayerMask::NameToLayer(c.name), c.layer);
-        if (c.layer >= 0) EXPECT_EQ(LayerMask::LayerToName(c.layer), c.name);
+        if (c.layer >= 0) { EXPECT_EQ(LayerMask::LayerToName(c.layer), c.name); }
     }
     EXPECT_EQ(LayerMask::LayerToName(32), "");
     EXPECT_EQ(LayerMask::LayerToName(-1), "");

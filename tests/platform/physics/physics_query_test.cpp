@@ -22,8 +22,8 @@ namespace {
 
 constexpr float k_Tolerance = 2e-3f;  // world units: ray hits land within this of the surface
 
-BoxCollider* MakeBox(const std::string& name, Vec3 position, int layer, Vec3 size = {1, 1, 1}, bool trigger = false,
-                     Transform* parent = nullptr) {
+BoxCollider* MakeCollider(const std::string& name, Vec3 position, int layer, Vec3 size = {1, 1, 1},
+                          bool trigger = false, Transform* parent = nullptr) {
     SceneObject* o = CreateObject(name, parent);
     o->SetLayer(layer);
     if (parent)
@@ -36,7 +36,7 @@ BoxCollider* MakeBox(const std::string& name, Vec3 position, int layer, Vec3 siz
     return box;
 }
 
-std::vector<std::string> Names(Collider* const* results, int count) {
+std::vector<std::string> SortedNames(Collider* const* results, int count) {
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) names.push_back(results[i]->sceneObject().name());
     std::sort(names.begin(), names.end());
@@ -50,9 +50,9 @@ protected:
 };
 
 TEST_F(PhysicsQueryTest, RaycastReportsTheClosestHitOnTheMaskedLayers) {
-    MakeBox("CoinInFront", {0, 0, 3}, LayerMask::k_CoinsLayer);
-    BoxCollider* wall = MakeBox("Wall", {0, 0, 6}, LayerMask::k_ObstacleLayer, {4, 4, 2});
-    MakeBox("WallBehind", {0, 0, 10}, LayerMask::k_ObstacleLayer);
+    MakeCollider("CoinInFront", {0, 0, 3}, LayerMask::k_CoinsLayer);
+    BoxCollider* wall = MakeCollider("Wall", {0, 0, 6}, LayerMask::k_ObstacleLayer, {4, 4, 2});
+    MakeCollider("WallBehind", {0, 0, 10}, LayerMask::k_ObstacleLayer);
 
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 2}, 100, k_Obstacles, hit));
@@ -75,7 +75,7 @@ TEST_F(PhysicsQueryTest, RaycastReportsTheClosestHitOnTheMaskedLayers) {
 }
 
 TEST_F(PhysicsQueryTest, RaycastStopsAtItsMaximumDistance) {
-    MakeBox("Obstacle", {0, 0, 0}, LayerMask::k_ObstacleLayer);  // top face at y = 0.5
+    MakeCollider("Obstacle", {0, 0, 0}, LayerMask::k_ObstacleLayer);  // top face at y = 0.5
     struct Case {
         float originY, maxDistance;
         bool hits;
@@ -102,8 +102,8 @@ TEST_F(PhysicsQueryTest, RaycastStopsAtItsMaximumDistance) {
 }
 
 TEST_F(PhysicsQueryTest, RaycastTriggerHandlingFollowsTheParameterAndTheGlobalSwitch) {
-    MakeBox("TriggerNear", {0, 0, 2}, 0, {1, 1, 1}, true);
-    MakeBox("SolidFar", {0, 0, 5}, 0);
+    MakeCollider("TriggerNear", {0, 0, 2}, 0, {1, 1, 1}, true);
+    MakeCollider("SolidFar", {0, 0, 5}, 0);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::Forward(), 10, LayerMask::k_AllLayers, hit));
     EXPECT_EQ(hit.collider->sceneObject().name(), "TriggerNear") << "triggers are hit by default";
@@ -120,8 +120,8 @@ TEST_F(PhysicsQueryTest, RaycastTriggerHandlingFollowsTheParameterAndTheGlobalSw
 }
 
 TEST_F(PhysicsQueryTest, RaycastIgnoresTheBoxItStartsInside) {
-    MakeBox("Around", {0, 0, 0}, 0, {2, 2, 2});
-    MakeBox("Ahead", {0, 0, 4}, 0);
+    MakeCollider("Around", {0, 0, 0}, 0, {2, 2, 2});
+    MakeCollider("Ahead", {0, 0, 4}, 0);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::Forward(), 10, LayerMask::k_AllLayers, hit));
     EXPECT_EQ(hit.collider->sceneObject().name(), "Ahead");
@@ -129,7 +129,7 @@ TEST_F(PhysicsQueryTest, RaycastIgnoresTheBoxItStartsInside) {
 }
 
 TEST_F(PhysicsQueryTest, RaycastHitsTheRotatedAndScaledBox) {
-    BoxCollider* box = MakeBox("Turned", {0, 0, 5}, 0);
+    BoxCollider* box = MakeCollider("Turned", {0, 0, 5}, 0);
     box->transform().SetRotation(Quat::Euler(0, 45, 0));
     box->transform().SetLocalScale(2.0f);  // a 2x2x2 box turned 45 degrees: corner at z = 5 - sqrt(2)
     RaycastHit hit;
@@ -138,17 +138,17 @@ TEST_F(PhysicsQueryTest, RaycastHitsTheRotatedAndScaledBox) {
 }
 
 TEST_F(PhysicsQueryTest, OverlapSphereFindsCollidersOnTheMaskedLayersOnly) {
-    MakeBox("Barrier", {1, 0, 0}, LayerMask::k_ObstacleLayer);
-    MakeBox("Coin", {-1, 0, 0}, LayerMask::k_CoinsLayer, {0.5f, 0.5f, 0.5f}, true);
-    MakeBox("FarBarrier", {3, 0, 0}, LayerMask::k_ObstacleLayer);
+    MakeCollider("Barrier", {1, 0, 0}, LayerMask::k_ObstacleLayer);
+    MakeCollider("Coin", {-1, 0, 0}, LayerMask::k_CoinsLayer, {0.5f, 0.5f, 0.5f}, true);
+    MakeCollider("FarBarrier", {3, 0, 0}, LayerMask::k_ObstacleLayer);
 
     std::vector<Collider*> found = Physics::OverlapSphere({0, 0, 0}, 0.6f, k_Obstacles);
-    EXPECT_EQ(Names(found.data(), static_cast<int>(found.size())), std::vector<std::string>{"Barrier"});
+    EXPECT_EQ(SortedNames(found.data(), static_cast<int>(found.size())), std::vector<std::string>{"Barrier"});
     found = Physics::OverlapSphere({0, 0, 0}, 0.8f);
-    EXPECT_EQ(Names(found.data(), static_cast<int>(found.size())), (std::vector<std::string>{"Barrier", "Coin"}));
+    EXPECT_EQ(SortedNames(found.data(), static_cast<int>(found.size())), (std::vector<std::string>{"Barrier", "Coin"}));
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.4f).empty()) << "0.1 short of both";
     found = Physics::OverlapSphere({0, 0, 0}, 0.8f, LayerMask::k_AllLayers, QueryTriggerInteraction::Ignore);
-    EXPECT_EQ(Names(found.data(), static_cast<int>(found.size())), std::vector<std::string>{"Barrier"});
+    EXPECT_EQ(SortedNames(found.data(), static_cast<int>(found.size())), std::vector<std::string>{"Barrier"});
 }
 
 TEST_F(PhysicsQueryTest, OrientedBoxOverlapIsExact) {
@@ -156,20 +156,20 @@ TEST_F(PhysicsQueryTest, OrientedBoxOverlapIsExact) {
     const Vec3 half{2, 0.1f, 0.1f};
     const Quat turned = Quat::Euler(0, -45, 0);
     ASSERT_NEAR((turned * Vec3::Right()).z, std::sqrt(0.5f), 1e-5f);
-    MakeBox("OnDiagonal", {1.2f, 0, 1.2f}, 0, {0.2f, 0.2f, 0.2f});
+    MakeCollider("OnDiagonal", {1.2f, 0, 1.2f}, 0, {0.2f, 0.2f, 0.2f});
     // Inside the turned box's axis-aligned bounds, but off the diagonal.
-    MakeBox("OffDiagonal", {1.2f, 0, -1.2f}, 0, {0.2f, 0.2f, 0.2f});
+    MakeCollider("OffDiagonal", {1.2f, 0, -1.2f}, 0, {0.2f, 0.2f, 0.2f});
 
     Collider* results[4] = {};
     int n = Physics::OverlapBoxNonAlloc({0, 0, 0}, half, results, 4, turned);
-    EXPECT_EQ(Names(results, n), std::vector<std::string>{"OnDiagonal"});
+    EXPECT_EQ(SortedNames(results, n), std::vector<std::string>{"OnDiagonal"});
     // The same box unturned misses both.
     EXPECT_EQ(Physics::OverlapBoxNonAlloc({0, 0, 0}, half, results, 4), 0);
 }
 
 TEST_F(PhysicsQueryTest, AxisAlignedQueryMeetsARotatedColliderOnlyWhereItReaches) {
     // A unit box turned 45 degrees reaches sqrt(0.5) = 0.707 along x, not 0.5.
-    BoxCollider* diamond = MakeBox("Diamond", {0, 0, 0}, 0);
+    BoxCollider* diamond = MakeCollider("Diamond", {0, 0, 0}, 0);
     diamond->transform().SetRotation(Quat::Euler(0, 45, 0));
     Collider* results[2] = {};
     EXPECT_EQ(Physics::OverlapBoxNonAlloc({0.85f, 0, 0}, {0.2f, 0.2f, 0.2f}, results, 2), 1);  // reaches 0.65
@@ -179,8 +179,8 @@ TEST_F(PhysicsQueryTest, AxisAlignedQueryMeetsARotatedColliderOnlyWhereItReaches
 }
 
 TEST_F(PhysicsQueryTest, OverlapBoxNeverWritesPastTheBuffer) {
-    for (int i = 0; i < 5; ++i) MakeBox("Coin" + std::to_string(i), {0, 0, 0.3f * i}, LayerMask::k_CoinsLayer);
-    Collider* const sentinel = MakeBox("FarAway", {100, 0, 0}, LayerMask::k_CoinsLayer);  // marks untouched slots
+    for (int i = 0; i < 5; ++i) MakeCollider("Coin" + std::to_string(i), {0, 0, 0.3f * i}, LayerMask::k_CoinsLayer);
+    Collider* const sentinel = MakeCollider("FarAway", {100, 0, 0}, LayerMask::k_CoinsLayer);  // marks untouched slots
     Collider* results[5] = {nullptr, nullptr, nullptr, sentinel, sentinel};
 
     int n = Physics::OverlapBoxNonAlloc({0, 0, 0.6f}, {1, 1, 2}, results, 3);
@@ -188,7 +188,7 @@ TEST_F(PhysicsQueryTest, OverlapBoxNeverWritesPastTheBuffer) {
     for (int i = 0; i < 3; ++i) EXPECT_NE(results[i], nullptr);
     EXPECT_EQ(results[3], sentinel);
     EXPECT_EQ(results[4], sentinel);
-    EXPECT_EQ(Names(results, 3).size(), 3u);
+    EXPECT_EQ(SortedNames(results, 3).size(), 3u);
     EXPECT_NE(results[0], results[1]);
     EXPECT_NE(results[1], results[2]);
     EXPECT_NE(results[0], results[2]);
@@ -204,7 +204,7 @@ TEST_F(PhysicsQueryTest, OverlapBoxNeverWritesPastTheBuffer) {
 }
 
 TEST_F(PhysicsQueryTest, QueriesSeeTransformsMovedEarlierInTheFrame) {
-    BoxCollider* coin = MakeBox("Coin", {0, 0, 0}, LayerMask::k_CoinsLayer);
+    BoxCollider* coin = MakeCollider("Coin", {0, 0, 0}, LayerMask::k_CoinsLayer);
     engine.Tick(1.0f / 60);
     Collider* results[2] = {};
 
@@ -217,7 +217,8 @@ TEST_F(PhysicsQueryTest, QueriesSeeTransformsMovedEarlierInTheFrame) {
 
     // A moved parent carries its child's collider; a query in the same frame sees it.
     SceneObject* segment = CreateObject("Segment");
-    BoxCollider* barrier = MakeBox("Barrier", {0, 0, 2}, LayerMask::k_ObstacleLayer, {1, 1, 1}, false, &segment->transform());
+    BoxCollider* barrier =
+        MakeCollider("Barrier", {0, 0, 2}, LayerMask::k_ObstacleLayer, {1, 1, 1}, false, &segment->transform());
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::Forward(), 5, k_Obstacles, hit));
     EXPECT_NEAR(hit.distance, 1.5f, k_Tolerance);
@@ -234,8 +235,8 @@ TEST_F(PhysicsQueryTest, QueriesSeeTransformsMovedEarlierInTheFrame) {
 }
 
 TEST_F(PhysicsQueryTest, DisabledAndInactiveCollidersAreNotFound) {
-    BoxCollider* a = MakeBox("A", {0, 0, 0}, 0);
-    BoxCollider* b = MakeBox("B", {0, 0, 0.5f}, 0);
+    BoxCollider* a = MakeCollider("A", {0, 0, 0}, 0);
+    BoxCollider* b = MakeCollider("B", {0, 0, 0.5f}, 0);
     Collider* results[4] = {};
     ASSERT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 0.3f, results, 4), 2);
     a->SetEnabled(false);
@@ -250,7 +251,7 @@ TEST_F(PhysicsQueryTest, DisabledAndInactiveCollidersAreNotFound) {
 }
 
 TEST_F(PhysicsQueryTest, BadArgumentsAreReportedAndFindNothing) {
-    MakeBox("Box", {0, 0, 0}, 0);
+    MakeCollider("Box", {0, 0, 0}, 0);
     LogCapture capture;
     RaycastHit hit;
     const float nan = std::nanf("");

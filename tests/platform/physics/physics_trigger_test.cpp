@@ -33,7 +33,7 @@ public:
     }
 };
 
-BoxCollider* MakeBox(const std::string& name, Vec3 position, bool trigger, Vec3 size = {1, 1, 1}) {
+BoxCollider* MakeBoxCollider(const std::string& name, Vec3 position, bool trigger, Vec3 size = {1, 1, 1}) {
     SceneObject* o = CreateObject(name);
     o->transform().SetPosition(position);
     auto* box = o->AddComponent<BoxCollider>();
@@ -48,7 +48,7 @@ protected:
 
     // The character: a kinematic trigger box with a recorder.
     void MakeCharacter(Vec3 position = {0, 0, 0}) {
-        character = MakeBox("Character", position, true);
+        character = MakeBoxCollider("Character", position, true);
         character->sceneObject().AddComponent<KinematicBody>();
         characterLog = character->sceneObject().AddComponent<TriggerRecorder>();
     }
@@ -60,7 +60,7 @@ protected:
 
 TEST_F(PhysicsTriggerTest, EntryNotifiesBothSidesOncePerOverlap) {
     MakeCharacter();
-    BoxCollider* coin = MakeBox("Coin", {0.5f, 0, 0}, true);
+    BoxCollider* coin = MakeBoxCollider("Coin", {0.5f, 0, 0}, true);
     auto* coinLog = coin->sceneObject().AddComponent<TriggerRecorder>();
 
     Frame();
@@ -102,8 +102,8 @@ TEST_F(PhysicsTriggerTest, OnlyPairsWithATriggerAndAKinematicSideNotify) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Engine local;
-        BoxCollider* a = MakeBox("A", {0, 0, 0}, c.aTrigger);
-        BoxCollider* b = MakeBox("B", {0.5f, 0.5f, 0}, c.bTrigger);
+        BoxCollider* a = MakeBoxCollider("A", {0, 0, 0}, c.aTrigger);
+        BoxCollider* b = MakeBoxCollider("B", {0.5f, 0.5f, 0}, c.bTrigger);
         if (c.aKinematic) a->sceneObject().AddComponent<KinematicBody>();
         if (c.bKinematic) b->sceneObject().AddComponent<KinematicBody>();
         auto* aLog = a->sceneObject().AddComponent<TriggerRecorder>();
@@ -122,7 +122,7 @@ TEST_F(PhysicsTriggerTest, KinematicBodyOnAParentCoversItsChildColliders) {
     auto* box = body->AddComponent<BoxCollider>();
     box->isTrigger = true;
     auto* log = body->AddComponent<TriggerRecorder>();
-    MakeBox("Obstacle", {0, 0, 0.7f}, false);
+    MakeBoxCollider("Obstacle", {0, 0, 0.7f}, false);
 
     Frame();
     EXPECT_EQ(log->entered, std::vector<std::string>{"Obstacle"});
@@ -130,14 +130,14 @@ TEST_F(PhysicsTriggerTest, KinematicBodyOnAParentCoversItsChildColliders) {
 
 TEST_F(PhysicsTriggerTest, SeparatedBoxesDoNotNotify) {
     MakeCharacter();
-    MakeBox("Near", {1.01f, 0, 0}, true);  // 0.01 units apart
+    MakeBoxCollider("Near", {1.01f, 0, 0}, true);  // 0.01 units apart
     Frame();
     EXPECT_TRUE(characterLog->entered.empty());
 }
 
 TEST_F(PhysicsTriggerTest, DisabledColliderNoLongerTriggersAndReEnablingNotifiesAnew) {
     MakeCharacter();
-    BoxCollider* obstacle = MakeBox("Obstacle", {0, 0, 0.5f}, true);
+    BoxCollider* obstacle = MakeBoxCollider("Obstacle", {0, 0, 0.5f}, true);
     Frame();
     ASSERT_EQ(characterLog->entered.size(), 1u);
 
@@ -159,7 +159,7 @@ TEST_F(PhysicsTriggerTest, DisabledColliderNoLongerTriggersAndReEnablingNotifies
 
 TEST_F(PhysicsTriggerTest, WritingTheEnabledFlagDirectlyTakesEffectAtTheNextFrame) {
     MakeCharacter();
-    BoxCollider* coin = MakeBox("Coin", {0, 0, 0}, true);
+    BoxCollider* coin = MakeBoxCollider("Coin", {0, 0, 0}, true);
     coin->enabled = false;
     Frame();
     EXPECT_TRUE(characterLog->entered.empty());
@@ -171,8 +171,8 @@ TEST_F(PhysicsTriggerTest, WritingTheEnabledFlagDirectlyTakesEffectAtTheNextFram
 
 TEST_F(PhysicsTriggerTest, DeactivatingOrDestroyingEndsOverlapsSilently) {
     MakeCharacter();
-    BoxCollider* pooled = MakeBox("Pooled", {0, 0, 0}, true);
-    BoxCollider* doomed = MakeBox("Doomed", {0, 0.5f, 0}, true);
+    BoxCollider* pooled = MakeBoxCollider("Pooled", {0, 0, 0}, true);
+    BoxCollider* doomed = MakeBoxCollider("Doomed", {0, 0.5f, 0}, true);
     auto* doomedLog = doomed->sceneObject().AddComponent<TriggerRecorder>();
     Frame();
     ASSERT_EQ(characterLog->entered.size(), 2u);
@@ -196,7 +196,7 @@ TEST_F(PhysicsTriggerTest, OnlyEnabledBehavioursReceiveTheNotification) {
     MakeCharacter();
     auto* sleeping = character->sceneObject().AddComponent<TriggerRecorder>();
     sleeping->SetEnabled(false);
-    MakeBox("Coin", {0, 0, 0}, true);
+    MakeBoxCollider("Coin", {0, 0, 0}, true);
     Frame();
     EXPECT_EQ(characterLog->entered.size(), 1u);
     EXPECT_TRUE(sleeping->entered.empty());
@@ -204,8 +204,8 @@ TEST_F(PhysicsTriggerTest, OnlyEnabledBehavioursReceiveTheNotification) {
 
 TEST_F(PhysicsTriggerTest, AnEntryTakenOutByAnEarlierNotificationIsNotDelivered) {
     MakeCharacter();
-    MakeBox("First", {0, 0, 0.3f}, true);
-    BoxCollider* second = MakeBox("Second", {0, 0, -0.3f}, true);
+    MakeBoxCollider("First", {0, 0, 0.3f}, true);
+    BoxCollider* second = MakeBoxCollider("Second", {0, 0, -0.3f}, true);
     auto* secondLog = second->sceneObject().AddComponent<TriggerRecorder>();
     // Whichever entry is delivered first deactivates the second coin.
     auto* picker = character->sceneObject().AddComponent<DeactivateOnEnter>();
@@ -234,7 +234,7 @@ TEST_F(PhysicsTriggerTest, MovingTheRootOfASubtreeMovesItsColliders) {
 
 TEST_F(PhysicsTriggerTest, ResizedBoxIsSeenByTheNextFrame) {
     MakeCharacter();
-    MakeBox("Low", {0, 1.2f, 0}, true, {1, 0.2f, 1});  // y 1.1 .. 1.3, above the character's top at 0.5
+    MakeBoxCollider("Low", {0, 1.2f, 0}, true, {1, 0.2f, 1});  // y 1.1 .. 1.3, above the character's top at 0.5
     Frame();
     EXPECT_TRUE(characterLog->entered.empty());
     character->size = {1, 3, 1};  // now reaches y 1.5

@@ -6,12 +6,13 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/rendering_system.h"
+#include "support/engine_fixture.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr float k_Dt = 1.0f / 60;
+using testing_support::k_FrameStep;
 
 Camera* MakeCamera(float depth = 0, int mask = -1) {
     SceneObject* o = CreateObject("Camera");
@@ -22,7 +23,7 @@ Camera* MakeCamera(float depth = 0, int mask = -1) {
     return cam;
 }
 
-MeshRenderer* MakeBox(Vec3 position, int layer = 0, Color color = Color::White(), const char* mesh = "Cube") {
+MeshRenderer* MakeRenderer(Vec3 position, int layer = 0, Color color = Color::White(), const char* mesh = "Cube") {
     SceneObject* o = CreateObject("Box");
     o->transform().SetPosition(position);
     o->SetLayer(layer);
@@ -35,11 +36,11 @@ MeshRenderer* MakeBox(Vec3 position, int layer = 0, Color color = Color::White()
 TEST(RenderFrame, CountsWhatTheMainCameraSeesPerLayer) {
     Engine engine;
     MakeCamera(0, (1 << 0) | (1 << 8));
-    MakeBox({0, 0, 0}, 0);
-    MakeBox({1, 0, 0}, 8);
-    MakeBox({2, 0, 0}, 8);
-    MakeBox({-1, 0, 0}, 5);  // UI layer: not in the mask
-    engine.Tick(k_Dt);
+    MakeRenderer({0, 0, 0}, 0);
+    MakeRenderer({1, 0, 0}, 8);
+    MakeRenderer({2, 0, 0}, 8);
+    MakeRenderer({-1, 0, 0}, 5);  // UI layer: not in the mask
+    engine.Tick(k_FrameStep);
     const RenderStats& s = RenderingSystem::Get().stats();
     EXPECT_EQ(s.cameras, 1);
     EXPECT_EQ(s.objectsDrawn, 3);
@@ -53,19 +54,19 @@ TEST(RenderFrame, CountsWhatTheMainCameraSeesPerLayer) {
 TEST(RenderFrame, InactiveDisabledAndMeshlessRenderersAreNotDrawn) {
     Engine engine;
     MakeCamera();
-    MeshRenderer* shown = MakeBox({0, 0, 0});
-    MeshRenderer* hidden = MakeBox({1, 0, 0});
-    MeshRenderer* disabled = MakeBox({2, 0, 0});
-    MeshRenderer* meshless = MakeBox({3, 0, 0});
+    MeshRenderer* shown = MakeRenderer({0, 0, 0});
+    MeshRenderer* hidden = MakeRenderer({1, 0, 0});
+    MeshRenderer* disabled = MakeRenderer({2, 0, 0});
+    MeshRenderer* meshless = MakeRenderer({3, 0, 0});
     SceneObject* parent = CreateObject("Parent");
-    MeshRenderer* child = MakeBox({-1, 0, 0});
+    MeshRenderer* child = MakeRenderer({-1, 0, 0});
     child->transform().SetParent(&parent->transform());
 
     hidden->sceneObject().SetActive(false);
     disabled->SetEnabled(false);
     meshless->GetComponent<MeshFilter>()->mesh = nullptr;
     parent->SetActive(false);
-    engine.Tick(k_Dt);
+    engine.Tick(k_FrameStep);
     EXPECT_EQ(RenderingSystem::Get().stats().objectsDrawn, 1);
 
     // Turning them back on brings them back; destroying one removes it for good.
@@ -73,20 +74,20 @@ TEST(RenderFrame, InactiveDisabledAndMeshlessRenderersAreNotDrawn) {
     disabled->SetEnabled(true);
     parent->SetActive(true);
     Destroy(&shown->sceneObject());
-    engine.Tick(k_Dt);  // destruction happens after this frame's render
+    engine.Tick(k_FrameStep);  // destruction happens after this frame's render
     EXPECT_EQ(RenderingSystem::Get().stats().objectsDrawn, 4);
-    engine.Tick(k_Dt);
+    engine.Tick(k_FrameStep);
     EXPECT_EQ(RenderingSystem::Get().stats().objectsDrawn, 3);
 }
 
 TEST(RenderFrame, ObjectsOutsideTheViewAreCulled) {
     Engine engine;
     MakeCamera();  // at z = -10 looking along +z
-    MakeBox({0, 0, 5});
-    MakeBox({0, 0, -20});    // behind
-    MakeBox({500, 0, 5});    // far to the side
-    MakeBox({0, 0, 2000});   // past the far plane
-    engine.Tick(k_Dt);
+    MakeRenderer({0, 0, 5});
+    MakeRenderer({0, 0, -20});    // behind
+    MakeRenderer({500, 0, 5});    // far to the side
+    MakeRenderer({0, 0, 2000});   // past the far plane
+    engine.Tick(k_FrameStep);
     EXPECT_EQ(RenderingSystem::Get().stats().objectsDrawn, 1);
 }
 
@@ -94,11 +95,12 @@ TEST(RenderFrame, IdenticalMeshAndMaterialShareOneDrawCall) {
     Engine engine;
     MakeCamera();
     for (int i = 0; i < 256; ++i)
-        MakeBox({static_cast<float>(i % 3) - 1, 0, 5 + 0.5f * static_cast<float>(i / 3)}, 8, Color::Yellow(), "Cylinder");
-    MakeBox({0, 0, 0}, 0, Color::Red());
-    MakeBox({1, 0, 0}, 0, Color::Red());
-    MakeBox({2, 0, 0}, 0, Color::Blue());
-    engine.Tick(k_Dt);
+        MakeRenderer({static_cast<float>(i % 3) - 1, 0, 5 + 0.5f * static_cast<float>(i / 3)}, 8, Color::Yellow(),
+                     "Cylinder");
+    MakeRenderer({0, 0, 0}, 0, Color::Red());
+    MakeRenderer({1, 0, 0}, 0, Color::Red());
+    MakeRenderer({2, 0, 0}, 0, Color::Blue());
+    engine.Tick(k_FrameStep);
     const RenderStats& s = RenderingSystem::Get().stats();
     EXPECT_EQ(s.objectsDrawn, 259);
     EXPECT_EQ(s.drawCalls, 3);  // coins, red boxes, the blue box
@@ -106,11 +108,11 @@ TEST(RenderFrame, IdenticalMeshAndMaterialShareOneDrawCall) {
     // Transparent objects are drawn one by one, far to near.
     Engine engine2;
     MakeCamera();
-    MeshRenderer* near = MakeBox({0, 0, 0});
-    MeshRenderer* far = MakeBox({0, 0, 20});
+    MeshRenderer* near = MakeRenderer({0, 0, 0});
+    MeshRenderer* far = MakeRenderer({0, 0, 20});
     near->material.transparent = far->material.transparent = true;
-    MakeBox({0, 0, 5});
-    engine2.Tick(k_Dt);
+    MakeRenderer({0, 0, 5});
+    engine2.Tick(k_FrameStep);
     const CameraDrawList& list = RenderingSystem::Get().drawLists()[0];
     ASSERT_EQ(list.items.size(), 3u);
     EXPECT_FALSE(list.items[0].material->transparent);
@@ -125,9 +127,9 @@ TEST(RenderFrame, CamerasRenderByDepthAndMainIsTheLowest) {
     Camera* preview = MakeCamera(5, 1 << 5);
     preview->overlay = true;
     Camera* world = MakeCamera(-1, ~(1 << 5));
-    MakeBox({0, 0, 0}, 0);
-    MakeBox({0, 1, 0}, 5);
-    engine.Tick(k_Dt);
+    MakeRenderer({0, 0, 0}, 0);
+    MakeRenderer({0, 1, 0}, 5);
+    engine.Tick(k_FrameStep);
     EXPECT_EQ(Camera::main(), world);
     const auto& lists = RenderingSystem::Get().drawLists();
     ASSERT_EQ(RenderingSystem::Get().drawListCount(), 2);
@@ -138,7 +140,7 @@ TEST(RenderFrame, CamerasRenderByDepthAndMainIsTheLowest) {
     EXPECT_EQ(lists[1].items[0].renderer->layer(), 5);
 
     world->sceneObject().SetActive(false);
-    engine.Tick(k_Dt);
+    engine.Tick(k_FrameStep);
     EXPECT_EQ(Camera::main(), preview);
     EXPECT_EQ(RenderingSystem::Get().stats().cameras, 1);
 }

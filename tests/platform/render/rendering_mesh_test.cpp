@@ -10,16 +10,13 @@
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/render/rendering_system.h"
+#include "support/math_expect.h"
 
 using namespace platform;
 
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing_support::ExpectNear;
 
 struct PrimitiveCase {
     const char* name;

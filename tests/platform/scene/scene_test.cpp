@@ -26,7 +26,6 @@ std::vector<std::string> Without(const std::vector<std::string>& calls, const st
         if (c.rfind(prefix, 0) != 0) out.push_back(c);
     return out;
 }
-}  // namespace
 
 TEST_F(SceneTest, LifecycleRunsInTheDocumentedOrder) {
     SceneObject* a = CreateObject("a");
@@ -189,3 +188,5 @@ TEST_F(SceneTest, InvokeCallsARegisteredMethodAfterADelay) {
     probe->Invoke("Pong", 0);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Trying to Invoke method: Probe.Pong")) << "the registered type name";
 }
+
+}  // namespace

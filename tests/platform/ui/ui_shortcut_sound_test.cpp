@@ -15,6 +15,7 @@
 #include "platform/ui/key_shortcut.h"
 #include "platform/ui/ui.h"
 #include "support/audio_helpers.h"
+#include "support/engine_fixture.h"
 #include "support/ui_builders.h"
 
 using namespace platform;
@@ -23,13 +24,13 @@ using testing_ui::MakeButton;
 using testing_ui::MakeCanvas;
 
 namespace {
-constexpr float k_Dt = 1.0f / 60;
+using testing_support::k_FrameStep;
 
 void PressKey(Engine& engine, KeyCode key) {
     InputSystem::Get().PushKeyDown(key);
-    engine.Tick(k_Dt);
+    engine.Tick(k_FrameStep);
     InputSystem::Get().PushKeyUp(key);
-    engine.Tick(k_Dt);
+    engine.Tick(k_FrameStep);
 }
 }  // namespace
 
@@ -54,15 +55,15 @@ TEST(KeyShortcut, EachPressClicksAVisibleInteractableButtonOnce) {
         SceneObject* fieldObject = MakeBox("Name", canvas->transform(), 0, 0, 400, 60);
         fieldObject->AddComponent<Image>();
         auto* field = fieldObject->AddComponent<InputField>();
-        engine.Tick(k_Dt);
+        engine.Tick(k_FrameStep);
         if (c == Case::NotInteractable) pause->interactable = false;
         if (c == Case::Hidden) pause->sceneObject().SetActive(false);
         if (c == Case::Typing) field->ActivateInputField();
 
         InputSystem::Get().PushKeyDown(KeyCode::Escape);
-        for (int i = 0; i < 5; ++i) engine.Tick(k_Dt);  // held: still one press
+        for (int i = 0; i < 5; ++i) engine.Tick(k_FrameStep);  // held: still one press
         InputSystem::Get().PushKeyUp(KeyCode::Escape);
-        engine.Tick(k_Dt);
+        engine.Tick(k_FrameStep);
         PressKey(engine, KeyCode::P);  // another key does nothing
         EXPECT_EQ(clicks, c == Case::Plain ? 1 : 0) << static_cast<int>(c);
         // The first Escape only ended the edit; the next one is a command again.
@@ -85,9 +86,9 @@ TEST(KeyShortcut, AClickThatRevealsAnotherShortcutDoesNotChainIntoIt) {
     resume->onClick.AddListener([=] { pauseObject->SetActive(true), menu->SetActive(false); });
     pauseObject->AddComponent<KeyShortcut>();
     menu->AddComponent<KeyShortcut>();
-    engine.Tick(k_Dt);
+    engine.Tick(k_FrameStep);
     menu->SetActive(false);
-    engine.Tick(k_Dt);
+    engine.Tick(k_FrameStep);
 
     PressKey(engine, KeyCode::Escape);
     EXPECT_EQ(pauses, 1);
@@ -132,7 +133,7 @@ TEST(ButtonSound, OnePressPlaysOneClickFromTheNearestSound) {
     // Re-gather now that every button exists.
     canvasSound->SetEnabled(false);
     canvasSound->SetEnabled(true);
-    engine.Tick(k_Dt);
+    engine.Tick(k_FrameStep);
     EXPECT_EQ(canvasSound->hookedButtonCount(), 2);
     EXPECT_EQ(ownSound->hookedButtonCount(), 1);
 
@@ -157,12 +158,12 @@ TEST(ButtonSound, ClicksAreHeardThroughTheGlobalPause) {
     Button* b = MakeButton("Resume", canvas->transform(), 0, 0, 100, 100, nullptr);
     auto* sound = b->sceneObject().AddComponent<ButtonSound>();
     sound->clip.Reset(click.get());
-    engine.Tick(k_Dt);
+    engine.Tick(k_FrameStep);
     AudioSystem& audio = AudioSystem::Get();
     audio.AttachOutput();
     audio.SetPause(true);
     b->Click();
-    engine.Tick(k_Dt);  // sounds started in a frame begin together at its end
+    engine.Tick(k_FrameStep);  // sounds started in a frame begin together at its end
     std::vector<float> out(2 * 256);
     audio.Mix(out.data(), 256);
     audio.DetachOutput();
