@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the game's scenes, assets/scenes/start.json and assets/scenes/main.json.
+"""Writes the game's scenes, scenes/start.json and scenes/main.json, into the
+assets folder (assets/ by default, or the folder given with --out).
 
 The screens are laid out here rather than by hand in JSON: every widget is a
 Node, references between widgets are Node objects that become "/Path" strings,
@@ -7,82 +8,25 @@ and the portrait phone layout (reference 1080x1920, matched on height so that
 a landscape window keeps the same sizes with more room at the sides) is
 written once with anchors.
 
-Components whose type is not registered in src/ yet, and button calls to
-operations nobody registered, are left out (and listed), so the scenes always
-load against the code that is there. Run from the repository root:
-    python3 tools/make_scenes.py
+Everything described here is written: the game's content reader rejects a
+component type, field or asset address the code does not know when the scene
+loads (and the scene tests load both scenes). What only this script can know
+is checked here, and the script fails, writing nothing, when a reference
+points at a node that is not part of the scene, or a button calls an
+operation on a node that lacks the component named for it.
+
+    python3 tools/make_scenes.py [--out DIR]
 """
+import argparse
 import json
 import os
-import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-# ---------------------------------------------------------------- registry
 
-
-FIELDS = {}  # declared fields per class (game classes only need their own)
-GAME_CLASSES = {"GameState", "GameOverState", "LoadoutState", "GameManager", "MissionUI", "Leaderboard"}
-
-
-def scan_sources():
-    types, own, bases = set(), {}, {}
-    for base, _, files in os.walk(os.path.join(ROOT, "src")):
-        for f in files:
-            if not f.endswith((".cpp", ".h")):
-                continue
-            s = open(os.path.join(base, f), encoding="utf-8").read()
-            if f.endswith(".cpp"):
-                types.update(re.findall(r"RUNNER_REGISTER_TYPE\((\w+)\)", s))
-                for cls, field in re.findall(r'f\.Add\("\w+", &(\w+)::(\w+)\)', s):
-                    FIELDS.setdefault(cls, set()).add(field)
-                types.update(re.findall(r'RUNNER_REGISTER_TYPE_AS\(\w+, "(\w+)"\)', s))
-            # Operations are declared in DescribeFields, by member (&Cls::Method) or by a call on Cls&.
-            for name, member, called in re.findall(r'f\.Operation\("(\w+)", (?:&(\w+)::|\[\]\((\w+)&)', s):
-                own.setdefault(member or called, set()).add(name)
-            for cls, parent in re.findall(r"FieldList<(\w+)>& f\)\s*\{\s*f\.Inherit<(?:\w+::)*(\w+)>\(\)", s):
-                bases[cls] = parent
-    # A class answers to its own operations and to those of its bases.
-    ops = set()
-    for cls in set(own) | set(bases):
-        at = cls
-        while at:
-            ops.update((cls, n) for n in own.get(at, ()))
-            at = bases.get(at)
-    return types, ops
-
-
-def scan_addresses():
-    out = set()
-    for base, _, files in os.walk(os.path.join(ROOT, "assets")):
-        for f in files:
-            if f.endswith(".json"):
-                out.update(re.findall(r'"address":\s*"([^"]+)"', open(os.path.join(base, f), encoding="utf-8").read()))
-    return out
-
-
-TYPES, OPS = scan_sources()
-ADDRESSES = scan_addresses()
-
-
-def needs_type(fields, type_, *names):
-    """Leaves out reference fields to components of a type that is not in src/ yet."""
-    if type_ not in TYPES:
-        for n in names:
-            if fields.pop(n, None) is not None:
-                SKIPPED.append("field %s (needs %s)" % (n, type_))
-    return fields
-
-
-def drop_missing_addresses(fields, *names):
-    """Leaves out asset fields whose asset is not in assets/ yet (listed like missing components)."""
-    for n in names:
-        if n in fields and fields[n] not in ADDRESSES:
-            SKIPPED.append("asset %s for %s" % (fields[n], n))
-            fields.pop(n)
-    return fields
-SKIPPED = []
+class SceneError(Exception):
+    """Something the scene describes that cannot be placed in the file."""
 
 # ------------------------------------------------------------------ nodes
 
@@ -93,7 +37,8 @@ class Node:
         self.components, self.children = [], []
         self.extra = kw
         if parent is not None:
-            assert all(c.name != name for c in parent.children), name
+            if any(c.name == name for c in parent.children):
+                raise SceneError("two children named %r under %s" % (name, parent.path()))
             parent.children.append(self)
 
     def path(self):
@@ -103,55 +48,64 @@ class Node:
         self.components.append(dict(type=type_, **fields))
         return self
 
-    def json(self):
+    def has(self, type_):
+        return any(c["type"] == type_ for c in self.components)
+
+    def json(self, placed):
         j = {"name": self.name}
         if not self.active:
             j["active"] = False
         j.update(self.extra)
         comps = []
         for c in self.components:
-            if c["type"] not in TYPES:
-                SKIPPED.append("component %s on %s" % (c["type"], self.path()))
-                continue
-            fields = {}
-            for k, v in c.items():
-                if c["type"] in GAME_CLASSES and k != "type" and k not in FIELDS.get(c["type"], ()):
-                    SKIPPED.append("field %s.%s" % (c["type"], k))
-                    continue
-                fields[k] = ref(v)
-            comps.append(fields)
+            where = "%s (%s)" % (self.path(), c["type"])
+            comps.append({k: ref(v, placed, where + "." + k) for k, v in c.items()})
         if comps:
             j["components"] = comps
         if self.children:
-            j["children"] = [c.json() for c in self.children]
+            j["children"] = [c.json(placed) for c in self.children]
         return j
 
 
-def ref(v):
+class Call:
+    """A bound operation: `method` of the `type_` component on `target`."""
+
+    def __init__(self, target, type_, method, arg):
+        self.target, self.type_, self.method, self.arg = target, type_, method, arg
+
+    def json(self, placed, where):
+        if not self.target.has(self.type_):
+            raise SceneError("%s: calls %s.%s on %s, which has no %s component"
+                             % (where, self.type_, self.method, self.target.path(), self.type_))
+        c = {"target": ref(self.target, placed, where), "method": self.method}
+        c.update(self.arg)
+        return c
+
+
+def ref(v, placed, where):
+    """The JSON of a field value; nodes become their paths in the scene."""
     if isinstance(v, Node):
+        if id(v) not in placed:
+            raise SceneError("%s: refers to %s, which is not part of the scene" % (where, v.path()))
         return v.path()
-    if isinstance(v, list):
-        return [ref(x) for x in v]
+    if isinstance(v, Call):
+        return v.json(placed, where)
+    if isinstance(v, (list, tuple)):
+        return [ref(x, placed, where) for x in v]
     if isinstance(v, dict):
-        return {k: ref(x) for k, x in v.items()}
-    return v
+        return {k: ref(x, placed, where) for k, x in v.items()}
+    if v is None or isinstance(v, (bool, int, float, str)):
+        return v
+    raise SceneError("%s: cannot write a %s" % (where, type(v).__name__))
 
 
 def call(target, type_, method, **arg):
-    """A bound operation; dropped (and listed) while `type_` does not register `method`."""
-    return (target, type_, method, arg)
+    """A bound operation, checked when the scene is written."""
+    return Call(target, type_, method, arg)
 
 
 def calls(*cs):
-    out = []
-    for target, type_, method, arg in cs:
-        if (type_, method) not in OPS or type_ not in TYPES:
-            SKIPPED.append("call %s.%s" % (type_, method))
-            continue
-        c = {"target": target, "method": method}
-        c.update(arg)
-        out.append(c)
-    return out
+    return list(cs)
 
 
 # ------------------------------------------------------------ the look
@@ -277,7 +231,7 @@ class Raw:
     def __init__(self, obj):
         self.obj = obj
 
-    def json(self):
+    def json(self, placed):
         return self.obj
 
 
@@ -419,10 +373,8 @@ def main_scene():
                     viewportPosition=[0, PREVIEW_BOTTOM], viewportSize=[1, PREVIEW_TOP - PREVIEW_BOTTOM])
     roots.append(preview)
     track = Node("TrackManager", active=False)
-    track.add("TrackManager", **drop_missing_addresses(dict(
-        characterController=rig, parallaxRoot=parallax, tutorialThemeData="Tutorial",
-        minSpeed=10, maxSpeed=30, speedStep=4, laneOffset=1.0, consumableDatabase="ConsumableDatabase"),
-        "consumableDatabase"))
+    track.add("TrackManager", characterController=rig, parallaxRoot=parallax, tutorialThemeData="Tutorial",
+              minSpeed=10, maxSpeed=30, speedStep=4, laneOffset=1.0, consumableDatabase="ConsumableDatabase")
     roots.append(track)
 
     # --- the states --------------------------------------------------------
@@ -442,9 +394,8 @@ def main_scene():
     place = Node("MissionPlace", missions)
     rect(place, (0, 0), (1, 1), (-60, -380), (0, 20))
     place.add("VerticalLayoutGroup", spacing=24, childControlWidth=True, childForceExpandWidth=True)
-    missions.add("MissionUI", **drop_missing_addresses(dict(
-        missionPlace=place, missionEntryPrefab="MissionEntry", addMissionButtonPrefab="AddMissionButton"),
-        "missionEntryPrefab", "addMissionButtonPrefab"))
+    missions.add("MissionUI", missionPlace=place, missionEntryPrefab="MissionEntry",
+                 addMissionButtonPrefab="AddMissionButton")
     button(missions, "Close", "Close", (0.5, 0), (420, 120), (0, 100), GREY,
            on=[call(missions, "MissionUI", "Close")])
 
@@ -530,7 +481,7 @@ def main_scene():
     at(score_box, (0.5, 1), (460, 220), (0, -130))
     score_text = label(score_box, "Score", "0", 96, 4, WHITE, (0.5, 1), (460, 120), (0, -60))
     dist_text = label(score_box, "Distance", "0m", 50, 4, "#e8f4ff", (0.5, 1), (460, 70), (0, -150))
-    mult_box = panel(whole, "Multiplier", (1, 1), (170, 100), (-300, -100), ORANGE_OR(ACCENT))
+    mult_box = panel(whole, "Multiplier", (1, 1), (170, 100), (-300, -100), ACCENT)
     mult_text = label(mult_box, "Value", "x 1", 56, 4, WHITE, stretch=True)
     lives = Node("Lives", whole)
     at(lives, (1, 1), (300, 90), (-170, -220))
@@ -569,7 +520,7 @@ def main_scene():
     label(finish, "Text", "You know every move. Time for a real run.", 46, 4, WHITE, (0.5, 0), (780, 130),
           (0, 225))
     button(finish, "Done", "Let's go!", (0.5, 0), (520, 150), (0, 60), ACCENT,
-           on=[call(run, "GameState", "FinishTutorial"), call(run, "TutorialState", "FinishTutorial")])
+           on=[call(run, "GameState", "FinishTutorial")])
     # Pause menu.
     pause_menu = Node("PauseMenu", rc, active=False)
     fill(pause_menu)
@@ -606,7 +557,6 @@ def main_scene():
                       adForLifeButton=ad_button, premiumCurrencyOwned=prem_owned,
                       PowerupIconPrefab="PowerupIcon", tutorialValidatedObstacles=tut_count,
                       sideSlideTuto=side, upSlideTuto=up, downSlideTuto=down, finishTuto=finish)
-    drop_missing_addresses(run_fields, "PowerupIconPrefab")
     run.add("GameState", **run_fields)
 
     # --- game over ---------------------------------------------------------
@@ -627,33 +577,49 @@ def main_scene():
            on=[call(over, "GameOverState", "OpenLeaderboard")], text_size=54)
     over_fields = dict(trackManager=track, canvas=oc, missionPopup=missions, gameOverTheme="music_gameover_lead",
                        miniLeaderboard=mini, fullLeaderboard=full_board)
-    needs_type(over_fields, "MissionUI", "missionPopup")
-    needs_type(over_fields, "Leaderboard", "miniLeaderboard", "fullLeaderboard")
     over.add("GameOverState", **over_fields)
 
-    states = [s for s, t in ((loadout, "LoadoutState"), (run, "GameState"), (over, "GameOverState"))
-              if t in TYPES]
-    gm = dict(PrivacyUrl="https://example.com/runner/privacy", states=states)
-    if '"m_ConsumableDatabase"' in open(os.path.join(ROOT, "src/flow/game_manager.cpp")).read():
-        gm["m_ConsumableDatabase"] = "ConsumableDatabase"
-        drop_missing_addresses(gm, "m_ConsumableDatabase")
-    manager.add("GameManager", **gm)
+    manager.add("GameManager", PrivacyUrl="https://example.com/runner/privacy", states=[loadout, run, over],
+                m_ConsumableDatabase="ConsumableDatabase")
     return roots
 
 
-def ORANGE_OR(c):
-    return c
+def placed_nodes(roots):
+    """Ids of every node written into the scene: the roots and their descendants."""
+    out, todo = set(), [r for r in roots if isinstance(r, Node)]
+    while todo:
+        n = todo.pop()
+        out.add(id(n))
+        todo.extend(n.children)
+    return out
 
 
-def write(name, roots):
-    path = os.path.join(ROOT, "assets", "scenes", name + ".json")
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump({"objects": [r.json() for r in roots]}, f, indent=1)
-        f.write("\n")
+def scene_text(roots):
+    names = [r.name if isinstance(r, Node) else r.obj["name"] for r in roots]
+    twice = sorted({n for n in names if names.count(n) > 1})
+    if twice:
+        raise SceneError("two root objects named %s" % ", ".join(twice))
+    placed = placed_nodes(roots)
+    return json.dumps({"objects": [r.json(placed) for r in roots]}, indent=1) + "\n"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--out", default=os.path.join(ROOT, "assets"),
+                        help="assets folder to write scenes/ into (default: the repository's assets/)")
+    args = parser.parse_args()
+    try:
+        texts = {"start": scene_text(start_scene()), "main": scene_text(main_scene())}
+    except SceneError as e:
+        print("make_scenes: %s" % e, file=sys.stderr)
+        return 1
+    folder = os.path.join(args.out, "scenes")
+    os.makedirs(folder, exist_ok=True)
+    for name, text in texts.items():
+        with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as f:
+            f.write(text)
+    return 0
 
 
 if __name__ == "__main__":
-    write("start", start_scene())
-    write("main", main_scene())
-    for s in sorted(set(SKIPPED)):
-        print("left out (not in src/ yet):", s, file=sys.stderr)
+    sys.exit(main())

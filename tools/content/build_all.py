@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Regenerates the game's content files under assets/ from the builders in
-this folder. Run it after changing a builder and commit the output:
+"""Regenerates the game's content files from the builders in this folder into
+the assets folder (assets/ by default, or the folder given with --out). Run it
+after changing a builder and commit the output:
 
-    python3 tools/content/build_all.py
+    python3 tools/content/build_all.py [--out DIR]
 """
+
+import argparse
 
 import build_animations
 import build_characters
@@ -12,28 +15,22 @@ import build_sounds
 import build_track
 import content
 
-# Engine services the content may use (components and asset types they read).
-HAS_ANIMATION = True
-HAS_AUDIO = True
-
 
 def main():
-    if HAS_ANIMATION:
-        build_animations.build()
-        build_track.ANIMS.update(build_animations.TRACK)
-        build_characters.ANIMS.update(build_animations.CHARACTERS)
-        build_powerups.ANIMS.update(build_animations.POWERUPS)
-    if HAS_AUDIO:
-        build_sounds.build()
-        build_track.SOUNDS.update(build_sounds.TRACK)
-        build_characters.SOUNDS["names"] = build_sounds.character
-        build_characters.RIG_SOUNDS.update(build_sounds.RIG)
-        build_powerups.SOUNDS.update(build_sounds.POWERUPS)
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--out", default=content.ASSETS,
+                        help="assets folder to write into (default: the repository's assets/)")
+    parser.add_argument("--quiet", action="store_true", help="do not list the files written")
+    args = parser.parse_args()
+    content.ASSETS = args.out
+    build_animations.build()
+    build_sounds.build()
     build_track.build()
     build_characters.build()
     build_powerups.build()
-    for path in content.written:
-        print("wrote assets/" + path)
+    if not args.quiet:
+        for path in content.written:
+            print("wrote " + path)
 
 
 if __name__ == "__main__":

@@ -8,10 +8,8 @@ parameter names the game drives: "Dead", "Moving", "Jumping", "JumpSpeed",
 
 from content import data_asset, write
 
-# The state behaviour that restarts the run when the stumble ends. Added to
-# the stumble state once the type exists in the game (see RESTART_BEHAVIOUR_READY).
+# The state behaviour that restarts the run when the stumble ends.
 RESTART_BEHAVIOUR = "RestartRunning"
-RESTART_BEHAVIOUR_READY = True
 
 
 def curve(path, prop, keys):
@@ -130,8 +128,7 @@ def character_controller():
         return {"parameter": p, "mode": mode}
 
     hit_state = {"name": "Hit", "clip": "CharHit", "transitions": [to("Run", exit_time=1.0, duration=0.1)]}
-    if RESTART_BEHAVIOUR_READY:
-        hit_state["behaviours"] = [{"type": RESTART_BEHAVIOUR}]
+    hit_state["behaviours"] = [{"type": RESTART_BEHAVIOUR}]
     layer = {
         "name": "Base Layer", "defaultState": "Start",
         "states": [

@@ -14,13 +14,15 @@ the clips (build_animations.py) can swing them:
 
 import math
 
+import build_animations
+import build_sounds
+
 from content import (SPRITE_COIN, SPRITE_STAR, box, collider, sprite, drawn, material, mesh_asset, obj, part, shade,
                      template, write)
 
-ANIMS = {}
-SOUNDS = {}
-# Rig sounds (build_sounds.RIG), filled by build_all.
-RIG_SOUNDS = {}
+# Animations and sounds of the characters and of the rig.
+ANIMS = build_animations.CHARACTERS
+RIG_SOUNDS = build_sounds.RIG
 
 CHARACTER_MATERIAL = material(curved=True, blinking=True)
 
@@ -92,12 +94,10 @@ def character(name, look):
             "icon": f"{name}Icon",
             "accessories": [f"{paths[p]}/{o['name']}" for p, o in accessories]}
     components = [comp]
-    if "controller" in ANIMS:
-        components.append({"type": "Animator", "controller": ANIMS["controller"], "applyRootMotion": False})
-        comp["animator"] = "/"
-    if "names" in SOUNDS:
-        sounds = SOUNDS["names"](name)
-        comp.update({"jumpSound": sounds["jump"], "hitSound": sounds["hit"], "deathSound": sounds["death"]})
+    components.append({"type": "Animator", "controller": ANIMS["controller"], "applyRootMotion": False})
+    comp["animator"] = "/"
+    sounds = build_sounds.character(name)
+    comp.update({"jumpSound": sounds["jump"], "hitSound": sounds["hit"], "deathSound": sounds["death"]})
     root = obj(name, components=components, children=[obj("Model", children=[hips])])
     return meshes + [template(name, root, ["characters"])]
 
@@ -127,11 +127,10 @@ def rig():
             # Fast enough to follow the jump arc (about 9.4 units per second at its steepest).
             "laneChangeSpeed": 12.0, "maxLife": 3, "jumpLength": 2.0, "jumpHeight": 1.2, "slideLength": 2.0}
     body = {"type": "CharacterCollider", "controller": "/", "koParticle": "/Body/KOParticle"}
-    if "slide" in RIG_SOUNDS:
-        ctrl["slideSound"] = RIG_SOUNDS["slide"]
-        ctrl["powerUpUseSound"] = RIG_SOUNDS["powerup_use"]
-        body["coinSound"] = RIG_SOUNDS["coin"]
-        body["premiumSound"] = RIG_SOUNDS["premium"]
+    ctrl["slideSound"] = RIG_SOUNDS["slide"]
+    ctrl["powerUpUseSound"] = RIG_SOUNDS["powerup_use"]
+    body["coinSound"] = RIG_SOUNDS["coin"]
+    body["premiumSound"] = RIG_SOUNDS["premium"]
     ko = {"type": "ParticleSystem", "looping": True, "duration": 1.0, "startLifetime": 0.9, "startSpeed": 0.5,
           "startSize": 0.14, "endSizeMultiplier": 0.6, "startColor": "#ffe14f", "endColor": "#ffffff00",
           "rateOverTime": 14, "shape": 0, "shapeRadius": 0.3, "maxParticles": 60,

@@ -9,6 +9,9 @@ lane it stands in."""
 
 import math
 
+import build_animations
+import build_sounds
+
 from content import (box, data_asset, drawn, hexc, material, mesh_asset, obj, part, collider, template,
                      write)
 
@@ -17,9 +20,9 @@ POWERUP_LAYER = "Powerups"  # 10
 # Sprite shapes, by their number in the engine's list (SpriteShape).
 SHAPE_RING, SHAPE_HEART, SHAPE_COIN, SHAPE_STAR, SHAPE_MAGNET = 4, 5, 6, 7, 8
 
-# Sounds and animations the power-ups use (built in build_sounds.py / build_animations.py).
-SOUNDS = {}
-ANIMS = {}
+# Sounds and animations the power-ups use.
+SOUNDS = build_sounds.POWERUPS
+ANIMS = build_animations.POWERUPS
 
 # Addresses the rig and the scenes refer to.
 DATABASE = "ConsumableDatabase"
@@ -109,12 +112,10 @@ def effect(address, looping, duration, color, end_color, rate=0, bursts=None, sp
 def powerup(address, kind, mesh, duration, icon, sound, effect_address, spawnable=True):
     comp = {"type": kind, "duration": duration, "icon": icon, "canBeSpawned": spawnable,
             "ActivatedParticleReference": effect_address}
-    if sound in SOUNDS:
-        comp["activatedSound"] = SOUNDS[sound]
+    comp["activatedSound"] = SOUNDS[sound]
     components = [comp, collider((0.8, 1.0, 0.8), (0, 0.5, 0))]
     model = obj("Model", position=(0, 0.6, 0), components=drawn(mesh, material(emission=hexc(0.15, 0.15, 0.15))))
-    if "powerup_spin" in ANIMS:
-        components.append({"type": "Animation", "clip": ANIMS["powerup_spin"]})
+    components.append({"type": "Animation", "clip": ANIMS["powerup_spin"]})
     return template(address, obj(address, layer=POWERUP_LAYER, components=components, children=[model]))
 
 

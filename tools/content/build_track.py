@@ -9,15 +9,18 @@ it never reaches into the lanes, also when a segment is mirrored."""
 import random
 import zlib
 
+import build_animations
+import build_sounds
+
 from content import (SPRITE_COIN, box, sprite, collider, data_asset, drawn, hexc, material, mesh_asset, obj, offset_parts, part,
                      shade, sky_dome, template, write)
 
 OBSTACLE_LAYER = "Obstacle"  # 9
 COIN_LAYER = "Coins"         # 8
 
-# Sounds and animations the track content uses (built in build_sounds.py / build_animations.py).
-SOUNDS = {}
-ANIMS = {}
+# Sounds and animations the track content uses.
+SOUNDS = build_sounds.TRACK
+ANIMS = build_animations.TRACK
 
 
 # --- obstacles --------------------------------------------------------------
@@ -113,13 +116,11 @@ def obstacle_templates():
         legs.append(obj(name, position=(x, 0.22, z), components=drawn("CritterLegMesh")))
     critter_components = [{"type": "PatrollingObstacle", "minTime": 2.5, "maxTime": 4.5},
                           collider((0.6, 0.75, 0.6), (0, 0.37, 0))]
-    if "critter_controller" in ANIMS:
-        critter_components.append({"type": "Animator", "controller": ANIMS["critter_controller"]})
-        critter_components[0]["animator"] = "/"
-    if "critter_walk" in SOUNDS:
-        critter_components.append({"type": "AudioSource", "volume": 0.35})
-        critter_components[0]["patrollingSound"] = [SOUNDS["critter_walk"]]
-        critter_components[0]["impactedSound"] = SOUNDS["critter_hit"]
+    critter_components.append({"type": "Animator", "controller": ANIMS["critter_controller"]})
+    critter_components[0]["animator"] = "/"
+    critter_components.append({"type": "AudioSource", "volume": 0.35})
+    critter_components[0]["patrollingSound"] = [SOUNDS["critter_walk"]]
+    critter_components[0]["impactedSound"] = SOUNDS["critter_hit"]
     assets.append(template("ObstacleCritter", obj(
         "ObstacleCritter", layer=OBSTACLE_LAYER, components=critter_components,
         children=[obj("Model", children=[obj("Body", components=drawn("CritterBodyMesh"))] + legs)])))
@@ -141,13 +142,11 @@ def obstacle_templates():
     assets.append(mesh_asset("MissileMesh", missile))
     assets.append(mesh_asset("MissileFlameMesh", flame))
     missile_components = [{"type": "Missile"}, collider((0.45, 0.45, 1.1), (0, 0.55, 0))]
-    if "missile_controller" in ANIMS:
-        missile_components.append({"type": "Animator", "controller": ANIMS["missile_controller"]})
-        missile_components[0]["animator"] = "/"
-    if "missile_fly" in SOUNDS:
-        missile_components.append({"type": "AudioSource", "volume": 0.4})
-        missile_components[0]["movingSound"] = [SOUNDS["missile_fly"]]
-        missile_components[0]["impactedSound"] = SOUNDS["missile_hit"]
+    missile_components.append({"type": "Animator", "controller": ANIMS["missile_controller"]})
+    missile_components[0]["animator"] = "/"
+    missile_components.append({"type": "AudioSource", "volume": 0.4})
+    missile_components[0]["movingSound"] = [SOUNDS["missile_fly"]]
+    missile_components[0]["impactedSound"] = SOUNDS["missile_hit"]
     assets.append(template("ObstacleMissile", obj(
         "ObstacleMissile", layer=OBSTACLE_LAYER, components=missile_components,
         children=[obj("Model", position=(0, 0.55, 0), children=[
@@ -160,10 +159,9 @@ def obstacle_templates():
         if not root:
             continue
         kinds = [c["type"] for c in root["components"]]
-        if ("SimpleBarricade" in kinds or "AllLaneObstacle" in kinds) and "obstacle_knock" in ANIMS:
+        if "SimpleBarricade" in kinds or "AllLaneObstacle" in kinds:
             root["components"].append({"type": "Animation", "clip": ANIMS["obstacle_knock"],
                                        "playAutomatically": False})
-        if ("SimpleBarricade" in kinds or "AllLaneObstacle" in kinds) and "obstacle_hit" in SOUNDS:
             root["components"].append({"type": "AudioSource", "volume": 0.6})
             root["components"][0]["impactedSound"] = SOUNDS["obstacle_hit"]
     write("track/obstacles.json", {"assets": assets})

@@ -9,6 +9,7 @@ import math
 import os
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+# Where write() puts the files: the repository's assets/ unless build_all.py was given --out.
 ASSETS = os.path.join(ROOT, "assets")
 
 
@@ -45,6 +46,9 @@ written = []
 
 
 def write(rel_path, data):
+    """Writes one asset file under ASSETS; a second write of the same file is a builder's mistake."""
+    if rel_path in written:
+        raise RuntimeError("assets/%s is written twice" % rel_path)
     path = os.path.join(ASSETS, rel_path)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     text = _dump(_round(data)) + "\n"
