@@ -8,6 +8,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/scene.h"
+#include "track/game_layers.h"
 
 using namespace platform;
 
@@ -39,10 +40,10 @@ std::vector<SceneObject*> BuildTrack(int count) {
             o->transform().SetLocalPosition({lane * 1.5f, 0.5f, (i / 3) * (segmentLength * 3 / perSegment)});
             auto* box = o->AddComponent<BoxCollider>();
             if (i % 5 == 4) {
-                o->SetLayer(LayerMask::k_ObstacleLayer);
+                o->SetLayer(game::GameLayers::k_Obstacle);
                 box->size = {1.2f, 1, 0.4f};
             } else {
-                o->SetLayer(LayerMask::k_CoinsLayer);
+                o->SetLayer(game::GameLayers::k_Coins);
                 box->size = {0.5f, 0.5f, 0.5f};
                 box->isTrigger = true;
             }
@@ -103,7 +104,7 @@ static void BM_OrientedBoxOverlap(benchmark::State& state) {
     int found = 0;
     for (auto _ : state) {
         found = Physics::OverlapBoxNonAlloc({0, 0.6f, 40}, {20, 1, 1}, results, 20, turned,
-                                            LayerMask::Bit(LayerMask::k_CoinsLayer));
+                                            LayerMask::Bit(game::GameLayers::k_Coins));
         benchmark::DoNotOptimize(found);
     }
     state.counters["found"] = found;
@@ -119,7 +120,7 @@ static void BM_Raycast(benchmark::State& state) {
     float z = 0;
     for (auto _ : state) {
         z = z > k_TrackLength ? 0 : z + 0.37f;
-        bool found = Physics::Raycast({0, 2, z}, Vec3::Down(), 100, LayerMask::Bit(LayerMask::k_ObstacleLayer), hit);
+        bool found = Physics::Raycast({0, 2, z}, Vec3::Down(), 100, LayerMask::Bit(game::GameLayers::k_Obstacle), hit);
         benchmark::DoNotOptimize(found);
     }
 }

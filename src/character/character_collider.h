@@ -18,6 +18,7 @@
 #include "platform/core/math.h"
 #include "platform/core/routine.h"
 #include "platform/scene/scene.h"
+#include "track/game_layers.h"
 
 namespace platform {
 class AudioClip;
@@ -46,9 +47,10 @@ class CharacterCollider : public platform::Behaviour {
 public:
     // World units per second at which magnet coins are pulled.
     static constexpr float k_MagnetSpeed = 10.0f;
-    static constexpr int k_CoinsLayerIndex = 8;
-    static constexpr int k_ObstacleLayerIndex = 9;
-    static constexpr int k_PowerupLayerIndex = 10;
+    // Physics layers of what the character collides with.
+    static constexpr int k_CoinsLayerIndex = GameLayers::k_Coins;
+    static constexpr int k_ObstacleLayerIndex = GameLayers::k_Obstacle;
+    static constexpr int k_PowerupLayerIndex = GameLayers::k_Powerups;
     // Seconds of blinking invincibility after a non-fatal hit or a second chance.
     static constexpr float k_DefaultInvinsibleTime = 2.0f;
     // Seconds after a hit at which the interstitial may be shown.

@@ -8,6 +8,7 @@
 
 #include "character/consumable.h"
 #include "platform/core/math.h"
+#include "track/game_layers.h"
 
 namespace platform {
 class Collider;
@@ -20,7 +21,7 @@ public:
     // Half size of the capture box around the body (world units): 40 sideways, 2 up and down, 2 along the track.
     static constexpr platform::Vec3 k_HalfExtentsBox{20.0f, 1.0f, 1.0f};
     // Physics layer mask of the capture test: the coin layer 8 only.
-    static constexpr int k_LayerMask = 256;
+    static constexpr int k_LayerMask = GameLayers::k_CoinsMask;
 
     ConsumableType GetConsumableType() const override { return ConsumableType::COIN_MAG; }
     std::string GetConsumableName() const override { return "Magnet"; }

@@ -75,7 +75,7 @@ void ReturnToStock(ConsumableType type) {
 // True when a collider on the obstacle layer overlaps the sphere.
 bool ObstacleAt(Vec3 point, float radius) {
     Collider* hit[1] = {nullptr};
-    return Physics::OverlapSphereNonAlloc(point, radius, hit, 1, 1 << TrackManager::k_ObstacleLayer) > 0;
+    return Physics::OverlapSphereNonAlloc(point, radius, hit, 1, LayerMask::Bit(TrackManager::k_ObstacleLayer)) > 0;
 }
 
 }  // namespace

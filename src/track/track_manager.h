@@ -22,6 +22,7 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/scene/scene.h"
 #include "track/callback_list.h"
+#include "track/game_layers.h"
 
 namespace game {
 
@@ -60,8 +61,8 @@ public:
     static constexpr float k_CollectibleSpacing = 1.5f;
     // Radius of the lane test against obstacles (world units).
     static constexpr float k_LaneTestRadius = 0.4f;
-    // Obstacle collision layer and its mask.
-    static constexpr int k_ObstacleLayer = 9;
+    // Obstacle collision layer (the lane test looks for obstacles on it).
+    static constexpr int k_ObstacleLayer = GameLayers::k_Obstacle;
     // Chance gained per whole second since the last power-up / premium pickup.
     static constexpr float k_PowerupChancePerSecond = 0.5f * 0.001f;
     static constexpr float k_PremiumChancePerSecond = 0.5f * 0.0001f;

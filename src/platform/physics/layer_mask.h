@@ -1,5 +1,10 @@
 // LayerMask: the 32 layers scene objects sit on, shared by physics and
 // rendering, with their names and masks of them.
+//
+// The engine names only the layers it uses itself ("Default", "Ignore
+// Raycast", "UI"). A game registers the names of its own layers once, at
+// start-up (a static registration, like component types), so that content can
+// write "layer": "Obstacle"; names are never removed or changed afterwards.
 #pragma once
 
 #include <initializer_list>
@@ -15,14 +20,16 @@ public:
     static constexpr int k_DefaultLayer = 0;
     static constexpr int k_IgnoreRaycastLayer = 2;
     static constexpr int k_UILayer = 5;
-    static constexpr int k_CoinsLayer = 8;      // coins and premium pickups
-    static constexpr int k_ObstacleLayer = 9;
-    static constexpr int k_PowerupsLayer = 10;
     // Every layer.
     static constexpr int k_AllLayers = -1;
     // What ray casts see unless told otherwise: every layer but "Ignore Raycast".
     static constexpr int k_DefaultRaycastLayers = ~(1 << k_IgnoreRaycastLayer);
 
+    // Names layer `layer` `name` (start-up only). Refused with an error (false)
+    // for an out-of-range layer, an empty name, a name another layer already
+    // has, or a layer that already has another name; naming a layer again with
+    // its own name is accepted.
+    static bool RegisterLayerName(int layer, std::string_view name);
     // Index of the layer called `name` (exact, case-sensitive), or -1 when no
     // layer has that name; the content loader uses it for "layer": "Obstacle".
     static int NameToLayer(std::string_view name);

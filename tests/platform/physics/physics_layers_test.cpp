@@ -18,14 +18,14 @@ using namespace platform;
 
 namespace {
 
-TEST(PhysicsLayers, NamesAndIndicesMatch) {
+TEST(PhysicsLayers, TheEngineNamesOnlyItsOwnLayers) {
     struct Case {
         const char* name;
         int layer;
     };
     const Case cases[] = {
-        {"Default", 0}, {"UI", 5}, {"Coins", 8}, {"Obstacle", 9}, {"Powerups", 10},
-        {"obstacle", -1},  // names are case-sensitive
+        {"Default", 0}, {"Ignore Raycast", 2}, {"UI", 5},
+        {"ui", -1},  // names are case-sensitive
         {"", -1}, {"Nowhere", -1},
     };
     for (const Case& c : cases) {
@@ -33,23 +33,57 @@ TEST(PhysicsLayers, NamesAndIndicesMatch) {
         EXPECT_EQ(LayerMask::NameToLayer(c.name), c.layer);
         if (c.layer >= 0) { EXPECT_EQ(LayerMask::LayerToName(c.layer), c.name); }
     }
+    EXPECT_EQ(LayerMask::LayerToName(20), "");  // free for a game
     EXPECT_EQ(LayerMask::LayerToName(32), "");
     EXPECT_EQ(LayerMask::LayerToName(-1), "");
 }
 
+TEST(PhysicsLayers, AGameNamesFreeLayersOnceAndCannotRenameAnyLayer) {
+    LogCapture capture;
+    ASSERT_TRUE(LayerMask::RegisterLayerName(29, "Clouds"));
+    EXPECT_EQ(LayerMask::NameToLayer("Clouds"), 29);
+    EXPECT_EQ(LayerMask::LayerToName(29), "Clouds");
+    EXPECT_TRUE(LayerMask::RegisterLayerName(29, "Clouds"));  // the same name again changes nothing
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+
+    struct Refused {
+        int layer;
+        const char* name;
+        const char* reason;  // in the error line
+    };
+    const Refused refused[] = {
+        {32, "Beyond", "0..31"},
+        {-1, "Below", "0..31"},
+        {28, "", "empty name"},
+        {29, "Rain", "already called \"Clouds\""},
+        {5, "Menus", "already called \"UI\""},          // the engine's own layer
+        {28, "Clouds", "layer 29 already has that name"},  // one name, one layer
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.name);
+        capture.Clear();
+        EXPECT_FALSE(LayerMask::RegisterLayerName(r.layer, r.name));
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, r.reason));
+    }
+    EXPECT_EQ(LayerMask::LayerToName(29), "Clouds");
+    EXPECT_EQ(LayerMask::LayerToName(28), "");
+    EXPECT_EQ(LayerMask::LayerToName(5), "UI");
+    EXPECT_EQ(LayerMask::NameToLayer("Rain"), -1);
+}
+
 TEST(PhysicsLayers, MasksOfNamesAndBits) {
     Engine engine;
-    EXPECT_EQ(LayerMask::GetMask("Coins"), 256);  // the magnet's coin mask
-    EXPECT_EQ(LayerMask::GetMask("Coins", "Obstacle"), (1 << 8) | (1 << 9));
-    EXPECT_EQ(LayerMask::GetMask({"Obstacle", "Powerups"}), (1 << 9) | (1 << 10));
+    EXPECT_EQ(LayerMask::GetMask("UI"), 32);
+    EXPECT_EQ(LayerMask::GetMask("Default", "UI"), 1 | (1 << 5));
+    EXPECT_EQ(LayerMask::GetMask({"Ignore Raycast", "UI"}), (1 << 2) | (1 << 5));
     EXPECT_EQ(LayerMask::Bit(31), static_cast<int>(0x80000000u));
     EXPECT_EQ(LayerMask::Bit(32), 0);
     EXPECT_TRUE(LayerMask::Contains(LayerMask::k_AllLayers, 31));
     EXPECT_FALSE(LayerMask::Contains(LayerMask::k_DefaultRaycastLayers, LayerMask::k_IgnoreRaycastLayer));
 
     LogCapture capture;
-    EXPECT_EQ(LayerMask::GetMask("Coins", "Coinz"), 256);
-    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Coinz"));
+    EXPECT_EQ(LayerMask::GetMask("UI", "Uii"), 32);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Uii"));
 }
 
 TEST(PhysicsContent, ColliderTypesAreRegisteredWithTheirFields) {
@@ -70,7 +104,7 @@ TEST(PhysicsContent, CopiesOfATemplateJoinTheWorldWithItsSettings) {
     Engine engine;
     // A template lives in the loader's store and is never live.
     auto coin = std::make_unique<SceneObject>("Coin");
-    coin->SetLayer(LayerMask::k_CoinsLayer);
+    coin->SetLayer(8);
     auto* box = coin->AddComponent<BoxCollider>();
     box->size = {0.5f, 2, 0.5f};
     box->center = {0, 1, 0};

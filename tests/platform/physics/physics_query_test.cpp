@@ -20,6 +20,11 @@ using namespace platform;
 
 namespace {
 
+// Layers of the test's boxes: any free numbers do.
+constexpr int k_CoinsLayer = 8;
+constexpr int k_ObstacleLayer = 9;
+constexpr int k_PowerupsLayer = 10;
+
 constexpr float k_Tolerance = 2e-3f;  // world units: ray hits land within this of the surface
 
 BoxCollider* MakeCollider(const std::string& name, Vec3 position, int layer, Vec3 size = {1, 1, 1},
@@ -46,13 +51,13 @@ std::vector<std::string> SortedNames(Collider* const* results, int count) {
 class PhysicsQueryTest : public ::testing::Test {
 protected:
     Engine engine;
-    const int k_Obstacles = LayerMask::Bit(LayerMask::k_ObstacleLayer);
+    const int k_Obstacles = LayerMask::Bit(k_ObstacleLayer);
 };
 
 TEST_F(PhysicsQueryTest, RaycastReportsTheClosestHitOnTheMaskedLayers) {
-    MakeCollider("CoinInFront", {0, 0, 3}, LayerMask::k_CoinsLayer);
-    BoxCollider* wall = MakeCollider("Wall", {0, 0, 6}, LayerMask::k_ObstacleLayer, {4, 4, 2});
-    MakeCollider("WallBehind", {0, 0, 10}, LayerMask::k_ObstacleLayer);
+    MakeCollider("CoinInFront", {0, 0, 3}, k_CoinsLayer);
+    BoxCollider* wall = MakeCollider("Wall", {0, 0, 6}, k_ObstacleLayer, {4, 4, 2});
+    MakeCollider("WallBehind", {0, 0, 10}, k_ObstacleLayer);
 
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 2}, 100, k_Obstacles, hit));
@@ -70,12 +75,12 @@ TEST_F(PhysicsQueryTest, RaycastReportsTheClosestHitOnTheMaskedLayers) {
     // Only the power-up layer: nothing there.
     RaycastHit untouched;
     untouched.distance = -7;
-    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, LayerMask::Bit(LayerMask::k_PowerupsLayer), untouched));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, LayerMask::Bit(k_PowerupsLayer), untouched));
     EXPECT_EQ(untouched.distance, -7) << "a miss leaves the hit alone";
 }
 
 TEST_F(PhysicsQueryTest, RaycastStopsAtItsMaximumDistance) {
-    MakeCollider("Obstacle", {0, 0, 0}, LayerMask::k_ObstacleLayer);  // top face at y = 0.5
+    MakeCollider("Obstacle", {0, 0, 0}, k_ObstacleLayer);  // top face at y = 0.5
     struct Case {
         float originY, maxDistance;
         bool hits;
@@ -138,9 +143,9 @@ TEST_F(PhysicsQueryTest, RaycastHitsTheRotatedAndScaledBox) {
 }
 
 TEST_F(PhysicsQueryTest, OverlapSphereFindsCollidersOnTheMaskedLayersOnly) {
-    MakeCollider("Barrier", {1, 0, 0}, LayerMask::k_ObstacleLayer);
-    MakeCollider("Coin", {-1, 0, 0}, LayerMask::k_CoinsLayer, {0.5f, 0.5f, 0.5f}, true);
-    MakeCollider("FarBarrier", {3, 0, 0}, LayerMask::k_ObstacleLayer);
+    MakeCollider("Barrier", {1, 0, 0}, k_ObstacleLayer);
+    MakeCollider("Coin", {-1, 0, 0}, k_CoinsLayer, {0.5f, 0.5f, 0.5f}, true);
+    MakeCollider("FarBarrier", {3, 0, 0}, k_ObstacleLayer);
 
     std::vector<Collider*> found = Physics::OverlapSphere({0, 0, 0}, 0.6f, k_Obstacles);
     EXPECT_EQ(SortedNames(found.data(), static_cast<int>(found.size())), std::vector<std::string>{"Barrier"});
@@ -179,8 +184,8 @@ TEST_F(PhysicsQueryTest, AxisAlignedQueryMeetsARotatedColliderOnlyWhereItReaches
 }
 
 TEST_F(PhysicsQueryTest, OverlapBoxNeverWritesPastTheBuffer) {
-    for (int i = 0; i < 5; ++i) MakeCollider("Coin" + std::to_string(i), {0, 0, 0.3f * i}, LayerMask::k_CoinsLayer);
-    Collider* const sentinel = MakeCollider("FarAway", {100, 0, 0}, LayerMask::k_CoinsLayer);  // marks untouched slots
+    for (int i = 0; i < 5; ++i) MakeCollider("Coin" + std::to_string(i), {0, 0, 0.3f * i}, k_CoinsLayer);
+    Collider* const sentinel = MakeCollider("FarAway", {100, 0, 0}, k_CoinsLayer);  // marks untouched slots
     Collider* results[5] = {nullptr, nullptr, nullptr, sentinel, sentinel};
 
     int n = Physics::OverlapBoxNonAlloc({0, 0, 0.6f}, {1, 1, 2}, results, 3);
@@ -204,7 +209,7 @@ TEST_F(PhysicsQueryTest, OverlapBoxNeverWritesPastTheBuffer) {
 }
 
 TEST_F(PhysicsQueryTest, QueriesSeeTransformsMovedEarlierInTheFrame) {
-    BoxCollider* coin = MakeCollider("Coin", {0, 0, 0}, LayerMask::k_CoinsLayer);
+    BoxCollider* coin = MakeCollider("Coin", {0, 0, 0}, k_CoinsLayer);
     engine.Tick(1.0f / 60);
     Collider* results[2] = {};
 
@@ -218,7 +223,7 @@ TEST_F(PhysicsQueryTest, QueriesSeeTransformsMovedEarlierInTheFrame) {
     // A moved parent carries its child's collider; a query in the same frame sees it.
     SceneObject* segment = CreateObject("Segment");
     BoxCollider* barrier =
-        MakeCollider("Barrier", {0, 0, 2}, LayerMask::k_ObstacleLayer, {1, 1, 1}, false, &segment->transform());
+        MakeCollider("Barrier", {0, 0, 2}, k_ObstacleLayer, {1, 1, 1}, false, &segment->transform());
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::Forward(), 5, k_Obstacles, hit));
     EXPECT_NEAR(hit.distance, 1.5f, k_Tolerance);
@@ -245,8 +250,8 @@ TEST_F(PhysicsQueryTest, DisabledAndInactiveCollidersAreNotFound) {
     b->sceneObject().SetActive(true);
     EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 0.3f, results, 4), 1);
     // The layer is read at query time.
-    b->sceneObject().SetLayer(LayerMask::k_ObstacleLayer);
-    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 0.3f, results, 4, LayerMask::Bit(LayerMask::k_CoinsLayer)), 0);
+    b->sceneObject().SetLayer(k_ObstacleLayer);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 0.3f, results, 4, LayerMask::Bit(k_CoinsLayer)), 0);
     EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 0.3f, results, 4, k_Obstacles), 1);
 }
 

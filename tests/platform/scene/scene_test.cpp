@@ -127,7 +127,7 @@ TEST_F(SceneTest, CopiedTemplateReferencesPointIntoTheCopy) {
     ASSERT_NE(crate, nullptr);
     EXPECT_FALSE(crate->activeInHierarchy());  // templates never run
     EXPECT_TRUE(ProbeCalls().empty());
-    EXPECT_EQ(crate->layer(), 9);
+    EXPECT_EQ(crate->layer(), LayerMask::k_IgnoreRaycastLayer);  // named "Ignore Raycast" in the file
 
     SceneObject* copy = Instantiate(*crate, Vec3{5, 0, 0}, Quat::Identity());
     auto* probe = copy->GetComponent<Probe>();
