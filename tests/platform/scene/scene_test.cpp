@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
+#include "platform/physics/layer_mask.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "support/engine_fixture.h"
