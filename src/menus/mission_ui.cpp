@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ads/ads_for_mission.h"
+#include "menus/ads_for_mission.h"
 #include "menus/mission_entry.h"
 #include "platform/assets/assets.h"
 #include "platform/core/log.h"

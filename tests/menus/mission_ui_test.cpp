@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/ads_for_mission.h"
+#include "menus/ads_for_mission.h"
 #include "menus/mission_entry.h"
 #include "menus/mission_ui.h"
 #include "platform/assets/assets.h"

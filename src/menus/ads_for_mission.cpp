@@ -1,4 +1,4 @@
-#include "ads/ads_for_mission.h"
+#include "menus/ads_for_mission.h"
 
 #include "menus/mission_ui.h"
 #include "platform/ui/ui.h"
