@@ -39,6 +39,7 @@ public:
     // Shows accessory `accessory` of this instance and hides the others; an
     // index outside the array (-1: none) hides them all. Called by the
     // loadout on its preview and by the track manager on the run's model.
+    // Spelt so on purpose: the game's own name (DEVELOPING.md).
     void SetupAccesory(int accessory);
 
     static void DescribeFields(platform::FieldList<Character>& f);

@@ -52,6 +52,7 @@ public:
     static constexpr int k_ObstacleLayerIndex = GameLayers::k_Obstacle;
     static constexpr int k_PowerupLayerIndex = GameLayers::k_Powerups;
     // Seconds of blinking invincibility after a non-fatal hit or a second chance.
+    // Spelt so on purpose: the game's own name (DEVELOPING.md).
     static constexpr float k_DefaultInvinsibleTime = 2.0f;
     // Seconds after a hit at which the interstitial may be shown.
     static constexpr float k_InterstitialDelay = 0.9f;

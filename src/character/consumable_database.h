@@ -15,6 +15,7 @@ namespace game {
 class ConsumableDatabase : public platform::Asset {
 public:
     // The power-up templates, one per kind.
+    // Spelt so on purpose: content files use this name (DEVELOPING.md).
     std::vector<platform::Ref<Consumable>> consumbales;
 
     // Builds the class-wide map from this asset's templates; does nothing
@@ -22,6 +23,7 @@ public:
     // of one kind is logged as an error and skipped.
     void Load();
     // The template of `type`, or null (no such template, or Load has not run).
+    // Spelt so on purpose: the game's own name (DEVELOPING.md).
     static Consumable* GetConsumbale(ConsumableType type);
 
     static void DescribeFields(platform::FieldList<ConsumableDatabase>& f) {

@@ -9,6 +9,7 @@ namespace game {
 enum class ConsumableType : std::int32_t {
     NONE = 0,
     COIN_MAG = 1,
+    // Spelt so on purpose: the game's own name (DEVELOPING.md).
     SCORE_MULTIPLAYER = 2,
     INVINCIBILITY = 3,
     EXTRALIFE = 4,

@@ -68,6 +68,7 @@ public:
     platform::Ref<platform::Text> powerupCount;
     platform::Ref<platform::Sprite> noItemIcon;  // shown in powerupIcon when none is chosen
     platform::Ref<platform::RectTransform> accessoriesSelector;  // shown when the character has owned accessories
+    // Spelt so on purpose: content files use this name (DEVELOPING.md).
     platform::Ref<platform::Text> accesoryNameDisplay;
     platform::Ref<platform::Image> accessoryIconDisplay;
     platform::Ref<Leaderboard> leaderboard;
@@ -136,6 +137,7 @@ private:
     ConsumableType m_PowerupToUse = ConsumableType::NONE;
     int m_UsedPowerupIndex = 0;  // position of the power-up cycle, 0..4
     platform::Ref<platform::SceneObject> m_Character;
+    // Spelt so on purpose: the game's own name (DEVELOPING.md).
     std::vector<int> m_OwnedAccesories;  // indexes into the character's accessories
     int m_UsedAccessory = -1;            // position in m_OwnedAccesories, -1 none
     bool m_IsLoadingCharacter = false;

@@ -31,6 +31,7 @@ public:
     // The theme registered under `type`, or null (registry absent or no such name).
     static ThemeData* GetThemeData(std::string_view type);
     // The registry itself, or null before the first load started.
+    // Spelt so on purpose: the game's own name (DEVELOPING.md).
     static const Dictionary* dictionnary();
     // True once a load has completed.
     static bool loaded();

@@ -93,6 +93,7 @@ public:
     // Each segment right after it has been placed and added to the track.
     CallbackList<void(TrackSegment&)> newSegmentCreated;
     // The new current segment each time the runner passes into the next one.
+    // Spelt so on purpose: the game's own name (DEVELOPING.md).
     CallbackList<void(TrackSegment&)> currentSegementChanged;
     // Applied to the base multiplier every moving frame, in subscription order.
     CallbackList<MultiplierModifier> modifyMultiply;
@@ -206,6 +207,7 @@ private:
     int m_Multiplier = 1;
     std::vector<platform::Ref<TrackSegment>> m_Segments;
     std::vector<platform::Ref<TrackSegment>> m_PastSegments;
+    // Spelt so on purpose: the game's own name (DEVELOPING.md).
     int m_SafeSegementLeft = 0;
     platform::Ref<ThemeData> m_CurrentThemeData;
     int m_CurrentZone = 0;

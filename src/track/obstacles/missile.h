@@ -43,6 +43,7 @@ public:
     static void DescribeFields(platform::FieldList<Missile>& f);
 
 private:
+    // Spelt so on purpose: the game's own name (DEVELOPING.md).
     platform::Ref<TrackSegment> m_OwnSegement;
     bool m_Ready = false;
     bool m_IsMoving = false;

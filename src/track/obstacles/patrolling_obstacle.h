@@ -48,6 +48,7 @@ public:
 private:
     float LaneOffset() const;
 
+    // Spelt so on purpose: the game's own name (DEVELOPING.md).
     platform::Ref<TrackSegment> m_Segement;
     platform::Vec3 m_OriginalPosition{};  // local, right-hand lane
     float m_MaxSpeed = 0;                 // units/s
