@@ -1,6 +1,7 @@
 // runner: the game. Plays in a window by default; --headless runs the same
 // game with a fixed time step and no window (tests, simulation, benchmarks).
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "app/command_line.h"
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
 
     platform::HeadlessLoop loop(engine);
     // Without --seconds a headless run goes on until the game quits.
-    double seconds = options->seconds >= 0 ? options->seconds : 1e12;
+    double seconds = options->seconds >= 0 ? options->seconds : std::numeric_limits<double>::infinity();
     platform::HeadlessRunStats stats = loop.Run(seconds);
     if (options->report == "json") std::fputs(app::HeadlessReportJson(stats, recorder.runs()).c_str(), stdout);
     return 0;

@@ -3,6 +3,7 @@
 // no frame drew anything), next to the frame costs.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "app/headless_report.h"
@@ -44,8 +45,8 @@ TEST(HeadlessReport, DrawCallsOfARealRunAreCountedPerFrame) {
         return false;
     });
     ASSERT_EQ(stats.frames, 4);
-    ASSERT_EQ(stats.drawCalls.size(), 4u);
-    EXPECT_EQ(stats.drawCalls.back(), RenderingSystem::Get().stats().drawCalls);
+    ASSERT_EQ(stats.drawCalls.count(), 4);
+    EXPECT_EQ(stats.drawCalls.max(), RenderingSystem::Get().stats().drawCalls);
 
     nlohmann::json j = nlohmann::json::parse(app::HeadlessReportJson(stats));
     EXPECT_EQ(j["drawCalls"]["median"], 1);
@@ -67,10 +68,27 @@ TEST(HeadlessReport, DrawCallMedianAndMaximum) {
     };
     for (const Row& r : rows) {
         HeadlessRunStats stats;
-        stats.drawCalls = r.calls;
+        for (int calls : r.calls) stats.drawCalls.Record(calls);
         stats.frames = static_cast<std::int64_t>(r.calls.size());
         nlohmann::json j = nlohmann::json::parse(app::HeadlessReportJson(stats));
         EXPECT_EQ(j["drawCalls"]["median"], r.median) << r.calls.size() << " frames";
         EXPECT_EQ(j["drawCalls"]["max"], r.max) << r.calls.size() << " frames";
+    }
+}
+
+// A headless run without --seconds goes on until the game quits: the loop must
+// neither reserve statistics for a practically infinite number of frames nor
+// grow them per frame.
+TEST(HeadlessReport, EndlessAndHugeRunsKeepTheirStatisticsBounded) {
+    for (double seconds : {std::numeric_limits<double>::infinity(), 1e12, 1e9}) {
+        Engine engine;
+        int frame = 0;
+        HeadlessLoop loop(engine);
+        HeadlessRunStats stats = loop.Run(seconds, [&] { return ++frame == 5; });
+        EXPECT_EQ(stats.frames, 5) << seconds;
+        EXPECT_EQ(stats.frameMicros.count(), 5) << seconds;
+        nlohmann::json j = nlohmann::json::parse(app::HeadlessReportJson(stats));
+        EXPECT_GE(j["frameMicros"]["max"].get<double>(), j["frameMicros"]["p99"].get<double>());
+        EXPECT_GE(j["frameMicros"]["p99"].get<double>(), j["frameMicros"]["median"].get<double>());
     }
 }

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
+
+#include "platform/core/quantile_histogram.h"
 
 namespace platform {
 
@@ -14,8 +15,10 @@ struct HeadlessRunStats {
     std::int64_t frames = 0;
     double gameSeconds = 0;   // scaled game time that passed
     double wallSeconds = 0;   // real time the run took
-    std::vector<float> frameMicros;  // measured cost of each engine frame, in microseconds
-    std::vector<int> drawCalls;      // draw calls of each frame (RenderStats); empty without a renderer
+    // Measured cost of each engine frame, in microseconds (counted to the nanosecond).
+    QuantileHistogram frameMicros{0.001};
+    // Draw calls of each frame (RenderStats); nothing counted without a renderer.
+    QuantileHistogram drawCalls{1.0};
 };
 
 class HeadlessLoop {
@@ -25,7 +28,9 @@ public:
     explicit HeadlessLoop(Engine& engine, float step = k_DefaultStep) : m_Engine(engine), m_Step(step) {}
 
     // Ticks until `seconds` of unscaled time have been simulated, the engine
-    // asks to quit, or `stop` returns true (checked after each frame).
+    // asks to quit, or `stop` returns true (checked after each frame). An
+    // infinite `seconds` runs until one of the other two; the statistics stay
+    // in bounded memory however long the run.
     HeadlessRunStats Run(double seconds, const std::function<bool()>& stop = {});
 
 private:
