@@ -1,15 +1,38 @@
 #include "app/command_line.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace app {
 
 namespace {
-bool ParseNumber(const std::string& s, double& out) {
+
+// A finite decimal number >= 0 ("nan", "inf" and trailing text refused).
+bool ParseSeconds(const std::string& s, double& out) {
+    if (s.empty() || s[0] == '-' || s[0] == '+' || std::isspace(static_cast<unsigned char>(s[0]))) return false;
     char* end = nullptr;
+    errno = 0;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+    return end && *end == '\0' && errno != ERANGE && std::isfinite(out) && out >= 0;
 }
+
+// A whole decimal number that fits the generator's 32-bit seed: digits only,
+// so "3.7", "1e20", "-1" and "nan" are refused instead of being cut down.
+bool ParseSeed(const std::string& s, std::uint32_t& out) {
+    if (s.empty() || s.size() > 10) return false;
+    std::uint64_t v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (v > 0xFFFFFFFFull) return false;
+    out = static_cast<std::uint32_t>(v);
+    return true;
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -20,7 +43,9 @@ const char* UsageText() {
            "  --seconds N           stop after N game seconds\n"
            "  --autoplay            let the bot play\n"
            "  --seed S              seed of the game's random generator\n"
-           "  --data-dir DIR        folder of the save file and preferences\n"
+           "  --data-dir DIR        folder of the save file and preferences (without it, headless\n"
+           "                        and --autoplay runs use a throw-away folder, the game the\n"
+           "                        player's own data folder)\n"
            "  --assets DIR          content folder (default: the built-in assets/)\n"
            "  --scene NAME          first scene (default: start)\n"
            "  --report json         print a summary of the run as JSON\n"
@@ -56,22 +81,35 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         if (a == "--headless") o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--seconds" || a == "--seed" || a == "--at-seconds") {
+        else if (a == "--seconds" || a == "--at-seconds") {
             if (!value(a, v)) return std::nullopt;
-            if (!ParseNumber(v, n) || n < 0) {
-                error = a + " needs a number >= 0, not '" + v + "'";
+            if (!ParseSeconds(v, n)) {
+                error = a + " needs a finite number of seconds >= 0, not '" + v + "'";
                 return std::nullopt;
             }
-            if (a == "--seconds") o.seconds = n;
-            else if (a == "--at-seconds") o.atSeconds = n;
-            else {
-                o.seed = static_cast<unsigned>(n);
-                o.hasSeed = true;
+            (a == "--seconds" ? o.seconds : o.atSeconds) = n;
+        } else if (a == "--seed") {
+            if (!value(a, v)) return std::nullopt;
+            if (!ParseSeed(v, o.seed)) {
+                error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+                return std::nullopt;
             }
+            o.hasSeed = true;
         } else if (a == "--data-dir") {
             if (!value(a, o.dataDir)) return std::nullopt;
+            if (o.dataDir.empty()) {
+                // An empty folder would silently mean the player's own data folder.
+                error = "--data-dir needs a folder, not an empty name";
+                return std::nullopt;
+            }
+            o.hasDataDir = true;
         } else if (a == "--assets") {
             if (!value(a, o.assetsDir)) return std::nullopt;
+            std::error_code ec;
+            if (o.assetsDir.empty() || !std::filesystem::is_directory(o.assetsDir, ec)) {
+                error = "the assets folder '" + o.assetsDir + "' does not exist";
+                return std::nullopt;
+            }
         } else if (a == "--scene") {
             if (!value(a, o.scene)) return std::nullopt;
         } else if (a == "--screenshot") {

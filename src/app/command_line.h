@@ -1,6 +1,7 @@
 // The runner's command line: what to run and how.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,10 +12,11 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     bool help = false;
-    double seconds = -1;          // game seconds to run; < 0: until quit
-    unsigned seed = 0;
+    double seconds = -1;          // game seconds to run (finite); < 0: until quit
+    std::uint32_t seed = 0;
     bool hasSeed = false;
-    std::string dataDir;          // persistent data folder override
+    std::string dataDir;          // persistent data folder override (never empty when given)
+    bool hasDataDir = false;
     std::string assetsDir;        // content folder override
     std::string report;           // "json" or empty
     std::string screenshot;       // PNG path
@@ -24,7 +26,8 @@ struct Options {
     std::vector<std::string> rest;  // arguments of the sub-command
 };
 
-// Parses argv; on an error returns nullopt and writes the reason to `error`.
+// Parses argv; on an error (an unknown flag, a value that is not valid for its
+// flag, a missing --assets folder) returns nullopt and writes the reason to `error`.
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error);
 // The usage text printed for --help and after errors.
 const char* UsageText();

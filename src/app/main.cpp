@@ -2,12 +2,14 @@
 // game with a fixed time step and no window (tests, simulation, benchmarks).
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "app/command_line.h"
 #include "app/headless_report.h"
 #include "app/profile_command.h"
 #include "app/run_recorder.h"
+#include "app/scratch_data_folder.h"
 #include "app/simulated_clock.h"
 #include "autopilot/autopilot.h"
 #include "platform/core/engine.h"
@@ -29,9 +31,20 @@ int main(int argc, char** argv) {
     }
     if (options->command == "profile") return app::RunProfileCommand(argc - 1, argv + 1);
 
+    // Headless runs and the bot play in a throw-away folder unless told where:
+    // their games are not the player's.
+    std::optional<app::ScratchDataFolder> scratch;
+    if (!options->hasDataDir && (options->headless || options->autoplay)) {
+        scratch.emplace();
+        if (scratch->path().empty()) {
+            std::fprintf(stderr, "runner: unable to make a throw-away data folder; give one with --data-dir DIR\n");
+            return 1;
+        }
+    }
+
     platform::EngineConfig config;
     config.assetsDir = options->assetsDir;
-    config.dataDir = options->dataDir;
+    config.dataDir = scratch ? scratch->path() : options->dataDir;
     config.headless = options->headless;
     config.seed = options->hasSeed ? options->seed : 0;
 

@@ -58,19 +58,28 @@ const char* k_Usage = "usage: runner profile [--data-dir DIR]\n";
 
 int RunProfileCommand(int argc, char** argv, std::ostream& out) {
     std::string dataDir;
+    bool hasDataDir = false;
     int first = 1;
     if (argc > 1 && std::string_view(argv[1]) == "profile") first = 2;
     for (int i = first; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--data-dir" && i + 1 < argc) {
             dataDir = argv[++i];
+            hasDataDir = true;
         } else if (arg.substr(0, 11) == "--data-dir=") {
             dataDir = std::string(arg.substr(11));
+            hasDataDir = true;
         } else {
             std::fprintf(stderr, "runner profile: unexpected argument '%.*s'\n%s", static_cast<int>(arg.size()),
                          arg.data(), k_Usage);
             return 2;
         }
+    }
+
+    if (hasDataDir && dataDir.empty()) {
+        // An empty name would silently mean the per-user folder.
+        std::fprintf(stderr, "runner profile: --data-dir needs a folder, not an empty name\n%s", k_Usage);
+        return 2;
     }
 
     platform::EngineConfig config;

@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <string>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 #include "app/command_line.h"
+#include "support/temp_dir.h"
 
 namespace {
 struct Result {
@@ -55,6 +59,76 @@ TEST(CommandLine, RejectsWhatItDoesNotKnow) {
         EXPECT_FALSE(Parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
+}
+
+// Values that are not what their flag means are refused with the reason, never
+// cut down or wrapped around (a seed beyond 32 bits was undefined behaviour,
+// "3.7" became 3, "--seconds inf" ran no frame at all).
+TEST(CommandLine, RefusesValuesThatAreNotValidForTheirFlag) {
+    struct Row {
+        std::vector<std::string> args;
+        const char* inError;  // part of the message
+    };
+    const Row bad[] = {
+        {{"--seed", "4294967296"}, "--seed"},
+        {{"--seed", "99999999999999999999"}, "--seed"},
+        {{"--seed", "1e20"}, "1e20"},
+        {{"--seed", "nan"}, "nan"},
+        {{"--seed", "inf"}, "inf"},
+        {{"--seed", "3.7"}, "3.7"},
+        {{"--seed", "-1"}, "-1"},
+        {{"--seed", ""}, "--seed"},
+        {{"--seconds", "inf"}, "inf"},
+        {{"--seconds", "nan"}, "nan"},
+        {{"--seconds", "-2"}, "-2"},
+        {{"--seconds", "1e999"}, "1e999"},
+        {{"--seconds", "10s"}, "10s"},
+        {{"--at-seconds", "infinity"}, "infinity"},
+        {{"--data-dir", ""}, "--data-dir"},
+        {{"--assets", "/no/such/runner-assets"}, "/no/such/runner-assets"},
+    };
+    for (const Row& r : bad) {
+        std::string error;
+        EXPECT_FALSE(Parse(r.args, error)) << r.args[0] << " " << r.args[1];
+        EXPECT_NE(error.find(r.inError), std::string::npos) << error;
+    }
+    const std::pair<std::vector<std::string>, std::uint32_t> seeds[] = {
+        {{"--seed", "0"}, 0u}, {{"--seed", "4294967295"}, 4294967295u}, {{"--seed", "007"}, 7u}};
+    for (const auto& [args, seed] : seeds) {
+        std::string error;
+        auto o = Parse(args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->seed, seed);
+    }
+    std::string error;
+    auto o = Parse({"--seconds", "1e20", "--at-seconds", "0.5"}, error);  // long, but a run
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->seconds, 1e20);
+    EXPECT_EQ(o->atSeconds, 0.5);
+}
+
+// Headless runs and the bot's games are not the player's: without --data-dir
+// they play in a throw-away folder, never the per-user one, and leave nothing
+// behind.
+TEST(CommandLine, HeadlessRunsKeepOutOfThePlayersDataFolder) {
+    testing_support::TempDir home, tmp;
+    const std::string env = "HOME=" + home.path() + " XDG_DATA_HOME= TMPDIR=" + tmp.path() + " ";
+    for (const char* args : {"--headless --seconds 3", "--headless --autoplay --seconds 3 --seed 4"}) {
+        std::string cmd = env + RUNNER_BINARY + " " + args + " >/dev/null 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << args;
+        std::error_code ec;
+        EXPECT_FALSE(std::filesystem::exists(home.path() + "/.local/share/runner", ec)) << args;
+        EXPECT_TRUE(std::filesystem::is_empty(tmp.path(), ec)) << args << ": the throw-away folder stays";
+    }
+    EXPECT_EQ(RunRunner("--headless --seconds 1 --data-dir \"\"").code, 2);
+}
+
+// Without --seconds a headless run is endless: it plays until stopped, in
+// bounded memory, instead of aborting at once.
+TEST(CommandLine, AHeadlessRunWithoutSecondsGoesOnUntilStopped) {
+    std::string cmd = std::string("timeout 2 ") + RUNNER_BINARY + " --headless >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 124) << "not still running when stopped: exit " << WEXITSTATUS(status);
 }
 
 TEST(CommandLine, TheBinaryRunsHeadlessAndExitsWithTheRightCodes) {
