@@ -93,9 +93,23 @@ int RunProfileCommand(int argc, char** argv, std::ostream& out) {
         return 1;
     }
     game::PlayerData::Create();
+    const game::PlayerData& data = *game::PlayerData::instance();
     // Names come from a file: never let a damaged byte stop the report.
-    out << ProfileJson(*game::PlayerData::instance()).dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
-    return 0;
+    out << ProfileJson(data).dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
+    // What was printed is not the player's profile, or it is not on disk: say
+    // so and fail, so that no script takes it for the real thing.
+    using Outcome = game::PlayerData::LoadOutcome;
+    int code = 0;
+    if (data.loadOutcome() == Outcome::UnreadableKeptAside) {
+        std::fprintf(stderr, "runner profile: the save %s could not be read; it is kept as %s and a new profile was started\n",
+                     data.saveFile.c_str(), data.keptAsideAs().c_str());
+        code = 1;
+    }
+    if (!data.saveProblem().empty()) {
+        std::fprintf(stderr, "runner profile: the profile cannot be saved: %s\n", data.saveProblem().c_str());
+        code = 1;
+    }
+    return code;
 }
 
 int RunProfileCommand(int argc, char** argv) { return RunProfileCommand(argc, argv, std::cout); }

@@ -87,10 +87,14 @@ void PlayerData::Create() {
     CoroutineHandler::StartStaticCoroutine(ThemeDatabase::LoadDatabase());
     PlayerData& data = *shared;
     data.saveFile = Files::PersistentDataPath() + "/save.bin";
-    if (Files::Exists(data.saveFile))
+    if (Files::Exists(data.saveFile)) {
         data.Read();
-    else
+    } else {
+        data.m_SaveBlocked = false;
+        data.m_KeptAsideAs.clear();
         data.ResetAndSave();
+        data.m_LoadOutcome = LoadOutcome::NewProfile;
+    }
     data.CheckMissionsCount();
 }
 
@@ -127,6 +131,8 @@ void PlayerData::ResetAndSave() {
 }
 
 bool PlayerData::Read() {
+    m_SaveBlocked = false;
+    m_KeptAsideAs.clear();
     std::vector<std::uint8_t> bytes;
     if (!Files::ReadAllBytes(saveFile, bytes)) {
         ReplaceUnreadable("it cannot be read");
@@ -138,10 +144,17 @@ bool PlayerData::Read() {
         ReplaceUnreadable("it ends before its version number");
         return false;
     }
+    // Versions count from 1: 0 or below is a damaged word or a file of zeros,
+    // never an old save, so the player's bytes are kept rather than replaced.
+    if (version <= 0) {
+        ReplaceUnreadable("its version number " + std::to_string(version) + " is not a version");
+        return false;
+    }
     if (version <= 5) {
         Log::Info("[progress] The save " + saveFile + " has the old version " + std::to_string(version) +
                   "; starting a new profile.");
         ResetAndSave();
+        m_LoadOutcome = LoadOutcome::OldVersionReplaced;
         return false;
     }
 
@@ -164,7 +177,11 @@ bool PlayerData::Read() {
     }
     ClampChoice(loaded.usedCharacter, loaded.characters.size(), "usedCharacter", saveFile);
     ClampChoice(loaded.usedTheme, loaded.themes.size(), "usedTheme", saveFile);
+    std::string saveProblem = std::move(m_SaveProblem);
     *this = std::move(loaded);
+    m_SaveProblem = std::move(saveProblem);  // reading proves nothing about writing
+    m_KeptAsideAs.clear();
+    m_LoadOutcome = LoadOutcome::Loaded;
     return true;
 }
 
@@ -245,19 +262,29 @@ void PlayerData::ReplaceUnreadable(const std::string& why) {
         Log::Warning("[progress] Unable to load the save " + saveFile + ": " + why + ". It is kept as " + kept +
                      " and a new profile starts.");
         ResetAndSave();
+        m_LoadOutcome = LoadOutcome::UnreadableKeptAside;
+        m_KeptAsideAs = kept;
         return;
     }
     // The damaged file could not be moved aside: play on with a new profile in
-    // memory, but do not write over the player's file now.
+    // memory, but never write over the player's file (saves are refused until
+    // the next Create finds a file it can read or keep aside).
     Log::Error("[progress] Unable to load the save " + saveFile + ": " + why +
                ", and unable to keep it aside; a new profile starts without saving.");
     ResetProgression();
     CheckMissionsCount();
+    m_LoadOutcome = LoadOutcome::UnreadableNotKept;
+    m_SaveBlocked = true;
+    m_SaveProblem = "the damaged save " + saveFile + " could not be kept aside";
 }
 
 bool PlayerData::Save() {
     if (saveFile.empty()) {
         Log::Warning("[progress] Unable to save the profile: no save file (PlayerData::Create has not run).");
+        return false;
+    }
+    if (m_SaveBlocked) {
+        Log::Warning("[progress] Not saving the profile: " + m_SaveProblem + ".");
         return false;
     }
     BinaryWriter w;
@@ -292,10 +319,16 @@ bool PlayerData::Save() {
     w.WriteInt32(ftueLevel);
     w.WriteInt32(rank);
     w.WriteBool(tutorialDone);
-    if (!Files::WriteFileAtomic(saveFile, w.bytes())) {
-        Log::Warning("[progress] Unable to save the profile to " + saveFile + ".");
+    std::string why;
+    if (!Files::WriteFileAtomic(saveFile, w.bytes(), &why)) {
+        // Said once per problem: a game that saves after every purchase would
+        // otherwise repeat it all session.
+        std::string problem = "the data folder cannot be written (" + why + ")";
+        if (problem != m_SaveProblem) Log::Warning("[progress] Unable to save the profile to " + saveFile + ": " + why + ".");
+        m_SaveProblem = std::move(problem);
         return false;
     }
+    m_SaveProblem.clear();
     return true;
 }
 

@@ -24,7 +24,9 @@
 //   | previousName (7) | licenceAccepted bool (8) | 3 volumes float (9)
 //   | ftueLevel, rank int32 (10) | tutorialDone bool (12).
 // Version 11 adds nothing: it marks files whose "Racoon" names are already
-// written "Raccoon". Files of version 5 or lower are replaced by a new profile.
+// written "Raccoon". Files of versions 1 to 5 are replaced by a new profile; a
+// version of 0 or below is no version at all (a damaged word, a file of
+// zeros) and the file is kept aside as unreadable.
 #pragma once
 
 #include <cstdint>
@@ -93,12 +95,31 @@ public:
     // previousName, licenceAccepted, tutorialDone and the volumes are kept.
     static void NewSave();
 
-    // Loads saveFile into this profile. A file of version 5 or lower is
-    // replaced by a new profile; an unreadable one is kept aside (warning
-    // logged) and replaced by a new profile. False when the file was not loaded as it stood.
+    // Loads saveFile into this profile. A file of versions 1 to 5 is replaced
+    // by a new profile; an unreadable one (a version of 0 or below included) is
+    // kept aside (warning logged) and replaced by a new profile. False when the
+    // file was not loaded as it stood; loadOutcome() says why.
     bool Read();
-    // Writes the profile to saveFile at version 12; false (warning logged, old file intact) on failure.
+    // Writes the profile to saveFile at version 12; false (warning logged, old
+    // file intact, saveProblem() set) on failure, and while a damaged save that
+    // could not be kept aside must not be written over.
     bool Save();
+
+    // What the last Create() or Read() did with the save file.
+    enum class LoadOutcome {
+        Loaded,               // read as it stood
+        NewProfile,           // there was none: a new profile was started and saved
+        OldVersionReplaced,   // versions 1 to 5: replaced by a new profile
+        UnreadableKeptAside,  // kept as "save.bin.unreadable" (or .2, ...); a new profile started
+        UnreadableNotKept,    // could not be moved aside: a new profile plays on, unsaved
+    };
+    LoadOutcome loadOutcome() const { return m_LoadOutcome; }
+    // Where the last unreadable save was kept (UnreadableKeptAside), else empty.
+    const std::string& keptAsideAs() const { return m_KeptAsideAs; }
+    // Why the player's progress cannot be saved right now (the last save
+    // failed, or a damaged save stays where it is and must not be written
+    // over); empty while saving works.
+    const std::string& saveProblem() const { return m_SaveProblem; }
 
     // One more of a power-up kind; saves.
     void Add(ConsumableType type);
@@ -141,6 +162,11 @@ private:
     void ResetProgression();
     // NewSave on this profile: ResetProgression, refill the missions, Save.
     void ResetAndSave();
+
+    LoadOutcome m_LoadOutcome = LoadOutcome::Loaded;
+    std::string m_SaveProblem;
+    std::string m_KeptAsideAs;
+    bool m_SaveBlocked = false;  // the damaged save could not be kept aside
 };
 
 }  // namespace game

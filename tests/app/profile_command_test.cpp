@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <filesystem>
 #include <sstream>
 
 #include "app/profile_command.h"
@@ -82,4 +83,29 @@ TEST(ProfileCommand, RefusesUnknownArguments) {
     testing_support::TempDir dir;
     EXPECT_EQ(RunProfile({"runner", "profile", "--data-dir", dir.path(), "--bogus"}).code, 2);
     EXPECT_EQ(RunProfile({"runner", "profile", "--data-dir"}).code, 2);
+}
+
+// A profile that is not the player's, or that cannot be saved, is never
+// reported as a success: the fresh profile printed in its place comes with a
+// non-zero exit.
+TEST(ProfileCommand, FailsWhenTheSaveCannotBeReadOrWritten) {
+    struct Row {
+        const char* what;
+        void (*prepare)(const testing_support::TempDir&);
+    };
+    const Row rows[] = {
+        {"save.bin is a folder", [](const testing_support::TempDir& d) { std::filesystem::create_directory(d.File("save.bin")); }},
+        {"a damaged save that cannot be kept aside",
+         [](const testing_support::TempDir& d) {
+             testing_support::WriteBytes(d.File("save.bin"), {12, 0, 0, 0, 1});
+             std::filesystem::create_directory(d.File("save.bin.unreadable"));
+         }},
+        {"a damaged save kept aside", [](const testing_support::TempDir& d) { testing_support::WriteBytes(d.File("save.bin"), {0, 0, 0, 0}); }},
+    };
+    for (const Row& r : rows) {
+        testing_support::TempDir dir;
+        r.prepare(dir);
+        EXPECT_EQ(RunProfile({"runner", "profile", "--data-dir", dir.path()}).code, 1) << r.what;
+    }
+    EXPECT_EQ(RunProfile({"runner", "profile", "--data-dir", ""}).code, 2);
 }

@@ -1,8 +1,9 @@
 // Pins down the save file "save.bin": the version-12 layout byte for byte,
 // the reading of versions 6 to 12 (and above) with the rules for fields a
-// version lacks, the replacement of version-5 files, the "Racoon" rename,
-// choices brought back into range, and unreadable files kept aside while a
-// working new profile takes over.
+// version lacks, the replacement of files of versions 1 to 5, the "Racoon"
+// rename, choices brought back into range, unreadable files (a version of 0 or
+// below included) kept aside while a working new profile takes over, and a
+// save that cannot be written reported once instead of at every save.
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
@@ -207,7 +208,7 @@ TEST_F(ProfileFixture, EachVersionFrom6To13ReadsItsFieldsAndKeepsTheOthers) {
 }
 
 TEST_F(ProfileFixture, FilesOfVersion5OrLowerAreReplacedByANewProfile) {
-    for (std::int32_t version : {5, 4, 1, 0, -3}) {
+    for (std::int32_t version : {5, 4, 1}) {
         SCOPED_TRACE("version " + std::to_string(version));
         WriteBytes(SavePath(), BuildSave(version));
         PlayerData::Create();
@@ -269,7 +270,7 @@ TEST_F(ProfileFixture, ChoicesOutsideTheirListsComeBackToTheFirstEntry) {
 
 TEST_F(ProfileFixture, UnreadableFilesAreKeptAsideAndANewProfileStarts) {
     struct Case {
-        const char* what;
+        std::string what;
         Bytes file;
     };
     std::vector<Case> cases;
@@ -286,6 +287,16 @@ TEST_F(ProfileFixture, UnreadableFilesAreKeptAsideAndANewProfileStarts) {
     cases.push_back({"negative mission count", with([](SaveContent& c) { c.missionCount = -2; })});
     cases.push_back({"a consumable kind twice", with([](SaveContent& c) { c.consumables = {{1, 1}, {1, 2}}; })});
     cases.push_back({"empty file", {}});
+    // Versions count from 1: a version of 0 or below is one damaged word (or
+    // a file of zeros), and replacing it would wipe the player's coins and scores.
+    for (std::int32_t version : {0, -3, INT32_MIN}) {
+        Bytes file = BuildSave(12);
+        ByteBuilder v;
+        v.I32(version);
+        std::copy(v.bytes.begin(), v.bytes.end(), file.begin());
+        cases.push_back({"version " + std::to_string(version), file});
+    }
+    cases.push_back({"a file of zeros", Bytes(512, 0)});
     cases.push_back({"a string running past the end", [] {
                          ByteBuilder b;
                          b.I32(12);
@@ -305,7 +316,7 @@ TEST_F(ProfileFixture, UnreadableFilesAreKeptAsideAndANewProfileStarts) {
     cases.push_back({"version 9 without its last volume", Bytes(v9.begin(), v9.end() - 1)});
 
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.what) + " (" + std::to_string(c.file.size()) + " bytes)");
+        SCOPED_TRACE(c.what + " (" + std::to_string(c.file.size()) + " bytes)");
         std::filesystem::remove(SavePath() + ".unreadable");
         RestartEngine();
         WriteBytes(SavePath(), c.file);
@@ -365,4 +376,32 @@ TEST_F(ProfileFixture, AShorterSaveLeavesNoStaleTail) {
     EXPECT_EQ(ReadBytes(SavePath()), BuildSave(12, shorter));
     PlayerData::Create();
     EXPECT_TRUE(Data().highscores.empty());
+}
+
+// A data folder that cannot be written is said once (not at every save) and
+// stays visible as saveProblem() until a save works again; a damaged save that
+// cannot be moved aside is never written over.
+TEST_F(ProfileFixture, SavesThatCannotBeWrittenAreReportedOnce) {
+    PlayerData::Create();
+    ASSERT_TRUE(Data().saveProblem().empty());
+    std::filesystem::remove(SavePath());
+    std::filesystem::create_directory(SavePath());  // save.bin is a folder: nothing can rename over it
+    LogCapture log;
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(Data().Save());
+    EXPECT_FALSE(Data().saveProblem().empty());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    std::filesystem::remove(SavePath());
+    EXPECT_TRUE(Data().Save());
+    EXPECT_TRUE(Data().saveProblem().empty());
+
+    // The damaged save cannot go to "save.bin.unreadable" (a folder holds its place).
+    Bytes damaged = {12, 0, 0, 0, 7};
+    WriteBytes(SavePath(), damaged);
+    std::filesystem::create_directory(SavePath() + ".unreadable");
+    PlayerData::Create();
+    EXPECT_EQ(Data().loadOutcome(), PlayerData::LoadOutcome::UnreadableNotKept);
+    ExpectNewProfile(Data());
+    EXPECT_FALSE(Data().Save());
+    EXPECT_FALSE(Data().saveProblem().empty());
+    EXPECT_EQ(ReadBytes(SavePath()), damaged);
 }

@@ -129,12 +129,15 @@ bool Files::ReadAllBytes(std::string_view path, std::vector<std::uint8_t>& out, 
     return true;
 }
 
-bool Files::WriteFileAtomic(std::string_view path, const std::vector<std::uint8_t>& bytes) {
+bool Files::WriteFileAtomic(std::string_view path, const std::vector<std::uint8_t>& bytes, std::string* why) {
     std::string target(path);
     std::string temp = target + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) {
-        Log::Warning("[files] Unable to write " + target + ": " + ErrnoText() + ".");
+        if (why)
+            *why = ErrnoText();
+        else
+            Log::Warning("[files] Unable to write " + target + ": " + ErrnoText() + ".");
         return false;
     }
     bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
@@ -149,7 +152,10 @@ bool Files::WriteFileAtomic(std::string_view path, const std::vector<std::uint8_
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        Log::Warning("[files] Unable to write " + target + ": " + reason + ".");
+        if (why)
+            *why = reason;
+        else
+            Log::Warning("[files] Unable to write " + target + ": " + reason + ".");
         return false;
     }
     SyncFolderOf(target);

@@ -30,8 +30,11 @@ public:
     static bool ReadAllBytes(std::string_view path, std::vector<std::uint8_t>& out,
                              std::size_t maxBytes = k_DefaultMaxRead);
     // Writes `bytes` to a file beside `path`, flushes it to the disk and renames
-    // it over `path`. False (warning logged, old file untouched) on any failure.
-    static bool WriteFileAtomic(std::string_view path, const std::vector<std::uint8_t>& bytes);
+    // it over `path`. False (old file untouched) on any failure, with the
+    // system's reason in `why` when given (the caller reports it), else logged
+    // as a warning.
+    static bool WriteFileAtomic(std::string_view path, const std::vector<std::uint8_t>& bytes,
+                                std::string* why = nullptr);
     // Renames a file, replacing `to` if it exists. False (warning logged) on failure.
     static bool Move(std::string_view from, std::string_view to);
     // Deletes a file. False when it did not exist or could not be deleted.
