@@ -256,9 +256,8 @@ bool PlayerData::ReadFields(BinaryReader& r, std::int32_t version, PlayerData& i
 }
 
 void PlayerData::ReplaceUnreadable(const std::string& why) {
-    std::string kept = saveFile + ".unreadable";
-    for (int n = 2; Files::Exists(kept) && n < 1000; ++n) kept = saveFile + ".unreadable." + std::to_string(n);
-    if (!Files::Exists(kept) && Files::Move(saveFile, kept)) {
+    const std::string kept = Files::KeepAside(saveFile);
+    if (!kept.empty()) {
         Log::Warning("[progress] Unable to load the save " + saveFile + ": " + why + ". It is kept as " + kept +
                      " and a new profile starts.");
         ResetAndSave();

@@ -171,6 +171,14 @@ bool Files::Move(std::string_view from, std::string_view to) {
     return true;
 }
 
+std::string Files::KeepAside(std::string_view path) {
+    const std::string file(path);
+    std::string kept = file + ".unreadable";
+    for (int n = 2; Exists(kept) && n < 1000; ++n) kept = file + ".unreadable." + std::to_string(n);
+    if (Exists(kept) || !Move(file, kept)) return std::string();
+    return kept;
+}
+
 bool Files::Remove(std::string_view path) { return ::unlink(std::string(path).c_str()) == 0; }
 
 }  // namespace platform

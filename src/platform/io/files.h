@@ -37,6 +37,11 @@ public:
                                 std::string* why = nullptr);
     // Renames a file, replacing `to` if it exists. False (warning logged) on failure.
     static bool Move(std::string_view from, std::string_view to);
+    // Moves a damaged file of the player's out of the way, to "<path>.unreadable"
+    // or, when that is taken, ".unreadable.2", ".unreadable.3", ... (up to 999):
+    // earlier kept files are never replaced. The new path, or empty (warning
+    // logged) when the file could not be moved.
+    static std::string KeepAside(std::string_view path);
     // Deletes a file. False when it did not exist or could not be deleted.
     static bool Remove(std::string_view path);
 

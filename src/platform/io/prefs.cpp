@@ -2,6 +2,7 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -47,22 +48,49 @@ private:
         if (!Files::ReadAllBytes(m_Path, bytes)) return;
         nlohmann::json j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
         if (j.is_discarded() || !j.is_object()) {
-            Log::Warning("[prefs] Unable to read the preferences in " + m_Path + "; starting without any.");
+            // The player's file is kept as it was before the next save writes
+            // over it, and every entry that still reads whole is taken from it
+            // (one number too large for any type makes the whole text invalid).
+            const std::string kept = Files::KeepAside(m_Path);
+            Log::Warning("[prefs] Unable to read the preferences in " + m_Path +
+                         (kept.empty() ? std::string() : "; it is kept as " + kept) +
+                         "; keeping the entries that still read.");
+            Salvage(std::string(bytes.begin(), bytes.end()));
+            m_Dirty = true;
             return;
         }
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            const auto& value = it.value();
-            if (value.is_number_integer()) {
-                bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT32_MAX
-                                                       : value.get<std::int64_t>() >= INT32_MIN &&
-                                                             value.get<std::int64_t>() <= INT32_MAX;
-                if (fits) {
-                    long long v = value.get<long long>();
-                    m_Values[it.key()] = static_cast<int>(v);
-                    continue;
-                }
+        for (auto it = j.begin(); it != j.end(); ++it) Take(it.key(), it.value());
+    }
+
+    // Stores one entry read from the file; values that are not a 32-bit integer are skipped with a warning.
+    void Take(const std::string& key, const nlohmann::json& value) {
+        if (value.is_number_integer()) {
+            bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT32_MAX
+                                                   : value.get<std::int64_t>() >= INT32_MIN &&
+                                                         value.get<std::int64_t>() <= INT32_MAX;
+            if (fits) {
+                m_Values[key] = static_cast<int>(value.get<long long>());
+                return;
             }
-            Log::Warning("[prefs] Ignoring the preference " + it.key() + " in " + m_Path + ": not an integer.");
+        }
+        Log::Warning("[prefs] Ignoring the preference " + key + " in " + m_Path + ": not a 32-bit integer.");
+    }
+
+    // Reads the `"key": value` entries of a damaged file one by one; an entry
+    // counts only when its value is followed by ',', '}' or a line end, so a
+    // file cut in the middle of a number never yields a shorter number.
+    void Salvage(const std::string& text) {
+        static const std::regex entry(R"re("((?:[^"\\]|\\.)*)"\s*:\s*(-?[0-9][0-9.eE+-]*)\s*(?=[,}\n]))re");
+        for (std::sregex_iterator it(text.begin(), text.end(), entry), end; it != end; ++it) {
+            nlohmann::json key = nlohmann::json::parse("\"" + (*it)[1].str() + "\"", nullptr, false);
+            nlohmann::json value = nlohmann::json::parse((*it)[2].str(), nullptr, false);
+            if (!key.is_string()) continue;
+            if (value.is_discarded()) {
+                Log::Warning("[prefs] Ignoring the preference " + key.get<std::string>() + " in " + m_Path +
+                             ": not a 32-bit integer.");
+                continue;
+            }
+            Take(key.get<std::string>(), value);
         }
     }
 

@@ -3,8 +3,9 @@
 //
 // Rules for users: the file is loaded at the first call of the running
 // engine; changes are written by Save() and, if unsaved, when the engine shuts
-// down. An unreadable file is logged and treated as empty (it is only
-// replaced by the next save).
+// down. An unreadable file is kept aside ("prefs.json.unreadable", as the
+// save is) and the entries that still read whole are kept; an entry whose
+// value is not a 32-bit integer is skipped alone.
 #pragma once
 
 #include <string_view>

@@ -91,3 +91,32 @@ TEST(Prefs, ValuesThatAreNotInt32AreSkipped) {
     EXPECT_FALSE(Prefs::HasKey("real"));
     EXPECT_EQ(log.Count(LogLevel::Warning, "[prefs] Ignoring"), 3);
 }
+
+// A damaged file is the player's: it is kept aside before the next save
+// writes over it, and one value no number type can hold (1e999, 400 digits)
+// loses that entry only, not the consent and settings beside it.
+TEST(Prefs, ADamagedFileIsKeptAsideAndItsGoodEntriesKept) {
+    TempDir dir;
+    const std::string text = "{\n\t\"GDPR\": 1,\n\t\"huge\": 1e999,\n\t\"long\": " + std::string(400, '9') +
+                             ",\n\t\"volume\": -3,\n\t\"wide\": 4294967296\n}\n";
+    WriteBytes(dir.File("prefs.json"), std::vector<std::uint8_t>(text.begin(), text.end()));
+    {
+        LogCapture log;
+        Engine engine(InFolder(dir));
+        EXPECT_EQ(Prefs::GetInt("GDPR"), 1);
+        EXPECT_EQ(Prefs::GetInt("volume"), -3);
+        EXPECT_FALSE(Prefs::HasKey("huge"));
+        EXPECT_FALSE(Prefs::HasKey("long"));
+        EXPECT_FALSE(Prefs::HasKey("wide"));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "prefs.json.unreadable"));
+        EXPECT_EQ(testing_support::ReadBytes(dir.File("prefs.json.unreadable")),
+                  std::vector<std::uint8_t>(text.begin(), text.end()));
+    }
+    // The rewritten file reads cleanly, and the kept one stays.
+    LogCapture log;
+    Engine engine(InFolder(dir));
+    EXPECT_EQ(Prefs::GetInt("GDPR"), 1);
+    EXPECT_EQ(Prefs::GetInt("volume"), -3);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    EXPECT_TRUE(Files::Exists(dir.File("prefs.json.unreadable")));
+}
