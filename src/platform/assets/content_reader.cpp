@@ -1,6 +1,10 @@
 #include "platform/assets/content_reader.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
@@ -24,14 +28,59 @@ std::string Describe(const json& v) {
     }
 }
 
+// Numbers a float can hold (1e39 would become infinity).
+bool IsFloat(const json& v) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    return d >= -FLT_MAX && d <= FLT_MAX;
+}
+
 bool ReadFloats(const json& v, float* out, std::size_t minCount, std::size_t maxCount, std::size_t& count) {
     if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;
     count = v.size();
     for (std::size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return false;
+        if (!IsFloat(v[i])) return false;
         out[i] = v[i].get<float>();
     }
     return true;
+}
+
+// The value of a JSON number, also for integers beyond 64 bits' double precision.
+double NumberOf(const json& v) {
+    if (v.is_number_unsigned()) return static_cast<double>(v.get<std::uint64_t>());
+    if (v.is_number_integer()) return static_cast<double>(v.get<std::int64_t>());
+    return v.get<double>();
+}
+
+std::string FormatNumber(double d) {
+    char buffer[48];
+    if (d == std::floor(d) && std::fabs(d) < 1e18)
+        std::snprintf(buffer, sizeof buffer, "%.0f", d);  // whole numbers as written in content
+    else
+        std::snprintf(buffer, sizeof buffer, "%.9g", d);
+    return buffer;
+}
+
+// The values a field of `kind` (stored in `size` bytes for enums) accepts:
+// its declared range inside the stored type's own limits.
+void LimitsOf(FieldKind kind, std::size_t size, const FieldInfo* info, double& lo, double& hi) {
+    switch (kind) {
+        case FieldKind::Float:
+            lo = -FLT_MAX;
+            hi = FLT_MAX;
+            break;
+        case FieldKind::Enum:
+            lo = size == 1 ? INT8_MIN : size == 2 ? INT16_MIN : size == 8 ? static_cast<double>(INT64_MIN) : INT32_MIN;
+            hi = size == 1 ? INT8_MAX : size == 2 ? INT16_MAX : size == 8 ? static_cast<double>(INT64_MAX) : INT32_MAX;
+            break;
+        default:
+            lo = INT32_MIN;
+            hi = INT32_MAX;
+    }
+    if (info && info->hasRange) {
+        lo = std::max(lo, info->min);
+        hi = std::min(hi, info->max);
+    }
 }
 
 bool ParseHexColor(const std::string& s, Color& c) {
@@ -132,16 +181,31 @@ struct ContentReader::Impl {
         return false;
     }
 
-    bool ReadValue(const FieldType& type, void* field, const json& v, const std::string& where) {
+    // A number outside the field's range (or its type's) is an error naming it.
+    bool CheckRange(const FieldType& type, const FieldInfo* info, const json& v, const std::string& where) {
+        double lo = 0, hi = 0;
+        LimitsOf(type.kind, type.enumSize, info, lo, hi);
+        const double value = NumberOf(v);
+        if (value >= lo && value <= hi) return true;
+        return Fail(where, "value " + v.dump() + " is outside the range " + FormatNumber(lo) + " to " +
+                               FormatNumber(hi) + (info ? " of " + info->name : std::string()));
+    }
+
+    // Reads one value into `field`; `info` is the declared field (its range
+    // also holds for the elements of a vector), null for values without one.
+    bool ReadValue(const FieldType& type, void* field, const json& v, const std::string& where,
+                   const FieldInfo* info) {
         float f[4];
         std::size_t n = 0;
         switch (type.kind) {
             case FieldKind::Int:
                 if (!v.is_number_integer()) return Fail(where, "expected an integer, found " + Describe(v));
-                *static_cast<int*>(field) = v.get<int>();
+                if (!CheckRange(type, info, v, where)) return false;
+                *static_cast<int*>(field) = static_cast<int>(v.get<long long>());
                 return true;
             case FieldKind::Enum: {
                 if (!v.is_number_integer()) return Fail(where, "expected an integer, found " + Describe(v));
+                if (!CheckRange(type, info, v, where)) return false;
                 long long value = v.get<long long>();
                 if (type.enumSize == 1) *static_cast<std::int8_t*>(field) = static_cast<std::int8_t>(value);
                 else if (type.enumSize == 2) *static_cast<std::int16_t*>(field) = static_cast<std::int16_t>(value);
@@ -151,6 +215,7 @@ struct ContentReader::Impl {
             }
             case FieldKind::Float:
                 if (!v.is_number()) return Fail(where, "expected a number, found " + Describe(v));
+                if (!CheckRange(type, info, v, where)) return false;
                 *static_cast<float*>(field) = v.get<float>();
                 return true;
             case FieldKind::Bool:
@@ -206,7 +271,7 @@ struct ContentReader::Impl {
                 if (!v.is_array()) return Fail(where, "expected an array, found " + Describe(v));
                 type.arrayResize(field, v.size());
                 for (std::size_t i = 0; i < v.size(); ++i)
-                    if (!ReadValue(*type.element, type.arrayAt(field, i), v[i], where + "/" + std::to_string(i)))
+                    if (!ReadValue(*type.element, type.arrayAt(field, i), v[i], where + "/" + std::to_string(i), info))
                         return false;
                 return true;
             }
@@ -226,7 +291,7 @@ struct ContentReader::Impl {
             for (const FieldInfo& fi : fields)
                 if (fi.name == it.key()) info = &fi;
             if (!info) return Fail(where + " (" + typeName + ")", "unknown field \"" + it.key() + "\"");
-            if (!ReadValue(*info->type, info->access(target), it.value(), where + "/" + it.key())) return false;
+            if (!ReadValue(*info->type, info->access(target), it.value(), where + "/" + it.key(), info)) return false;
         }
         return true;
     }
@@ -279,7 +344,14 @@ struct ContentReader::Impl {
         return true;
     }
 
-    std::unique_ptr<SceneObject> BuildObject(const json& j, const std::string& where, const std::string& defaultName) {
+    std::unique_ptr<SceneObject> BuildObject(const json& j, const std::string& where, const std::string& defaultName,
+                                             int depth = 0) {
+        // The builder recurses once per level of "children": a file nested
+        // thousands deep must be an error, not a stack overflow.
+        if (depth >= ContentReader::k_MaxDepth) {
+            Fail(where, "objects nested deeper than " + std::to_string(ContentReader::k_MaxDepth) + " levels");
+            return nullptr;
+        }
         if (!j.is_object()) {
             Fail(where, "expected an object, found " + Describe(j));
             return nullptr;
@@ -332,7 +404,7 @@ struct ContentReader::Impl {
         if (j.contains("layer")) {
             const json& l = j["layer"];
             int layer = -1;
-            if (l.is_number_integer()) layer = l.get<int>();
+            if (l.is_number_integer() && NumberOf(l) >= 0 && NumberOf(l) <= 31) layer = l.get<int>();
             else if (l.is_string()) layer = LayerMask::NameToLayer(l.get<std::string>());
             if (layer < 0 || layer > 31) {
                 Fail(where + "/layer", "unknown layer " + l.dump());
@@ -358,7 +430,7 @@ struct ContentReader::Impl {
         }
         if (j.contains("scale")) {
             const json& s = j["scale"];
-            if (s.is_number()) {
+            if (IsFloat(s)) {
                 obj->transform().SetLocalScale(s.get<float>());
             } else if (ReadFloats(s, f, 3, 3, n)) {
                 obj->transform().SetLocalScale(Vec3{f[0], f[1], f[2]});
@@ -399,7 +471,7 @@ struct ContentReader::Impl {
                 return nullptr;
             }
             for (std::size_t i = 0; i < kids.size(); ++i) {
-                auto child = BuildObject(kids[i], where + "/children/" + std::to_string(i), "Object");
+                auto child = BuildObject(kids[i], where + "/children/" + std::to_string(i), "Object", depth + 1);
                 if (!child) return nullptr;
                 SceneGraph::AttachDetachedChild(*obj, std::move(child));
             }

@@ -4,6 +4,8 @@
 //
 // Every error names the file and the JSON path ("/children/2/components/0")
 // and fails the whole read: content errors are never silently defaulted.
+// Numbers are checked against their field's declared range (core/reflect.h)
+// and the stored type's limits; objects nest at most k_MaxDepth levels.
 #pragma once
 
 #include <memory>
@@ -28,6 +30,9 @@ public:
     std::vector<std::unique_ptr<SceneObject>> ReadScene(const nlohmann::json& file);
     // Builds a data asset {"type": ..., fields}. Null on error.
     std::unique_ptr<Asset> ReadAsset(const nlohmann::json& asset, const std::string& address);
+
+    // Levels of "children" (a root counts as level 1) a file may nest; deeper is an error.
+    static constexpr int k_MaxDepth = 64;
 
     bool ok() const { return m_Error.empty(); }
     // "assets/track/coin.json: /components/0 (Coin): unknown field \"isPremum\""

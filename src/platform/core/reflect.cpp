@@ -46,6 +46,12 @@ void CopyValue(const FieldType& type, void* dst, const void* src, const RefRemap
 }
 }  // namespace
 
+bool IsNumericField(const FieldType& type) {
+    const FieldType* t = &type;
+    while (t->kind == FieldKind::Array) t = t->element;
+    return t->kind == FieldKind::Int || t->kind == FieldKind::Float || t->kind == FieldKind::Enum;
+}
+
 void TypeRegistry::Register(TypeInfo info) {
     TypeTable& r = TheTypeTable();
     if (r.byName.count(info.name)) {

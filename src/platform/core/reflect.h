@@ -9,6 +9,16 @@
 //     };
 //     RUNNER_REGISTER_TYPE(Coin)        // in coin.cpp
 //
+// A numeric field (int, float, enum, or a vector of them) declares the values
+// it accepts in the same place, inclusive:
+//
+//         f.Add("cloudNumber", &ThemeData::cloudNumber).Range(0, 200);
+//
+// The content reader refuses any value outside it (an error naming the file,
+// the path and the range), so a count, a length or a size from a file can
+// never grow the game without bound or wrap around. Every numeric field of a
+// registered type declares one (tests check).
+//
 // The same declaration lists the public operations that content calls by name
 // (a button's bound calls, Behaviour::Invoke), with no argument or with one
 // fixed int, float, bool or string argument that the content supplies:
@@ -92,7 +102,15 @@ struct FieldInfo {
     std::string name;
     const FieldType* type = nullptr;
     std::function<void*(void*)> access;  // object -> address of the field
+    // Numeric fields (and vectors of numbers): the values content may give,
+    // inclusive. Without a declared range only the stored type's own limits apply.
+    bool hasRange = false;
+    double min = 0;
+    double max = 0;
 };
+
+// True when values of `type` (or its elements) are numbers that take a range.
+bool IsNumericField(const FieldType& type);
 
 // Type-erased description of one field's value type.
 struct FieldType {
@@ -144,6 +162,24 @@ decltype(auto) OperationValue(const OperationArguments& a) {
 }
 }  // namespace detail
 
+// The field just declared, to give it a range.
+class DeclaredField {
+public:
+    DeclaredField(std::vector<FieldInfo>& fields, std::size_t index) : m_Fields(fields), m_Index(index) {}
+    // Values content may give this numeric field, inclusive (min <= max).
+    DeclaredField& Range(double min, double max) {
+        FieldInfo& f = m_Fields[m_Index];
+        f.hasRange = true;
+        f.min = min;
+        f.max = max;
+        return *this;
+    }
+
+private:
+    std::vector<FieldInfo>& m_Fields;
+    std::size_t m_Index;
+};
+
 template <class T>
 class FieldList {
 public:
@@ -152,12 +188,13 @@ public:
         : m_Out(out), m_Operations(operations) {}
 
     template <class F>
-    void Add(const char* name, F T::*member) {
+    DeclaredField Add(const char* name, F T::*member) {
         FieldInfo info;
         info.name = name;
         info.type = &FieldTypeOf<F>::Get();
         info.access = [member](void* obj) -> void* { return &(static_cast<T*>(obj)->*member); };
         m_Out.push_back(std::move(info));
+        return DeclaredField(m_Out, m_Out.size() - 1);
     }
 
     // Declares the operation `name` that calls `method` with no argument.
