@@ -39,7 +39,7 @@ void MusicPlayer::DescribeFields(FieldList<MusicPlayer>& f) {
     f.Inherit<Behaviour>();
     f.Add("mixer", &MusicPlayer::mixer);
     f.Add("stems", &MusicPlayer::stems);
-    f.Add("maxVolume", &MusicPlayer::maxVolume);
+    f.Add("maxVolume", &MusicPlayer::maxVolume).Range(0, 1);
 }
 
 void MusicPlayer::Awake() {

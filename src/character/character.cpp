@@ -14,8 +14,8 @@ RUNNER_REGISTER_TYPE(CharacterAccessories)
 void Character::DescribeFields(FieldList<Character>& f) {
     f.Inherit<Behaviour>();
     f.Add("characterName", &Character::characterName);
-    f.Add("cost", &Character::cost);
-    f.Add("premiumCost", &Character::premiumCost);
+    f.Add("cost", &Character::cost).Range(0, 1000000000);
+    f.Add("premiumCost", &Character::premiumCost).Range(0, 1000000000);
     f.Add("accessories", &Character::accessories);
     f.Add("animator", &Character::animator);
     f.Add("icon", &Character::icon);

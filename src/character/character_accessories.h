@@ -21,8 +21,8 @@ public:
     static void DescribeFields(platform::FieldList<CharacterAccessories>& f) {
         f.Inherit<platform::Behaviour>();
         f.Add("accessoryName", &CharacterAccessories::accessoryName);
-        f.Add("cost", &CharacterAccessories::cost);
-        f.Add("premiumCost", &CharacterAccessories::premiumCost);
+        f.Add("cost", &CharacterAccessories::cost).Range(0, 1000000000);
+        f.Add("premiumCost", &CharacterAccessories::premiumCost).Range(0, 1000000000);
         f.Add("accessoryIcon", &CharacterAccessories::accessoryIcon);
     }
 };

@@ -38,11 +38,11 @@ void CharacterInputController::DescribeFields(FieldList<CharacterInputController
     f.Inherit<Behaviour>();
     f.Add("characterCollider", &CharacterInputController::characterCollider);
     f.Add("blobShadow", &CharacterInputController::blobShadow);
-    f.Add("laneChangeSpeed", &CharacterInputController::laneChangeSpeed);
-    f.Add("maxLife", &CharacterInputController::maxLife);
-    f.Add("jumpLength", &CharacterInputController::jumpLength);
-    f.Add("jumpHeight", &CharacterInputController::jumpHeight);
-    f.Add("slideLength", &CharacterInputController::slideLength);
+    f.Add("laneChangeSpeed", &CharacterInputController::laneChangeSpeed).Range(0.1, 1000);
+    f.Add("maxLife", &CharacterInputController::maxLife).Range(1, 100);
+    f.Add("jumpLength", &CharacterInputController::jumpLength).Range(0.1, 100);
+    f.Add("jumpHeight", &CharacterInputController::jumpHeight).Range(0, 100);
+    f.Add("slideLength", &CharacterInputController::slideLength).Range(0.1, 100);
     f.Add("slideSound", &CharacterInputController::slideSound);
     f.Add("powerUpUseSound", &CharacterInputController::powerUpUseSound);
     f.Add("powerupSource", &CharacterInputController::powerupSource);

@@ -13,7 +13,7 @@ namespace game {
 
 void Consumable::DescribeFields(FieldList<Consumable>& f) {
     f.Inherit<Behaviour>();
-    f.Add("duration", &Consumable::duration);
+    f.Add("duration", &Consumable::duration).Range(0, 3600);
     f.Add("icon", &Consumable::icon);
     f.Add("activatedSound", &Consumable::activatedSound);
     f.Add("ActivatedParticleReference", &Consumable::ActivatedParticleReference);

@@ -11,7 +11,7 @@ RUNNER_REGISTER_TYPE(RandomAnimation)
 
 void RandomAnimation::DescribeFields(FieldList<RandomAnimation>& f) {
     f.Add("parameter", &RandomAnimation::parameter);
-    f.Add("count", &RandomAnimation::count);
+    f.Add("count", &RandomAnimation::count).Range(0, 1000);
 }
 
 void RandomAnimation::OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) {

@@ -101,7 +101,7 @@ void Leaderboard::Populate() {
 void Leaderboard::DescribeFields(FieldList<Leaderboard>& f) {
     f.Inherit<Behaviour>();
     f.Add("entriesRoot", &Leaderboard::entriesRoot);
-    f.Add("entriesCount", &Leaderboard::entriesCount);
+    f.Add("entriesCount", &Leaderboard::entriesCount).Range(0, PlayerData::k_MaxHighscores);
     f.Add("playerEntry", &Leaderboard::playerEntry);
     f.Add("forcePlayerDisplay", &Leaderboard::forcePlayerDisplay);
     f.Add("displayPlayer", &Leaderboard::displayPlayer);

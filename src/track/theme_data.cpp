@@ -19,8 +19,8 @@ bool ThemeData::OnLoaded(std::string& error) {
 void ThemeData::DescribeFields(platform::FieldList<ThemeData>& f) {
     f.Inherit<platform::Asset>();
     f.Add("themeName", &ThemeData::themeName);
-    f.Add("cost", &ThemeData::cost);
-    f.Add("premiumCost", &ThemeData::premiumCost);
+    f.Add("cost", &ThemeData::cost).Range(0, 1000000000);
+    f.Add("premiumCost", &ThemeData::premiumCost).Range(0, 1000000000);
     f.Add("themeIcon", &ThemeData::themeIcon);
     f.Add("zones", &ThemeData::zones);
     f.Add("collectiblePrefab", &ThemeData::collectiblePrefab);
@@ -28,7 +28,7 @@ void ThemeData::DescribeFields(platform::FieldList<ThemeData>& f) {
     f.Add("cloudPrefabs", &ThemeData::cloudPrefabs);
     f.Add("cloudMinimumDistance", &ThemeData::cloudMinimumDistance);
     f.Add("cloudSpread", &ThemeData::cloudSpread);
-    f.Add("cloudNumber", &ThemeData::cloudNumber);
+    f.Add("cloudNumber", &ThemeData::cloudNumber).Range(0, 200);
     f.Add("skyMesh", &ThemeData::skyMesh);
     f.Add("UIGroundMesh", &ThemeData::UIGroundMesh);
     f.Add("fogColor", &ThemeData::fogColor);

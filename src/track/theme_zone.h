@@ -15,7 +15,7 @@ struct ThemeZone {
     std::vector<platform::AssetReference> prefabList;
 
     static void DescribeFields(platform::FieldList<ThemeZone>& f) {
-        f.Add("length", &ThemeZone::length);
+        f.Add("length", &ThemeZone::length).Range(1, 1000000);
         f.Add("prefabList", &ThemeZone::prefabList);
     }
 };

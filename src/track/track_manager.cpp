@@ -85,14 +85,14 @@ Ref<TrackManager> TrackManager::s_Instance;
 void TrackManager::DescribeFields(FieldList<TrackManager>& f) {
     f.Inherit<Behaviour>();
     f.Add("characterController", &TrackManager::characterController);
-    f.Add("minSpeed", &TrackManager::minSpeed);
-    f.Add("maxSpeed", &TrackManager::maxSpeed);
-    f.Add("speedStep", &TrackManager::speedStep);
-    f.Add("laneOffset", &TrackManager::laneOffset);
+    f.Add("minSpeed", &TrackManager::minSpeed).Range(0, 1000);
+    f.Add("maxSpeed", &TrackManager::maxSpeed).Range(0, 1000);
+    f.Add("speedStep", &TrackManager::speedStep).Range(0, 100);
+    f.Add("laneOffset", &TrackManager::laneOffset).Range(0.01, 100);
     f.Add("invincible", &TrackManager::invincible);
     f.Add("consumableDatabase", &TrackManager::consumableDatabase);
     f.Add("parallaxRoot", &TrackManager::parallaxRoot);
-    f.Add("parallaxRatio", &TrackManager::parallaxRatio);
+    f.Add("parallaxRatio", &TrackManager::parallaxRatio).Range(0, 10);
     f.Add("tutorialThemeData", &TrackManager::tutorialThemeData);
     f.Add("skyMeshFilter", &TrackManager::skyMeshFilter);
 }

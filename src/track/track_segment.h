@@ -57,7 +57,7 @@ public:
         f.Inherit<platform::Behaviour>();
         f.Add("pathParent", &TrackSegment::pathParent);
         f.Add("possibleObstacles", &TrackSegment::possibleObstacles);
-        f.Add("obstaclePositions", &TrackSegment::obstaclePositions);
+        f.Add("obstaclePositions", &TrackSegment::obstaclePositions).Range(0, 1);
     }
 
 private:

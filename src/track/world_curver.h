@@ -17,7 +17,7 @@ public:
 
     static void DescribeFields(platform::FieldList<WorldCurver>& f) {
         f.Inherit<platform::Behaviour>();
-        f.Add("curveStrength", &WorldCurver::curveStrength);
+        f.Add("curveStrength", &WorldCurver::curveStrength).Range(-1, 1);
     }
 
 private:

@@ -33,7 +33,7 @@ public:
     void Ping() { Record("Ping"); }
 
     static void DescribeFields(platform::FieldList<Probe>& f) {
-        f.Add("value", &Probe::value);
+        f.Add("value", &Probe::value).Range(INT32_MIN, INT32_MAX);
         f.Add("target", &Probe::target);
         f.Add("self", &Probe::self);
         f.Operation("Ping", &Probe::Ping);
@@ -51,7 +51,7 @@ public:
     platform::AssetReference later;
     static void DescribeFields(platform::FieldList<ProbeData>& f) {
         f.Inherit<platform::Asset>();
-        f.Add("speed", &ProbeData::speed);
+        f.Add("speed", &ProbeData::speed).Range(-1e9, 1e9);
         f.Add("names", &ProbeData::names);
         f.Add("crate", &ProbeData::crate);
         f.Add("later", &ProbeData::later);

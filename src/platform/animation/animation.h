@@ -30,7 +30,7 @@ public:
     static void DescribeFields(FieldList<Animation>& f) {
         f.Add("clip", &Animation::clip);
         f.Add("playAutomatically", &Animation::playAutomatically);
-        f.Add("speed", &Animation::speed);
+        f.Add("speed", &Animation::speed).Range(-100, 100);
         f.Inherit<Behaviour>();
     }
 

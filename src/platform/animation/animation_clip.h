@@ -32,8 +32,8 @@ struct AnimationKey {
     float time = 0;            // seconds from the start of the clip
     std::vector<float> value;  // 3 numbers, or 4 for a quaternion rotation
     static void DescribeFields(FieldList<AnimationKey>& f) {
-        f.Add("time", &AnimationKey::time);
-        f.Add("value", &AnimationKey::value);
+        f.Add("time", &AnimationKey::time).Range(0, 3600);
+        f.Add("value", &AnimationKey::value).Range(-1e6, 1e6);
     }
 };
 
@@ -75,7 +75,7 @@ public:
     std::vector<AnimationCurveDesc> curves;
 
     static void DescribeFields(FieldList<AnimationClip>& f) {
-        f.Add("length", &AnimationClip::length);
+        f.Add("length", &AnimationClip::length).Range(0, 3600);
         f.Add("loop", &AnimationClip::loop);
         f.Add("curves", &AnimationClip::curves);
         f.Inherit<Asset>();

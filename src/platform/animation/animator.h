@@ -66,7 +66,7 @@ public:
     static void DescribeFields(FieldList<Animator>& f) {
         f.Add("controller", &Animator::controller);
         f.Add("applyRootMotion", &Animator::applyRootMotion);
-        f.Add("speed", &Animator::speed);
+        f.Add("speed", &Animator::speed).Range(-100, 100);
         f.Inherit<Behaviour>();
     }
 

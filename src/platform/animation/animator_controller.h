@@ -57,8 +57,8 @@ struct AnimatorParameterDesc {
     static void DescribeFields(FieldList<AnimatorParameterDesc>& f) {
         f.Add("name", &AnimatorParameterDesc::name);
         f.Add("type", &AnimatorParameterDesc::type);
-        f.Add("defaultFloat", &AnimatorParameterDesc::defaultFloat);
-        f.Add("defaultInt", &AnimatorParameterDesc::defaultInt);
+        f.Add("defaultFloat", &AnimatorParameterDesc::defaultFloat).Range(-1e9, 1e9);
+        f.Add("defaultInt", &AnimatorParameterDesc::defaultInt).Range(INT32_MIN, INT32_MAX);
         f.Add("defaultBool", &AnimatorParameterDesc::defaultBool);
     }
 };
@@ -70,7 +70,7 @@ struct AnimatorConditionDesc {
     static void DescribeFields(FieldList<AnimatorConditionDesc>& f) {
         f.Add("parameter", &AnimatorConditionDesc::parameter);
         f.Add("mode", &AnimatorConditionDesc::mode);
-        f.Add("threshold", &AnimatorConditionDesc::threshold);
+        f.Add("threshold", &AnimatorConditionDesc::threshold).Range(-1e9, 1e9);
     }
 };
 
@@ -86,9 +86,9 @@ struct AnimatorTransitionDesc {
         f.Add("to", &AnimatorTransitionDesc::to);
         f.Add("conditions", &AnimatorTransitionDesc::conditions);
         f.Add("hasExitTime", &AnimatorTransitionDesc::hasExitTime);
-        f.Add("exitTime", &AnimatorTransitionDesc::exitTime);
-        f.Add("duration", &AnimatorTransitionDesc::duration);
-        f.Add("offset", &AnimatorTransitionDesc::offset);
+        f.Add("exitTime", &AnimatorTransitionDesc::exitTime).Range(0, 100);
+        f.Add("duration", &AnimatorTransitionDesc::duration).Range(0, 60);
+        f.Add("offset", &AnimatorTransitionDesc::offset).Range(0, 1);
         f.Add("canTransitionToSelf", &AnimatorTransitionDesc::canTransitionToSelf);
     }
 };
@@ -122,7 +122,7 @@ struct AnimatorStateDesc {
     static void DescribeFields(FieldList<AnimatorStateDesc>& f) {
         f.Add("name", &AnimatorStateDesc::name);
         f.Add("clip", &AnimatorStateDesc::clip);
-        f.Add("speed", &AnimatorStateDesc::speed);
+        f.Add("speed", &AnimatorStateDesc::speed).Range(-100, 100);
         f.Add("speedParameter", &AnimatorStateDesc::speedParameter);
         f.Add("behaviours", &AnimatorStateDesc::behaviours);
         f.Add("transitions", &AnimatorStateDesc::transitions);
@@ -138,7 +138,7 @@ struct AnimatorLayerDesc {
     static void DescribeFields(FieldList<AnimatorLayerDesc>& f) {
         f.Add("name", &AnimatorLayerDesc::name);
         f.Add("defaultState", &AnimatorLayerDesc::defaultState);
-        f.Add("weight", &AnimatorLayerDesc::weight);
+        f.Add("weight", &AnimatorLayerDesc::weight).Range(0, 1);
         f.Add("states", &AnimatorLayerDesc::states);
         f.Add("anyStateTransitions", &AnimatorLayerDesc::anyStateTransitions);
     }

@@ -7,9 +7,9 @@ namespace platform {
 RUNNER_REGISTER_TYPE(AudioClip)
 
 void AudioClip::DescribeFields(FieldList<AudioClip>& f) {
-    f.Add("sampleRate", &AudioClip::sampleRate);
-    f.Add("channels", &AudioClip::channels);
-    f.Add("samples", &AudioClip::samples);
+    f.Add("sampleRate", &AudioClip::sampleRate).Range(AudioClip::k_MinSampleRate, AudioClip::k_MaxSampleRate);
+    f.Add("channels", &AudioClip::channels).Range(1, 2);
+    f.Add("samples", &AudioClip::samples).Range(-1, 1);
 }
 
 float AudioClip::length() const {

@@ -12,7 +12,7 @@ RUNNER_REGISTER_TYPE(AudioMixer)
 void AudioMixerGroupDesc::DescribeFields(FieldList<AudioMixerGroupDesc>& f) {
     f.Add("name", &AudioMixerGroupDesc::name);
     f.Add("parent", &AudioMixerGroupDesc::parent);
-    f.Add("volume", &AudioMixerGroupDesc::volume);
+    f.Add("volume", &AudioMixerGroupDesc::volume).Range(-80, 20);
 }
 
 void AudioMixerParameterDesc::DescribeFields(FieldList<AudioMixerParameterDesc>& f) {

@@ -12,10 +12,10 @@ RUNNER_REGISTER_TYPE(AudioSource)
 
 void AudioSource::DescribeFields(FieldList<AudioSource>& f) {
     f.Add("clip", &AudioSource::clip);
-    f.Add("volume", &AudioSource::volume);
+    f.Add("volume", &AudioSource::volume).Range(0, 1);
     f.Add("loop", &AudioSource::loop);
     f.Add("playOnAwake", &AudioSource::playOnAwake);
-    f.Add("pitch", &AudioSource::pitch);
+    f.Add("pitch", &AudioSource::pitch).Range(-3, 3);
     f.Add("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup);
     f.Add("ignoreListenerPause", &AudioSource::ignoreListenerPause);
     f.Inherit<Behaviour>();

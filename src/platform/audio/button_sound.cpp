@@ -9,7 +9,7 @@ RUNNER_REGISTER_TYPE(ButtonSound)
 
 void ButtonSound::DescribeFields(FieldList<ButtonSound>& f) {
     f.Add("clip", &ButtonSound::clip);
-    f.Add("volume", &ButtonSound::volume);
+    f.Add("volume", &ButtonSound::volume).Range(0, 1);
     f.Add("includeChildren", &ButtonSound::includeChildren);
 }
 

@@ -13,38 +13,38 @@ RUNNER_REGISTER_TYPE(SynthClip)
 
 void SynthVoice::DescribeFields(FieldList<SynthVoice>& f) {
     f.Add("wave", &SynthVoice::wave);
-    f.Add("volume", &SynthVoice::volume);
-    f.Add("pan", &SynthVoice::pan);
-    f.Add("freqStart", &SynthVoice::freqStart);
-    f.Add("freqEnd", &SynthVoice::freqEnd);
-    f.Add("sweepTime", &SynthVoice::sweepTime);
-    f.Add("attack", &SynthVoice::attack);
-    f.Add("decay", &SynthVoice::decay);
-    f.Add("sustain", &SynthVoice::sustain);
-    f.Add("release", &SynthVoice::release);
-    f.Add("duty", &SynthVoice::duty);
-    f.Add("lowPass", &SynthVoice::lowPass);
-    f.Add("lowPassEnd", &SynthVoice::lowPassEnd);
-    f.Add("highPass", &SynthVoice::highPass);
-    f.Add("vibratoRate", &SynthVoice::vibratoRate);
-    f.Add("vibratoDepth", &SynthVoice::vibratoDepth);
-    f.Add("arpeggio", &SynthVoice::arpeggio);
-    f.Add("arpeggioRate", &SynthVoice::arpeggioRate);
-    f.Add("start", &SynthVoice::start);
-    f.Add("length", &SynthVoice::length);
+    f.Add("volume", &SynthVoice::volume).Range(0, 1);
+    f.Add("pan", &SynthVoice::pan).Range(-1, 1);
+    f.Add("freqStart", &SynthVoice::freqStart).Range(0, 24000);
+    f.Add("freqEnd", &SynthVoice::freqEnd).Range(0, 24000);
+    f.Add("sweepTime", &SynthVoice::sweepTime).Range(0, 60);
+    f.Add("attack", &SynthVoice::attack).Range(0, 60);
+    f.Add("decay", &SynthVoice::decay).Range(0, 60);
+    f.Add("sustain", &SynthVoice::sustain).Range(0, 1);
+    f.Add("release", &SynthVoice::release).Range(0, 60);
+    f.Add("duty", &SynthVoice::duty).Range(0, 1);
+    f.Add("lowPass", &SynthVoice::lowPass).Range(0, 24000);
+    f.Add("lowPassEnd", &SynthVoice::lowPassEnd).Range(0, 24000);
+    f.Add("highPass", &SynthVoice::highPass).Range(0, 24000);
+    f.Add("vibratoRate", &SynthVoice::vibratoRate).Range(0, 100);
+    f.Add("vibratoDepth", &SynthVoice::vibratoDepth).Range(0, 24);
+    f.Add("arpeggio", &SynthVoice::arpeggio).Range(-48, 48);
+    f.Add("arpeggioRate", &SynthVoice::arpeggioRate).Range(0, 1000);
+    f.Add("start", &SynthVoice::start).Range(0, 60);
+    f.Add("length", &SynthVoice::length).Range(0, 60);
     f.Add("notes", &SynthVoice::notes);
-    f.Add("repeat", &SynthVoice::repeat);
-    f.Add("transpose", &SynthVoice::transpose);
-    f.Add("gate", &SynthVoice::gate);
-    f.Add("seed", &SynthVoice::seed);
+    f.Add("repeat", &SynthVoice::repeat).Range(1, 256);
+    f.Add("transpose", &SynthVoice::transpose).Range(-48, 48);
+    f.Add("gate", &SynthVoice::gate).Range(0, 1);
+    f.Add("seed", &SynthVoice::seed).Range(INT32_MIN, INT32_MAX);
 }
 
 void SynthClip::DescribeFields(FieldList<SynthClip>& f) {
-    f.Add("duration", &SynthClip::duration);
-    f.Add<int>("sampleRate", &SynthClip::sampleRate);
-    f.Add("bpm", &SynthClip::bpm);
-    f.Add("stepsPerBeat", &SynthClip::stepsPerBeat);
-    f.Add("volume", &SynthClip::volume);
+    f.Add("duration", &SynthClip::duration).Range(0, SynthClip::k_MaxDuration);
+    f.Add<int>("sampleRate", &SynthClip::sampleRate).Range(AudioClip::k_MinSampleRate, AudioClip::k_MaxSampleRate);
+    f.Add("bpm", &SynthClip::bpm).Range(0, 1000);
+    f.Add("stepsPerBeat", &SynthClip::stepsPerBeat).Range(1, 64);
+    f.Add("volume", &SynthClip::volume).Range(0, 16);
     f.Add("loopable", &SynthClip::loopable);
     f.Add("voices", &SynthClip::voices);
 }

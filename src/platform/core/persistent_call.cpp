@@ -38,8 +38,8 @@ std::string ComponentTypes(const SceneObject& object) {
 void PersistentCall::DescribeFields(FieldList<PersistentCall>& f) {
     f.Add("target", &PersistentCall::target);
     f.Add("method", &PersistentCall::method);
-    f.Add("intArgument", &PersistentCall::intArgument);
-    f.Add("floatArgument", &PersistentCall::floatArgument);
+    f.Add("intArgument", &PersistentCall::intArgument).Range(INT32_MIN, INT32_MAX);
+    f.Add("floatArgument", &PersistentCall::floatArgument).Range(-1e9, 1e9);
     f.Add("boolArgument", &PersistentCall::boolArgument);
     f.Add("stringArgument", &PersistentCall::stringArgument);
 }

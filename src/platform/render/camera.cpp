@@ -8,16 +8,16 @@ RUNNER_REGISTER_TYPE(Camera)
 
 void Camera::DescribeFields(FieldList<Camera>& f) {
     f.Inherit<Behaviour>();
-    f.Add("fieldOfView", &Camera::fieldOfView);
-    f.Add("nearClipPlane", &Camera::nearClipPlane);
-    f.Add("farClipPlane", &Camera::farClipPlane);
-    f.Add("clearFlags", &Camera::clearFlags);
+    f.Add("fieldOfView", &Camera::fieldOfView).Range(1, 179);
+    f.Add("nearClipPlane", &Camera::nearClipPlane).Range(0.001, 1000);
+    f.Add("farClipPlane", &Camera::farClipPlane).Range(0.01, 1e6);
+    f.Add("clearFlags", &Camera::clearFlags).Range(0, 3);
     f.Add("backgroundColor", &Camera::backgroundColor);
-    f.Add("cullingMask", &Camera::cullingMask);
-    f.Add("depth", &Camera::depth);
+    f.Add("cullingMask", &Camera::cullingMask).Range(INT32_MIN, INT32_MAX);
+    f.Add("depth", &Camera::depth).Range(-1000, 1000);
     f.Add("overlay", &Camera::overlay);
     f.Add("orthographic", &Camera::orthographic);
-    f.Add("orthographicSize", &Camera::orthographicSize);
+    f.Add("orthographicSize", &Camera::orthographicSize).Range(0.001, 1e6);
     f.Add("viewportPosition", &Camera::viewportPosition);
     f.Add("viewportSize", &Camera::viewportSize);
 }

@@ -9,7 +9,7 @@ RUNNER_REGISTER_TYPE(Light)
 void Light::DescribeFields(FieldList<Light>& f) {
     f.Inherit<Behaviour>();
     f.Add("color", &Light::color);
-    f.Add("intensity", &Light::intensity);
+    f.Add("intensity", &Light::intensity).Range(0, 100);
 }
 
 void Light::OnEnable() { RenderingSystem::Get().Add(*this); }

@@ -77,7 +77,7 @@ void Mesh::DescribeFields(FieldList<Mesh>& f) {
     f.Add("normals", &Mesh::normals);
     f.Add("colors", &Mesh::colors);
     f.Add("uv", &Mesh::uv);
-    f.Add("triangles", &Mesh::triangles);
+    f.Add("triangles", &Mesh::triangles).Range(0, 16777215);
 }
 
 namespace {

@@ -15,33 +15,33 @@ constexpr float k_Gravity = 9.81f;  // units per second squared
 }
 
 void ParticleBurst::DescribeFields(FieldList<ParticleBurst>& f) {
-    f.Add("time", &ParticleBurst::time);
-    f.Add("count", &ParticleBurst::count);
+    f.Add("time", &ParticleBurst::time).Range(0, 3600);
+    f.Add("count", &ParticleBurst::count).Range(0, 10000);
 }
 
 void ParticleSystem::DescribeFields(FieldList<ParticleSystem>& f) {
     f.Inherit<Renderer>();
     f.Add("looping", &ParticleSystem::looping);
-    f.Add("duration", &ParticleSystem::duration);
+    f.Add("duration", &ParticleSystem::duration).Range(0.001, 3600);
     f.Add("playOnAwake", &ParticleSystem::playOnAwake);
-    f.Add("startLifetime", &ParticleSystem::startLifetime);
-    f.Add("startLifetimeRandom", &ParticleSystem::startLifetimeRandom);
-    f.Add("startSpeed", &ParticleSystem::startSpeed);
-    f.Add("startSpeedRandom", &ParticleSystem::startSpeedRandom);
-    f.Add("startSize", &ParticleSystem::startSize);
-    f.Add("endSizeMultiplier", &ParticleSystem::endSizeMultiplier);
+    f.Add("startLifetime", &ParticleSystem::startLifetime).Range(0, 3600);
+    f.Add("startLifetimeRandom", &ParticleSystem::startLifetimeRandom).Range(0, 3600);
+    f.Add("startSpeed", &ParticleSystem::startSpeed).Range(-1000, 1000);
+    f.Add("startSpeedRandom", &ParticleSystem::startSpeedRandom).Range(0, 1000);
+    f.Add("startSize", &ParticleSystem::startSize).Range(0, 1000);
+    f.Add("endSizeMultiplier", &ParticleSystem::endSizeMultiplier).Range(0, 100);
     f.Add("startColor", &ParticleSystem::startColor);
     f.Add("endColor", &ParticleSystem::endColor);
-    f.Add("gravityModifier", &ParticleSystem::gravityModifier);
-    f.Add("rateOverTime", &ParticleSystem::rateOverTime);
+    f.Add("gravityModifier", &ParticleSystem::gravityModifier).Range(-100, 100);
+    f.Add("rateOverTime", &ParticleSystem::rateOverTime).Range(0, 10000);
     f.Add("bursts", &ParticleSystem::bursts);
-    f.Add("shape", &ParticleSystem::shape);
-    f.Add("shapeRadius", &ParticleSystem::shapeRadius);
-    f.Add("shapeAngle", &ParticleSystem::shapeAngle);
+    f.Add("shape", &ParticleSystem::shape).Range(0, 2);
+    f.Add("shapeRadius", &ParticleSystem::shapeRadius).Range(0, 1000);
+    f.Add("shapeAngle", &ParticleSystem::shapeAngle).Range(0, 90);
     f.Add("shapeBoxSize", &ParticleSystem::shapeBoxSize);
-    f.Add("simulationSpace", &ParticleSystem::simulationSpace);
-    f.Add("maxParticles", &ParticleSystem::maxParticles);
-    f.Add("seed", &ParticleSystem::seed);
+    f.Add("simulationSpace", &ParticleSystem::simulationSpace).Range(0, 1);
+    f.Add("maxParticles", &ParticleSystem::maxParticles).Range(0, 10000);
+    f.Add("seed", &ParticleSystem::seed).Range(INT32_MIN, INT32_MAX);
 }
 
 void ParticleSystem::Awake() { m_Particles.reserve(static_cast<std::size_t>(std::max(0, maxParticles))); }

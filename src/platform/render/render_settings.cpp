@@ -9,10 +9,10 @@ namespace platform {
 void RenderSettingsValues::DescribeFields(FieldList<RenderSettingsValues>& f) {
     f.Add("fog", &RenderSettingsValues::fog);
     f.Add("fogColor", &RenderSettingsValues::fogColor);
-    f.Add("fogMode", &RenderSettingsValues::fogMode);
-    f.Add("fogStartDistance", &RenderSettingsValues::fogStartDistance);
-    f.Add("fogEndDistance", &RenderSettingsValues::fogEndDistance);
-    f.Add("fogDensity", &RenderSettingsValues::fogDensity);
+    f.Add("fogMode", &RenderSettingsValues::fogMode).Range(0, 1);
+    f.Add("fogStartDistance", &RenderSettingsValues::fogStartDistance).Range(0, 1e6);
+    f.Add("fogEndDistance", &RenderSettingsValues::fogEndDistance).Range(0, 1e6);
+    f.Add("fogDensity", &RenderSettingsValues::fogDensity).Range(0, 100);
     f.Add("ambientLight", &RenderSettingsValues::ambientLight);
     f.Add("skyTopColor", &RenderSettingsValues::skyTopColor);
     f.Add("skyHorizonColor", &RenderSettingsValues::skyHorizonColor);

@@ -127,14 +127,14 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(math
 }  // namespace
 
 void Sprite::DescribeFields(FieldList<Sprite>& f) {
-    f.Add("shape", &Sprite::shape);
-    f.Add("width", &Sprite::width);
-    f.Add("height", &Sprite::height);
+    f.Add("shape", &Sprite::shape).Range(0, static_cast<int>(SpriteShape::Count) - 1);
+    f.Add("width", &Sprite::width).Range(1, Sprite::k_MaxSize);
+    f.Add("height", &Sprite::height).Range(1, Sprite::k_MaxSize);
     f.Add("color", &Sprite::color);
     f.Add("secondaryColor", &Sprite::secondaryColor);
-    f.Add("cornerRadius", &Sprite::cornerRadius);
-    f.Add("outlineWidth", &Sprite::outlineWidth);
-    f.Add("border", &Sprite::border);
+    f.Add("cornerRadius", &Sprite::cornerRadius).Range(0, Sprite::k_MaxSize / 2);
+    f.Add("outlineWidth", &Sprite::outlineWidth).Range(0, Sprite::k_MaxSize / 2);
+    f.Add("border", &Sprite::border).Range(0, Sprite::k_MaxSize / 2);
 }
 
 std::unique_ptr<Sprite> Sprite::Make(SpriteShape shape, int width, int height, Color color) {

@@ -7,11 +7,11 @@
 namespace platform {
 
 void Canvas::DescribeFields(FieldList<Canvas>& f) {
-    f.Add("scaleMode", &Canvas::scaleMode);
+    f.Add("scaleMode", &Canvas::scaleMode).Range(0, 1);
     f.Add("referenceResolution", &Canvas::referenceResolution);
-    f.Add("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
-    f.Add("scaleFactor", &Canvas::scaleFactor);
-    f.Add("sortOrder", &Canvas::sortOrder);
+    f.Add("matchWidthOrHeight", &Canvas::matchWidthOrHeight).Range(0, 1);
+    f.Add("scaleFactor", &Canvas::scaleFactor).Range(0.01, 100);
+    f.Add("sortOrder", &Canvas::sortOrder).Range(-32768, 32767);
 }
 
 float Canvas::ComputeScale(int width, int height) const {

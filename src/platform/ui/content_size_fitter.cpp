@@ -5,8 +5,8 @@
 namespace platform {
 
 void ContentSizeFitter::DescribeFields(FieldList<ContentSizeFitter>& f) {
-    f.Add("horizontalFit", &ContentSizeFitter::horizontalFit);
-    f.Add("verticalFit", &ContentSizeFitter::verticalFit);
+    f.Add("horizontalFit", &ContentSizeFitter::horizontalFit).Range(0, 1);
+    f.Add("verticalFit", &ContentSizeFitter::verticalFit).Range(0, 1);
 }
 
 void ContentSizeFitter::Awake() { RectTransform::Require(sceneObject())->m_Fitter.Reset(this); }

@@ -9,8 +9,8 @@ void GridLayoutGroup::DescribeFields(FieldList<GridLayoutGroup>& f) {
     f.Inherit<LayoutGroup>();
     f.Add("cellSize", &GridLayoutGroup::cellSize);
     f.Add("spacing", &GridLayoutGroup::spacing);
-    f.Add("constraint", &GridLayoutGroup::constraint);
-    f.Add("constraintCount", &GridLayoutGroup::constraintCount);
+    f.Add("constraint", &GridLayoutGroup::constraint).Range(0, 2);
+    f.Add("constraintCount", &GridLayoutGroup::constraintCount).Range(1, 1000);
 }
 
 void GridLayoutGroup::GridShape(int count, float width, int& columns, int& rows) const {

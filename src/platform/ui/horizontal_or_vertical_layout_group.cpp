@@ -7,7 +7,7 @@ namespace platform {
 
 void HorizontalOrVerticalLayoutGroup::DescribeFields(FieldList<HorizontalOrVerticalLayoutGroup>& f) {
     f.Inherit<LayoutGroup>();
-    f.Add("spacing", &HorizontalOrVerticalLayoutGroup::spacing);
+    f.Add("spacing", &HorizontalOrVerticalLayoutGroup::spacing).Range(-10000, 10000);
     f.Add("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth);
     f.Add("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight);
     f.Add("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth);

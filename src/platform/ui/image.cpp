@@ -10,11 +10,11 @@ namespace platform {
 void Image::DescribeFields(FieldList<Image>& f) {
     f.Inherit<Graphic>();
     f.Add("sprite", &Image::sprite);
-    f.Add("imageType", &Image::type);  // "type" names the component in content files
+    f.Add("imageType", &Image::type).Range(0, 2);  // "type" names the component in content files
     f.Add("preserveAspect", &Image::preserveAspect);
-    f.Add("fillMethod", &Image::fillMethod);
-    f.Add("fillOrigin", &Image::fillOrigin);
-    f.Add("fillAmount", &Image::fillAmount);
+    f.Add("fillMethod", &Image::fillMethod).Range(0, 2);
+    f.Add("fillOrigin", &Image::fillOrigin).Range(0, 3);
+    f.Add("fillAmount", &Image::fillAmount).Range(0, 1);
     f.Add("fillClockwise", &Image::fillClockwise);
 }
 

@@ -11,7 +11,7 @@ namespace platform {
 void InputField::DescribeFields(FieldList<InputField>& f) {
     f.Inherit<Selectable>();
     f.Add("text", &InputField::m_Text);
-    f.Add("characterLimit", &InputField::characterLimit);
+    f.Add("characterLimit", &InputField::characterLimit).Range(0, 10000);
     f.Add("textComponent", &InputField::textComponent);
     f.Add("placeholder", &InputField::placeholder);
 }

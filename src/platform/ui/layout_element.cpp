@@ -6,10 +6,10 @@ namespace platform {
 
 void LayoutElement::DescribeFields(FieldList<LayoutElement>& f) {
     f.Add("ignoreLayout", &LayoutElement::ignoreLayout);
-    f.Add("preferredWidth", &LayoutElement::preferredWidth);
-    f.Add("preferredHeight", &LayoutElement::preferredHeight);
-    f.Add("flexibleWidth", &LayoutElement::flexibleWidth);
-    f.Add("flexibleHeight", &LayoutElement::flexibleHeight);
+    f.Add("preferredWidth", &LayoutElement::preferredWidth).Range(-1, 100000);
+    f.Add("preferredHeight", &LayoutElement::preferredHeight).Range(-1, 100000);
+    f.Add("flexibleWidth", &LayoutElement::flexibleWidth).Range(-1, 10000);
+    f.Add("flexibleHeight", &LayoutElement::flexibleHeight).Range(-1, 10000);
 }
 
 void LayoutElement::Awake() { RectTransform::Require(sceneObject())->m_LayoutElement.Reset(this); }

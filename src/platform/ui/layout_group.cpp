@@ -14,7 +14,7 @@ float LayoutGroup::CurrentSizeOf(const RectTransform& rt, int axis) {
 
 void LayoutGroup::DescribeFields(FieldList<LayoutGroup>& f) {
     f.Add("padding", &LayoutGroup::padding);
-    f.Add("childAlignment", &LayoutGroup::childAlignment);
+    f.Add("childAlignment", &LayoutGroup::childAlignment).Range(0, 8);
 }
 
 void LayoutGroup::Awake() {

@@ -69,10 +69,10 @@ struct RectOffset {
     int horizontal() const { return left + right; }
     int vertical() const { return top + bottom; }
     static void DescribeFields(FieldList<RectOffset>& f) {
-        f.Add("left", &RectOffset::left);
-        f.Add("right", &RectOffset::right);
-        f.Add("top", &RectOffset::top);
-        f.Add("bottom", &RectOffset::bottom);
+        f.Add("left", &RectOffset::left).Range(-10000, 10000);
+        f.Add("right", &RectOffset::right).Range(-10000, 10000);
+        f.Add("top", &RectOffset::top).Range(-10000, 10000);
+        f.Add("bottom", &RectOffset::bottom).Range(-10000, 10000);
     }
 };
 

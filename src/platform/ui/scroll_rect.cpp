@@ -13,7 +13,7 @@ void ScrollRect::DescribeFields(FieldList<ScrollRect>& f) {
     f.Add("horizontal", &ScrollRect::horizontal);
     f.Add("vertical", &ScrollRect::vertical);
     f.Add("inertia", &ScrollRect::inertia);
-    f.Add("decelerationRate", &ScrollRect::decelerationRate);
+    f.Add("decelerationRate", &ScrollRect::decelerationRate).Range(0, 1);
 }
 
 void ScrollRect::Awake() { RectTransform::Require(sceneObject())->m_ScrollRect.Reset(this); }

@@ -11,7 +11,7 @@ namespace platform {
 
 void Selectable::DescribeFields(FieldList<Selectable>& f) {
     f.Add("interactable", &Selectable::interactable);
-    f.Add("transition", &Selectable::transition);
+    f.Add("transition", &Selectable::transition).Range(0, 2);
     f.Add("targetGraphic", &Selectable::targetGraphic);
     f.Add("normalColor", &Selectable::normalColor);
     f.Add("pressedColor", &Selectable::pressedColor);

@@ -7,11 +7,11 @@ namespace platform {
 
 void Slider::DescribeFields(FieldList<Slider>& f) {
     f.Inherit<Selectable>();
-    f.Add("minValue", &Slider::minValue);
-    f.Add("maxValue", &Slider::maxValue);
+    f.Add("minValue", &Slider::minValue).Range(-1e9, 1e9);
+    f.Add("maxValue", &Slider::maxValue).Range(-1e9, 1e9);
     f.Add("wholeNumbers", &Slider::wholeNumbers);
-    f.Add("value", &Slider::m_Value);
-    f.Add("direction", &Slider::direction);
+    f.Add("value", &Slider::m_Value).Range(-1e9, 1e9);
+    f.Add("direction", &Slider::direction).Range(0, 3);
     f.Add("fillRect", &Slider::fillRect);
     f.Add("handleRect", &Slider::handleRect);
 }

@@ -11,13 +11,13 @@ namespace platform {
 void Text::DescribeFields(FieldList<Text>& f) {
     f.Inherit<Graphic>();
     f.Add("text", &Text::text);
-    f.Add("fontSize", &Text::fontSize);
-    f.Add("alignment", &Text::alignment);
+    f.Add("fontSize", &Text::fontSize).Range(1, 1000);
+    f.Add("alignment", &Text::alignment).Range(0, 8);
     f.Add("wrap", &Text::wrap);
     f.Add("bestFit", &Text::bestFit);
-    f.Add("minFontSize", &Text::minFontSize);
-    f.Add("maxFontSize", &Text::maxFontSize);
-    f.Add("lineSpacing", &Text::lineSpacing);
+    f.Add("minFontSize", &Text::minFontSize).Range(1, 1000);
+    f.Add("maxFontSize", &Text::maxFontSize).Range(1, 1000);
+    f.Add("lineSpacing", &Text::lineSpacing).Range(0, 10);
 }
 
 namespace {

@@ -21,8 +21,8 @@ const int PatrollingObstacle::s_DeadHash = Animator::StringToHash("Dead");
 
 void PatrollingObstacle::DescribeFields(FieldList<PatrollingObstacle>& f) {
     f.Inherit<Obstacle>();
-    f.Add("minTime", &PatrollingObstacle::minTime);
-    f.Add("maxTime", &PatrollingObstacle::maxTime);
+    f.Add("minTime", &PatrollingObstacle::minTime).Range(0.01, 3600);
+    f.Add("maxTime", &PatrollingObstacle::maxTime).Range(0.01, 3600);
     f.Add("animator", &PatrollingObstacle::animator);
     f.Add("patrollingSound", &PatrollingObstacle::patrollingSound);
 }

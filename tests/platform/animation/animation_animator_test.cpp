@@ -46,7 +46,7 @@ public:
     }
     static void DescribeFields(FieldList<AnimTestSetInteger>& f) {
         f.Add("parameter", &AnimTestSetInteger::parameter);
-        f.Add("value", &AnimTestSetInteger::value);
+        f.Add("value", &AnimTestSetInteger::value).Range(INT32_MIN, INT32_MAX);
     }
 };
 RUNNER_REGISTER_TYPE(AnimTestSetInteger)

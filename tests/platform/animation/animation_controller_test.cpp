@@ -22,8 +22,8 @@ public:
     std::string parameter;
     Vec3 offset;
     static void DescribeFields(FieldList<AnimTestTunable>& f) {
-        f.Add("count", &AnimTestTunable::count);
-        f.Add("weight", &AnimTestTunable::weight);
+        f.Add("count", &AnimTestTunable::count).Range(INT32_MIN, INT32_MAX);
+        f.Add("weight", &AnimTestTunable::weight).Range(-1e9, 1e9);
         f.Add("flag", &AnimTestTunable::flag);
         f.Add("parameter", &AnimTestTunable::parameter);
         f.Add("offset", &AnimTestTunable::offset);
