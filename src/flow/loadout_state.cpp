@@ -11,6 +11,7 @@
 #include "character/consumable_database.h"
 #include "flow/game_manager.h"
 #include "flow/game_state.h"
+#include "flow/loadout_choice.h"
 #include "menus/helpers.h"
 #include "menus/leaderboard.h"
 #include "menus/mission_ui.h"
@@ -139,7 +140,11 @@ void LoadoutState::Exit(AState* to) {
 
 void LoadoutState::Tick() {
     Button* run = runButton.get();
-    if (run && !run->interactable && ThemeDatabase::loaded() && CharacterDatabase::loaded()) {
+    bool repaired = false;
+    if (run && !run->interactable && ThemeDatabase::loaded() && CharacterDatabase::loaded() &&
+        LoadoutChoice::RepairProfile(&repaired)) {
+        // A choice of content this game lacks was moved: show the new one.
+        if (repaired) Refresh();
         run->interactable = true;
         if (Text* label = RunButtonLabel()) label->text = "Run!";
         // The prompt belongs to the first run only: it leads into the tutorial.
@@ -147,8 +152,15 @@ void LoadoutState::Tick() {
         Show(tutorialPrompt.get(), !(profile && profile->tutorialDone));
     }
     PlayerData* data = PlayerData::instance();
-    const int characters = data ? static_cast<int>(data->characters.size()) : 0;
-    const int themes = data ? static_cast<int>(data->themes.size()) : 0;
+    // Owned content this game does not ship is stepped over, so it does not count.
+    const int characters = !data ? 0
+                           : CharacterDatabase::loaded()
+                               ? LoadoutChoice::CountPlayable(data->characters, LoadoutChoice::IsPlayableCharacter)
+                               : static_cast<int>(data->characters.size());
+    const int themes = !data ? 0
+                       : ThemeDatabase::loaded()
+                           ? LoadoutChoice::CountPlayable(data->themes, LoadoutChoice::IsPlayableTheme)
+                           : static_cast<int>(data->themes.size());
     if (RectTransform* select = charSelect.get())
         if (select->sceneObject().activeSelf() != (characters > 1)) select->sceneObject().SetActive(characters > 1);
     if (RectTransform* select = themeSelect.get())
@@ -166,14 +178,19 @@ void LoadoutState::Refresh() {
 void LoadoutState::ChangeCharacter(int dir) {
     PlayerData* data = PlayerData::instance();
     if (!data || data->characters.empty()) return;
-    data->usedCharacter = Wrap(data->usedCharacter, dir, static_cast<int>(data->characters.size()));
+    data->usedCharacter = CharacterDatabase::loaded()
+                              ? LoadoutChoice::Step(data->characters, data->usedCharacter, dir,
+                                                    LoadoutChoice::IsPlayableCharacter)
+                              : Wrap(data->usedCharacter, dir, static_cast<int>(data->characters.size()));
     StartRoutine(PopulateCharacters());
 }
 
 void LoadoutState::ChangeTheme(int dir) {
     PlayerData* data = PlayerData::instance();
     if (!data || data->themes.empty()) return;
-    data->usedTheme = Wrap(data->usedTheme, dir, static_cast<int>(data->themes.size()));
+    data->usedTheme = ThemeDatabase::loaded()
+                          ? LoadoutChoice::Step(data->themes, data->usedTheme, dir, LoadoutChoice::IsPlayableTheme)
+                          : Wrap(data->usedTheme, dir, static_cast<int>(data->themes.size()));
     StartRoutine(PopulateTheme());
 }
 

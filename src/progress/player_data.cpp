@@ -118,8 +118,8 @@ void PlayerData::ResetProgression() {
     usedAccessory = -1;
     coins = 0;
     premium = 0;
-    characters.push_back("Zudaza");
-    themes.push_back("Day");
+    characters.push_back(k_FirstCharacter);
+    themes.push_back(k_FirstTheme);
     ftueLevel = 0;
     rank = 0;
 }

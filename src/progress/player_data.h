@@ -78,6 +78,9 @@ public:
     std::int32_t rank = 0;       // distance milestones passed (one per 300 units beyond the last)
 
     static constexpr float k_VolumeUnset = -3.40282347e+38f;
+    // What a new profile owns: the first shipped character and theme.
+    static constexpr const char* k_FirstCharacter = "Zudaza";
+    static constexpr const char* k_FirstTheme = "Day";
     static constexpr std::int32_t s_Version = 12;  // written into every save
     static constexpr int k_MaxHighscores = 10;
     static constexpr int k_MissionCount = 2;  // missions a profile is kept filled to

@@ -8,10 +8,14 @@
 // the band between the name and the cards, and not by the main camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "character/character.h"
 #include "character/consumable_type.h"
+#include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/rendering_system.h"
@@ -189,3 +193,50 @@ TEST_F(LoadoutPlay, TheCharacterPreviewStandsInItsCameraBetweenTheNameAndTheCard
 }
 
 }  // namespace
+
+// A profile naming content this game does not ship (from a later version, or
+// damaged names) keeps those names, but the loadout steps over them: it shows
+// the first playable owned one, or falls back to the first shipped character
+// and theme, and a run starts.
+TEST_F(LoadoutPlay, OwnedContentTheGameLacksIsSkippedAndARunCanStart) {
+    struct Row {
+        std::vector<std::string> characters, themes;
+        const char* shownCharacter;
+        const char* shownTheme;
+    };
+    const Row rows[] = {
+        {{"Ghost", "Raccoon", "Phantom"}, {"Moon", "NightTime"}, "Raccoon", "NightTime"},
+        {{"Ghost"}, {"Moon"}, "Zudaza", "Day"},
+        {{}, {}, "Zudaza", "Day"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.shownCharacter + std::string(" on ") + r.shownTheme);
+        player.reset();
+        RestartEngine();
+        player = std::make_unique<testing_support::ScenePlayer>(*engine);
+        WriteProfile([&](game::PlayerData& p) {
+            p.tutorialDone = true;
+            p.ftueLevel = 2;
+            p.characters = r.characters;
+            p.usedCharacter = 0;
+            p.themes = r.themes;
+            p.usedTheme = 0;
+        });
+        LogCapture log;
+        LoadMainToLoadout();
+        EXPECT_EQ(log.Count(LogLevel::Warning, "is not in this game's content"), 1);
+        ASSERT_TRUE(player->Until([&] { return TextAt("LoadoutCanvas/CharName") == r.shownCharacter; }, k_LoadFrames))
+            << TextAt("LoadoutCanvas/CharName");
+        EXPECT_TRUE(player->Until([&] { return TextAt("LoadoutCanvas/Cards/Theme/Name") == r.shownTheme; }, 60))
+            << TextAt("LoadoutCanvas/Cards/Theme/Name");
+        EXPECT_FALSE(IsShown("LoadoutCanvas/CharSelect")) << "one playable character: no arrows";
+        // Every owned name is still there, on disk too.
+        game::PlayerData saved = SavedProfile();
+        for (const std::string& name : r.characters)
+            EXPECT_NE(std::find(saved.characters.begin(), saved.characters.end(), name), saved.characters.end()) << name;
+        for (const std::string& name : r.themes)
+            EXPECT_NE(std::find(saved.themes.begin(), saved.themes.end(), name), saved.themes.end()) << name;
+        StartRunFromLoadout();
+        EXPECT_EQ(track->characterController->character->characterName, r.shownCharacter);
+    }
+}
