@@ -71,7 +71,9 @@ int main(int argc, char** argv) {
         run.seconds = options->seconds;
         run.screenshotPath = options->screenshot;
         run.screenshotAtSeconds = options->atSeconds >= 0 ? options->atSeconds : 0;
-        return platform::RunWindowed(engine, *window, run);
+        const int code = platform::RunWindowed(engine, *window, run);
+        engine.NotifyApplicationQuit();  // the window closed: save what the player earned
+        return code;
     }
 
     if (!options->screenshot.empty()) {
@@ -84,6 +86,7 @@ int main(int argc, char** argv) {
     // Without --seconds a headless run goes on until the game quits.
     double seconds = options->seconds >= 0 ? options->seconds : std::numeric_limits<double>::infinity();
     platform::HeadlessRunStats stats = loop.Run(seconds);
+    engine.NotifyApplicationQuit();
     if (options->report == "json") std::fputs(app::HeadlessReportJson(stats, recorder.runs()).c_str(), stdout);
     return 0;
 }

@@ -22,6 +22,10 @@ public:
     virtual void Exit(AState* to) = 0;
     // Once per frame while this state is on top.
     virtual void Tick() = 0;
+    // The application quits while this state is on top: put into the profile
+    // what the player has earned that only leaving the state would record
+    // (the manager saves the profile afterwards).
+    virtual void OnQuit() {}
     // The registration name ("Loadout", "Game", "GameOver"); constant per class.
     virtual std::string GetName() const = 0;
 

@@ -107,4 +107,9 @@ void GameManager::SwitchState(std::string_view newState) {
 
 void GameManager::PrivacyPolicy() { Application::OpenURL(PrivacyUrl); }
 
+void GameManager::OnApplicationQuit() {
+    if (AState* top = topState()) top->OnQuit();
+    if (PlayerData* profile = PlayerData::instance()) profile->Save();
+}
+
 }  // namespace game

@@ -51,6 +51,9 @@ public:
 
     void OnEnable() override;
     void Update() override;
+    // Quitting: the top state records what only leaving it would, then the
+    // profile is saved, so nothing earned since the last save is lost.
+    void OnApplicationQuit() override;
 
     static void DescribeFields(platform::FieldList<GameManager>& f);
 

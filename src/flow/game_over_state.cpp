@@ -46,6 +46,7 @@ void GameOverState::DescribeFields(FieldList<GameOverState>& f) {
 
 void GameOverState::Enter(AState* from) {
     (void)from;
+    m_RunRecorded = false;
     if (Canvas* c = canvas.get()) c->sceneObject().SetActive(true);
     PlayerData* profile = PlayerData::instance();
     TrackManager* tm = trackManager.get();
@@ -85,6 +86,16 @@ void GameOverState::CreditCoins() {
 }
 
 void GameOverState::FinishRun() {
+    RecordRun();
+    if (PlayerData* profile = PlayerData::instance()) profile->Save();
+    if (TrackManager* tm = trackManager.get()) tm->End();
+}
+
+void GameOverState::OnQuit() { RecordRun(); }
+
+void GameOverState::RecordRun() {
+    if (m_RunRecorded) return;
+    m_RunRecorded = true;
     PlayerData* profile = PlayerData::instance();
     TrackManager* tm = trackManager.get();
     // Without a name field the run goes under the last name used.
@@ -97,11 +108,7 @@ void GameOverState::FinishRun() {
         }
         name = field->text();
     }
-    if (profile) {
-        profile->InsertScore(tm ? tm->score() : 0, name);
-        profile->Save();
-    }
-    if (tm) tm->End();
+    if (profile) profile->InsertScore(tm ? tm->score() : 0, name);
 }
 
 void GameOverState::OpenLeaderboard() {

@@ -47,11 +47,16 @@ public:
     // Nothing happens per frame.
     void Tick() override {}
     std::string GetName() const override { return "GameOver"; }
+    // Quitting on this screen still enters the run under the name shown.
+    void OnQuit() override;
 
     // Saves the profile (the run's pickups were added to it as they were picked up).
     void CreditCoins();
     // Records the score under the typed name, saves and ends the track (Exit).
     void FinishRun();
+    // Enters the run's score into the leaderboard under the name shown (the
+    // default name when the field is empty), once per visit; no save.
+    void RecordRun();
     // Opens the full leaderboard with this run's row. Bound to a control.
     void OpenLeaderboard();
     // Loads the shop on top of the game scene. Bound to a control.
@@ -62,6 +67,8 @@ public:
     void RunAgain();
 
     static void DescribeFields(platform::FieldList<GameOverState>& f);
+private:
+    bool m_RunRecorded = true;  // the score of this visit is in the leaderboard
 };
 
 }  // namespace game

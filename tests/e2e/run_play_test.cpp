@@ -259,3 +259,38 @@ void RunPlay::EndsInTheLoadout(bool seeded) {
 }
 
 }  // namespace
+
+// Closing the window (or the system ending the game) on the game-over screen
+// still enters the run under the name shown; quitting mid-run keeps the coins
+// picked up so far. Nothing earned since the last save is lost on quitting.
+TEST_F(RunPlay, QuittingOnTheGameOverScreenEntersTheRunUnderTheNameShown) {
+    StartRunFromLoadout();
+    ASSERT_TRUE(RunIntoObstaclesUntilDead());
+    ASSERT_TRUE(player->Until([&] { return IsShown("RunCanvas/GameOverPopup"); }, k_GameOverWaitFrames));
+    ASSERT_TRUE(player->Tap("RunCanvas/GameOverPopup/Panel/GiveUp"));
+    ASSERT_TRUE(player->Until([&] { return TopState() == "GameOver"; }, k_GameOverWaitFrames));
+    const int finalScore = track->score();
+    const std::string row = "GameOverCanvas/MiniLeaderboard/Entries/Player";
+    ASSERT_TRUE(player->TypeInto(row + "/Input", "Quitter"));
+    ASSERT_TRUE(SavedProfile().highscores.empty());
+
+    engine->NotifyApplicationQuit();  // the window is closed on the game-over screen
+    game::PlayerData saved = SavedProfile();
+    ASSERT_EQ(saved.highscores.size(), 1u);
+    EXPECT_EQ(saved.highscores[0].name, "Quitter");
+    EXPECT_EQ(saved.highscores[0].score, finalScore);
+    EXPECT_EQ(saved.previousName, "Quitter");
+    engine->NotifyApplicationQuit();  // only the first notice counts
+    EXPECT_EQ(SavedProfile().highscores.size(), 1u);
+}
+
+TEST_F(RunPlay, QuittingMidRunKeepsTheCoinsPickedUp) {
+    StartRunFromLoadout();
+    const int coinsBefore = SavedProfile().coins;
+    ASSERT_TRUE(player->Until([&] { return controller->coins() >= 3; }, k_RunFrames)) << "no coins picked up";
+    EXPECT_EQ(SavedProfile().coins, coinsBefore) << "nothing saved yet";
+    engine->NotifyApplicationQuit();
+    EXPECT_EQ(SavedProfile().coins, game::PlayerData::instance()->coins);
+    EXPECT_GE(SavedProfile().coins, coinsBefore + 3);
+    EXPECT_TRUE(SavedProfile().highscores.empty()) << "an unfinished run enters no score";
+}

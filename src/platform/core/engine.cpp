@@ -49,6 +49,12 @@ Engine& Engine::Get() {
 
 bool Engine::Exists() { return s_Current != nullptr; }
 
+void Engine::NotifyApplicationQuit() {
+    if (m_QuitNotified) return;
+    m_QuitNotified = true;
+    m_Graph->DeliverApplicationQuit();
+}
+
 void Engine::PostApplicationPause(bool paused) { m_AppEvents.emplace_back(true, paused); }
 void Engine::PostApplicationFocus(bool focused) { m_AppEvents.emplace_back(false, focused); }
 

@@ -79,6 +79,10 @@ public:
     // Application notifications, delivered to behaviours in stage 1 of the next frame.
     void PostApplicationPause(bool paused);
     void PostApplicationFocus(bool focused);
+    // Tells every enabled behaviour of an active object, now, that the
+    // application quits (Behaviour::OnApplicationQuit); only the first call
+    // of an engine does anything. The main loop calls it when it ends.
+    void NotifyApplicationQuit();
     // Asks the loop to stop after this frame.
     void RequestQuit() { m_QuitRequested = true; }
     bool quitRequested() const { return m_QuitRequested; }
@@ -114,6 +118,7 @@ private:
     double m_Time = 0, m_UnscaledTime = 0;
     std::int64_t m_Frame = 0;
     bool m_QuitRequested = false;
+    bool m_QuitNotified = false;
     Engine* m_Previous = nullptr;
 };
 

@@ -38,6 +38,10 @@ public:
     virtual void OnTriggerEnter(Collider& other) {}
     virtual void OnApplicationPause(bool pauseStatus) {}
     virtual void OnApplicationFocus(bool focusStatus) {}
+    // The application is quitting (window closed, Alt+F4, the system ending
+    // the game): the last chance to save what must not be lost. Called once,
+    // before the scenes are destroyed (Engine::NotifyApplicationQuit).
+    virtual void OnApplicationQuit() {}
 
     // Starts a routine hosted by this behaviour. The routine has already run
     // up to its first wait when this returns (routines start eagerly). Refused

@@ -421,6 +421,15 @@ void SceneGraph::DeliverApplicationPause(bool paused) {
     CompactUpdates();
 }
 
+void SceneGraph::DeliverApplicationQuit() {
+    ++m_Walking;
+    std::size_t n = m_Updates.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Behaviour* b = m_Updates[i]) b->OnApplicationQuit();
+    --m_Walking;
+    CompactUpdates();
+}
+
 void SceneGraph::DeliverApplicationFocus(bool focused) {
     ++m_Walking;
     std::size_t n = m_Updates.size();

@@ -76,6 +76,7 @@ public:
     void FlushDestroyed();
     void DeliverApplicationPause(bool paused);
     void DeliverApplicationFocus(bool focused);
+    void DeliverApplicationQuit();
 
     // Number of scene objects alive in live scenes (for leak checks and reports).
     int CountLiveObjects() const;

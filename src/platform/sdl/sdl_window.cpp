@@ -146,6 +146,9 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
                     break;
             }
             break;
+        case SDL_APP_TERMINATING:  // a phone's system ends the game
+            m_Quit = true;
+            break;
         case SDL_APP_WILLENTERBACKGROUND:
             engine.PostApplicationPause(true);
             break;
