@@ -399,6 +399,19 @@ def main_scene():
     button(missions, "Close", "Close", (0.5, 0), (420, 120), (0, 100), GREY,
            on=[call(missions, "MissionUI", "Close")])
 
+    # The one-time notice that progress cannot be saved (a data folder that
+    # cannot be written): shown over everything until the player taps OK.
+    notice = Node("SaveNotice", popups)
+    fill(notice)
+    notice_shade = blocker(notice, "Panel", active=False)
+    notice_box = panel(notice_shade, "Box", (0.5, 0.5), (880, 760), color="#1c2438", sprite="ui/button")
+    label(notice_box, "Title", "Progress cannot be saved", 64, 4, GOLD, (0.5, 1), (820, 110), (0, -90),
+          bold_fit=True)
+    notice_reason = label(notice_box, "Reason", "", 44, 4, WHITE, (0.5, 0.5), (780, 380), (0, 10))
+    button(notice_box, "OK", "OK", (0.5, 0), (360, 130), (0, 100), BLUE,
+           on=[call(notice, "SaveProblemNotice", "Close")])
+    notice.add("SaveProblemNotice", panel=notice_shade, reason=notice_reason, hiddenWhileShown=[preview_cam])
+
     # --- loadout ----------------------------------------------------------
     inv = canvas(roots, "LoadoutCanvas", 0)
     top = Node("TopBar", inv)

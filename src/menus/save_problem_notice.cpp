@@ -1,0 +1,52 @@
+#include "menus/save_problem_notice.h"
+
+#include "platform/core/engine.h"
+#include "platform/ui/text.h"
+#include "progress/player_data.h"
+
+using namespace platform;
+
+namespace game {
+
+RUNNER_REGISTER_TYPE(SaveProblemNotice)
+RUNNER_INVOKABLE(SaveProblemNotice, Close)
+
+namespace {
+// Once told, the player is not told again while the game runs (scene loads included).
+struct SaveNoticeShown final : EngineSystem {
+    bool shown = false;
+};
+}  // namespace
+
+void SaveProblemNotice::DescribeFields(FieldList<SaveProblemNotice>& f) {
+    f.Inherit<Behaviour>();
+    f.Add("panel", &SaveProblemNotice::panel);
+    f.Add("reason", &SaveProblemNotice::reason);
+    f.Add("hiddenWhileShown", &SaveProblemNotice::hiddenWhileShown);
+}
+
+void SaveProblemNotice::Update() {
+    SaveNoticeShown& told = Engine::Get().System<SaveNoticeShown>();
+    if (told.shown) return;
+    const PlayerData* profile = PlayerData::instance();
+    if (!profile || profile->saveProblem().empty()) return;
+    told.shown = true;
+    if (Text* text = reason.get())
+        text->text = "Your coins, purchases and scores will be lost when the game closes: " +
+                     profile->saveProblem() + ".";
+    for (const Ref<SceneObject>& view : hiddenWhileShown)
+        if (SceneObject* v = view.get(); v && v->activeSelf()) {
+            v->SetActive(false);
+            m_Hidden.push_back(view);
+        }
+    if (SceneObject* p = panel.get()) p->SetActive(true);
+}
+
+void SaveProblemNotice::Close() {
+    if (SceneObject* p = panel.get()) p->SetActive(false);
+    for (const Ref<SceneObject>& view : m_Hidden)
+        if (SceneObject* v = view.get()) v->SetActive(true);
+    m_Hidden.clear();
+}
+
+}  // namespace game

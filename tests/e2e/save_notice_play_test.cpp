@@ -1,0 +1,52 @@
+// A game whose data folder cannot be written tells the player once, on
+// screen, that progress cannot be saved and why, and plays on; after OK the
+// notice stays away however many saves fail. A game that saves fine never
+// shows it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "menus/save_problem_notice.h"
+#include "platform/core/log.h"
+#include "play_fixture.h"
+
+using namespace platform;
+
+namespace {
+
+using e2e::PlayFixture;
+
+constexpr const char* k_Notice = "PopupCanvas/SaveNotice/Panel";
+
+class SaveNoticePlay : public PlayFixture {};
+
+}  // namespace
+
+TEST_F(SaveNoticePlay, AnUnwritableSaveIsToldOnceOnScreenAndThePlayGoesOn) {
+    // "save.bin" is a folder: no save can take its place.
+    std::filesystem::create_directory(data.File("save.bin"));
+    LogCapture log;
+    LoadMainToLoadout();
+    ASSERT_TRUE(player->Until([&] { return IsShown(k_Notice); }, 10));
+    EXPECT_EQ(TextAt(std::string(k_Notice) + "/Box/Title"), game::SaveProblemNotice::k_Title);
+    const std::string reason = TextAt(std::string(k_Notice) + "/Box/Reason");
+    EXPECT_NE(reason.find("cannot be written"), std::string::npos) << reason;
+    EXPECT_NE(reason.find("Is a directory"), std::string::npos) << reason;
+
+    ASSERT_TRUE(player->Tap(std::string(k_Notice) + "/Box/OK"));
+    EXPECT_FALSE(IsShown(k_Notice));
+    // More failed saves (a run and its end) bring no second notice, and the game plays on.
+    StartRunFromLoadout();
+    game::PlayerData::instance()->Save();
+    player->Step(30);
+    EXPECT_FALSE(IsShown(k_Notice));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Unable to save the profile"), 1);
+}
+
+TEST_F(SaveNoticePlay, ASaveThatWorksShowsNoNotice) {
+    LoadMainToLoadout();
+    player->Step(30);
+    EXPECT_FALSE(IsShown(k_Notice));
+    EXPECT_TRUE(game::PlayerData::instance()->saveProblem().empty());
+}
