@@ -286,6 +286,20 @@ bool PlayerData::Save() {
         Log::Warning("[progress] Not saving the profile: " + m_SaveProblem + ".");
         return false;
     }
+    std::string why;
+    if (!Files::WriteFileAtomic(saveFile, ToBytes(), &why)) {
+        // Said once per problem: a game that saves after every purchase would
+        // otherwise repeat it all session.
+        std::string problem = "the data folder cannot be written (" + why + ")";
+        if (problem != m_SaveProblem) Log::Warning("[progress] Unable to save the profile to " + saveFile + ": " + why + ".");
+        m_SaveProblem = std::move(problem);
+        return false;
+    }
+    m_SaveProblem.clear();
+    return true;
+}
+
+std::vector<std::uint8_t> PlayerData::ToBytes() const {
     BinaryWriter w;
     w.WriteInt32(s_Version);
     w.WriteInt32(coins);
@@ -318,17 +332,7 @@ bool PlayerData::Save() {
     w.WriteInt32(ftueLevel);
     w.WriteInt32(rank);
     w.WriteBool(tutorialDone);
-    std::string why;
-    if (!Files::WriteFileAtomic(saveFile, w.bytes(), &why)) {
-        // Said once per problem: a game that saves after every purchase would
-        // otherwise repeat it all session.
-        std::string problem = "the data folder cannot be written (" + why + ")";
-        if (problem != m_SaveProblem) Log::Warning("[progress] Unable to save the profile to " + saveFile + ": " + why + ".");
-        m_SaveProblem = std::move(problem);
-        return false;
-    }
-    m_SaveProblem.clear();
-    return true;
+    return std::move(w.bytes());
 }
 
 void PlayerData::Add(ConsumableType type) {

@@ -108,6 +108,16 @@ public:
     // could not be kept aside must not be written over.
     bool Save();
 
+    // The save file's bytes for this profile, as Save writes them (version 12).
+    std::vector<std::uint8_t> ToBytes() const;
+    // Reads the fields after the version (the reader stands just past it) of
+    // a file of `version` (6 or above) into `into`, which already holds what
+    // is kept for fields the version lacks. False, with `why` set, when the
+    // bytes are not a readable save; `into` may then be half-filled. Touches
+    // no file and logs nothing (the save-file fuzzer drives it).
+    static bool ReadFields(platform::BinaryReader& reader, std::int32_t version, PlayerData& into,
+                           std::string& why);
+
     // What the last Create() or Read() did with the save file.
     enum class LoadOutcome {
         Loaded,               // read as it stood
@@ -154,11 +164,6 @@ public:
     void InsertScore(std::int32_t score, const std::string& name);
 
 private:
-    // Reads the fields after the version into `into` (which already holds what
-    // this profile keeps for fields the version lacks). False, with `why` set,
-    // when the file is unreadable.
-    static bool ReadFields(platform::BinaryReader& reader, std::int32_t version, PlayerData& into,
-                           std::string& why);
     // Moves an unreadable save aside (warning logged) and starts a new profile.
     void ReplaceUnreadable(const std::string& why);
     // Resets this profile's progression fields as NewSave does, without saving.

@@ -1,0 +1,98 @@
+// The game killed (SIGKILL: no clean-up, no last save) at random moments
+// while the bot plays, many times in a row on the same data folder: every
+// time, the save still reads as it stands, nothing was kept aside as
+// unreadable, and the coins and the best score never go down. The number of
+// kills is RUNNER_KILLS (default 12), within a minute at most.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/io/files.h"
+#include "progress/player_data.h"
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+// Starts the bot in an endless headless game on `dataDir`; the child's pid.
+pid_t StartAutoplay(const std::string& dataDir, int seed) {
+    std::vector<std::string> args = {RUNNER_BINARY, "--headless", "--autoplay", "--seed", std::to_string(seed),
+                                     "--data-dir", dataDir};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+int KillCount() {
+    const char* n = std::getenv("RUNNER_KILLS");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : 12;
+}
+
+}  // namespace
+
+TEST(KillTest, TheSaveSurvivesBeingKilledAtAnyMoment) {
+    testing_support::TempDir dir;
+    const std::string save = dir.File("save.bin");
+    std::mt19937 random(20261224);
+    // Kill moments over the first seconds of a game: start-up (the first
+    // save), runs, deaths, game overs and the saves between them.
+    std::uniform_int_distribution<int> killAfterMs(5, 900);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::int32_t coins = 0, best = 0;
+    int kills = 0, readsBack = 0;
+    for (; kills < KillCount() && std::chrono::steady_clock::now() < deadline; ++kills) {
+        const pid_t pid = StartAutoplay(dir.path(), kills + 1);
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended by itself (exit " << WEXITSTATUS(status) << ")";
+
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            ASSERT_EQ(entry.path().string().find(".unreadable"), std::string::npos)
+                << "kill " << kills << ": " << entry.path() << " was kept aside";
+        if (!platform::Files::Exists(save)) continue;  // killed before the first save
+        platform::EngineConfig config;
+        config.dataDir = dir.path();
+        platform::Engine engine(config);
+        platform::LogCapture log;
+        game::PlayerData profile;
+        profile.saveFile = save;
+        ASSERT_TRUE(profile.Read()) << "kill " << kills << ": the save no longer reads";
+        ASSERT_EQ(profile.loadOutcome(), game::PlayerData::LoadOutcome::Loaded);
+        const std::int32_t bestNow = profile.highscores.empty() ? 0 : profile.highscores.front().score;
+        EXPECT_GE(profile.coins, coins) << "kill " << kills << ": coins went down";
+        EXPECT_GE(bestNow, best) << "kill " << kills << ": the best score went down";
+        coins = profile.coins;
+        best = bestNow;
+        ++readsBack;
+    }
+    EXPECT_GE(kills, std::min(KillCount(), 3));
+    EXPECT_GT(readsBack, 0) << "no kill came after a save";
+    std::printf("kill test: %d kills, %d saves read back, %d coins and best score %d at the end\n", kills,
+                readsBack, coins, best);
+}
