@@ -2,7 +2,8 @@
 // while the bot plays, many times in a row on the same data folder: every
 // time, the save still reads as it stands, nothing was kept aside as
 // unreadable, and the coins and the best score never go down. The number of
-// kills is RUNNER_KILLS (default 12), within a minute at most.
+// kills is RUNNER_KILLS (default 12), within RUNNER_KILL_SECONDS (default 60);
+// RUNNER_KILL_GAME names another copy of the game to kill.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -31,7 +32,8 @@ namespace {
 
 // Starts the bot in an endless headless game on `dataDir`; the child's pid.
 pid_t StartAutoplay(const std::string& dataDir, int seed) {
-    std::vector<std::string> args = {RUNNER_BINARY, "--headless", "--autoplay", "--seed", std::to_string(seed),
+    const char* game = std::getenv("RUNNER_KILL_GAME");
+    std::vector<std::string> args = {game && *game ? game : RUNNER_BINARY, "--headless", "--autoplay", "--seed", std::to_string(seed),
                                      "--data-dir", dataDir};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -46,10 +48,12 @@ pid_t StartAutoplay(const std::string& dataDir, int seed) {
     return pid;
 }
 
-int KillCount() {
-    const char* n = std::getenv("RUNNER_KILLS");
-    return n && std::atoi(n) > 0 ? std::atoi(n) : 12;
+int FromEnvironment(const char* name, int otherwise) {
+    const char* n = std::getenv(name);
+    return n && std::atoi(n) > 0 ? std::atoi(n) : otherwise;
 }
+
+int KillCount() { return FromEnvironment("RUNNER_KILLS", 12); }
 
 }  // namespace
 
@@ -60,7 +64,7 @@ TEST(KillTest, TheSaveSurvivesBeingKilledAtAnyMoment) {
     // Kill moments over the first seconds of a game: start-up (the first
     // save), runs, deaths, game overs and the saves between them.
     std::uniform_int_distribution<int> killAfterMs(5, 900);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(FromEnvironment("RUNNER_KILL_SECONDS", 60));
     std::int32_t coins = 0, best = 0;
     int kills = 0, readsBack = 0;
     for (; kills < KillCount() && std::chrono::steady_clock::now() < deadline; ++kills) {
