@@ -1,6 +1,7 @@
 #include "menus/save_problem_notice.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/engine_system.h"
 #include "platform/ui/text.h"
 #include "progress/player_data.h"
 
@@ -9,7 +10,6 @@ using namespace platform;
 namespace game {
 
 RUNNER_REGISTER_TYPE(SaveProblemNotice)
-RUNNER_INVOKABLE(SaveProblemNotice, Close)
 
 namespace {
 // Once told, the player is not told again while the game runs (scene loads included).
@@ -23,6 +23,7 @@ void SaveProblemNotice::DescribeFields(FieldList<SaveProblemNotice>& f) {
     f.Add("panel", &SaveProblemNotice::panel);
     f.Add("reason", &SaveProblemNotice::reason);
     f.Add("hiddenWhileShown", &SaveProblemNotice::hiddenWhileShown);
+    f.Operation("Close", &SaveProblemNotice::Close);
 }
 
 void SaveProblemNotice::Update() {

@@ -22,6 +22,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 #include "platform/io/files.h"
 #include "progress/player_data.h"
 #include "support/temp_dir.h"

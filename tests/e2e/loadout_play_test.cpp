@@ -16,6 +16,7 @@
 #include "character/character.h"
 #include "character/consumable_type.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/rendering_system.h"
@@ -192,7 +193,6 @@ TEST_F(LoadoutPlay, TheCharacterPreviewStandsInItsCameraBetweenTheNameAndTheCard
     }
 }
 
-}  // namespace
 
 // A profile naming content this game does not ship (from a later version, or
 // damaged names) keeps those names, but the loadout steps over them: it shows
@@ -240,3 +240,5 @@ TEST_F(LoadoutPlay, OwnedContentTheGameLacksIsSkippedAndARunCanStart) {
         EXPECT_EQ(track->characterController->character->characterName, r.shownCharacter);
     }
 }
+
+}  // namespace

@@ -258,7 +258,6 @@ void RunPlay::EndsInTheLoadout(bool seeded) {
     }
 }
 
-}  // namespace
 
 // Closing the window (or the system ending the game) on the game-over screen
 // still enters the run under the name shown; quitting mid-run keeps the coins
@@ -294,3 +293,5 @@ TEST_F(RunPlay, QuittingMidRunKeepsTheCoinsPickedUp) {
     EXPECT_GE(SavedProfile().coins, coinsBefore + 3);
     EXPECT_TRUE(SavedProfile().highscores.empty()) << "an unfinished run enters no score";
 }
+
+}  // namespace

@@ -9,6 +9,7 @@
 
 #include "menus/save_problem_notice.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 #include "play_fixture.h"
 
 using namespace platform;
@@ -21,7 +22,6 @@ constexpr const char* k_Notice = "PopupCanvas/SaveNotice/Panel";
 
 class SaveNoticePlay : public PlayFixture {};
 
-}  // namespace
 
 TEST_F(SaveNoticePlay, AnUnwritableSaveIsToldOnceOnScreenAndThePlayGoesOn) {
     // "save.bin" is a folder: no save can take its place.
@@ -50,3 +50,5 @@ TEST_F(SaveNoticePlay, ASaveThatWorksShowsNoNotice) {
     EXPECT_FALSE(IsShown(k_Notice));
     EXPECT_TRUE(game::PlayerData::instance()->saveProblem().empty());
 }
+
+}  // namespace

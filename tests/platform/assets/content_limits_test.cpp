@@ -62,7 +62,6 @@ protected:
     std::vector<int> offsets;
 };
 
-}  // namespace
 
 TEST_F(ContentLimits, NumbersOutsideTheirFieldsRangeAreLoadErrors) {
     struct Row {
@@ -134,3 +133,5 @@ TEST_F(ContentLimits, DeeplyNestedChildrenAreAnErrorNotAStackOverflow) {
         EXPECT_EQ(reader.error(), "templates/deep.json: " + path + ": objects nested deeper than 64 levels");
     }
 }
+
+}  // namespace
