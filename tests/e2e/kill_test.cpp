@@ -63,15 +63,25 @@ TEST(KillTest, TheSaveSurvivesBeingKilledAtAnyMoment) {
     const std::string save = dir.File("save.bin");
     std::mt19937 random(20261224);
     // Kill moments over the first seconds of a game: start-up (the first
-    // save), runs, deaths, game overs and the saves between them.
-    std::uniform_int_distribution<int> killAfterMs(5, 900);
+    // save), runs, deaths, game overs and the saves between them. The window
+    // grows with the time the first start took to its first save, so a slow
+    // build (the sanitizers, a busy machine) still gets killed after saves.
+    int windowMs = 900;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(FromEnvironment("RUNNER_KILL_SECONDS", 60));
     std::int32_t coins = 0, best = 0;
     int kills = 0, readsBack = 0;
     for (; kills < KillCount() && std::chrono::steady_clock::now() < deadline; ++kills) {
         const pid_t pid = StartAutoplay(dir.path(), kills + 1);
         ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
+        if (kills == 0) {
+            using Clock = std::chrono::steady_clock;
+            const Clock::time_point started = Clock::now();
+            while (!platform::Files::Exists(save) && Clock::now() - started < std::chrono::seconds(30))
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            windowMs += 2 * static_cast<int>(
+                                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(5, windowMs)(random)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);

@@ -82,7 +82,10 @@ private:
     void Salvage(const std::string& text) {
         static const std::regex entry(R"re("((?:[^"\\]|\\.)*)"\s*:\s*(-?[0-9][0-9.eE+-]*)\s*(?=[,}\n]))re");
         for (std::sregex_iterator it(text.begin(), text.end(), entry), end; it != end; ++it) {
-            nlohmann::json key = nlohmann::json::parse("\"" + (*it)[1].str() + "\"", nullptr, false);
+            std::string quoted(1, '"');
+            quoted.append((*it)[1].first, (*it)[1].second);
+            quoted.push_back('"');
+            nlohmann::json key = nlohmann::json::parse(quoted, nullptr, false);
             nlohmann::json value = nlohmann::json::parse((*it)[2].str(), nullptr, false);
             if (!key.is_string()) continue;
             if (value.is_discarded()) {
