@@ -11,6 +11,7 @@
 #include "platform/assets/content_reader.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/log_capture.h"
 #include "platform/scene/scene.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/io/files.h"
+#include "platform/io/binary_reader.h"
 #include "progress/player_data.h"
 
 namespace {
