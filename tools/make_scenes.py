@@ -55,7 +55,7 @@ class Node:
         j = {"name": self.name}
         if not self.active:
             j["active"] = False
-        j.update(self.extra)
+        j.update({k: v for k, v in self.extra.items() if k != "bleed"})
         comps = []
         for c in self.components:
             where = "%s (%s)" % (self.path(), c["type"])
@@ -113,7 +113,8 @@ def calls(*cs):
 INK = "#1b2238"          # dark text on light surfaces
 WHITE = "#ffffff"
 GOLD = "#ffd23f"
-PANEL = "#1e2433e6"      # translucent dark panel (the panel sprite's own colour)
+SHADE = "#0b0f1ab8"      # the dimmed backdrop behind a popup
+PANEL = "#262d40"        # opaque panels
 ACCENT = "#ff7a2f"       # the run button, the main call to action
 GREEN = "#3bb273"
 BLUE = "#3a86ff"
@@ -125,8 +126,14 @@ GREY = "#8a8f99"
 def rect(node, amin, amax, size=(0, 0), pos=(0, 0), pivot=None):
     if pivot is None:
         pivot = [(amin[0] + amax[0]) / 2, (amin[1] + amax[1]) / 2]
-    node.add("RectTransform", anchorMin=list(amin), anchorMax=list(amax), pivot=list(pivot),
-             sizeDelta=list(size), anchoredPosition=list(pos))
+    placement = dict(type="RectTransform", anchorMin=list(amin), anchorMax=list(amax), pivot=list(pivot),
+                     sizeDelta=list(size), anchoredPosition=list(pos))
+    # Placing a node again replaces its placement (one RectTransform per widget).
+    for i, c in enumerate(node.components):
+        if c["type"] == "RectTransform":
+            node.components[i] = placement
+            return node
+    node.components.append(placement)
     return node
 
 
@@ -155,7 +162,7 @@ def image(node, sprite="ui/panel", color=None, sliced=True, raycast=True, preser
 
 
 def label(parent, name, text, size=48, align=4, color=WHITE, anchor=None, box=None, pos=(0, 0), stretch=False,
-          active=True, bold_fit=False):
+          active=True, bold_fit=False, outline=False, ellipsis=False):
     n = Node(name, parent, active=active)
     if stretch:
         fill(n)
@@ -164,6 +171,11 @@ def label(parent, name, text, size=48, align=4, color=WHITE, anchor=None, box=No
     f = dict(text=text, fontSize=size, alignment=align, color=color, wrap=True)
     if bold_fit:
         f.update(bestFit=True, maxFontSize=size, minFontSize=max(12, size // 2))
+    if outline:
+        # Labels drawn straight over the world read on the sky, the road and the buildings alike.
+        f.update(outlineColor="#0b0f1acc", outlineWidth=max(2, size // 16))
+    if ellipsis:
+        f.update(wrap=False, overflowEllipsis=True)
     n.add("Text", **f)
     return n
 
@@ -173,30 +185,34 @@ def button(parent, name, text, anchor, size, pos=(0, 0), color=BLUE, on=(), text
     n = Node(name, parent, active=active)
     at(n, anchor, size, pos)
     image(n, sprite, color)
-    f = dict(onClickCalls=calls(*on))
+    # A button that cannot be used reads as such: greyed, and its label and icon faded.
+    f = dict(onClickCalls=calls(*on), disabledColor="#5c606acc")
     if not interactable:
         f["interactable"] = False
     n.add("Button", **f)
+    h = size[1]
     if icon:
         ic = Node("Icon", n)
         if text:
-            rect(ic, (0, 0.5), (0, 0.5), (size[1] * 0.6, size[1] * 0.6), (size[1] * 0.5, 0))
+            # Centred in the square at the button's left end; the label starts right of it.
+            rect(ic, (0, 0.5), (0, 0.5), (h * 0.6, h * 0.6), (h * 0.5, 0), pivot=(0.5, 0.5))
         else:
-            fill(ic, size[1] * 0.2)
+            fill(ic, h * 0.2)
         image(ic, icon, icon_color, sliced=False, raycast=False, preserve=True)
     if text:
         t = Node("Label", n)
-        fill(t, 8)
         if icon:
-            rect(t, (0, 0), (1, 1), (-size[1] * 0.9, -16), (size[1] * 0.4, 0))
+            rect(t, (0, 0), (1, 1), (-h * 1.1, -16), (h * 0.35, 0))
+        else:
+            fill(t, 8)
         t.add("Text", text=text, fontSize=text_size, alignment=4, color=WHITE, wrap=False, bestFit=True,
               maxFontSize=text_size, minFontSize=max(14, text_size // 2))
     return n
 
 
-def icon(parent, name, sprite, anchor, size, pos=(0, 0), color=WHITE):
+def icon(parent, name, sprite, anchor, size, pos=(0, 0), color=WHITE, pivot=None):
     n = Node(name, parent)
-    at(n, anchor, size, pos)
+    rect(n, anchor, anchor, size, pos, pivot or list(anchor))
     image(n, sprite, color, sliced=False, raycast=False, preserve=True)
     return n
 
@@ -208,16 +224,48 @@ def panel(parent, name, anchor, size, pos=(0, 0), color=PANEL, active=True, spri
     return n
 
 
+# Share of the screen's height kept clear at the top (notches, cameras, the status
+# bar) and at the bottom (rounded corners, the home indicator). As fractions they
+# grow with the taller phones that have the deeper notches.
+SAFE_TOP = 0.035
+SAFE_BOTTOM = 0.025
+
+
 def canvas(parent_list, name, sort, active=True):
+    # Expand: the 1080x1920 reference always fits, so a taller phone, a tablet or a
+    # landscape window only adds room around a layout that is known not to overlap.
     n = Node(name, None, active=active)
-    n.add("Canvas", referenceResolution=[1080, 1920], matchWidthOrHeight=1.0, sortOrder=sort)
+    n.add("Canvas", referenceResolution=[1080, 1920], screenMatchMode=1, sortOrder=sort)
     parent_list.append(n)
+    CANVASES.append(n)
     return n
+
+
+CANVASES = []
+
+
+def keep_safe(canvas_node):
+    """Moves the canvas's top- and bottom-anchored widgets inside the safe margins.
+
+    Widgets marked `bleed` (backdrops, shades, backgrounds) still reach the edges."""
+    for child in canvas_node.children:
+        if child.extra.get("bleed"):
+            continue
+        for c in child.components:
+            if c["type"] != "RectTransform":
+                continue
+            lo, hi = c["anchorMin"], c["anchorMax"]
+            if lo[1] == 1 and hi[1] == 1:
+                lo[1] = hi[1] = 1 - SAFE_TOP
+            elif lo[1] == 0 and hi[1] == 0:
+                lo[1] = hi[1] = SAFE_BOTTOM
+            elif lo[1] == 0 and hi[1] == 1:
+                lo[1], hi[1] = SAFE_BOTTOM, 1 - SAFE_TOP
 
 
 def blocker(parent, name, color="#0b0f1acc", active=True):
     """A full-screen shade that also swallows touches meant for what lies below."""
-    n = Node(name, parent, active=active)
+    n = Node(name, parent, active=active, bleed=True)
     fill(n)
     image(n, "ui/white", color, sliced=False)
     return n
@@ -254,7 +302,7 @@ def start_scene():
     start.add("StartButton", GdprShow="/Consent")
     roots.append(start)
     ui = canvas(roots, "StartCanvas", 0)
-    bg = Node("Background", ui)
+    bg = Node("Background", ui, bleed=True)
     fill(bg)
     image(bg, "ui/white", "#2a9df4", sliced=False, raycast=False)
     glow = Node("Sun", ui)
@@ -271,17 +319,32 @@ def start_scene():
     return roots
 
 
-def hud_counter(parent, name, sprite, anchor, pos, text_name, color=WHITE):
-    box = panel(parent, name, anchor, (300, 110), pos, "#00000066")
-    icon(box, "Icon", sprite, (0, 0.5), (84, 84), (60, 0))
+def hud_counter(parent, name, sprite, anchor, pos, text_name, color=WHITE, width=300, height=110):
+    box = panel(parent, name, anchor, (width, height), pos, "#00000066")
+    side = height * 0.76
+    icon(box, "Icon", sprite, (0, 0.5), (side, side), (18 + side / 2, 0), pivot=(0.5, 0.5))
     # The value sits inside the box, right of the icon (the pivot is the box's left edge).
-    t = label(box, text_name, "0", 60, 3, color, (0, 0.5), (140, 100), (150, 0), bold_fit=True)
+    t = label(box, text_name, "0", 60, 3, color, (0, 0.5), (width - side - 50, height - 10), (side + 34, 0),
+              bold_fit=True)
     return box, t
 
 
-def leaderboard_panel(parent, name, anchor, size, pos, rows, with_input, active, title=None, close_target=None):
+def popup_panel(parent, name, size, active=False):
+    """A popup: a dimmed backdrop over the whole screen that takes every touch, with an
+    opaque panel in its middle. Returns both; the popup's component goes on the
+    backdrop (showing it shows the whole popup), its widgets into the panel."""
+    n = Node(name, parent, active=active, bleed=True)
+    fill(n)
+    image(n, "ui/white", SHADE, sliced=False)
+    return n, panel(n, "Panel", (0.5, 0.5), size)
+
+
+def leaderboard_panel(parent, name, anchor, size, pos, rows, with_input, active, title=None, close_target=None,
+                      popup=False):
     """A Leaderboard: `rows` ordinary rows plus the player's row, all children of Entries."""
-    p = panel(parent, name, anchor, size, pos, active=active)
+    host, p = popup_panel(parent, name, size, active) if popup else (None, None)
+    if not popup:
+        host = p = panel(parent, name, anchor, size, pos, active=active)
     top = 0
     if title:
         label(p, "Title", title, 64, 4, GOLD, (0.5, 1), (size[0] - 40, 100), (0, -70))
@@ -301,7 +364,7 @@ def leaderboard_panel(parent, name, anchor, size, pos, rows, with_input, active,
         n = label(r, "Number", str(i + 1), 44, 4, GOLD, (0, 0.5), (90, row_h), (55, 0))
         # Number, name and score side by side: each is placed from its own edge (pivot = anchor).
         name_w = size[0] - 520
-        nm = label(r, "Name", "", 44, 3, WHITE, (0, 0.5), (name_w, row_h), (150, 0))
+        nm = label(r, "Name", "", 44, 3, WHITE, (0, 0.5), (name_w, row_h), (150, 0), ellipsis=True)
         sc = label(r, "Score", "0", 44, 5, WHITE, (1, 0.5), (220, row_h), (-20, 0))
         fields = dict(number=n, playerName=nm, score=sc)
         if is_player and with_input:
@@ -310,6 +373,9 @@ def leaderboard_panel(parent, name, anchor, size, pos, rows, with_input, active,
             image(field, "ui/button", "#ffffffe6")
             ft = label(field, "Text", "", 44, 3, INK, stretch=True)
             rect(ft, (0, 0), (1, 1), (-30, 0))
+            # A long name scrolls inside the field: its end (where the caret is) stays in view.
+            ft.components[-1].update(wrap=False, keepEndVisible=True)
+            field.add("RectMask")
             ph = label(field, "Placeholder", "Your name", 40, 3, "#1b223880", stretch=True)
             field.add("InputField", characterLimit=12, textComponent=ft, placeholder=ph)
             nm.active = False
@@ -317,20 +383,21 @@ def leaderboard_panel(parent, name, anchor, size, pos, rows, with_input, active,
         r.add("HighscoreUI", **fields)
         if is_player:
             player = r
-    p.add("Leaderboard", entriesRoot=entries, entriesCount=rows, playerEntry=player,
-          forcePlayerDisplay=with_input, displayPlayer=True)
+    host.add("Leaderboard", entriesRoot=entries, entriesCount=rows, playerEntry=player,
+             forcePlayerDisplay=with_input, displayPlayer=True)
     if close_target:
-        button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 90), GREY,
-               on=[call(p, "Leaderboard", "Close")], text_size=52)
-    return p
+        button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 60), GREY,
+               on=[call(host, "Leaderboard", "Close")], text_size=52)
+    return host
 
 
 UI_LAYER = 5          # the engine's "UI" layer
 ALL_LAYERS = -1
 # The loadout preview's band of the screen, as fractions of its height (above the
 # accessory selector, below the character's name).
-PREVIEW_BOTTOM = 0.49
-PREVIEW_TOP = 0.80
+PREVIEW_BOTTOM = 0.41
+PREVIEW_TOP = 0.74
+CHAR_NAME_Y = 0.775     # the name's middle, between the top bar and the preview
 
 
 def main_scene():
@@ -369,7 +436,7 @@ def main_scene():
     char_pos = Node("CharPosition", preview, layer=UI_LAYER)
     preview_cam = Node("PreviewCamera", preview, position=[0, 0.75, -3.2], rotation=[4, 0, 0], layer=UI_LAYER)
     preview_cam.add("Camera", fieldOfView=32, nearClipPlane=0.3, farClipPlane=60, clearFlags=2,
-                    cullingMask=1 << UI_LAYER, depth=10, overlay=True,
+                    cullingMask=1 << UI_LAYER, depth=10, overlay=True, overlayBelowCanvasOrder=1,
                     viewportPosition=[0, PREVIEW_BOTTOM], viewportSize=[1, PREVIEW_TOP - PREVIEW_BOTTOM])
     roots.append(preview)
     track = Node("TrackManager", active=False)
@@ -387,16 +454,16 @@ def main_scene():
 
     # --- shared popups (leaderboard, missions): above every screen ----------
     popups = canvas(roots, "PopupCanvas", 20)
-    full_board = leaderboard_panel(popups, "Leaderboard", (0.5, 0.5), (840, 1400), (0, 0), 10, False, False,
-                                   "Best runs", close_target=True)
-    missions = panel(popups, "MissionPopup", (0.5, 0.5), (840, 1280), active=False)
-    label(missions, "Title", "Missions", 72, 4, GOLD, (0.5, 1), (760, 110), (0, -80))
-    place = Node("MissionPlace", missions)
-    rect(place, (0, 0), (1, 1), (-60, -380), (0, 20))
+    full_board = leaderboard_panel(popups, "Leaderboard", (0.5, 0.5), (900, 1400), (0, 0), 10, False, False,
+                                   "Best runs", close_target=True, popup=True)
+    missions, mission_panel = popup_panel(popups, "MissionPopup", (900, 1400))
+    label(mission_panel, "Title", "Missions", 72, 4, GOLD, (0.5, 1), (800, 110), (0, -50))
+    place = Node("MissionPlace", mission_panel)
+    rect(place, (0, 0), (1, 1), (-60, -400), (0, 20))
     place.add("VerticalLayoutGroup", spacing=24, childControlWidth=True, childForceExpandWidth=True)
     missions.add("MissionUI", missionPlace=place, missionEntryPrefab="MissionEntry",
                  addMissionButtonPrefab="AddMissionButton")
-    button(missions, "Close", "Close", (0.5, 0), (420, 120), (0, 100), GREY,
+    button(mission_panel, "Close", "Close", (0.5, 0), (420, 120), (0, 60), GREY,
            on=[call(missions, "MissionUI", "Close")])
 
     # The one-time notice that progress cannot be saved (a data folder that
@@ -413,66 +480,78 @@ def main_scene():
     notice.add("SaveProblemNotice", panel=notice_shade, reason=notice_reason, hiddenWhileShown=[preview_cam])
 
     # --- loadout ----------------------------------------------------------
+    # From the top: balances, the three menu buttons, the character's name over the
+    # preview band; from the bottom: the run button, the theme and power-up cards and
+    # the accessory selector. The 1080x1920 reference holds both stacks with room
+    # between them; other shapes only add room.
     inv = canvas(roots, "LoadoutCanvas", 0)
     top = Node("TopBar", inv)
-    rect(top, (0, 1), (1, 1), (0, 200), (0, -100))
-    button(top, "Leaderboard", None, (0, 0.5), (150, 150), (110, 0), PURPLE, icon="ui/star",
-           on=[call(loadout, "LoadoutState", "Openleaderboard")])
-    button(top, "Missions", "Missions", (0.5, 0.5), (360, 130), (0, 0), GREEN,
-           on=[call(missions, "MissionUI", "CallOpen")], text_size=50)
-    button(top, "Store", "Store", (1, 0.5), (240, 130), (-40, 0), BLUE,
-           on=[call(loadout, "LoadoutState", "GoToStore")], text_size=50)
+    rect(top, (0, 1), (1, 1), (0, 250), (0, 0), pivot=(0.5, 1))
+    _, coin_total = hud_counter(top, "Coins", "ui/coin", (0, 1), (40, -10), "Value", GOLD, width=320, height=100)
+    _, prem_total = hud_counter(top, "Premium", "ui/star", (1, 1), (-40, -10), "Value", "#ffe9a0", width=260,
+                                height=100)
+    top.add("BalanceDisplay", coinText=coin_total, premiumText=prem_total)
+    button(top, "Leaderboard", "Leaderboard", (0, 1), (380, 120), (40, -125), PURPLE, icon="ui/star",
+           on=[call(loadout, "LoadoutState", "Openleaderboard")], text_size=46)
+    button(top, "Missions", "Missions", (0, 1), (290, 120), (450, -125), GREEN,
+           on=[call(missions, "MissionUI", "CallOpen")], text_size=48)
+    button(top, "Store", "Store", (1, 1), (260, 120), (-40, -125), BLUE,
+           on=[call(loadout, "LoadoutState", "GoToStore")], text_size=48)
 
     # Character: name and arrows above the preview, accessory below it.
-    char_name = label(inv, "CharName", "", 80, 4, WHITE, (0.5, 0.84), (700, 120))
+    char_name = label(inv, "CharName", "", 80, 4, WHITE, (0.5, CHAR_NAME_Y), (640, 120), bold_fit=True,
+                      outline=True)
     char_sel = Node("CharSelect", inv)
-    at(char_sel, (0.5, 0.84), (840, 140))
-    button(char_sel, "Prev", None, (0, 0.5), (140, 140), (70, 0), "#00000055", icon="ui/arrow_left",
+    at(char_sel, (0.5, CHAR_NAME_Y), (900, 140))
+    button(char_sel, "Prev", None, (0, 0.5), (130, 130), (65, 0), "#00000055", icon="ui/arrow_left",
            on=[call(loadout, "LoadoutState", "ChangeCharacter", intArgument=-1)])
-    button(char_sel, "Next", None, (1, 0.5), (140, 140), (-70, 0), "#00000055", icon="ui/arrow_right",
+    button(char_sel, "Next", None, (1, 0.5), (130, 130), (-65, 0), "#00000055", icon="ui/arrow_right",
            on=[call(loadout, "LoadoutState", "ChangeCharacter", intArgument=1)])
-    acc = panel(inv, "AccessorySelector", (0.5, 0.44), (740, 150), active=False, color="#00000066")
-    button(acc, "Prev", None, (0, 0.5), (120, 120), (70, 0), "#ffffff22", icon="ui/arrow_left",
+    acc = panel(inv, "AccessorySelector", (0.5, 0), (740, 130), (0, 600), active=False, color="#00000066")
+    button(acc, "Prev", None, (0, 0.5), (110, 110), (65, 0), "#ffffff22", icon="ui/arrow_left",
            on=[call(loadout, "LoadoutState", "ChangeAccessory", intArgument=-1)])
-    button(acc, "Next", None, (1, 0.5), (120, 120), (-70, 0), "#ffffff22", icon="ui/arrow_right",
+    button(acc, "Next", None, (1, 0.5), (110, 110), (-65, 0), "#ffffff22", icon="ui/arrow_right",
            on=[call(loadout, "LoadoutState", "ChangeAccessory", intArgument=1)])
-    acc_icon = icon(acc, "Icon", "ui/circle", (0.5, 0.5), (100, 100), (-190, 0))
-    acc_name = label(acc, "Name", "None", 50, 3, WHITE, (0.5, 0.5), (380, 120), (60, 0))
+    acc_icon = icon(acc, "Icon", "ui/circle", (0.5, 0.5), (90, 90), (-190, 0))
+    acc_name = label(acc, "Name", "None", 50, 3, WHITE, (0.5, 0.5), (360, 110), (60, 0), ellipsis=True)
 
-    # Theme and power-up cards side by side.
+    # Theme and power-up cards side by side, each: caption, picture, name, arrows at the sides.
     cards = Node("Cards", inv)
-    rect(cards, (0.5, 0), (0.5, 0), (840, 330), (0, 500))
+    rect(cards, (0.5, 0), (0.5, 0), (900, 300), (0, 290), pivot=(0.5, 0))
+
+    def card(name, caption, anchor):
+        c = panel(cards, name, anchor, (440, 300))
+        label(c, "Caption", caption, 40, 4, "#ffffffc0", (0.5, 1), (400, 56), (0, -12))
+        return c
     # The pivot follows the anchor, so each card sits flush with its own edge.
-    theme_card = panel(cards, "Theme", (0, 0.5), (405, 330))
-    label(theme_card, "Caption", "Theme", 40, 4, "#ffffffb0", (0.5, 1), (380, 60), (0, -40))
-    theme_icon = icon(theme_card, "Icon", "ui/circle", (0.5, 0.5), (150, 150), (0, 10))
-    theme_name = label(theme_card, "Name", "", 46, 4, WHITE, (0.5, 0), (380, 70), (0, 50))
+    theme_card = card("Theme", "Theme", (0, 0.5))
+    theme_icon = icon(theme_card, "Icon", "ui/circle", (0.5, 0.5), (120, 120), (0, 8), pivot=(0.5, 0.5))
+    theme_name = label(theme_card, "Name", "", 46, 4, WHITE, (0.5, 0), (260, 64), (0, 14), ellipsis=True)
     theme_sel = Node("ThemeSelect", theme_card)
     fill(theme_sel)
-    button(theme_sel, "Prev", None, (0, 0.5), (100, 120), (60, 10), "#ffffff22", icon="ui/arrow_left",
+    button(theme_sel, "Prev", None, (0, 0.5), (90, 130), (50, 0), "#ffffff30", icon="ui/arrow_left",
            on=[call(loadout, "LoadoutState", "ChangeTheme", intArgument=-1)])
-    button(theme_sel, "Next", None, (1, 0.5), (100, 120), (-60, 10), "#ffffff22", icon="ui/arrow_right",
+    button(theme_sel, "Next", None, (1, 0.5), (90, 130), (-50, 0), "#ffffff30", icon="ui/arrow_right",
            on=[call(loadout, "LoadoutState", "ChangeTheme", intArgument=1)])
-    power_card = panel(cards, "Powerup", (1, 0.5), (405, 330))
-    label(power_card, "Caption", "Power-up", 40, 4, "#ffffffb0", (0.5, 1), (380, 60), (0, -40))
+    power_card = card("Powerup", "Power-up", (1, 0.5))
     power_sel = Node("PowerupSelect", power_card)
     fill(power_sel)
-    power_icon = icon(power_sel, "Icon", "ui/circle", (0.5, 0.5), (150, 150), (0, 10))
-    power_count = label(power_sel, "Count", "", 50, 4, GOLD, (0.5, 0), (380, 70), (0, 50))
-    button(power_sel, "Prev", None, (0, 0.5), (100, 120), (60, 10), "#ffffff22", icon="ui/arrow_left",
+    power_icon = icon(power_sel, "Icon", "ui/circle", (0.5, 0.5), (120, 120), (0, 8), pivot=(0.5, 0.5))
+    power_count = label(power_sel, "Count", "", 46, 4, GOLD, (0.5, 0), (260, 64), (0, 14), ellipsis=True)
+    button(power_sel, "Prev", None, (0, 0.5), (90, 130), (50, 0), "#ffffff30", icon="ui/arrow_left",
            on=[call(loadout, "LoadoutState", "ChangeConsumable", intArgument=-1)])
-    button(power_sel, "Next", None, (1, 0.5), (100, 120), (-60, 10), "#ffffff22", icon="ui/arrow_right",
+    button(power_sel, "Next", None, (1, 0.5), (90, 130), (-50, 0), "#ffffff30", icon="ui/arrow_right",
            on=[call(loadout, "LoadoutState", "ChangeConsumable", intArgument=1)])
 
     # While the tutorial is not done a shade covers the menu; only the run button stays above it.
-    tut_blocker = blocker(inv, "TutorialBlocker", active=False)
-    # The welcome sits below the character preview, which is drawn over the menus.
-    label(tut_blocker, "Welcome", "Welcome, runner!", 80, 4, GOLD, (0.5, PREVIEW_BOTTOM - 0.035), (840, 130))
+    tut_blocker = blocker(inv, "TutorialBlocker", "#0b0f1af2", active=False)
+    # The welcome sits where the cards are, below the character preview (drawn over the menus).
+    label(tut_blocker, "Welcome", "Welcome, runner!", 80, 4, GOLD, (0.5, 0), (900, 120), (0, 500), bold_fit=True)
     label(tut_blocker, "Text", "Your first run teaches you the three moves.", 50, 4, WHITE,
-          (0.5, PREVIEW_BOTTOM - 0.095), (840, 160))
+          (0.5, 0), (860, 150), (0, 330))
     tut_prompt = label(inv, "TutorialPrompt", "Tap Run! to start the tutorial", 46, 4, WHITE, (0.5, 0),
-                       (840, 80), (0, 360), active=False)
-    run_button = button(inv, "RunButton", "Loading...", (0.5, 0), (700, 190), (0, 180), ACCENT,
+                       (840, 70), (0, 215), active=False)
+    run_button = button(inv, "RunButton", "Loading...", (0.5, 0), (700, 180), (0, 20), ACCENT,
                         on=[call(loadout, "LoadoutState", "StartGame")], text_size=90, interactable=False)
 
     loadout.add("LoadoutState", inventoryCanvas=inv, charNameDisplay=char_name, charSelect=char_sel,
@@ -484,83 +563,105 @@ def main_scene():
                 menuTheme="music_menu_lead")
 
     # --- the run ----------------------------------------------------------
+    # The head-up display along the top: counters on the left, score and distance in
+    # the middle, multiplier and pause on the right with the hearts below them.
     rc = canvas(roots, "RunCanvas", 5, active=False)
     whole = Node("WholeUI", rc)
     fill(whole)
-    # Counters flush left, clear of the score in the middle.
-    _, coin_text = hud_counter(whole, "Coins", "ui/coin", (0, 1), (40, -100), "Value", GOLD)
-    _, prem_text = hud_counter(whole, "Premium", "ui/star", (0, 1), (40, -225), "Value", "#ffe9a0")
+    _, coin_text = hud_counter(whole, "Coins", "ui/coin", (0, 1), (30, -10), "Value", GOLD, width=290)
+    _, prem_text = hud_counter(whole, "Premium", "ui/star", (0, 1), (30, -135), "Value", "#ffe9a0", width=290)
     score_box = Node("ScoreBox", whole)
-    at(score_box, (0.5, 1), (460, 220), (0, -130))
-    score_text = label(score_box, "Score", "0", 96, 4, WHITE, (0.5, 1), (460, 120), (0, -60))
-    dist_text = label(score_box, "Distance", "0m", 50, 4, "#e8f4ff", (0.5, 1), (460, 70), (0, -150))
-    mult_box = panel(whole, "Multiplier", (1, 1), (170, 100), (-300, -100), ACCENT)
-    mult_text = label(mult_box, "Value", "x 1", 56, 4, WHITE, stretch=True)
+    at(score_box, (0.5, 1), (400, 220), (0, -10))
+    score_text = label(score_box, "Score", "0", 96, 4, WHITE, (0.5, 1), (400, 120), (0, 0), bold_fit=True,
+                       outline=True)
+    dist_text = label(score_box, "Distance", "0m", 50, 4, "#e8f4ff", (0.5, 1), (400, 70), (0, -125),
+                      bold_fit=True, outline=True)
+    mult_box = panel(whole, "Multiplier", (1, 1), (150, 100), (-180, -25), ACCENT)
+    mult_text = label(mult_box, "Value", "x 1", 56, 4, WHITE, stretch=True, bold_fit=True)
     lives = Node("Lives", whole)
-    at(lives, (1, 1), (300, 90), (-170, -220))
+    at(lives, (1, 1), (290, 90), (-30, -150))
     lives.add("HorizontalLayoutGroup", spacing=10, childAlignment=5)
     for i in range(3):
         h = Node("Heart%d" % (i + 1), lives)
         at(h, (0, 1), (84, 84))
         image(h, "ui/heart", WHITE, sliced=False, raycast=False, preserve=True)
     power_zone = Node("PowerupZone", whole)
-    rect(power_zone, (1, 0.5), (1, 0.5), (150, 600), (-100, 0))
-    power_zone.add("VerticalLayoutGroup", spacing=16, childAlignment=1)
-    inv_frame = panel(whole, "InventoryFrame", (0, 0), (180, 180), (130, 150), "#00000066", active=False)
-    inv_icon = icon(inv_frame, "Icon", "ui/circle", (0.5, 0.5), (130, 130))
-    countdown = label(rc, "Countdown", "", 320, 4, WHITE, (0.5, 0.6), (600, 420))
-    pause_button = button(rc, "PauseButton", None, (1, 1), (130, 130), (-90, -100), "#00000066",
+    rect(power_zone, (1, 0.5), (1, 0.5), (300, 700), (-20, 0), pivot=(1, 0.5))
+    power_zone.add("VerticalLayoutGroup", spacing=16, childAlignment=2)
+    inv_frame = panel(whole, "InventoryFrame", (0, 0), (170, 170), (40, 30), "#00000066", active=False)
+    inv_icon = icon(inv_frame, "Icon", "ui/circle", (0.5, 0.5), (120, 120), pivot=(0.5, 0.5))
+    countdown = label(rc, "Countdown", "", 320, 4, WHITE, (0.5, 0.6), (600, 420), outline=True)
+    pause_button = button(rc, "PauseButton", None, (1, 1), (130, 130), (-30, -10), "#00000066",
                           icon="ui/pause", on=[call(run, "GameState", "Pause", boolArgument=True)])
     # Escape pauses on the desktop; the same key resumes from the pause menu (one press
     # clicks one button, so the press that pauses does not resume at once).
     pause_button.add("KeyShortcut", key="Escape")
-    # Tutorial panels and counter.
-    tut_count = label(rc, "TutorialCounter", "0/3", 80, 4, GOLD, (0.5, 0.78), (600, 120), active=False)
+    # Tutorial counter and lesson panels: in the sky under the head-up display, clear
+    # of the runner and of the obstacle the lesson is about, which come up the road below.
+    tut_count = label(rc, "TutorialCounter", "0/3", 64, 4, GOLD, (0.5, 1), (760, 90), (0, -260), active=False,
+                      bold_fit=True, outline=True)
 
     def lesson(name, title, text, sprite):
-        # Stacked from the bottom (pivots follow the anchors): text, title, then the icon.
-        p = panel(rc, name, (0.5, 0.4), (840, 420), active=False)
-        icon(p, "Icon", sprite, (0.5, 1), (130, 130), (0, -40))
-        label(p, "Title", title, 72, 4, GOLD, (0.5, 0), (840, 100), (0, 135))
-        label(p, "Text", text, 48, 4, WHITE, (0.5, 0), (840, 90), (0, 35))
+        # Icon on the left; title and instruction to its right.
+        p = panel(rc, name, (0.5, 1), (900, 250), (0, -370), active=False)
+        icon(p, "Icon", sprite, (0, 0.5), (130, 130), (110, 0), pivot=(0.5, 0.5))
+        label(p, "Title", title, 72, 3, GOLD, (0, 1), (660, 100), (210, -25), bold_fit=True)
+        label(p, "Text", text, 48, 3, WHITE, (0, 0), (660, 100), (210, 25), bold_fit=True)
         return p
     side = lesson("SideSlideTuto", "Change lane", "Swipe left or right", "ui/arrow_right")
     up = lesson("UpSlideTuto", "Jump", "Swipe up to jump over", "ui/arrow_up")
     down = lesson("DownSlideTuto", "Slide", "Swipe down to slide under", "ui/arrow_down")
-    finish = panel(rc, "FinishTuto", (0.5, 0.5), (840, 620), active=False)
-    icon(finish, "Icon", "ui/star", (0.5, 1), (120, 120), (0, -25))
-    label(finish, "Title", "Well done!", 84, 4, GOLD, (0.5, 0), (840, 110), (0, 365))
-    label(finish, "Text", "You know every move. Time for a real run.", 46, 4, WHITE, (0.5, 0), (780, 130),
-          (0, 225))
-    button(finish, "Done", "Let's go!", (0.5, 0), (520, 150), (0, 60), ACCENT,
-           on=[call(run, "GameState", "FinishTutorial")])
-    # Pause menu.
-    pause_menu = Node("PauseMenu", rc, active=False)
+    finish = panel(rc, "FinishTuto", (0.5, 0.5), (860, 640), active=False)
+    icon(finish, "Icon", "ui/star", (0.5, 1), (120, 120), (0, -30))
+    label(finish, "Title", "Well done!", 84, 4, GOLD, (0.5, 1), (800, 110), (0, -160), bold_fit=True)
+    label(finish, "Text", "You know every move. Your next run is a real one.", 46, 4, WHITE, (0.5, 1),
+          (780, 130), (0, -280))
+    # It ends the tutorial and goes back to the menu, so it says so.
+    button(finish, "Done", "Back to menu", (0.5, 0), (560, 150), (0, 50), ACCENT,
+           on=[call(run, "GameState", "FinishTutorial")],
+           text_size=64)
+    # Pause menu, with a confirmation before a run is thrown away.
+    pause_menu = Node("PauseMenu", rc, active=False, bleed=True)
     fill(pause_menu)
-    image(pause_menu, "ui/white", "#0b0f1ab0", sliced=False)
+    image(pause_menu, "ui/white", SHADE, sliced=False)
     pm = panel(pause_menu, "Panel", (0.5, 0.5), (800, 700))
-    label(pm, "Title", "Paused", 96, 4, WHITE, (0.5, 1), (700, 140), (0, -120))
-    resume = button(pm, "Resume", "Resume", (0.5, 0.5), (560, 160), (0, 0), GREEN,
+    label(pm, "Title", "Paused", 96, 4, WHITE, (0.5, 1), (700, 140), (0, -60))
+    resume = button(pm, "Resume", "Resume", (0.5, 0.5), (560, 160), (0, -30), GREEN,
                     on=[call(run, "GameState", "Resume")], text_size=70)
     resume.add("KeyShortcut", key="Escape")
-    button(pm, "Quit", "Quit", (0.5, 0), (560, 140), (0, 130), RED,
+    confirm = panel(pause_menu, "QuitConfirm", (0.5, 0.5), (800, 700), active=False)
+    button(pm, "Quit", "Quit", (0.5, 0), (560, 140), (0, 70), RED,
+           on=[call(pause_menu, "ScreenSwitch", "ShowOnly", intArgument=1)], text_size=60)
+    label(confirm, "Title", "Quit the run?", 80, 4, WHITE, (0.5, 1), (720, 120), (0, -60), bold_fit=True)
+    label(confirm, "Text", "This run's score will not count.", 46, 4, "#e8f4ff", (0.5, 1), (720, 80),
+          (0, -190), bold_fit=True)
+    keep = button(confirm, "KeepPlaying", "Keep playing", (0.5, 0.5), (560, 150), (0, -50), GREEN,
+                  on=[call(pause_menu, "ScreenSwitch", "ShowOnly", intArgument=0)], text_size=60)
+    keep.add("KeyShortcut", key="Escape")
+    button(confirm, "Quit", "Quit", (0.5, 0), (560, 140), (0, 70), RED,
            on=[call(run, "GameState", "QuitToLoadout")], text_size=60)
-    # Game-over popup: the second chance.
-    popup = Node("GameOverPopup", rc, active=False)
+    pause_menu.add("ScreenSwitch", screens=[pm, confirm])
+    # Game-over popup: the second chance. Three buttons of one width, one under the other.
+    popup = Node("GameOverPopup", rc, active=False, bleed=True)
     fill(popup)
-    image(popup, "ui/white", "#0b0f1ab0", sliced=False)
-    gp = panel(popup, "Panel", (0.5, 0.5), (840, 1100))
-    label(gp, "Title", "Out of lives!", 84, 4, WHITE, (0.5, 1), (760, 120), (0, -100))
-    label(gp, "Question", "Keep running?", 54, 4, "#e8f4ff", (0.5, 1), (760, 80), (0, -200))
-    owned = panel(gp, "Owned", (0.5, 1), (420, 110), (0, -320), "#00000066")
-    icon(owned, "Icon", "ui/star", (0, 0.5), (80, 80), (60, 0))
-    prem_owned = label(owned, "Value", "0", 60, 3, "#ffe9a0", (0, 0.5), (300, 100), (260, 0))
-    prem_button = button(gp, "PremiumForLife", "Continue  3", (0.5, 0.5), (640, 170), (0, -40), PURPLE,
-                         icon="ui/star", on=[call(run, "GameState", "PremiumForLife")], text_size=64)
-    ad_button = button(gp, "AdForLife", "Watch an ad", (0.5, 0.5), (640, 150), (0, -230), BLUE,
-                       on=[call(run, "GameState", "ShowRewardedAd")], text_size=56)
-    button(gp, "GiveUp", "Give up", (0.5, 0), (480, 130), (0, 110), GREY,
-           on=[call(run, "GameState", "GameOver")], text_size=54)
+    image(popup, "ui/white", SHADE, sliced=False)
+    gp = panel(popup, "Panel", (0.5, 0.5), (840, 1040))
+    # The buttons stack under the balance; one that is hidden (no advertising) leaves no gap.
+    gp.add("VerticalLayoutGroup", padding=dict(left=100, right=100, top=430, bottom=60), spacing=30,
+           childAlignment=1, childControlWidth=False, childControlHeight=False)
+    for n in (label(gp, "Title", "Out of lives!", 84, 4, WHITE, (0.5, 1), (760, 110), (0, -50), bold_fit=True),
+              label(gp, "Question", "Keep running?", 54, 4, "#e8f4ff", (0.5, 1), (760, 80), (0, -170))):
+        n.add("LayoutElement", ignoreLayout=True)
+    owned = panel(gp, "Owned", (0.5, 1), (360, 100), (0, -280), "#00000066")
+    owned.add("LayoutElement", ignoreLayout=True)
+    icon(owned, "Icon", "ui/star", (0, 0.5), (76, 76), (58, 0), pivot=(0.5, 0.5))
+    prem_owned = label(owned, "Value", "0", 60, 3, "#ffe9a0", (0, 0.5), (230, 90), (110, 0), bold_fit=True)
+    prem_button = button(gp, "PremiumForLife", "Continue for 3", (0.5, 1), (640, 160), (0, -430), PURPLE,
+                         icon="ui/star", on=[call(run, "GameState", "PremiumForLife")], text_size=60)
+    ad_button = button(gp, "AdForLife", "Watch an ad", (0.5, 1), (640, 160), (0, -620), BLUE,
+                       on=[call(run, "GameState", "ShowRewardedAd")], text_size=60)
+    button(gp, "GiveUp", "Give up", (0.5, 1), (640, 160), (0, -810), GREY,
+           on=[call(run, "GameState", "GameOver")], text_size=60)
 
     run_fields = dict(canvas=rc, trackManager=track, gameTheme="music_run_lead", coinText=coin_text,
                       premiumText=prem_text, scoreText=score_text, distanceText=dist_text,
@@ -573,20 +674,34 @@ def main_scene():
     run.add("GameState", **run_fields)
 
     # --- game over ---------------------------------------------------------
+    # From the top: title, the run's distance, coins and score, the short leaderboard;
+    # from the bottom: the run-again button over the smaller ones.
     oc = canvas(roots, "GameOverCanvas", 10, active=False)
-    bg = Node("Shade", oc)
+    bg = Node("Shade", oc, bleed=True)
     fill(bg)
     image(bg, "ui/white", "#0b0f1a99", sliced=False)
-    label(oc, "Title", "Game Over", 120, 4, WHITE, (0.5, 1), (840, 170), (0, -190))
-    mini = leaderboard_panel(oc, "MiniLeaderboard", (0.5, 0.56), (840, 720), (0, 0), 5, True, True,
+    label(oc, "Title", "Game Over", 120, 4, WHITE, (0.5, 1), (900, 150), (0, -30), bold_fit=True, outline=True)
+    # The run in three numbers, and a cheer when it beat the best score.
+    summary = panel(oc, "Summary", (0.5, 1), (900, 230), (0, -190))
+    stats = {}
+    for i, (key, caption) in enumerate((("Distance", "Distance"), ("Coins", "Coins"), ("Score", "Score"))):
+        x = (i - 1) * 290
+        label(summary, key + "Caption", caption, 40, 4, "#c9d3ea", (0.5, 1), (270, 56), (x, -20))
+        stats[key] = label(summary, key, "0", 64, 4, GOLD if key == "Coins" else WHITE, (0.5, 1), (270, 84),
+                           (x, -80), bold_fit=True)
+    best = label(summary, "NewBest", "New best!", 44, 4, GOLD, (0.5, 0), (600, 56), (0, 8), active=False,
+                 bold_fit=True)
+    summary.add("RunSummary", trackManager=track, distanceText=stats["Distance"], coinsText=stats["Coins"],
+                scoreText=stats["Score"], newBest=best)
+    mini = leaderboard_panel(oc, "MiniLeaderboard", (0.5, 1), (900, 720), (0, -440), 4, True, True,
                              "Your score")
-    button(oc, "RunAgain", "Run again", (0.5, 0), (700, 180), (0, 560), ACCENT,
+    button(oc, "RunAgain", "Run again", (0.5, 0), (700, 170), (0, 440), ACCENT,
            on=[call(over, "GameOverState", "RunAgain")], text_size=80)
-    button(oc, "Loadout", "Menu", (0.5, 0), (340, 140), (-180, 360), BLUE,
+    button(oc, "Loadout", "Menu", (0.5, 0), (340, 140), (-180, 270), BLUE,
            on=[call(over, "GameOverState", "GoToLoadout")], text_size=56)
-    button(oc, "Store", "Store", (0.5, 0), (340, 140), (180, 360), GREEN,
+    button(oc, "Store", "Store", (0.5, 0), (340, 140), (180, 270), GREEN,
            on=[call(over, "GameOverState", "GoToStore")], text_size=56)
-    button(oc, "OpenLeaderboard", "Leaderboard", (0.5, 0), (700, 130), (0, 190), PURPLE, icon="ui/star",
+    button(oc, "OpenLeaderboard", "Leaderboard", (0.5, 0), (700, 130), (0, 110), PURPLE, icon="ui/star",
            on=[call(over, "GameOverState", "OpenLeaderboard")], text_size=54)
     over_fields = dict(trackManager=track, canvas=oc, missionPopup=missions, gameOverTheme="music_gameover_lead",
                        miniLeaderboard=mini, fullLeaderboard=full_board)
@@ -608,6 +723,9 @@ def placed_nodes(roots):
 
 
 def scene_text(roots):
+    for c in CANVASES:
+        keep_safe(c)
+    del CANVASES[:]
     names = [r.name if isinstance(r, Node) else r.obj["name"] for r in roots]
     twice = sorted({n for n in names if names.count(n) > 1})
     if twice:

@@ -10,6 +10,18 @@ namespace app {
 
 namespace {
 
+// "WxH" with both sides whole numbers from 1 to 16384.
+bool ParseWindowSize(const std::string& s, int& w, int& h) {
+    const std::size_t x = s.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= s.size()) return false;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (i != x && (s[i] < '0' || s[i] > '9')) return false;
+    if (x > 5 || s.size() - x - 1 > 5) return false;
+    w = std::atoi(s.substr(0, x).c_str());
+    h = std::atoi(s.substr(x + 1).c_str());
+    return w >= 1 && h >= 1 && w <= 16384 && h <= 16384;
+}
+
 // A finite decimal number >= 0 ("nan", "inf" and trailing text refused).
 bool ParseSeconds(const std::string& s, double& out) {
     if (s.empty() || s[0] == '-' || s[0] == '+' || std::isspace(static_cast<unsigned char>(s[0]))) return false;
@@ -49,6 +61,8 @@ const char* UsageText() {
            "  --assets DIR          content folder (default: the built-in assets/)\n"
            "  --scene NAME          first scene (default: start)\n"
            "  --report json         print a summary of the run as JSON\n"
+           "  --window WxH          window size in pixels (default 540x960, portrait like a phone)\n"
+           "  --fullscreen          start on the whole screen (F11 or Alt+Enter toggles it)\n"
            "  --screenshot FILE     save the frame shown at --at-seconds T as PNG, then exit\n"
            "  --at-seconds T        when to take the screenshot (game seconds)\n"
            "  --help                this text\n";
@@ -112,6 +126,14 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             }
         } else if (a == "--scene") {
             if (!value(a, o.scene)) return std::nullopt;
+        } else if (a == "--window") {
+            if (!value(a, v)) return std::nullopt;
+            if (!ParseWindowSize(v, o.windowWidth, o.windowHeight)) {
+                error = "--window needs a size like 540x960, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else if (a == "--screenshot") {
             if (!value(a, o.screenshot)) return std::nullopt;
         } else if (a == "--report") {

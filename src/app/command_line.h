@@ -22,6 +22,9 @@ struct Options {
     std::string screenshot;       // PNG path
     double atSeconds = -1;        // when to take the screenshot
     std::string scene = "start";  // first scene
+    int windowWidth = 0;          // --window WxH in pixels; 0: the default portrait size
+    int windowHeight = 0;
+    bool fullscreen = false;      // start on the whole desktop
     std::string command;          // sub-command ("profile"), empty for the game
     std::vector<std::string> rest;  // arguments of the sub-command
 };

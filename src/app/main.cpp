@@ -60,7 +60,13 @@ int main(int argc, char** argv) {
 
     if (!options->headless) {
         std::unique_ptr<platform::WindowBackend> window = platform::WindowBackend::Create();
-        if (!window || !window->Open(platform::WindowConfig{})) {
+        platform::WindowConfig windowConfig;
+        if (options->windowWidth > 0) {
+            windowConfig.width = options->windowWidth;
+            windowConfig.height = options->windowHeight;
+        }
+        windowConfig.fullscreen = options->fullscreen;
+        if (!window || !window->Open(windowConfig)) {
             std::fprintf(stderr,
                          "runner: no window could be opened (is there a display?); run it headless:\n"
                          "  runner --headless --seconds 60\n");

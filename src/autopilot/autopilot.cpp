@@ -30,9 +30,9 @@ namespace {
 // Widgets of the shipped screens that no state field points at.
 constexpr const char* k_StartButton = "StartCanvas/StartButton";
 constexpr const char* k_MissionPopup = "PopupCanvas/MissionPopup";
-constexpr const char* k_MissionClose = "PopupCanvas/MissionPopup/Close";
+constexpr const char* k_MissionClose = "PopupCanvas/MissionPopup/Panel/Close";
 constexpr const char* k_Leaderboard = "PopupCanvas/Leaderboard";
-constexpr const char* k_LeaderboardClose = "PopupCanvas/Leaderboard/Close";
+constexpr const char* k_LeaderboardClose = "PopupCanvas/Leaderboard/Panel/Close";
 constexpr const char* k_Resume = "RunCanvas/PauseMenu/Panel/Resume";
 constexpr const char* k_GiveUp = "RunCanvas/GameOverPopup/Panel/GiveUp";
 constexpr const char* k_FinishDone = "RunCanvas/FinishTuto/Done";

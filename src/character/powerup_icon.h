@@ -1,5 +1,6 @@
 // PowerupIcon: one entry of the run screen's power-up bar, showing an active
-// power-up's picture and a slider of the time it has left. The run state
+// power-up's picture, its name with the whole seconds it has left ("Magnet 7s")
+// and a slider of that time. The run state
 // makes a copy of its icon template for every running power-up, sets
 // `linkedConsumable` on the copy and destroys it when the power-up ends.
 //
@@ -12,9 +13,12 @@
 #include "platform/core/reflect.h"
 #include "platform/scene/scene.h"
 
+#include <string>
+
 namespace platform {
 class Image;
 class Slider;
+class Text;
 }  // namespace platform
 
 namespace game {
@@ -29,13 +33,20 @@ public:
     platform::Ref<platform::Image> icon;
     // Shows the fraction of time left, 1 at the start and 0 at the end (set on the template); may be empty.
     platform::Ref<platform::Slider> slider;
+    // Shows the name and the seconds left (set on the template); may be empty.
+    platform::Ref<platform::Text> label;
 
     // Puts the power-up's picture into `icon` (a picture that is not a sprite shows none).
     void Start() override;
-    // Sets `slider` to 1 - timeActive / duration (0 for a power-up without duration).
+    // Sets `slider` to 1 - timeActive / duration (0 for a power-up without duration)
+    // and the label's seconds, rewritten only when the whole second changes.
     void Update() override;
 
     static void DescribeFields(platform::FieldList<PowerupIcon>& f);
+
+private:
+    std::string m_Name;
+    int m_ShownSeconds = -1;  // -1: not shown yet
 };
 
 }  // namespace game

@@ -61,7 +61,19 @@ void SetText(const Ref<Text>& label, std::string value) {
     if (Text* t = label.get()) t->text = std::move(value);
 }
 
-std::string Counter(int cleared, int total) { return std::to_string(cleared) + "/" + std::to_string(total); }
+// The lesson counter names what it counts ("Jumps 1/3"), and says so when the
+// last obstacle was touched and did not count.
+std::string Counter(int level, int cleared, int total, bool missed = false) {
+    static const char* const k_Moves[] = {"Lane changes", "Jumps", "Slides"};
+    std::string s = missed ? "Try again! " : "";
+    if (level >= 0 && level < 3) s = s + k_Moves[level] + " ";
+    return s + std::to_string(cleared) + "/" + std::to_string(total);
+}
+
+int TutorialLevel(const TrackManager* tm) {
+    const CharacterInputController* ctrl = tm ? tm->characterController.get() : nullptr;
+    return ctrl ? ctrl->currentTutorialLevel : 0;
+}
 
 // Stem 0 of the music player becomes `clip` (restarting the stems) when it is not already.
 void PlayTheme(AudioClip* clip) {
@@ -426,7 +438,7 @@ void GameState::CompleteMethod(bool completed, const std::string& advertiser) {
 
 void GameState::TutorialSetup() {
     SetActive(tutorialValidatedObstacles, true);
-    SetText(tutorialValidatedObstacles, Counter(0, k_ObstacleToClear));
+    SetText(tutorialValidatedObstacles, Counter(0, 0, k_ObstacleToClear));  // every tutorial starts at lesson 0
     m_DisplayTutorial = true;
 
     // Every tutorial run starts at the first lesson: the track starts again in
@@ -481,10 +493,9 @@ void GameState::TutorialCheckObstacleClear() {
         m_CurrentSegmentObstacleIndex += 1;
         CharacterCollider* collider = ctrl->characterCollider.get();
         const bool hit = collider && collider->tutorialHitObstacle();
-        if (!hit) {
-            m_TutorialClearedObstacle += 1;
-            SetText(tutorialValidatedObstacles, Counter(m_TutorialClearedObstacle, k_ObstacleToClear));
-        }
+        if (!hit) m_TutorialClearedObstacle += 1;
+        SetText(tutorialValidatedObstacles,
+                Counter(ctrl->currentTutorialLevel, m_TutorialClearedObstacle, k_ObstacleToClear, hit));
         if (collider) collider->SetTutorialHitObstacle(false);
         if (m_TutorialClearedObstacle == k_ObstacleToClear) {
             m_CountObstacles = false;
@@ -538,7 +549,7 @@ void GameState::OnSegmentChanged(TrackSegment& segment) {
     m_NextValidSegment.Reset();
     m_CountObstacles = true;
     m_DisplayTutorial = true;
-    SetText(tutorialValidatedObstacles, Counter(m_TutorialClearedObstacle, k_ObstacleToClear));
+    SetText(tutorialValidatedObstacles, Counter(TutorialLevel(tm), m_TutorialClearedObstacle, k_ObstacleToClear));
 }
 
 void GameState::FinishTutorial() {

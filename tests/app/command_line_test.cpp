@@ -131,6 +131,24 @@ TEST(CommandLine, AHeadlessRunWithoutSecondsGoesOnUntilStopped) {
     EXPECT_EQ(WEXITSTATUS(status), 124) << "not still running when stopped: exit " << WEXITSTATUS(status);
 }
 
+TEST(CommandLine, WindowSizeAndFullScreen) {
+    std::string error;
+    auto o = Parse({"--window", "1280x720", "--fullscreen"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->windowWidth, 1280);
+    EXPECT_EQ(o->windowHeight, 720);
+    EXPECT_TRUE(o->fullscreen);
+    auto plain = Parse({}, error);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->windowWidth, 0) << "the default size is the window's own";
+    EXPECT_FALSE(plain->fullscreen);
+    for (const char* bad : {"1280", "x720", "1280x", "0x720", "1280x-5", "12.5x720", "1280x720x3", "99999999x1", ""}) {
+        EXPECT_FALSE(Parse({"--window", bad}, error)) << bad;
+        EXPECT_NE(error.find("--window"), std::string::npos) << bad;
+    }
+    EXPECT_FALSE(Parse({"--window"}, error)) << "a size is needed";
+}
+
 TEST(CommandLine, TheBinaryRunsHeadlessAndExitsWithTheRightCodes) {
     Result ok = RunRunner("--headless --seconds 2 --report json");
     EXPECT_EQ(ok.code, 0);

@@ -125,6 +125,7 @@ TEST_F(LoadoutPlay, ArrowsCycleOwnedCharactersAccessoriesThemesAndPowerups) {
     // ...and comes back when the run is quit without using it.
     ASSERT_TRUE(player->Tap("RunCanvas/PauseButton"));
     ASSERT_TRUE(player->Tap("RunCanvas/PauseMenu/Panel/Quit"));
+    ASSERT_TRUE(player->Tap("RunCanvas/PauseMenu/QuitConfirm/Quit"));
     ASSERT_TRUE(WaitForRunButton());
     EXPECT_EQ(SavedProfile().consumables[ConsumableType::EXTRALIFE], 2);
     EXPECT_EQ(TextAt(count), "2") << "the choice stays for the next visit";

@@ -22,7 +22,7 @@ using e2e::PlayFixture;
 using Type = game::MissionBase::MissionType;
 
 constexpr const char* k_Popup = "PopupCanvas/MissionPopup";
-constexpr const char* k_Place = "PopupCanvas/MissionPopup/MissionPlace";
+constexpr const char* k_Place = "PopupCanvas/MissionPopup/Panel/MissionPlace";
 
 class MissionPlay : public PlayFixture {
 protected:
@@ -122,7 +122,7 @@ TEST_F(MissionPlay, ListsBothMissionsAndClaimingTheCompleteOnePaysSavesAndRefill
         EXPECT_TRUE(Shown(e->progressText));
     }
 
-    ASSERT_TRUE(player->Tap(std::string(k_Popup) + "/Close"));
+    ASSERT_TRUE(player->Tap(std::string(k_Popup) + "/Panel/Close"));
     EXPECT_FALSE(IsShown(k_Popup));
     EXPECT_EQ(game::PlayerData::instance()->premium, 8) << "closing pays nothing more";
 }

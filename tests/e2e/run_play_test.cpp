@@ -111,11 +111,11 @@ TEST_F(RunPlay, DeathPremiumSecondChanceSecondDeathGameOverNameInLeaderboardAndB
     ASSERT_TRUE(WaitForRunButton());
     ASSERT_TRUE(player->Tap("LoadoutCanvas/TopBar/Leaderboard"));
     EXPECT_TRUE(IsShown("PopupCanvas/Leaderboard"));
-    EXPECT_EQ(TextAt("PopupCanvas/Leaderboard/Entries/Row1/Name"), "Ada");
-    EXPECT_EQ(TextAt("PopupCanvas/Leaderboard/Entries/Row1/Score"), std::to_string(finalScore));
-    EXPECT_FALSE(IsShown("PopupCanvas/Leaderboard/Entries/Row2"));
-    EXPECT_FALSE(IsShown("PopupCanvas/Leaderboard/Entries/Player"));
-    ASSERT_TRUE(player->Tap("PopupCanvas/Leaderboard/Close"));
+    EXPECT_EQ(TextAt("PopupCanvas/Leaderboard/Panel/Entries/Row1/Name"), "Ada");
+    EXPECT_EQ(TextAt("PopupCanvas/Leaderboard/Panel/Entries/Row1/Score"), std::to_string(finalScore));
+    EXPECT_FALSE(IsShown("PopupCanvas/Leaderboard/Panel/Entries/Row2"));
+    EXPECT_FALSE(IsShown("PopupCanvas/Leaderboard/Panel/Entries/Player"));
+    ASSERT_TRUE(player->Tap("PopupCanvas/Leaderboard/Panel/Close"));
     EXPECT_FALSE(IsShown("PopupCanvas/Leaderboard"));
 }
 
@@ -155,9 +155,17 @@ TEST_F(RunPlay, PauseAndResumeDuringTheCountdownAndWhileRunning) {
     player->Step(30);
     EXPECT_GT(track->worldDistance(), distance);
 
-    // The pause menu's quit leaves the run for the loadout, unpaused.
+    // The pause menu's quit asks first: keeping on playing goes back to the pause menu,
+    // confirming leaves the run for the loadout, unpaused.
     ASSERT_TRUE(player->Tap("RunCanvas/PauseButton"));
     ASSERT_TRUE(player->Tap("RunCanvas/PauseMenu/Panel/Quit"));
+    EXPECT_EQ(TopState(), "Game") << "one tap does not throw the run away";
+    EXPECT_FALSE(IsShown("RunCanvas/PauseMenu/Panel"));
+    ASSERT_TRUE(player->Tap("RunCanvas/PauseMenu/QuitConfirm/KeepPlaying"));
+    EXPECT_TRUE(IsShown("RunCanvas/PauseMenu/Panel"));
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "still paused";
+    ASSERT_TRUE(player->Tap("RunCanvas/PauseMenu/Panel/Quit"));
+    ASSERT_TRUE(player->Tap("RunCanvas/PauseMenu/QuitConfirm/Quit"));
     EXPECT_EQ(TopState(), "Loadout");
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(IsShown("RunCanvas"));

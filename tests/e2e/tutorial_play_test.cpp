@@ -45,7 +45,7 @@ TEST_F(TutorialPlay, FirstLaunchRunsTheThreeLessonsToTheFinishAndThenANormalRun)
     ASSERT_EQ(TopState(), "Game");
     EXPECT_TRUE(run->isTutorial());
     EXPECT_FALSE(IsShown("RunCanvas/PauseButton")) << "no pause button in the tutorial";
-    EXPECT_EQ(TextAt(Counter()), "0/3");
+    EXPECT_EQ(TextAt(Counter()), "Lane changes 0/3");
 
     struct Lesson {
         const char* panel;

@@ -37,7 +37,7 @@ TEST_F(TutorialTest, ThreeLessonsToTheFinishPanelThenANormalRun) {
     EXPECT_TRUE(tm->isTutorial());
     EXPECT_FALSE(pauseButton->sceneObject().activeSelf());
     EXPECT_TRUE(counter->sceneObject().activeSelf());
-    EXPECT_EQ(counter->text, "0/3");
+    EXPECT_EQ(counter->text, "Lane changes 0/3") << "the counter names what it counts";
 
     // Lesson 1: change lane.
     WaitForPanel(0);
@@ -45,7 +45,7 @@ TEST_F(TutorialTest, ThreeLessonsToTheFinishPanelThenANormalRun) {
     Step();
     EXPECT_FALSE(panels[0]->activeSelf());
     EXPECT_EQ(Time::timeScale(), 1.0f);
-    WaitForText("1/3");
+    WaitForText("Lane changes 1/3");
     WaitForText("Passed!");
     EXPECT_EQ(tm->currentZone(), 1);
     EXPECT_EQ(ctrl->currentTutorialLevel, 0) << "the next lesson waits for the next zone's first segment";
@@ -53,7 +53,7 @@ TEST_F(TutorialTest, ThreeLessonsToTheFinishPanelThenANormalRun) {
     // Lesson 2: jump. A lane change is allowed but does not close the panel.
     WaitForPanel(1);
     EXPECT_EQ(ctrl->currentTutorialLevel, 1);
-    EXPECT_EQ(counter->text, "0/3");
+    EXPECT_EQ(counter->text, "Jumps 0/3");
     Move(0);
     Step(5);
     EXPECT_TRUE(panels[1]->activeSelf());
@@ -63,8 +63,8 @@ TEST_F(TutorialTest, ThreeLessonsToTheFinishPanelThenANormalRun) {
     // The lesson's first obstacle is touched: it does not count.
     collider->SetTutorialHitObstacle(true);
     ASSERT_TRUE(StepUntil([&] { return !collider->tutorialHitObstacle(); }, 2000));
-    EXPECT_EQ(counter->text, "0/3");
-    WaitForText("1/3");
+    EXPECT_EQ(counter->text, "Try again! Jumps 0/3") << "a touched obstacle says so and does not count";
+    WaitForText("Jumps 1/3");
     WaitForText("Passed!");
     EXPECT_EQ(tm->currentZone(), 2);
 
@@ -103,7 +103,7 @@ TEST_F(TutorialTest, APauseBeforeTheFirstPromptIsUndoneAndCancelsThatPrompt) {
     Step();
     EXPECT_EQ(Time::timeScale(), 1.0f) << "no panel is waiting, so the tutorial resumes";
     // The lesson's prompt was cancelled: the first obstacle passes without a panel.
-    ASSERT_TRUE(StepUntil([&] { return counter->text == "1/3"; }, 2000));
+    ASSERT_TRUE(StepUntil([&] { return counter->text == "Lane changes 1/3"; }, 2000));
     EXPECT_FALSE(panels[0]->activeSelf());
 }
 
@@ -116,7 +116,7 @@ TEST_F(TutorialTest, AnAbandonedTutorialStartsAgainAtTheFirstLesson) {
     run->QuitToLoadout();
     gm->SwitchState("Game");
     EXPECT_EQ(ctrl->currentTutorialLevel, 0);
-    EXPECT_EQ(counter->text, "0/3");
+    EXPECT_EQ(counter->text, "Lane changes 0/3");
     WaitForPanel(0);
     EXPECT_FALSE(panels[1]->activeSelf());
 }

@@ -79,7 +79,6 @@ protected:
         SDL_SetEventFilter(nullptr, nullptr);
         window.reset();
         engine.reset();
-        game::PlayerData::DestroyInstance();
     }
     void Frame() {
         window->PumpEvents();
@@ -165,10 +164,16 @@ TEST_P(ScreenLayoutTest, FirstLaunchMenuAndLesson) {
 }
 
 TEST_P(ScreenLayoutTest, ReturningPlayersScreens) {
-    game::PlayerData::Create();
-    game::PlayerData::instance()->tutorialDone = true;
-    ASSERT_TRUE(game::PlayerData::instance()->Save());
-    game::PlayerData::DestroyInstance();
+    // A player who finished the tutorial at an earlier start of the game (an engine of its own).
+    {
+        EngineConfig earlierStart;
+        earlierStart.dataDir = data.path();
+        earlierStart.seed = 7;
+        Engine earlier(earlierStart);
+        game::PlayerData::Create();
+        game::PlayerData::instance()->tutorialDone = true;
+        ASSERT_TRUE(game::PlayerData::instance()->Save());
+    }
     ASSERT_TRUE(SceneManager::LoadSceneNow("main"));
     WaitForLoadout();
     Check("loadout");
@@ -176,11 +181,11 @@ TEST_P(ScreenLayoutTest, ReturningPlayersScreens) {
     Tap("LoadoutCanvas/TopBar/Missions");
     ASSERT_TRUE(RunUntil([] { return Shown("PopupCanvas/MissionPopup"); }, 10));
     Check("missions");
-    Tap("PopupCanvas/MissionPopup/Close");
+    Tap("PopupCanvas/MissionPopup/Panel/Close");
     Tap("LoadoutCanvas/TopBar/Leaderboard");
     ASSERT_TRUE(RunUntil([] { return Shown("PopupCanvas/Leaderboard"); }, 10));
     Check("leaderboard");
-    Tap("PopupCanvas/Leaderboard/Close");
+    Tap("PopupCanvas/Leaderboard/Panel/Close");
 
     Tap("LoadoutCanvas/RunButton");
     ASSERT_TRUE(RunUntil([] { return TrackManager::instance() && TrackManager::instance()->timeToStart() > 0; }, 30))

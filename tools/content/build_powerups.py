@@ -125,14 +125,20 @@ def icon_template():
         return {"type": "RectTransform", "anchorMin": list(min_), "anchorMax": list(max_), "pivot": list(pivot),
                 "sizeDelta": list(size), "anchoredPosition": list(pos)}
 
+    # Picture on the left; the name and the seconds left beside it over the timer bar.
     frame = obj(ICON_TEMPLATE, components=[
-        rect((0.5, 0.5), (0.5, 0.5), (96, 120)),
-        {"type": "Image", "sprite": "ui/panel", "color": "#ffffff", "raycastTarget": False},
-        {"type": "PowerupIcon", "icon": "/Icon", "slider": "/Timer"}],
+        rect((0.5, 0.5), (0.5, 0.5), (300, 104)),
+        {"type": "LayoutElement", "preferredWidth": 300, "preferredHeight": 104},
+        {"type": "Image", "sprite": "ui/panel", "imageType": 1, "color": "#262d40d0", "raycastTarget": False},
+        {"type": "PowerupIcon", "icon": "/Icon", "slider": "/Timer", "label": "/Label"}],
         children=[
-            obj("Icon", components=[rect((0.5, 1), (0.5, 1), (72, 72), (0, -10), (0.5, 1)),
+            obj("Icon", components=[rect((0, 0.5), (0, 0.5), (72, 72), (46, 4)),
                                     {"type": "Image", "preserveAspect": True, "raycastTarget": False}]),
-            obj("Timer", components=[rect((0, 0), (1, 0), (-16, 16), (0, 12), (0.5, 0)),
+            obj("Label", components=[rect((0, 1), (1, 1), (-100, 56), (44, -8), (0.5, 1)),
+                                     {"type": "Text", "text": "", "fontSize": 40, "alignment": 3,
+                                      "color": "#ffffff", "wrap": False, "bestFit": True, "maxFontSize": 40,
+                                      "minFontSize": 20}]),
+            obj("Timer", components=[rect((0, 0), (1, 0), (-116, 14), (44, 16), (0.5, 0)),
                                      {"type": "Slider", "interactable": False, "minValue": 0, "maxValue": 1,
                                       "value": 1, "fillRect": "/Timer/Fill Area/Fill"}],
                 children=[

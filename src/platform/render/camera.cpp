@@ -16,6 +16,7 @@ void Camera::DescribeFields(FieldList<Camera>& f) {
     f.Add("cullingMask", &Camera::cullingMask).Range(INT32_MIN, INT32_MAX);
     f.Add("depth", &Camera::depth).Range(-1000, 1000);
     f.Add("overlay", &Camera::overlay);
+    f.Add("overlayBelowCanvasOrder", &Camera::overlayBelowCanvasOrder).Range(-2147483648.0, 2147483647.0);
     f.Add("orthographic", &Camera::orthographic);
     f.Add("orthographicSize", &Camera::orthographicSize).Range(0.001, 1e6);
     f.Add("viewportPosition", &Camera::viewportPosition);

@@ -22,6 +22,9 @@ public:
     int cullingMask = -1;          // bit n set: layer n is drawn
     float depth = 0;               // lower renders first
     bool overlay = false;          // renders after the user interface
+    // An overlay camera draws over the canvases whose sortOrder is below this and
+    // under the others (a menu's preview stays under that menu's popups).
+    int overlayBelowCanvasOrder = 2147483647;
     bool orthographic = false;
     float orthographicSize = 5;    // half the view height in world units
     Vec2 viewportPosition{0, 0};   // lower-left corner, fraction of the screen

@@ -186,6 +186,12 @@ bool Sprite::Rasterize(std::string& error) {
                 out[0] = ToByte(r / a);
                 out[1] = ToByte(g / a);
                 out[2] = ToByte(b / a);
+            } else {
+                // Clear pixels carry the shape's colour: the renderer filters straight
+                // alpha, and black there would ring every edge with a dark, jagged seam.
+                out[0] = ToByte(color.r);
+                out[1] = ToByte(color.g);
+                out[2] = ToByte(color.b);
             }
             out[3] = ToByte(a / (k_Samples * k_Samples));
         }

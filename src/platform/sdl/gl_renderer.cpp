@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/assets/assets.h"
 #include "platform/core/log.h"
@@ -222,16 +223,26 @@ void GlRenderer::RenderFrame(RenderingSystem& rendering) {
 
     const auto& lists = rendering.drawLists();
     const int count = rendering.drawListCount();
-    // Ordinary cameras, then the user interface, then the overlay cameras (previews over menus).
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int i = 0; i < count; ++i)
-            if (lists[i].camera && lists[i].camera->overlay == (pass == 1)) DrawCamera(rendering, lists[i]);
-        if (pass == 0 && m_Ui) {
-            glDisable(GL_SCISSOR_TEST);
-            glViewport(0, 0, m_Width, m_Height);
-            m_DrawCalls += m_Ui->Paint(m_Width, m_Height);
-        }
+    // Ordinary cameras, then the user interface with the overlay cameras (previews over
+    // menus) each drawn after the canvases below its order, so popups stay above them.
+    for (int i = 0; i < count; ++i)
+        if (lists[i].camera && !lists[i].camera->overlay) DrawCamera(rendering, lists[i]);
+    int uiFrom = std::numeric_limits<int>::min();
+    auto paintUi = [&](int toOrder) {
+        if (!m_Ui || toOrder <= uiFrom) return;
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, m_Width, m_Height);
+        m_DrawCalls += m_Ui->Paint(m_Width, m_Height, uiFrom, toOrder);
+        uiFrom = toOrder;
+    };
+    // Cameras come in depth order; an overlay below an earlier one's order still draws next.
+    for (int i = 0; i < count; ++i) {
+        const Camera* cam = lists[i].camera;
+        if (!cam || !cam->overlay) continue;
+        paintUi(cam->overlayBelowCanvasOrder);
+        DrawCamera(rendering, lists[i]);
     }
+    paintUi(std::numeric_limits<int>::max());
     glBindVertexArray(0);
 }
 

@@ -111,14 +111,28 @@ int GlUiPainter::Flush(int mode, GLuint texture) {
 void GlUiPainter::AddText(const UiDrawItem& item, const Text& text) {
     const float size = text.renderedFontSize();
     if (size <= 0) return;
+    // The outline: the glyphs in the outline colour at eight offsets around each, under the text.
+    if (text.outlineColor.a > 0 && text.outlineWidth > 0) {
+        const float d = std::max(1.0f, text.outlineWidth * item.pixelScale.y);
+        Color ink = text.outlineColor;
+        ink.a *= item.color.a;
+        const float k = 0.7071f;
+        const Vec2 offsets[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {d * k, d * k}, {-d * k, d * k}, {d * k, -d * k},
+                                 {-d * k, -d * k}};
+        for (const Vec2& o : offsets) AddGlyphs(text, size, o, ink);
+    }
+    AddGlyphs(text, size, {0, 0}, item.color);
+}
+
+void GlUiPainter::AddGlyphs(const Text& text, float size, Vec2 offset, Color color) {
     const float scale = size / FontAtlas::k_BakeSize;
     const float ascent = m_Font->Ascent(size);
+    const std::string_view shown(text.shownText());
     for (const TextLine& line : text.lines()) {
-        std::string_view s(text.text);
-        s = s.substr(std::min<std::size_t>(line.start, s.size()), line.length);
-        float penX = line.box.x;
+        const std::string_view s = shown.substr(std::min<std::size_t>(line.start, shown.size()), line.length);
+        float penX = line.box.x + offset.x;
         // Baseline sits one ascent below the top of the line's box.
-        const float baseline = line.box.yMax() - ascent;
+        const float baseline = line.box.yMax() - ascent + offset.y;
         std::size_t i = 0;
         while (i < s.size()) {
             char32_t cp = DecodeUtf8(s, i);
@@ -127,14 +141,14 @@ void GlUiPainter::AddText(const UiDrawItem& item, const Text& text) {
                 Rect r = Rect::MinMax(std::round(penX + g.x0 * scale), baseline + g.y0 * scale,
                                       std::round(penX + g.x0 * scale) + (g.x1 - g.x0) * scale, baseline + g.y1 * scale);
                 // Atlas rows run from the top: flip v so the glyph stands upright.
-                Quad(r, Rect::MinMax(g.u0, g.v1, g.u1, g.v0), item.color);
+                Quad(r, Rect::MinMax(g.u0, g.v1, g.u1, g.v0), color);
             }
             penX += g.advance * scale;
         }
     }
 }
 
-int GlUiPainter::Paint(int width, int height) {
+int GlUiPainter::Paint(int width, int height, int fromOrder, int toOrder) {
     if (!m_Program || !Engine::Exists()) return 0;
     auto* ui = Engine::Get().FindSystem<UiSystem>();
     if (!ui) return 0;
@@ -151,7 +165,10 @@ int GlUiPainter::Paint(int width, int height) {
     glEnable(GL_SCISSOR_TEST);
     // Consecutive items with the same texture and clip go out in one draw call.
     m_HaveState = false;
+    InputField* focused = nullptr;
     for (const UiDrawItem& item : ui->drawList()) {
+        if (item.canvasSortOrder < fromOrder || item.canvasSortOrder >= toOrder) continue;
+        if (ui->focusedField() && item.graphic == ui->focusedField()->textComponent.get()) focused = ui->focusedField();
         if (item.kind == UiDrawItem::Kind::Image) {
             SetState(item.sprite ? 1 : 0, item.sprite ? TextureOf(*item.sprite) : 0, item.clip, calls);
             AddImage(item);
@@ -161,7 +178,7 @@ int GlUiPainter::Paint(int width, int height) {
         }
     }
     // The caret of the field being typed into, blinking twice a second.
-    if (InputField* field = ui->focusedField()) {
+    if (InputField* field = focused) {
         Rect caret = field->caretRect();
         bool on = std::fmod(Engine::Get().unscaledTime(), 1.0) < 0.5;
         if (on && caret.width > 0 && caret.height > 0) {

@@ -25,7 +25,7 @@ public:
     ~GlUiPainter() override;
     // Compiles the program and uploads the font atlas; false (error logged) on failure.
     bool Init(bool gles, const FontAtlas& font);
-    int Paint(int width, int height) override;
+    int Paint(int width, int height, int fromOrder, int toOrder) override;
 
 private:
     struct GpuTexture {
@@ -41,6 +41,8 @@ private:
     void SetState(int mode, GLuint texture, const Rect& clip, int& calls);
     int Flush(int mode, GLuint texture);
     void AddText(const UiDrawItem& item, const Text& text);
+    // The glyph quads of `text`'s lines, moved by `offset` pixels, in `color`.
+    void AddGlyphs(const Text& text, float size, Vec2 offset, Color color);
 
     const FontAtlas* m_Font = nullptr;
     GLuint m_Program = 0, m_Vao = 0, m_Vbo = 0, m_FontTexture = 0;

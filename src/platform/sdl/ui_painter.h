@@ -7,8 +7,9 @@ namespace platform {
 class UiPainter {
 public:
     virtual ~UiPainter() = default;
-    // Draws the UI over the frame; returns the draw calls it issued.
-    virtual int Paint(int width, int height) = 0;
+    // Draws the UI items of the canvases with fromOrder <= sortOrder < toOrder over
+    // the frame; returns the draw calls it issued.
+    virtual int Paint(int width, int height, int fromOrder, int toOrder) = 0;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/ui_system.h"
@@ -9,6 +10,7 @@ namespace platform {
 void Canvas::DescribeFields(FieldList<Canvas>& f) {
     f.Add("scaleMode", &Canvas::scaleMode).Range(0, 1);
     f.Add("referenceResolution", &Canvas::referenceResolution);
+    f.Add("screenMatchMode", &Canvas::screenMatchMode).Range(0, 2);
     f.Add("matchWidthOrHeight", &Canvas::matchWidthOrHeight).Range(0, 1);
     f.Add("scaleFactor", &Canvas::scaleFactor).Range(0.01, 100);
     f.Add("sortOrder", &Canvas::sortOrder).Range(-32768, 32767);
@@ -22,7 +24,11 @@ float Canvas::ComputeScale(int width, int height) const {
         // half-as-high screen gives scale 1, not 1.25.
         float lw = std::log2(static_cast<float>(width) / referenceResolution.x);
         float lh = std::log2(static_cast<float>(height) / referenceResolution.y);
-        s = std::exp2(math::LerpUnclamped(lw, lh, math::Clamp01(matchWidthOrHeight)));
+        switch (screenMatchMode) {
+            case CanvasScreenMatch::Expand: s = std::exp2(std::min(lw, lh)); break;
+            case CanvasScreenMatch::Shrink: s = std::exp2(std::max(lw, lh)); break;
+            default: s = std::exp2(math::LerpUnclamped(lw, lh, math::Clamp01(matchWidthOrHeight))); break;
+        }
     }
     return s > 1e-4f ? s : 1e-4f;
 }

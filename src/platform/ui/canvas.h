@@ -4,7 +4,10 @@
 // pixels: with ScaleWithScreenSize the scale follows the screen's size against
 // the reference resolution, blending between matching the width (0) and the
 // height (1) on a logarithmic scale, so a 720x1280 layout keeps its
-// proportions on other screens. Root canvases draw in ascending sortOrder
+// proportions on other screens. Expand instead takes the smaller of the two
+// scales, so the whole reference rectangle always fits on the screen and a
+// screen of another shape only adds room (taller phones get more height,
+// landscape windows more width); Shrink takes the larger. Root canvases draw in ascending sortOrder
 // (ties: the one enabled first below); inside a canvas, later in hierarchy
 // order draws on top. A Canvas below another canvas is part of it: disabling
 // it hides its subtree. Widgets under an inactive object or a disabled canvas
@@ -19,12 +22,15 @@
 namespace platform {
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+// How ScaleWithScreenSize fits the reference resolution to the screen.
+enum class CanvasScreenMatch { MatchWidthOrHeight, Expand, Shrink };
 
 class Canvas final : public Behaviour {
 public:
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{720, 1280};  // pixels the layout was made for
-    float matchWidthOrHeight = 0.0f;      // 0 follow the width, 1 the height, between: a blend
+    CanvasScreenMatch screenMatchMode = CanvasScreenMatch::MatchWidthOrHeight;
+    float matchWidthOrHeight = 0.0f;      // MatchWidthOrHeight: 0 follow the width, 1 the height, between: a blend
     float scaleFactor = 1.0f;             // pixels per canvas unit in ConstantPixelSize mode
     int sortOrder = 0;                    // higher draws above and is hit first
 

@@ -35,6 +35,19 @@ void Selectable::OnPointerDown(const PointerEvent&) {
 
 void Selectable::OnPointerUp(const PointerEvent&) { m_Pressed = false; }
 
+namespace {
+// Tints the graphics under `t`, stopping at widgets that have a look of their own.
+void FadeChildren(Transform& t, Color tint, const Graphic* own) {
+    for (int i = 0; i < t.childCount(); ++i) {
+        Transform* c = t.GetChild(i);
+        RectTransform* rt = c->sceneObject().GetComponent<RectTransform>();
+        if (rt && rt->selectable()) continue;
+        if (rt && rt->graphic() && rt->graphic() != own) rt->graphic()->SetTint(tint);
+        FadeChildren(*c, tint, own);
+    }
+}
+}  // namespace
+
 void Selectable::UpdateLook() {
     Graphic* g = targetGraphic.get();
     if (!g) return;
@@ -46,6 +59,8 @@ void Selectable::UpdateLook() {
             break;
         case SelectionTransition::ColorTint:
             g->SetTint(disabled ? disabledColor : pressed ? pressedColor : normalColor);
+            // The label and icon fade with it, so a button that cannot be used does not read as one.
+            FadeChildren(transform(), disabled ? Color{1, 1, 1, 0.55f} : Color::White(), g);
             break;
         case SelectionTransition::SpriteSwap:
             g->SetTint(Color::White());

@@ -18,6 +18,10 @@ void Text::DescribeFields(FieldList<Text>& f) {
     f.Add("minFontSize", &Text::minFontSize).Range(1, 1000);
     f.Add("maxFontSize", &Text::maxFontSize).Range(1, 1000);
     f.Add("lineSpacing", &Text::lineSpacing).Range(0, 10);
+    f.Add("overflowEllipsis", &Text::overflowEllipsis);
+    f.Add("keepEndVisible", &Text::keepEndVisible);
+    f.Add("outlineColor", &Text::outlineColor);
+    f.Add("outlineWidth", &Text::outlineWidth).Range(0, 100);
 }
 
 namespace {
@@ -26,7 +30,28 @@ float Measure(std::string_view s, std::size_t from, std::size_t to, float fontSi
     for (std::size_t i = from; i < to;) w += m.Advance(DecodeUtf8(s, i), fontSize);
     return w;
 }
+constexpr std::string_view k_Ellipsis = "\u2026";
 }  // namespace
+
+void Text::Shorten(float fontSize, float width, const TextMetrics& m, float& widest) {
+    std::size_t i = 0;
+    const float room = width - Measure(k_Ellipsis, 0, k_Ellipsis.size(), fontSize, m);
+    float used = 0;
+    while (i < text.size()) {
+        std::size_t next = i;
+        float a = m.Advance(DecodeUtf8(text, next), fontSize);
+        if (used + a > room) break;
+        used += a;
+        i = next;
+    }
+    std::size_t keep = i;
+    // No trailing space before the ellipsis ("Long..." rather than "Long ...").
+    while (keep > 0 && text[keep - 1] == ' ') --keep;
+    m_Shown.assign(text, 0, keep);
+    m_Shown.append(k_Ellipsis);
+    m_Shortened = true;
+    BreakLines(m_Shown, fontSize, width, false, m, m_Lines, widest);
+}
 
 int Text::BreakLines(std::string_view s, float fontSize, float maxWidth, bool wrap, const TextMetrics& m,
                      std::vector<TextLine>& out, float& widest) {
@@ -99,6 +124,8 @@ void Text::OnLayout() {
     } else {
         BreakLines(text, fs, size.x, wrap, m, m_Lines, widest);
     }
+    m_Shortened = false;
+    if (overflowEllipsis && m_Lines.size() == 1 && widest > size.x) Shorten(fs, size.x, m, widest);
     m_UsedFontSize = fs;
     Vec2 scale = m_Rect->screenScale();
     m_PixelScale = scale.y;
@@ -112,6 +139,7 @@ void Text::OnLayout() {
         TextLine& line = m_Lines[i];
         float w = line.box.width;
         float x = (size.x - w) * frac.x;
+        if (keepEndVisible && w > size.x) x = size.x - w;
         float y = blockTop - static_cast<float>(i + 1) * lineH;
         line.box = {screen.x + x * scale.x, screen.y + y * scale.y, w * scale.x, lineH * scale.y};
     }
@@ -126,7 +154,7 @@ Rect Text::CaretRect(std::size_t offset) const {
             break;
         }
     std::size_t to = std::min<std::size_t>(std::max<std::size_t>(offset, line->start), line->start + line->length);
-    float w = Measure(text, line->start, to, m_UsedFontSize, UiSystem::Get().textMetrics());
+    float w = Measure(shownText(), line->start, to, m_UsedFontSize, UiSystem::Get().textMetrics());
     float sx = m_Rect ? m_Rect->screenScale().x : 1.0f;
     return {line->box.x + w * sx, line->box.y, 0, line->box.height};
 }

@@ -4,6 +4,12 @@
 // is deterministic for headless runs (every glyph 0.55 font sizes wide, lines
 // 1.15 font sizes apart); the renderer installs its real font's metrics with
 // UiSystem::SetTextMetrics, and then draws the lines the layout produced.
+//
+// Fitting: a one-line text wider than its box can end in an ellipsis
+// (overflowEllipsis: "Bartholomew..." in a list) or keep its end in view
+// (keepEndVisible: a text field scrolls as the player types; clip it with a
+// RectMask). An outline (outlineColor with alpha > 0, outlineWidth canvas
+// units) keeps a label readable over any background.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +28,7 @@ namespace platform {
 
 // One laid-out line of a Text.
 struct TextLine {
-    std::uint32_t start = 0, length = 0;  // bytes of Text::text
+    std::uint32_t start = 0, length = 0;  // bytes of Text::shownText()
     Rect box;                             // pixels: the line's box (width = the glyphs' advance)
 };
 
@@ -37,10 +43,16 @@ public:
     int minFontSize = 10;
     int maxFontSize = 40;                // bestFit starts here
     float lineSpacing = 1.0f;            // multiple of the font's line height
+    bool overflowEllipsis = false;       // one line too wide for the box is cut and ends in an ellipsis
+    bool keepEndVisible = false;         // one line too wide for the box shows its end (it overflows on the left)
+    Color outlineColor{0, 0, 0, 0};      // drawn around the glyphs when its alpha is above 0
+    float outlineWidth = 0;              // canvas units
 
     Text() { raycastTarget = false; }    // labels let touches through to their button unless asked
     static void DescribeFields(FieldList<Text>& f);
 
+    // What the last layout pass shows: `text`, or its shortened form ending in an ellipsis.
+    const std::string& shownText() const { return m_Shortened ? m_Shown : text; }
     // Lines of the last layout pass, top first.
     const std::vector<TextLine>& lines() const { return m_Lines; }
     // Font size chosen by the last layout (canvas units; bestFit may shrink it).
@@ -59,7 +71,12 @@ public:
                           std::vector<TextLine>& out, float& widest);
 
 private:
+    // Cuts a one-line text to fit `width` (canvas units) with an ellipsis, into m_Shown.
+    void Shorten(float fontSize, float width, const TextMetrics& m, float& widest);
+
     std::vector<TextLine> m_Lines;
+    std::string m_Shown;       // the shortened text (its capacity is kept between passes)
+    bool m_Shortened = false;
     float m_UsedFontSize = 0;
     float m_PixelScale = 1;
     float m_LineHeightPx = 0;

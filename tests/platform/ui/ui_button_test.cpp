@@ -99,6 +99,22 @@ TEST(UiButton, NonInteractableButtonIgnoresTouchAndBlocksWhatIsBelow) {
     EXPECT_EQ(below, 0);
 }
 
+TEST(UiButton, ADisabledButtonFadesItsLabelAndIcon) {
+    Engine engine;
+    Canvas* canvas = MakeCanvas();
+    Button* b = MakeButton("Buy", canvas->transform(), 0, 0, 200, 80, nullptr);
+    auto* label = MakeBox("Label", b->transform(), 0, 0, 200, 80)->AddComponent<Text>();
+    label->text = "Buy";
+    engine.Tick(1.0f / 60);
+    EXPECT_EQ(label->drawColor().a, 1.0f);
+    b->interactable = false;
+    engine.Tick(1.0f / 60);
+    EXPECT_LT(label->drawColor().a, 0.7f) << "the label reads as unusable too";
+    b->interactable = true;
+    engine.Tick(1.0f / 60);
+    EXPECT_EQ(label->drawColor().a, 1.0f);
+}
+
 TEST(UiButton, TopmostWidgetWins) {
     // Overlapping buttons: sort order of the canvases decides, then hierarchy order.
     struct Case {

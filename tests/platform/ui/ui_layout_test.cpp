@@ -78,6 +78,7 @@ TEST(UiRect, CanvasScaleFollowsTheScreen) {
         float match;
         int w, h;
         float scale;
+        CanvasScreenMatch fit = CanvasScreenMatch::MatchWidthOrHeight;
     };
     const Case cases[] = {
         {CanvasScaleMode::ScaleWithScreenSize, 0, 1440, 2560, 2},       // twice the reference
@@ -85,12 +86,18 @@ TEST(UiRect, CanvasScaleFollowsTheScreen) {
         {CanvasScaleMode::ScaleWithScreenSize, 1, 1440, 1280, 1},       // height only
         {CanvasScaleMode::ScaleWithScreenSize, 0.5f, 1440, 640, 1},     // log blend of 2 and 0.5
         {CanvasScaleMode::ConstantPixelSize, 0, 1440, 2560, 1.5f},      // scaleFactor
+        // Expand: the whole reference fits, on a tall phone, a tablet and a landscape window.
+        {CanvasScaleMode::ScaleWithScreenSize, 1, 540, 1170, 0.75f, CanvasScreenMatch::Expand},
+        {CanvasScaleMode::ScaleWithScreenSize, 0, 960, 1280, 1, CanvasScreenMatch::Expand},
+        {CanvasScaleMode::ScaleWithScreenSize, 0, 1280, 720, 0.5625f, CanvasScreenMatch::Expand},
+        {CanvasScaleMode::ScaleWithScreenSize, 0, 1280, 720, 1.7778f, CanvasScreenMatch::Shrink},
     };
     for (const Case& c : cases) {
         Engine engine;
         Canvas* canvas = MakeCanvas();
         canvas->scaleMode = c.mode;
         canvas->matchWidthOrHeight = c.match;
+        canvas->screenMatchMode = c.fit;
         canvas->scaleFactor = 1.5f;
         EXPECT_NEAR(canvas->ComputeScale(c.w, c.h), c.scale, 1e-4f) << c.w << "x" << c.h << " match " << c.match;
     }

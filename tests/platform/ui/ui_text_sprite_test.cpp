@@ -69,6 +69,40 @@ TEST(UiText, AlignmentAndBestFit) {
     EXPECT_FLOAT_EQ(t->renderedFontSize(), 40);
 }
 
+TEST(UiText, LongOneLinersEndInAnEllipsisOrKeepTheirEndInView) {
+    Engine engine;
+    Canvas* canvas = MakeCanvas();
+    // fontSize 20: 11 units a glyph (the ellipsis too); 100 units hold 9 glyphs.
+    SceneObject* o = MakeBox("Name", canvas->transform(), 0, 0, 100, 40);
+    auto* t = o->AddComponent<Text>();
+    t->fontSize = 20;
+    t->wrap = false;
+    t->overflowEllipsis = true;
+    t->text = "Bartholomew";
+    engine.Tick(1.0f / 60);
+    EXPECT_EQ(t->shownText(), "Bartholo\u2026") << "eight glyphs and the ellipsis fit";
+    ASSERT_EQ(t->lines().size(), 1u);
+    EXPECT_LE(t->lines()[0].box.width, 100);
+    t->text = "Abcdefg hij";  // the cut falls after the space, which goes
+    engine.Tick(1.0f / 60);
+    EXPECT_EQ(t->shownText(), "Abcdefg\u2026");
+    t->text = "Ada";  // fits: shown as it is
+    engine.Tick(1.0f / 60);
+    EXPECT_EQ(t->shownText(), "Ada");
+
+    // A text field's text keeps its end (where the caret is) at the box's right edge.
+    t->overflowEllipsis = false;
+    t->keepEndVisible = true;
+    t->text = "abcdefghijkl";  // 132 units
+    engine.Tick(1.0f / 60);
+    EXPECT_EQ(t->shownText(), t->text);
+    EXPECT_FLOAT_EQ(t->lines()[0].box.xMax(), 100);
+    EXPECT_FLOAT_EQ(t->CaretRect(t->text.size()).x, 100);
+    t->text = "abc";  // short text stays where its alignment puts it
+    engine.Tick(1.0f / 60);
+    EXPECT_FLOAT_EQ(t->lines()[0].box.x, 0);
+}
+
 TEST(UiSprite, ShapesAreOpaqueInsideAndClearOutside) {
     struct Case {
         SpriteShape shape;
