@@ -319,13 +319,23 @@ def start_scene():
     return roots
 
 
-def hud_counter(parent, name, sprite, anchor, pos, text_name, color=WHITE, width=300, height=110):
+def pop_centre(node, anchor, size, pos):
+    """Re-places a widget about its middle (same place), so a TextPop grows it from there."""
+    centre = (pos[0] + (0.5 - anchor[0]) * size[0], pos[1] + (0.5 - anchor[1]) * size[1])
+    rect(node, anchor, anchor, size, centre, pivot=(0.5, 0.5))
+
+
+def hud_counter(parent, name, sprite, anchor, pos, text_name, color=WHITE, width=300, height=110, pop=False):
     box = panel(parent, name, anchor, (width, height), pos, "#00000066")
     side = height * 0.76
     icon(box, "Icon", sprite, (0, 0.5), (side, side), (18 + side / 2, 0), pivot=(0.5, 0.5))
     # The value sits inside the box, right of the icon (the pivot is the box's left edge).
     t = label(box, text_name, "0", 60, 3, color, (0, 0.5), (width - side - 50, height - 10), (side + 34, 0),
               bold_fit=True)
+    if pop:
+        # Every pickup counted makes the counter pop.
+        pop_centre(box, anchor, (width, height), pos)
+        box.add("TextPop", text=t)
     return box, t
 
 
@@ -568,8 +578,9 @@ def main_scene():
     rc = canvas(roots, "RunCanvas", 5, active=False)
     whole = Node("WholeUI", rc)
     fill(whole)
-    _, coin_text = hud_counter(whole, "Coins", "ui/coin", (0, 1), (30, -10), "Value", GOLD, width=290)
-    _, prem_text = hud_counter(whole, "Premium", "ui/star", (0, 1), (30, -135), "Value", "#ffe9a0", width=290)
+    _, coin_text = hud_counter(whole, "Coins", "ui/coin", (0, 1), (30, -10), "Value", GOLD, width=290, pop=True)
+    _, prem_text = hud_counter(whole, "Premium", "ui/star", (0, 1), (30, -135), "Value", "#ffe9a0", width=290,
+                               pop=True)
     score_box = Node("ScoreBox", whole)
     at(score_box, (0.5, 1), (400, 220), (0, -10))
     score_text = label(score_box, "Score", "0", 96, 4, WHITE, (0.5, 1), (400, 120), (0, 0), bold_fit=True,
@@ -578,6 +589,9 @@ def main_scene():
                       bold_fit=True, outline=True)
     mult_box = panel(whole, "Multiplier", (1, 1), (150, 100), (-180, -25), ACCENT)
     mult_text = label(mult_box, "Value", "x 1", 56, 4, WHITE, stretch=True, bold_fit=True)
+    # A rising multiplier pops bigger than a pickup: it is rarer and worth more.
+    pop_centre(mult_box, (1, 1), (150, 100), (-180, -25))
+    mult_box.add("TextPop", text=mult_text, scale=1.6, duration=0.4)
     lives = Node("Lives", whole)
     at(lives, (1, 1), (290, 90), (-30, -150))
     lives.add("HorizontalLayoutGroup", spacing=10, childAlignment=5)

@@ -276,6 +276,10 @@ void CharacterInputController::PlaceShadow() {
     SceneObject* shadow = blobShadow.get();
     CharacterCollider* body = characterCollider.get();
     if (!shadow || !body) return;
+    // No character in the rig (the menus before a run, after one): no shadow on the ground.
+    const bool someone = character.get() != nullptr;
+    if (shadow->activeSelf() != someone) shadow->SetActive(someone);
+    if (!someone) return;
     const Vec3 bodyPos = body->transform().position();
     RaycastHit hit;
     if (Physics::Raycast(bodyPos + Vec3::Up(), Vec3::Down(), k_ShadowRaycastDistance, m_ObstacleLayer, hit))

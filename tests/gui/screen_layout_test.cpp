@@ -198,6 +198,10 @@ TEST_P(ScreenLayoutTest, ReturningPlayersScreens) {
     Tap("RunCanvas/PauseButton");
     ASSERT_TRUE(Shown("RunCanvas/PauseMenu"));
     Check("pause");
+    Tap("RunCanvas/PauseMenu/Panel/Quit");
+    ASSERT_TRUE(Shown("RunCanvas/PauseMenu/QuitConfirm"));
+    Check("quit_confirm");
+    Tap("RunCanvas/PauseMenu/QuitConfirm/KeepPlaying");
     Tap("RunCanvas/PauseMenu/Panel/Resume");
 
     TrackManager::instance()->characterController->SetCurrentLife(0);

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_audio.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -7,30 +8,76 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
+#if defined(__unix__) && !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
+#include <fcntl.h>
+#include <unistd.h>
+#define RUNNER_QUIET_STDERR 1
+#endif
+
 namespace platform {
+
+namespace {
+// While alive, what the sound libraries print on the standard error goes
+// nowhere: ALSA writes its own lines for every device it fails to find, and a
+// machine without sound should read one line of ours instead. SDL's error text
+// is kept for that line.
+class QuietStderr {
+public:
+    QuietStderr() {
+#ifdef RUNNER_QUIET_STDERR
+        std::fflush(stderr);
+        m_Saved = dup(2);
+        const int null = open("/dev/null", O_WRONLY);
+        if (m_Saved >= 0 && null >= 0) dup2(null, 2);
+        if (null >= 0) close(null);
+#endif
+    }
+    ~QuietStderr() {
+#ifdef RUNNER_QUIET_STDERR
+        if (m_Saved >= 0) {
+            std::fflush(stderr);
+            dup2(m_Saved, 2);
+            close(m_Saved);
+        }
+#endif
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int m_Saved = -1;
+};
+}  // namespace
 
 bool SdlAudioDevice::Open(AudioSystem& audio) {
     if (m_Device) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Info(std::string("[audio] No sound device (") + SDL_GetError() + "); running silently.");
-        return false;
+    std::string failure;
+    {
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = std::string("No sound device (") + SDL_GetError() + ")";
+        } else {
+            m_SubsystemInit = true;
+            SDL_AudioSpec want{}, have{};
+            want.freq = AudioSystem::k_SampleRate;
+            want.format = AUDIO_F32SYS;
+            want.channels = 2;
+            want.samples = 1024;  // about 21 ms a buffer
+            want.callback = &SdlAudioDevice::Callback;
+            want.userdata = this;
+            m_Audio = &audio;
+            // No changes allowed: the mixer speaks exactly 48 kHz stereo float; SDL converts for the hardware.
+            m_Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+            if (!m_Device) {
+                failure = std::string("Unable to open a sound device (") + SDL_GetError() + ")";
+                m_Audio = nullptr;
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                m_SubsystemInit = false;
+            }
+        }
     }
-    m_SubsystemInit = true;
-    SDL_AudioSpec want{}, have{};
-    want.freq = AudioSystem::k_SampleRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = 2;
-    want.samples = 1024;  // about 21 ms a buffer
-    want.callback = &SdlAudioDevice::Callback;
-    want.userdata = this;
-    m_Audio = &audio;
-    // No changes allowed: the mixer speaks exactly 48 kHz stereo float; SDL converts for the hardware.
-    m_Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (!m_Device) {
-        Log::Info(std::string("[audio] Unable to open a sound device (") + SDL_GetError() + "); running silently.");
-        m_Audio = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        m_SubsystemInit = false;
+    if (!failure.empty()) {
+        Log::Info("[audio] " + failure + "; running silently.");
         return false;
     }
     audio.AttachOutput();
