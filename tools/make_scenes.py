@@ -453,6 +453,10 @@ def main_scene():
     track.add("TrackManager", characterController=rig, parallaxRoot=parallax, tutorialThemeData="Tutorial",
               minSpeed=10, maxSpeed=30, speedStep=4, laneOffset=1.0, consumableDatabase="ConsumableDatabase")
     roots.append(track)
+    # The street behind the start of the track (the camera sees past the first segment's edge).
+    apron = Node("TrackApron")
+    apron.add("MeshFilter").add("MeshRenderer").add("TrackApron", trackManager=track)
+    roots.append(apron)
 
     # --- the states --------------------------------------------------------
     game = Node("Game")

@@ -246,22 +246,14 @@ TUTORIAL = Look("Tutorial", road="#585c66", lines="#ffd84a", curb="#d6d2c4", gro
                 crown=["#58b85a"], lamp_pole="#3f4450", lamp_light="#ffe9a6", fence="#ffffff")
 
 
-# The road and the ground reach this far back under the segment before, so the
-# track never shows a seam or a hole between segments, and at the start of a run
-# (the camera stands a few units behind the first segment) the ground still fills
-# the bottom of the screen. The overlap has the same colours on the same planes.
-ROAD_OVERLAP = 10.0
-
-
 def road_parts(look, length):
-    mid, span = (length - ROAD_OVERLAP) / 2, length + ROAD_OVERLAP
-    parts = [box((0, -0.1, mid), (3.6, 0.2, span), look.road),
-             box((-2.3, -0.02, mid), (1.0, 0.24, span), look.curb),
-             box((2.3, -0.02, mid), (1.0, 0.24, span), look.curb),
-             box((-1.81, 0.06, mid), (0.04, 0.1, span), shade(look.curb, 0.8)),
-             box((1.81, 0.06, mid), (0.04, 0.1, span), shade(look.curb, 0.8)),
-             box((-9.8, -0.16, mid), (13.0, 0.1, span), look.ground),
-             box((9.8, -0.16, mid), (13.0, 0.1, span), look.ground)]
+    parts = [box((0, -0.1, length / 2), (3.6, 0.2, length), look.road),
+             box((-2.3, -0.02, length / 2), (1.0, 0.24, length), look.curb),
+             box((2.3, -0.02, length / 2), (1.0, 0.24, length), look.curb),
+             box((-1.81, 0.06, length / 2), (0.04, 0.1, length), shade(look.curb, 0.8)),
+             box((1.81, 0.06, length / 2), (0.04, 0.1, length), shade(look.curb, 0.8)),
+             box((-9.8, -0.16, length / 2), (13.0, 0.1, length), look.ground),
+             box((9.8, -0.16, length / 2), (13.0, 0.1, length), look.ground)]
     glow = []
     # Dashed lines between the lanes.
     z = 0.5
