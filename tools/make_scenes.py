@@ -499,8 +499,9 @@ def main_scene():
     # the accessory selector. The 1080x1920 reference holds both stacks with room
     # between them; other shapes only add room.
     inv = canvas(roots, "LoadoutCanvas", 0)
+    # The bar keeps the reference width, centred, so a landscape window does not spread it out.
     top = Node("TopBar", inv)
-    rect(top, (0, 1), (1, 1), (0, 250), (0, 0), pivot=(0.5, 1))
+    rect(top, (0.5, 1), (0.5, 1), (1080, 250), (0, 0), pivot=(0.5, 1))
     _, coin_total = hud_counter(top, "Coins", "ui/coin", (0, 1), (40, -10), "Value", GOLD, width=320, height=100)
     _, prem_total = hud_counter(top, "Premium", "ui/star", (1, 1), (-40, -10), "Value", "#ffe9a0", width=260,
                                 height=100)
@@ -667,6 +668,7 @@ def main_scene():
     # The buttons stack under the balance; one that is hidden (no advertising) leaves no gap.
     gp.add("VerticalLayoutGroup", padding=dict(left=100, right=100, top=430, bottom=60), spacing=30,
            childAlignment=1, childControlWidth=False, childControlHeight=False)
+    gp.add("ContentSizeFitter", verticalFit=1)  # as tall as the buttons shown need
     for n in (label(gp, "Title", "Out of lives!", 84, 4, WHITE, (0.5, 1), (760, 110), (0, -50), bold_fit=True),
               label(gp, "Question", "Keep running?", 54, 4, "#e8f4ff", (0.5, 1), (760, 80), (0, -170))):
         n.add("LayoutElement", ignoreLayout=True)

@@ -38,10 +38,12 @@ void PowerupIcon::Update() {
     const float left = c->duration > 0 ? 1.0f - c->timeActive() / c->duration : 0.0f;
     if (Slider* s = slider.get()) s->SetValue(left);
     if (Text* t = label.get()) {
-        const int seconds = c->duration > 0 ? static_cast<int>(std::ceil(c->duration - c->timeActive())) : 0;
+        // Whole seconds rounded up, less a hair so that summed frame times read "1s" at one second left.
+        const float secondsLeft = c->duration - c->timeActive() - 1e-3f;
+        const int seconds = c->duration > 0 && secondsLeft > 0 ? static_cast<int>(std::ceil(secondsLeft)) : 0;
         if (seconds != m_ShownSeconds) {
             m_ShownSeconds = seconds;
-            t->text = m_Name + " " + std::to_string(seconds > 0 ? seconds : 0) + "s";
+            t->text = m_Name + " " + std::to_string(seconds) + "s";
         }
     }
 }

@@ -57,17 +57,21 @@ TEST_F(PowerupIconTest, ShowsThePictureAndTheTimeLeft) {
     EXPECT_EQ(icon->icon->sprite.get(), x2->icon.get());
     EXPECT_NE(icon->icon->sprite.get(), nullptr);
     EXPECT_FLOAT_EQ(icon->slider->value(), 1.0f);
+    ASSERT_NE(icon->label.get(), nullptr) << "the template names the power-up";
+    EXPECT_EQ(icon->label->text, "x2 2s");
 
     struct Case {
-        int frames;   // ticks of the power-up before this check
-        float value;  // slider value expected
-    } cases[] = {{60, 0.5f}, {30, 0.25f}, {30, 0.0f}};
+        int frames;         // ticks of the power-up before this check
+        float value;        // slider value expected
+        const char* label;  // its name and the whole seconds left, rounded up
+    } cases[] = {{60, 0.5f, "x2 1s"}, {30, 0.25f, "x2 1s"}, {30, 0.0f, "x2 0s"}};
     for (const Case& c : cases) {
         for (int i = 0; i < c.frames; ++i) {
             x2->Tick(*ctrl);
             Step();
         }
         EXPECT_NEAR(icon->slider->value(), c.value, 1e-4f) << x2->timeActive();
+        EXPECT_EQ(icon->label->text, c.label) << x2->timeActive();
     }
 }
 
