@@ -482,7 +482,7 @@ def main_scene():
 
     # The one-time notice that progress cannot be saved (a data folder that
     # cannot be written): shown over everything until the player taps OK.
-    notice = Node("SaveNotice", popups)
+    notice = Node("SaveNotice", popups, bleed=True)
     fill(notice)
     notice_shade = blocker(notice, "Panel", active=False)
     notice_box = panel(notice_shade, "Box", (0.5, 0.5), (880, 760), color="#1c2438", sprite="ui/button")

@@ -161,6 +161,27 @@ TEST_P(ScreenLayoutTest, FirstLaunchMenuAndLesson) {
         60))
         << "no lesson panel appeared";
     Check("tutorial");
+
+    // The panels a player meets rarely, shown as the game shows them: the tutorial's
+    // finish (after three lessons) and the notice that progress cannot be saved.
+    // The lesson's swipe (to the right, low on the screen) closes its panel first.
+    const Size s = GetParam();
+    const Vec2 from{s.w * 0.4f, s.h * 0.2f};
+    InputSystem::Get().PushFingerDown(0, from);
+    Frame();
+    InputSystem::Get().PushFingerMove(0, from + Vec2{s.w * 0.3f, 0});
+    Frame();
+    InputSystem::Get().PushFingerUp(0, from + Vec2{s.w * 0.3f, 0});
+    ASSERT_TRUE(RunUntil([] { return !Shown("RunCanvas/SideSlideTuto"); }, 5)) << "the swipe did not close the lesson";
+    FindObject("RunCanvas/FinishTuto")->SetActive(true);
+    Check("tutorial_finish");
+    FindObject("RunCanvas/FinishTuto")->SetActive(false);
+    SceneObject* notice = FindObject("PopupCanvas/SaveNotice/Panel");
+    ASSERT_NE(notice, nullptr);
+    FindObject("PopupCanvas/SaveNotice/Panel/Box/Reason")->GetComponent<Text>()->text =
+        "The data folder is read-only. Your coins and scores from now on will be lost when the game closes.";
+    notice->SetActive(true);
+    Check("save_notice");
 }
 
 TEST_P(ScreenLayoutTest, ReturningPlayersScreens) {
