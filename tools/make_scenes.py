@@ -450,8 +450,10 @@ def main_scene():
                     viewportPosition=[0, PREVIEW_BOTTOM], viewportSize=[1, PREVIEW_TOP - PREVIEW_BOTTOM])
     roots.append(preview)
     track = Node("TrackManager", active=False)
+    # From 8 to 16 units/s: the rig's moves last half a second at every speed
+    # and the track's spacing leaves half a second between them at the top.
     track.add("TrackManager", characterController=rig, parallaxRoot=parallax, tutorialThemeData="Tutorial",
-              minSpeed=10, maxSpeed=30, speedStep=4, laneOffset=1.0, consumableDatabase="ConsumableDatabase")
+              minSpeed=8, maxSpeed=16, speedStep=4, laneOffset=1.0, consumableDatabase="ConsumableDatabase")
     roots.append(track)
     # The street behind the start of the track (the camera sees past the first segment's edge).
     apron = Node("TrackApron")
@@ -609,7 +611,13 @@ def main_scene():
     power_zone.add("VerticalLayoutGroup", spacing=16, childAlignment=2)
     inv_frame = panel(whole, "InventoryFrame", (0, 0), (170, 170), (40, 30), "#00000066", active=False)
     inv_icon = icon(inv_frame, "Icon", "ui/circle", (0.5, 0.5), (120, 120), pivot=(0.5, 0.5))
-    countdown = label(rc, "Countdown", "", 320, 4, WHITE, (0.5, 0.6), (600, 420), outline=True)
+    # The run state switches the countdown on when a countdown begins; its
+    # beeps then play once and it switches itself off after them (so it is
+    # off until the next countdown).
+    countdown = label(rc, "Countdown", "", 320, 4, WHITE, (0.5, 0.6), (600, 420), outline=True, active=False)
+    countdown.add("AudioSource", clip="countdown_beeps", playOnAwake=False)
+    countdown.add("AssignOutputChannel", mixerGroup="SFX")
+    countdown.add("CountdownSound")
     pause_button = button(rc, "PauseButton", None, (1, 1), (130, 130), (-30, -10), "#00000066",
                           icon="ui/pause", on=[call(run, "GameState", "Pause", boolArgument=True)])
     # Escape pauses on the desktop; the same key resumes from the pause menu (one press

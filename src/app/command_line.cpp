@@ -55,6 +55,7 @@ const char* UsageText() {
            "  --seconds N           stop after N game seconds\n"
            "  --autoplay            let the bot play\n"
            "  --seed S              seed of the game's random generator\n"
+           "  --fps N               frames per second instead of the game's own rate (30)\n"
            "  --data-dir DIR        folder of the save file and preferences (without it, headless\n"
            "                        and --autoplay runs use a throw-away folder, the game the\n"
            "                        player's own data folder)\n"
@@ -95,7 +96,14 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         if (a == "--headless") o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--seconds" || a == "--at-seconds") {
+        else if (a == "--fps") {
+            if (!value(a, v)) return std::nullopt;
+            if (!ParseSeconds(v, n) || n < 1 || n > 1000 || n != std::floor(n)) {
+                error = "--fps needs a whole number of frames per second from 1 to 1000, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.fps = static_cast<int>(n);
+        } else if (a == "--seconds" || a == "--at-seconds") {
             if (!value(a, v)) return std::nullopt;
             if (!ParseSeconds(v, n)) {
                 error = a + " needs a finite number of seconds >= 0, not '" + v + "'";

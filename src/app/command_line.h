@@ -14,6 +14,7 @@ struct Options {
     bool help = false;
     double seconds = -1;          // game seconds to run (finite); < 0: until quit
     std::uint32_t seed = 0;
+    int fps = 0;                  // frames per second asked for (--fps); 0: the game's own rate
     bool hasSeed = false;
     std::string dataDir;          // persistent data folder override (never empty when given)
     bool hasDataDir = false;

@@ -4,7 +4,8 @@
 
 namespace app {
 
-std::string HeadlessReportJson(const platform::HeadlessRunStats& stats, const std::vector<RunRecord>& runs) {
+std::string HeadlessReportJson(const platform::HeadlessRunStats& stats, const std::vector<RunRecord>& runs,
+                               const TrackAuditCounts* track) {
     nlohmann::json j;
     j["runs"] = nlohmann::json::array();
     for (const RunRecord& r : runs) {
@@ -25,6 +26,13 @@ std::string HeadlessReportJson(const platform::HeadlessRunStats& stats, const st
     // that drew does not report half a call; draw calls are counted exactly.
     const platform::QuantileHistogram& calls = stats.drawCalls;
     j["drawCalls"] = {{"median", static_cast<int>(calls.UpperMedian())}, {"max", static_cast<int>(calls.max())}};
+    if (track) {
+        // Balance read from a simulation: hits per obstacles met, by kind.
+        j["hitsByObstacle"] = track->hitsByObstacle;
+        j["obstaclesMet"] = track->obstaclesMet;
+        j["misplaced"] = {{"obstacles", track->misplacedObstacles}, {"pickups", track->misplacedPickups}};
+        j["coinsInObstacles"] = track->coinsInObstacles;
+    }
     return j.dump() + "\n";
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/run_recorder.h"
+#include "app/track_audit.h"
 #include "platform/headless/headless_loop.h"
 
 namespace app {
@@ -12,7 +13,10 @@ namespace app {
 // One JSON object: runs (one entry per finished run: score, distance, coins,
 // premium, obstaclesHit, maxMultiplier, secondChance), frames, gameSeconds,
 // wallSeconds, frameMicros {median, p99, max} and drawCalls {median, max}
-// per frame (zeros when nothing was drawn); ends with a newline.
-std::string HeadlessReportJson(const platform::HeadlessRunStats& stats, const std::vector<RunRecord>& runs = {});
+// per frame (zeros when nothing was drawn); with `track`, also
+// hitsByObstacle and obstaclesMet (by obstacle template), misplaced
+// {obstacles, pickups} and coinsInObstacles. Ends with a newline.
+std::string HeadlessReportJson(const platform::HeadlessRunStats& stats, const std::vector<RunRecord>& runs = {},
+                               const TrackAuditCounts* track = nullptr);
 
 }  // namespace app

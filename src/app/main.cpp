@@ -11,10 +11,12 @@
 #include "app/run_recorder.h"
 #include "app/scratch_data_folder.h"
 #include "app/simulated_clock.h"
+#include "app/track_audit.h"
 #include "autopilot/autopilot.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/headless/headless_loop.h"
+#include "platform/io/application.h"
 #include "platform/io/window.h"
 #include "platform/scene/scene_manager.h"
 
@@ -49,10 +51,13 @@ int main(int argc, char** argv) {
     config.seed = options->hasSeed ? options->seed : 0;
 
     platform::Engine engine(config);
+    // Both loops pace their frames to the game's target rate, or to this.
+    if (options->fps > 0) platform::Application::SetFrameRateOverride(options->fps);
     if (!options->report.empty()) platform::Log::SetQuiet(true);
     // The recorder watches every headless game; with --autoplay the bot plays
     // and the local clock is simulated, so one seed always gives the same runs.
     app::RunRecorder& recorder = engine.System<app::RunRecorder>();
+    app::TrackAudit& audit = engine.System<app::TrackAudit>();
     if (options->autoplay) {
         engine.System<app::SimulatedClock>();
         engine.System<game::Autopilot>();
@@ -88,11 +93,11 @@ int main(int argc, char** argv) {
     }
     if (!platform::SceneManager::LoadSceneNow(options->scene)) return 1;
 
-    platform::HeadlessLoop loop(engine);
+    platform::HeadlessLoop loop(engine, platform::HeadlessLoop::k_FollowFrameRate);
     // Without --seconds a headless run goes on until the game quits.
     double seconds = options->seconds >= 0 ? options->seconds : std::numeric_limits<double>::infinity();
     platform::HeadlessRunStats stats = loop.Run(seconds);
     engine.NotifyApplicationQuit();
-    if (options->report == "json") std::fputs(app::HeadlessReportJson(stats, recorder.runs()).c_str(), stdout);
+    if (options->report == "json") std::fputs(app::HeadlessReportJson(stats, recorder.runs(), &audit.counts()).c_str(), stdout);
     return 0;
 }

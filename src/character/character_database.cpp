@@ -52,7 +52,7 @@ Routine CharacterDatabase::LoadDatabase() {
     if (!op.Succeeded()) {
         // Character templates are addressed by their own name.
         for (const std::string& address : Assets::AddressesWithLabel(k_Label))
-            if (!delivered->count(address)) Log::Warning("[character] Unable to load character " + address + ".");
+            if (!delivered->count(address)) Log::Warning("Unable to load character " + address + ".");
     }
     Characters().m_Loaded = true;
 }

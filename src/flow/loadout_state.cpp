@@ -306,7 +306,7 @@ Routine LoadoutState::PopulateCharacters() {
         co_await op;
         SceneObject* model = op.Succeeded() ? op.Result().get() : nullptr;
         if (!model) {
-            Log::Warning("[flow] Unable to load character " + characterName + ".");
+            Log::Warning("Unable to load character " + characterName + ".");
             m_IsLoadingCharacter = false;
             co_return;
         }

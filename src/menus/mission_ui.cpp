@@ -47,7 +47,7 @@ Routine MissionUI::Open() {
         if (generation != m_OpenGeneration || !missionPlace) co_return;
         SceneObject* instance = op.Succeeded() ? op.Result().get() : nullptr;
         if (!instance) {
-            Log::Warning(std::string("[menus] Unable to load ") + (isMission ? "mission entry " : "button ") +
+            Log::Warning(std::string("Unable to load ") + (isMission ? "mission entry " : "button ") +
                          reference.address + ".");
             co_return;
         }
@@ -58,7 +58,7 @@ Routine MissionUI::Open() {
             // The list may have shrunk while the slot loaded (a claim elsewhere).
             if (!entry || !data || slot >= static_cast<int>(data->missions.size())) {
                 if (!entry)
-                    Log::Warning("[menus] Unable to load mission entry " + reference.address + ".");
+                    Log::Warning("Unable to load mission entry " + reference.address + ".");
                 Assets::ReleaseInstance(instance);
                 co_return;
             }
@@ -67,7 +67,7 @@ Routine MissionUI::Open() {
         } else {
             auto* button = instance->GetComponent<AdsForMission>();
             if (!button) {
-                Log::Warning("[menus] Unable to load button " + reference.address + ".");
+                Log::Warning("Unable to load button " + reference.address + ".");
                 Assets::ReleaseInstance(instance);
                 co_return;
             }

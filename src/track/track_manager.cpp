@@ -9,6 +9,7 @@
 #include "character/character_input_controller.h"
 #include "character/consumable.h"
 #include "character/consumable_database.h"
+#include "platform/animation/animator.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -81,6 +82,7 @@ bool ObstacleAt(Vec3 point, float radius) {
 }  // namespace
 
 Ref<TrackManager> TrackManager::s_Instance;
+const int TrackManager::s_StartHash = Animator::StringToHash("Start");
 
 void TrackManager::DescribeFields(FieldList<TrackManager>& f) {
     f.Inherit<Behaviour>();
@@ -202,6 +204,10 @@ void TrackManager::PrepareTrack(ThemeData& theme) {
 }
 
 Routine TrackManager::WaitToStart() {
+    // Every countdown, a rerun's after a death included, shows the character's start pose.
+    if (CharacterInputController* ctrl = characterController.get())
+        if (Character* ch = ctrl->character.get())
+            if (Animator* anim = ch->animator.get()) anim->Play(s_StartHash);
     m_TimeToStart = k_CountdownToStartLength;
     while (m_TimeToStart >= 0) {
         co_await NextFrame();
@@ -518,6 +524,15 @@ void TrackManager::SpawnObstacle(TrackSegment& segment) {
 }
 
 Routine TrackManager::SpawnFromAssetReference(AssetReference reference, Ref<TrackSegment> segment, int posIndex) {
+    // The segment's collectables wait until this is back to 0. A routine
+    // stopped with the manager leaves it counted, but its segment goes with
+    // the run.
+    if (TrackSegment* seg = segment.get()) ++seg->obstaclesPending;
+    co_await PlaceObstacle(reference, segment, posIndex);
+    if (TrackSegment* seg = segment.get()) --seg->obstaclesPending;
+}
+
+Routine TrackManager::PlaceObstacle(AssetReference reference, Ref<TrackSegment> segment, int posIndex) {
     auto op = Assets::LoadAssetAsync<SceneObject>(reference);
     co_await op;
     TrackSegment* seg = segment.get();
@@ -534,6 +549,12 @@ Routine TrackManager::SpawnCoinAndPowerup(Ref<TrackSegment> segment) {
     if (m_IsTutorial) co_return;
     TrackSegment* seg = segment.get();
     if (!seg) co_return;
+    // The coin line steers round the segment's obstacles, so it is laid once they are all placed.
+    while (seg->obstaclesPending > 0) {
+        co_await NextFrame();
+        seg = segment.get();
+        if (!seg) co_return;
+    }
     float currentWorldPos = 0;
     int currentLane = Random::Range(0, 3);
     float powerupChance = math::Clamp01(std::floor(m_TimeSincePowerup) * k_PowerupChancePerSecond);
@@ -542,14 +563,13 @@ Routine TrackManager::SpawnCoinAndPowerup(Ref<TrackSegment> segment) {
     while (true) {
         seg = segment.get();
         if (!seg || currentWorldPos >= seg->worldLength()) break;
-        Vec3 p;
+        Vec3 P;
         Quat q;
-        seg->GetPointAtInWorldUnit(currentWorldPos, p, q);
-        const Vec3 right = q * Vec3::Right();
         int lane = currentLane;
         bool found = false;
         do {
-            if (LaneIsFree(p + right * (laneOffset * static_cast<float>(lane - 1)))) {
+            CollectableSlot(*seg, currentWorldPos, lane, P, q);
+            if (LaneIsFree(P)) {
                 found = true;
                 break;
             }
@@ -558,7 +578,6 @@ Routine TrackManager::SpawnCoinAndPowerup(Ref<TrackSegment> segment) {
 
         if (found) {
             currentLane = lane;
-            const Vec3 P = p + right * (laneOffset * static_cast<float>(currentLane - 1));
             SceneObject* placed = nullptr;
             if (Random::value() < powerupChance) {
                 ConsumableDatabase* db = consumableDatabase.get();
@@ -569,7 +588,7 @@ Routine TrackManager::SpawnCoinAndPowerup(Ref<TrackSegment> segment) {
                     m_TimeSincePowerup = 0;
                     powerupChance = 0;
                     Ref<SceneObject> made;
-                    co_await PlacePickup(segment, c->name(), "consumable", P, q, made);
+                    co_await PlacePickup(segment, c->name(), "consumable", currentWorldPos, currentLane, made);
                     if (!made) co_return;
                     placed = made.get();
                 }
@@ -579,7 +598,7 @@ Routine TrackManager::SpawnCoinAndPowerup(Ref<TrackSegment> segment) {
                 m_TimeSinceLastPremium = 0;
                 premiumChance = 0;
                 Ref<SceneObject> made;
-                co_await PlacePickup(segment, name, "collectable", P, q, made);
+                co_await PlacePickup(segment, name, "collectable", currentWorldPos, currentLane, made);
                 if (!made) co_return;
                 placed = made.get();
             } else if (Pooler* pool = Coin::coinPool(); pool && seg->collectibleTransform) {
@@ -590,16 +609,28 @@ Routine TrackManager::SpawnCoinAndPowerup(Ref<TrackSegment> segment) {
                 }
             }
             if (placed) {
-                placed->transform().SetPosition(P + Vec3::Back());
-                placed->transform().SetPosition(P);
+                // A pickup's wait may have seen the track shifted: nudge it where it lies now.
+                const Vec3 at = placed->transform().position();
+                placed->transform().SetPosition(at + Vec3::Back());
+                placed->transform().SetPosition(at);
             }
         }
         currentWorldPos += k_CollectibleSpacing;
     }
 }
 
-Routine TrackManager::PlacePickup(Ref<TrackSegment> segment, std::string name, const char* what, Vec3 position,
-                                  Quat rotation, Ref<SceneObject>& placed) {
+void TrackManager::CollectableSlot(const TrackSegment& segment, float worldPos, int lane, Vec3& position,
+                                   Quat& rotation) const {
+    Vec3 p;
+    segment.GetPointAtInWorldUnit(worldPos, p, rotation);
+    position = p + (rotation * Vec3::Right()) * (laneOffset * static_cast<float>(lane - 1));
+}
+
+Routine TrackManager::PlacePickup(Ref<TrackSegment> segment, std::string name, const char* what, float worldPos,
+                                  int lane, Ref<SceneObject>& placed) {
+    Vec3 position;
+    Quat rotation;
+    CollectableSlot(*segment, worldPos, lane, position, rotation);
     auto op = InstantiateForRun(AssetReference{name}, position, rotation);
     co_await op;
     SceneObject* obj = op.Succeeded() ? op.Result().get() : nullptr;
@@ -612,6 +643,10 @@ Routine TrackManager::PlacePickup(Ref<TrackSegment> segment, std::string name, c
         Assets::ReleaseInstance(obj);
         co_return;
     }
+    // The floating origin may have moved the segment while the pickup was on
+    // its way: put it on its slot as the segment lies now.
+    CollectableSlot(*seg, worldPos, lane, position, rotation);
+    obj->transform().SetPositionAndRotation(position, rotation);
     obj->transform().SetParent(&seg->transform(), true);
     placed = Ref<SceneObject>(obj);
 }

@@ -163,7 +163,8 @@ public:
     // Loads one obstacle template and runs its Spawn for slot `posIndex`.
     platform::Routine SpawnFromAssetReference(platform::AssetReference reference,
                                               platform::Ref<TrackSegment> segment, int posIndex);
-    // Lays the coin line with its occasional power-up or premium pickup.
+    // Lays the coin line with its occasional power-up or premium pickup, once
+    // the segment's obstacle routines have all ended.
     platform::Routine SpawnCoinAndPowerup(platform::Ref<TrackSegment> segment);
 
     friend class TrackManagerTestAccess;
@@ -179,12 +180,20 @@ private:
     // Instantiates `address` for the current run: when the run has ended (or
     // the manager is gone) by the time it arrives, the instance is released
     // at once instead of being left in the scene.
-    // Instantiates the pickup `name` at a world position and puts it under the
-    // segment; `placed` stays empty when it fails (a warning "Unable to load
-    // {what} {name}.") or the segment went away meanwhile (the copy is released).
+    // Instantiates the pickup `name` at the collectable slot `worldPos` units
+    // along the segment in `lane` (0..2) and puts it under the segment, on
+    // the slot as the segment lies when the copy arrives; `placed` stays
+    // empty when it fails (a warning "Unable to load {what} {name}.") or the
+    // segment went away meanwhile (the copy is released).
     platform::Routine PlacePickup(platform::Ref<TrackSegment> segment, std::string name, const char* what,
-                                  platform::Vec3 position, platform::Quat rotation,
-                                  platform::Ref<platform::SceneObject>& placed);
+                                  float worldPos, int lane, platform::Ref<platform::SceneObject>& placed);
+    // World position and rotation of a collectable slot: `worldPos` units
+    // along the segment, lane 0..2 across it.
+    // The body of SpawnFromAssetReference: loads the template and runs its Spawn.
+    platform::Routine PlaceObstacle(platform::AssetReference reference, platform::Ref<TrackSegment> segment,
+                                    int posIndex);
+    void CollectableSlot(const TrackSegment& segment, float worldPos, int lane, platform::Vec3& position,
+                         platform::Quat& rotation) const;
     platform::AsyncOp<platform::Ref<platform::SceneObject>> InstantiateForRun(const platform::AssetReference& ref,
                                                                               platform::Vec3 pos, platform::Quat rot);
     // Sets the run's theme and resets zone, score, safe segments and the coin pool.
@@ -195,6 +204,8 @@ private:
     bool LaneIsFree(platform::Vec3 point) const;
 
     static platform::Ref<TrackManager> s_Instance;
+    // The character's animation state played when a countdown begins.
+    static const int s_StartHash;
 
     float m_TimeToStart = -1;
     int m_TrackSeed = -1;

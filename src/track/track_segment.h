@@ -34,6 +34,10 @@ public:
     std::vector<platform::AssetReference> possibleObstacles;
     // Obstacle slots as path fractions 0..1; one obstacle per entry.
     std::vector<float> obstaclePositions;
+    // Obstacle routines still placing their obstacles on this segment; the
+    // collectables are laid once it is back to 0, so that their lane test
+    // sees every obstacle (run state, not content).
+    int obstaclesPending = 0;
 
     // Length of the polyline through the path points (world units).
     float worldLength() const { return m_WorldLength; }

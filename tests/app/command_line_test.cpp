@@ -40,7 +40,7 @@ std::optional<app::Options> Parse(std::vector<std::string> args, std::string& er
 TEST(CommandLine, ParsesTheHeadlessFlags) {
     std::string error;
     auto o = Parse({"--headless", "--autoplay", "--seconds", "30", "--seed", "7", "--data-dir", "/tmp/x", "--report",
-                    "json"},
+                    "json", "--fps", "120"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -49,11 +49,15 @@ TEST(CommandLine, ParsesTheHeadlessFlags) {
     EXPECT_EQ(o->seed, 7u);
     EXPECT_EQ(o->dataDir, "/tmp/x");
     EXPECT_EQ(o->report, "json");
+    EXPECT_EQ(o->fps, 120);
+    ASSERT_TRUE((o = Parse({"--headless"}, error)));
+    EXPECT_EQ(o->fps, 0) << "the game's own rate unless asked";
 }
 
 TEST(CommandLine, RejectsWhatItDoesNotKnow) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--fly"}, {"--seconds"}, {"--seconds", "soon"}, {"--report", "xml"}, {"dance"}};
+        {"--fly"}, {"--seconds"}, {"--seconds", "soon"}, {"--report", "xml"}, {"dance"},
+        {"--fps"}, {"--fps", "0"}, {"--fps", "29.5"}, {"--fps", "fast"}};
     for (auto& args : bad) {
         std::string error;
         EXPECT_FALSE(Parse(args, error)) << args[0];
@@ -150,9 +154,13 @@ TEST(CommandLine, WindowSizeAndFullScreen) {
 }
 
 TEST(CommandLine, TheBinaryRunsHeadlessAndExitsWithTheRightCodes) {
+    // The game asks for 30 frames a second; --fps asks for another rate.
     Result ok = RunRunner("--headless --seconds 2 --report json");
     EXPECT_EQ(ok.code, 0);
-    EXPECT_NE(ok.out.find("\"frames\":120"), std::string::npos) << ok.out;
+    EXPECT_NE(ok.out.find("\"frames\":60"), std::string::npos) << ok.out;
+    Result faster = RunRunner("--headless --seconds 2 --fps 60 --report json");
+    EXPECT_EQ(faster.code, 0);
+    EXPECT_NE(faster.out.find("\"frames\":120"), std::string::npos) << faster.out;
     EXPECT_EQ(RunRunner("--headless --bogus").code, 2);
     EXPECT_EQ(RunRunner("--help").code, 0);
 }

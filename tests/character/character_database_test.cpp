@@ -16,6 +16,7 @@
 #include "platform/scene/scene.h"
 #include "progress/player_data.h"
 #include "support/game_fixture.h"
+#include "support/log_lines.h"
 
 using namespace platform;
 using game::Character;
@@ -102,7 +103,7 @@ TEST_F(CharacterDatabaseTest, AFailedCharacterIsLoggedAndTheOthersLoad) {
     LogCapture log;
     Assets::FailAddress("Beta");
     LoadAll();
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Unable to load character Beta."));
+    EXPECT_TRUE(testing_support::LoggedExactly(log, LogLevel::Warning, "Unable to load character Beta."));
     EXPECT_EQ(CharacterDatabase::GetCharacter("Beta"), nullptr);
     EXPECT_NE(CharacterDatabase::GetCharacter("Alpha"), nullptr);
 }

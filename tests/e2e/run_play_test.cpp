@@ -35,8 +35,14 @@ protected:
         LoadMainToLoadout();
     }
     // Runs straight on (no swipes) until the runner has no life left.
+    // Runs straight on until the last life is gone; a hit that pauses the run
+    // (before an interstitial, half of the time) is resumed from the pause menu.
     ::testing::AssertionResult RunIntoObstaclesUntilDead() {
-        if (player->Until([&] { return controller->currentLife() <= 0; }, k_RunFrames))
+        if (player->UntilDoing([&] { return controller->currentLife() <= 0; },
+                               [&] {
+                                   if (IsShown("RunCanvas/PauseMenu")) player->Tap("RunCanvas/PauseMenu/Panel/Resume");
+                               },
+                               k_RunFrames))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "still " << controller->currentLife() << " lives at "
                                              << track->worldDistance();

@@ -18,6 +18,7 @@
 #include "platform/ui/ui.h"
 #include "progress/player_data.h"
 #include "support/game_fixture.h"
+#include "support/log_lines.h"
 
 using namespace game;
 using namespace platform;
@@ -190,7 +191,7 @@ TEST_F(MissionScreenTest, FailingTemplatesEndTheRebuildWithAWarning) {
         LogCapture capture;
         screen->CallOpen();
         Step(6);
-        EXPECT_TRUE(capture.Contains(LogLevel::Warning, c.warning));
+        EXPECT_TRUE(testing_support::LoggedExactly(capture, LogLevel::Warning, c.warning));
         EXPECT_EQ(Slots().size(), c.slotsLeft);
     }
 }

@@ -3,7 +3,10 @@
 // names instantiates without a warning, every obstacle kind shows up on the
 // track and acts (missiles fly, critters walk), coins are laid, speed and
 // multiplier reach their top, every coordinate stays near the origin, the
-// number of live objects stays bounded, and End leaves the scene as it was.
+// number of live objects stays bounded, every obstacle and pickup lies on
+// its own segment (also when the floating origin moved the track while it
+// was being instantiated), no coin lies inside a standing obstacle, and End
+// leaves the scene as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,11 +23,13 @@
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/core/routine_scheduler.h"
+#include "platform/physics/physics.h"
 #include "platform/render/rendering_system.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_graph.h"
 #include "progress/player_data.h"
 #include "support/game_fixture.h"
+#include "character/consumable.h"
 #include "track/coin.h"
 #include "track/obstacles/missile.h"
 #include "track/obstacles/patrolling_obstacle.h"
@@ -37,11 +42,59 @@ using namespace game;
 
 namespace {
 
+// Distance from `p` to the polyline through the segment's path points.
+float DistanceToPath(const TrackSegment& seg, Vec3 p) {
+    const Transform* path = seg.pathParent.get();
+    float best = 1e9f;
+    for (int k = 1; path && k < path->childCount(); ++k) {
+        const Vec3 a = path->GetChild(k - 1)->position(), ab = path->GetChild(k)->position() - a;
+        const float f = std::clamp(Vec3::Dot(p - a, ab) / std::max(Vec3::Dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+        best = std::min(best, Vec3::Distance(p, a + ab * f));
+    }
+    return best;
+}
+
+// Counts what lies off its segment: obstacles, pickups, and coins a standing obstacle reaches into.
+struct Placement {
+    int obstaclesOff = 0, pickupsOff = 0, coinsInObstacles = 0, checked = 0;
+    void Check(const TrackSegment& seg) {
+        const float reach = seg.manager->laneOffset + 1.0f;  // beyond the outer lanes
+        Transform* root = seg.objectRoot.get();
+        for (int i = 0; i < root->childCount(); ++i) {
+            SceneObject& o = root->GetChild(i)->sceneObject();
+            if (!o.GetComponent<Obstacle>()) continue;
+            ++checked;
+            if (DistanceToPath(seg, o.transform().position()) > reach) ++obstaclesOff;
+        }
+        for (int i = 0; i < seg.transform().childCount(); ++i) {
+            SceneObject& o = seg.transform().GetChild(i)->sceneObject();
+            if ((o.GetComponent<Consumable>() || o.GetComponent<Coin>()) &&
+                DistanceToPath(seg, o.transform().position()) > reach)
+                ++pickupsOff;
+        }
+        Transform* coins = seg.collectibleTransform.get();
+        for (int i = 0; i < coins->childCount(); ++i) {
+            Collider* hits[4] = {};
+            const int n = Physics::OverlapSphereNonAlloc(coins->GetChild(i)->position(), TrackManager::k_LaneTestRadius,
+                                                         hits, 4, 1 << TrackManager::k_ObstacleLayer);
+            for (int h = 0; h < n; ++h) {
+                Obstacle* ob = hits[h]->GetComponent<Obstacle>();
+                if (ob && !dynamic_cast<PatrollingObstacle*>(ob) && !dynamic_cast<Missile*>(ob)) {
+                    ++coinsInObstacles;
+                    break;
+                }
+            }
+        }
+    }
+};
+
 class ContentRunTest : public testing_support::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
         PlayerData::Create();  // a new profile: Zudaza on Day
+        // As in the game, the music player's mixer is there for the emitters to route into.
+        Instantiate(*Assets::GetTemplate("MusicPlayer"));
         StartGlobalRoutine(ThemeDatabase::LoadDatabase());
         StartGlobalRoutine(CharacterDatabase::LoadDatabase());
         Step(2);
@@ -80,9 +133,16 @@ TEST_F(ContentRunTest, FiveMinutesOnDayWithZudaza) {
     bool missileFlew = false, critterWalked = false;
     int coinsLaid = 0, maxObjects = 0;
     float maxCoord = 0;
+    Placement placement;
+    Ref<TrackSegment> lastChecked;
     const int frames = 5 * 60 * 60;
     for (int frame = 0; frame < frames; ++frame) {
         Step();
+        // A segment is complete once the runner is one segment away; its missile has not flown yet.
+        if (tm->segments().size() >= 2 && tm->segments()[1].get() != lastChecked.get()) {
+            lastChecked = tm->segments()[1];
+            placement.Check(*lastChecked);
+        }
         maxObjects = std::max(maxObjects, SceneGraph::Get().CountLiveObjects());
         const Vec3 p = ctrl->transform().position();
         maxCoord = std::max({maxCoord, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
@@ -103,6 +163,10 @@ TEST_F(ContentRunTest, FiveMinutesOnDayWithZudaza) {
     EXPECT_TRUE(missileFlew);
     EXPECT_TRUE(critterWalked);
     EXPECT_GT(coinsLaid, 0);
+    EXPECT_GT(placement.checked, 100);
+    EXPECT_EQ(placement.obstaclesOff, 0);
+    EXPECT_EQ(placement.pickupsOff, 0);
+    EXPECT_EQ(placement.coinsInObstacles, 0);
     EXPECT_FLOAT_EQ(tm->speed(), tm->maxSpeed);
     EXPECT_EQ(tm->multiplier(), 5);
     EXPECT_GT(tm->worldDistance(), 2000.0f);

@@ -66,7 +66,8 @@ protected:
                 EXPECT_FLOAT_EQ(last->localPosition().x, 0) << ref.address;
                 const float length = last->localPosition().z;
                 EXPECT_GE(length, 10) << ref.address;
-                EXPECT_LE(length, 40) << ref.address;
+                // Long enough for a missile's run-up, well short of the floating origin's 100 units.
+                EXPECT_LE(length, 60) << ref.address;
                 lengths.insert(static_cast<int>(length));
                 for (float slot : seg->obstaclePositions) {
                     EXPECT_GT(slot, 0) << ref.address;

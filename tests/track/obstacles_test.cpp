@@ -30,6 +30,7 @@
 #include "track/track_segment.h"
 #include "track_manager_test_access.h"
 #include "track_test_util.h"
+#include "support/log_lines.h"
 
 using namespace platform;
 using namespace game;
@@ -205,7 +206,7 @@ TEST_F(ObstaclesTest, AFailedInstantiationIsLoggedAndStopsThatObstacleOnly) {
     Run(Factory<PatrollingObstacle>("Walker")->Spawn(seg, 0.5f));
     Run(Factory<Missile>("Rocket")->Spawn(seg, 0.5f));
     for (const char* k : kinds)
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("Unable to load obstacle ") + k + "."));
+        EXPECT_TRUE(testing_support::LoggedExactly(log, LogLevel::Warning, std::string("Unable to load obstacle ") + k + "."));
     EXPECT_TRUE(Placed(*seg).empty());
 
     // The segment goes on working: a later obstacle of a kind that loads is placed.
@@ -227,6 +228,36 @@ TEST_F(ObstaclesTest, AnObstacleWhoseSegmentWentAwayIsNotLeftBehind) {
     std::vector<AllLaneObstacle*> left;
     FindObjectsOfType(left);
     EXPECT_TRUE(left.empty());
+}
+
+TEST_F(ObstaclesTest, EveryKindLandsOnItsSlotWhenTheTrackShiftsDuringItsInstantiation) {
+    // The floating origin moves the segments back while the copies are on
+    // their way; they must land on the slot as the segment lies when they
+    // arrive, not where it lay when they were asked for.
+    struct Case {
+        const char* address;
+        Obstacle* factory;
+    };
+    const Case cases[] = {{"Barrier", Factory<SimpleBarricade>("Barrier")},
+                          {"Wall", Factory<AllLaneObstacle>("Wall")},
+                          {"Walker", Factory<PatrollingObstacle>("Walker")},
+                          {"Rocket", Factory<Missile>("Rocket")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        ASSERT_NE(c.factory, nullptr);
+        TrackSegment* seg = MakeSegment(20, {0, 0, 150});
+        Assets::SetLatency(c.address, 3);
+        RoutineHandle h = host->StartRoutine(c.factory->Spawn(seg, 0.5f));
+        seg->transform().Translate({0, 0, -140});  // the shift, while the instantiation is pending
+        for (int i = 0; i < 20 && RoutineScheduler::Get().IsRunning(h); ++i) Step();
+        std::vector<SceneObject*> placed = Placed(*seg);
+        ASSERT_FALSE(placed.empty());
+        for (SceneObject* o : placed) {
+            // Half-way along the shifted segment, in one of the lanes.
+            EXPECT_NEAR(o->transform().position().z, 20.0f, k_Tol);
+            EXPECT_LE(std::fabs(o->transform().position().x), manager->laneOffset + k_Tol);
+        }
+    }
 }
 
 TEST_F(ObstaclesTest, AnAllLaneObstacleStaysOnThePathPoint) {

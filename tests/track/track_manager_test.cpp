@@ -15,13 +15,16 @@
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/core/random.h"
+#include "platform/physics/physics.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_graph.h"
 #include "support/engine_fixture.h"
+#include "track/coin.h"
 #include "track/theme_data.h"
 #include "track/track_manager.h"
 #include "track/track_segment.h"
 #include "track_manager_test_access.h"
+#include "track_test_util.h"
 
 using namespace platform;
 using namespace game;
@@ -269,6 +272,85 @@ TEST_F(TrackManagerTest, PremiumChanceAtOnePlacesOnePremiumThenCoins) {
         for (int i = 0; i < s->transform().childCount(); ++i)
             if (s->transform().GetChild(i)->sceneObject().name().rfind("FixPremium", 0) == 0) ++premiums;
     EXPECT_EQ(premiums, 1);  // the timer resets once one is placed
+}
+
+TEST_F(TrackManagerTest, APremiumPickupLandsOnItsSlotWhenTheTrackShiftsDuringItsInstantiation) {
+    Access::StartRun(*tm, *theme, false);
+    Access::SetSafeSegmentsLeft(*tm, 0);
+    Access::SetTimeSinceLastPremium(*tm, 1e6f);  // the first free slot draws the premium pickup
+    Assets::SetLatency("FixPremium", 4);
+    StepUntilSegments(1);
+    ASSERT_FALSE(tm->segments().empty());
+    TrackSegment* seg = tm->segments()[0].get();
+    // The floating origin moves the track back while the pickup is on its way.
+    for (const auto& s : tm->segments()) s->transform().Translate({0, 0, -120});
+    Step(6);
+    SceneObject* premium = nullptr;
+    for (int i = 0; i < seg->transform().childCount(); ++i)
+        if (seg->transform().GetChild(i)->sceneObject().name() == "FixPremium") premium = &seg->transform().GetChild(i)->sceneObject();
+    ASSERT_NE(premium, nullptr);
+    // The first slot of its segment (0 units along), in one of the lanes.
+    Vec3 start;
+    Quat q;
+    seg->GetPointAt(0, start, q);
+    const Vec3 p = premium->transform().position();
+    EXPECT_NEAR(p.z, start.z, 1e-3f);
+    EXPECT_LE(std::fabs(p.x - start.x), tm->laneOffset + 1e-3f);
+}
+
+TEST_F(TrackManagerTest, TheCoinLineSteersRoundTheSegmentsOwnObstacles) {
+    // Each segment has a wall across all lanes half-way along; no coin may be
+    // laid inside it, whichever order the loads complete in.
+    ThemeData* walled = Assets::Get<ThemeData>("WalledTheme");
+    ASSERT_NE(walled, nullptr);
+    Assets::SetLatency("FixWall", 3);
+    Access::StartRun(*tm, *walled, false);
+    Access::SetSafeSegmentsLeft(*tm, 0);
+    StepUntilSegments(10);
+    Step(10);
+    for (const auto& s : tm->segments()) {
+        ASSERT_EQ(s->objectRoot->childCount(), 2);  // "Collectibles" and the wall
+        Transform* coins = s->collectibleTransform.get();
+        // Slots at 0, 1.5, ... 9: the one at 4.5 reaches into the wall (4.5 to 5.5).
+        EXPECT_EQ(coins->childCount(), 6);
+        Vec3 start;
+        Quat q;
+        s->GetPointAt(0, start, q);
+        for (int i = 0; i < coins->childCount(); ++i)
+            EXPECT_NE(std::lround((coins->GetChild(i)->position().z - start.z) / 1.5f), 3) << "a coin inside the wall";
+    }
+}
+
+TEST_F(TrackManagerTest, TheCoinLineMovesRightPastBlockedLanesAndSkipsAFullyBlockedSlot) {
+    Access::StartRun(*tm, *theme, false);
+    SceneObject* root = CreateObject("Hand-made");
+    TrackSegment* seg = test::AddSegment(*root, {{0, 0, 0}, {0, 0, 6}});
+    seg->manager = tm;
+    // Obstacle boxes by slot (0, 1.5, 3 and 4.5 units along) and lane (x).
+    const Vec3 blocks[] = {{-1, 0, 0}, {0, 0, 0}, {-1, 0, 1.5f}, {0, 0, 1.5f}, {1, 0, 1.5f}, {1, 0, 4.5f}};
+    for (Vec3 b : blocks) {
+        SceneObject* o = CreateObject("Block");
+        o->SetLayer(TrackManager::k_ObstacleLayer);
+        auto* box = o->AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        box->size = {0.8f, 1.0f, 0.3f};
+        box->center = {0, 0.5f, 0};
+        o->transform().SetPosition(b);
+    }
+    for (int seed = 0; seed < 6; ++seed) {  // whichever lane the line starts in
+        SCOPED_TRACE(seed);
+        Random::InitState(seed);
+        Transform* coins = seg->collectibleTransform.get();
+        while (coins->childCount() > 0) Coin::coinPool()->Free(&coins->GetChild(0)->sceneObject());
+        tm->StartRoutine(tm->SpawnCoinAndPowerup(seg));
+        Step(2);
+        // Slot 0: only the right lane is open; 1.5: all blocked, left empty;
+        // 3: the line keeps the right lane; 4.5: the right lane is blocked and
+        // the line wraps round to the left one.
+        ASSERT_EQ(coins->childCount(), 3);
+        const Vec3 expected[] = {{1, 0, 0}, {1, 0, 3}, {-1, 0, 4.5f}};
+        for (int i = 0; i < 3; ++i) EXPECT_LT((coins->GetChild(i)->position() - expected[i]).Length(), 1e-3f) << i;
+    }
 }
 
 TEST_F(TrackManagerTest, SegmentLoadFailureLogsAndTheRunCarriesOn) {

@@ -124,8 +124,12 @@ def rig():
     """
     ctrl = {"type": "CharacterInputController", "characterCollider": "/Body", "blobShadow": "/BlobShadow",
             "powerupSource": "/PowerupSource",
-            # Fast enough to follow the jump arc (about 9.4 units per second at its steepest).
-            "laneChangeSpeed": 12.0, "maxLife": 3, "jumpLength": 2.0, "jumpHeight": 1.2, "slideLength": 2.0}
+            # A jump and a slide last half a second at every speed (the track
+            # doubles their length from the lowest speed to the top one, which
+            # is twice the lowest), room for a person to time them; the body
+            # follows the jump arc (about 8.8 units per second at its steepest)
+            # and crosses a lane in a twelfth of a second.
+            "laneChangeSpeed": 12.0, "maxLife": 3, "jumpLength": 4.0, "jumpHeight": 1.4, "slideLength": 4.0}
     body = {"type": "CharacterCollider", "controller": "/", "koParticle": "/Body/KOParticle"}
     ctrl["slideSound"] = RIG_SOUNDS["slide"]
     ctrl["powerUpUseSound"] = RIG_SOUNDS["powerup_use"]
@@ -136,12 +140,15 @@ def rig():
           "rateOverTime": 14, "shape": 0, "shapeRadius": 0.3, "maxParticles": 60,
           "material": material(unlit=True, transparent=True)}
     assets = [mesh_asset("BlobShadowMesh", [part("Cylinder", (0, 0, 0), (0.7, 0.005, 0.55), "#ffffff")])]
-    root = obj("CharacterRig", components=[ctrl, {"type": "AudioSource", "playOnAwake": False}], children=[
+    # Every emitter plays into the mixer's sound-effects group, so the
+    # settings' sound slider governs it.
+    sfx = {"type": "AssignOutputChannel", "mixerGroup": "SFX"}
+    root = obj("CharacterRig", components=[ctrl, {"type": "AudioSource", "playOnAwake": False}, sfx], children=[
         obj("Body", layer="Character", components=[
             collider((0.5, 1.0, 0.5), (0, 0.5, 0)), {"type": "KinematicBody"},
-            {"type": "AudioSource", "playOnAwake": False}, body],
+            {"type": "AudioSource", "playOnAwake": False}, dict(sfx), body],
             children=[obj("KOParticle", position=(0, 1.1, 0), active=False, components=[ko])]),
-        obj("PowerupSource", components=[{"type": "AudioSource", "playOnAwake": False, "loop": True}]),
+        obj("PowerupSource", components=[{"type": "AudioSource", "playOnAwake": False, "loop": True}, dict(sfx)]),
         obj("BlobShadow", components=drawn("BlobShadowMesh", material("#0000006b", transparent=True))),
     ])
     return assets + [template("CharacterRig", root)]

@@ -164,6 +164,12 @@ def obstacle_templates():
                                        "playAutomatically": False})
             root["components"].append({"type": "AudioSource", "volume": 0.6})
             root["components"][0]["impactedSound"] = SOUNDS["obstacle_hit"]
+    # Every emitter plays into the mixer's sound-effects group, so the
+    # settings' sound slider governs it.
+    for a in assets:
+        root = a.get("template")
+        if root and any(c["type"] == "AudioSource" for c in root["components"]):
+            root["components"].append({"type": "AssignOutputChannel", "mixerGroup": "SFX"})
     write("track/obstacles.json", {"assets": assets})
 
 
@@ -397,25 +403,32 @@ def segments_for(look, prefix, zones):
 
 
 def themes():
-    # Day: a town centre, then a park side. Slots sit between 0.2 and 0.85 of a
-    # segment so that obstacles of neighbouring segments keep a fair distance.
+    # Day: a town centre, then a park side. The spacing gives a runner half a
+    # second between finishing the move for one obstacle and having to start
+    # the next at the top speed (16 units/s, moves of half a second): slots
+    # lie 16.5 units apart and 8.5 from either end of their segment, so
+    # neighbouring segments keep the same distance. A missile flies towards
+    # the runner from the moment the runner enters the segment before its
+    # own and meets it well before its slot: it has a long segment of its
+    # own, with its one slot near the end, so that where it meets the runner
+    # stays clear of the obstacles of whatever segment came before.
     day_assets, day_zones = segments_for(DAY, "Day", [
-        (600, [("Street10", "street", 10, BARRIERS, [0.5]),
-               ("Street20", "street", 20, BARRIERS + JUMP + MISSILE, [0.3, 0.8]),
-               ("Avenue30", "avenue", 30, BARRIERS + SLIDE + JUMP, [0.25, 0.55, 0.85]),
-               ("Avenue40", "avenue", 40, BARRIERS + MISSILE + SLIDE, [0.2, 0.45, 0.7])]),
-        (450, [("Park15", "park", 15, BARRIERS + CRITTER, [0.5]),
-               ("Park25", "park", 25, CRITTER + JUMP + SLIDE, [0.3, 0.75]),
-               ("Park35", "park", 35, BARRIERS + CRITTER + JUMP, [0.25, 0.5, 0.8]),
+        (600, [("Street17", "street", 17, BARRIERS, [0.5]),
+               ("Street20", "street", 20, BARRIERS + JUMP, [0.5]),
+               ("Avenue34", "avenue", 34, BARRIERS + SLIDE + JUMP, [0.25, 0.75]),
+               ("Avenue52", "avenue", 52, BARRIERS + MISSILE, [43 / 52])]),
+        (450, [("Park17", "park", 17, BARRIERS + CRITTER, [0.5]),
+               ("Park34", "park", 34, CRITTER + JUMP + SLIDE, [0.25, 0.75]),
+               ("Park50", "park", 50, BARRIERS + CRITTER + JUMP, [0.17, 0.5, 0.83]),
                ("Lawn12", "park", 12, [], [])]),
     ])
     night_assets, night_zones = segments_for(NIGHT, "Night", [
-        (500, [("Strip15", "street", 15, BARRIERS + MISSILE, [0.5]),
-               ("Strip25", "avenue", 25, BARRIERS + SLIDE, [0.3, 0.75]),
-               ("Strip35", "street", 35, BARRIERS + JUMP + MISSILE, [0.25, 0.55, 0.85])]),
-        (500, [("Boulevard20", "park", 20, CRITTER + BARRIERS, [0.35, 0.8]),
-               ("Boulevard30", "park", 30, CRITTER + JUMP + SLIDE, [0.25, 0.5, 0.8]),
-               ("Boulevard40", "park", 40, BARRIERS + CRITTER + MISSILE, [0.2, 0.45, 0.7])]),
+        (500, [("Strip52", "street", 52, BARRIERS + MISSILE, [43 / 52]),
+               ("Strip34", "avenue", 34, BARRIERS + SLIDE, [0.25, 0.75]),
+               ("Strip50", "street", 50, BARRIERS + JUMP, [0.17, 0.5, 0.83])]),
+        (500, [("Boulevard20", "park", 20, CRITTER + BARRIERS, [0.5]),
+               ("Boulevard50", "park", 50, CRITTER + JUMP + SLIDE, [0.17, 0.5, 0.83]),
+               ("Boulevard52", "park", 52, BARRIERS + CRITTER + MISSILE, [43 / 52])]),
     ])
     # The tutorial: one zone per lesson (lane change, jump, slide); each
     # segment has one obstacle of the lesson's kind.

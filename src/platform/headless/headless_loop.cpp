@@ -4,21 +4,29 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/io/application.h"
 #include "platform/render/rendering_system.h"
 
 namespace platform {
 
+float HeadlessLoop::Step() const {
+    if (m_Step > 0) return m_Step;
+    const int rate = Application::pacedFrameRate(static_cast<int>(std::lround(1.0f / k_DefaultStep)));
+    return 1.0f / static_cast<float>(rate);
+}
+
 HeadlessRunStats HeadlessLoop::Run(double seconds, const std::function<bool()>& stop) {
     using Clock = std::chrono::steady_clock;
     HeadlessRunStats stats;
-    // Kept as a double: an endless run has an infinite number of frames, and a
-    // NaN count runs none.
-    const double frames = std::ceil(seconds / m_Step - 1e-9);
     const double startGame = m_Engine.time();
     const auto startWall = Clock::now();
-    for (std::int64_t i = 0; static_cast<double>(i) < frames && !m_Engine.quitRequested(); ++i) {
+    // An endless run (infinite seconds) never stops by time, and a NaN runs none.
+    double simulated = 0;  // unscaled seconds
+    while (simulated < seconds - 1e-9 && !m_Engine.quitRequested()) {
+        const float step = Step();
         auto t0 = Clock::now();
-        m_Engine.Tick(m_Step);
+        m_Engine.Tick(step);
+        simulated += step;
         auto t1 = Clock::now();
         stats.frameMicros.Record(std::chrono::duration<double, std::micro>(t1 - t0).count());
         // Looked up, not created: a scene that draws nothing has no renderer to ask.

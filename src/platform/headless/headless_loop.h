@@ -24,6 +24,10 @@ struct HeadlessRunStats {
 class HeadlessLoop {
 public:
     static constexpr float k_DefaultStep = 1.0f / 60.0f;  // seconds per frame
+    // Passed as the step: each frame lasts 1 / Application::pacedFrameRate
+    // (the --fps override, else the game's target, else 60 frames a second),
+    // read anew every frame, as the window paces its frames.
+    static constexpr float k_FollowFrameRate = 0.0f;
 
     explicit HeadlessLoop(Engine& engine, float step = k_DefaultStep) : m_Engine(engine), m_Step(step) {}
 
@@ -34,6 +38,9 @@ public:
     HeadlessRunStats Run(double seconds, const std::function<bool()>& stop = {});
 
 private:
+    // Seconds of the next frame.
+    float Step() const;
+
     Engine& m_Engine;
     float m_Step;
 };

@@ -16,6 +16,7 @@ namespace {
 class AppState final : public EngineSystem {
 public:
     int targetFrameRate = -1;
+    int frameRateOverride = -1;
     std::vector<std::string> openedUrls;
 };
 
@@ -60,6 +61,19 @@ bool LaunchBrowser(const std::string& url) {
 }  // namespace
 
 int Application::targetFrameRate() { return State().targetFrameRate; }
+
+int Application::frameRateOverride() { return State().frameRateOverride; }
+
+void Application::SetFrameRateOverride(int framesPerSecond) {
+    State().frameRateOverride = framesPerSecond > 0 ? framesPerSecond : -1;
+}
+
+int Application::pacedFrameRate(int platformDefault) {
+    const AppState& s = State();
+    if (s.frameRateOverride > 0) return s.frameRateOverride;
+    if (s.targetFrameRate > 0) return s.targetFrameRate;
+    return platformDefault;
+}
 
 void Application::SetTargetFrameRate(int framesPerSecond) {
     State().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : -1;

@@ -23,6 +23,14 @@ public:
     static int targetFrameRate();
     // Sets the target; values <= 0 mean the platform's default (-1).
     static void SetTargetFrameRate(int framesPerSecond);
+    // A rate the person running the game asked for (the command line's
+    // --fps), which wins over the game's target; <= 0: none (-1).
+    static int frameRateOverride();
+    static void SetFrameRateOverride(int framesPerSecond);
+    // The rate a backend paces its frames to: the override, else the game's
+    // target, else `platformDefault`. Read every frame, so a change of the
+    // target takes effect at once.
+    static int pacedFrameRate(int platformDefault);
     // Asks the main loop to stop after this frame (Engine::RequestQuit).
     static void Quit();
     // Opens `url` in the system's browser. Only "http://" and "https://"

@@ -27,7 +27,9 @@ struct WindowConfig {
     int height = 960;
     bool fullscreen = false;
     bool vsync = true;           // falls back to timed pacing where unavailable
-    int targetFrameRate = 60;    // frames per second when pacing ourselves; <= 0: unlimited
+    // Frames per second when neither the game (Application::targetFrameRate)
+    // nor the person running it (Application::frameRateOverride) chose; <= 0: unlimited.
+    int targetFrameRate = 60;
     bool audio = true;           // open a sound device (runs silently when none opens)
 };
 
@@ -46,7 +48,7 @@ public:
     // Seconds since the previous call (the first call gives one frame at the
     // target rate); clamped to 0.1 s so a stall never makes the game leap.
     virtual float FrameDelta() = 0;
-    // Shows the frame and waits for the next one.
+    // Shows the frame and waits for the next one, at Application::pacedFrameRate.
     virtual void Present() = 0;
     // Saves the frame drawn last as a PNG; false (error logged) on failure.
     virtual bool SaveScreenshot(const std::string& path) = 0;

@@ -7,6 +7,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "platform/io/application.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
@@ -272,16 +273,20 @@ float SdlWindow::FrameDelta() {
     double dt = static_cast<double>(now - m_LastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
     m_LastCounter = now;
     m_FrameStart = now;
-    if (dt <= 0) dt = m_Config.targetFrameRate > 0 ? 1.0 / m_Config.targetFrameRate : 1.0 / 60;
+    const int rate = Application::pacedFrameRate(m_Config.targetFrameRate);
+    if (dt <= 0) dt = rate > 0 ? 1.0 / rate : 1.0 / 60;
     return static_cast<float>(std::min(dt, 0.1));
 }
 
 void SdlWindow::Present() {
     if (!m_Window) return;
     SDL_GL_SwapWindow(m_Window);
-    // Without vsync, sleep out the rest of the frame so we do not spin a core.
-    if (!m_Vsync && m_Config.targetFrameRate > 0) {
-        double target = 1.0 / m_Config.targetFrameRate;
+    // Sleep out the rest of the frame at the rate the game (or --fps) asks
+    // for: vsync alone would run at the display's rate, and without vsync we
+    // would spin a core.
+    const int rate = Application::pacedFrameRate(m_Config.targetFrameRate);
+    if (rate > 0) {
+        double target = 1.0 / rate;
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - m_FrameStart) /
                        static_cast<double>(SDL_GetPerformanceFrequency());
         if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));

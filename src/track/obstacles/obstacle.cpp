@@ -17,7 +17,7 @@ void Obstacle::DescribeFields(FieldList<Obstacle>& f) {
 }
 
 void Obstacle::LogLoadFailure(const std::string& templateName) {
-    Log::Warning("[track] Unable to load obstacle " + templateName + ".");
+    Log::Warning("Unable to load obstacle " + templateName + ".");
 }
 
 void Obstacle::Impacted() {
@@ -39,11 +39,7 @@ Routine Obstacle::Instantiate(Ref<TrackSegment> segment, float t, int lane, Plac
     const std::string templateName = name();
     Vec3 position;
     Quat rotation;
-    segment->GetPointAt(t, position, rotation);
-    if (lane != 0) {
-        const float laneOffset = segment->manager ? segment->manager->laneOffset : 1.0f;
-        position += (rotation * Vec3::Right()) * (static_cast<float>(lane) * laneOffset);
-    }
+    SlotPlacement(*segment, t, lane, position, rotation);
     auto op = Assets::InstantiateAsync(templateName, position, rotation);
     co_await op;
     if (!op.Succeeded()) {
@@ -63,7 +59,19 @@ Routine Obstacle::Instantiate(Ref<TrackSegment> segment, float t, int lane, Plac
         out.vanished = true;
         co_return;
     }
+    // The track may have been shifted back towards the origin while the
+    // instance was on its way: place it on its slot as the segment lies now.
+    SlotPlacement(*segment, t, lane, position, rotation);
+    instance->transform().SetPositionAndRotation(position, rotation);
     out.object = instance;
+}
+
+void Obstacle::SlotPlacement(const TrackSegment& segment, float t, int lane, Vec3& position, Quat& rotation) {
+    segment.GetPointAt(t, position, rotation);
+    if (lane != 0) {
+        const float laneOffset = segment.manager ? segment.manager->laneOffset : 1.0f;
+        position += (rotation * Vec3::Right()) * (static_cast<float>(lane) * laneOffset);
+    }
 }
 
 void Obstacle::Attach(TrackSegment& segment, SceneObject& instance) {

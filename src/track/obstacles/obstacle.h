@@ -52,14 +52,19 @@ public:
 protected:
     // Steps shared by every kind's Spawn. Samples `segment` at `t`, shifts the
     // point `lane` lanes to the right (0: stays on the path) and instantiates
-    // this template there. Empty when the instantiation failed (warning logged)
-    // or the segment went away meanwhile (the instance is released).
+    // this template there, at the slot's place when the instance arrives
+    // (the floating origin may have moved the segment meanwhile). Empty when
+    // the instantiation failed (warning logged) or the segment went away
+    // meanwhile (the instance is released).
     struct Placed {
         platform::Ref<platform::SceneObject> object;
         bool failed = false;   // instantiation failed: warning logged
         bool vanished = false; // succeeded, but the instance no longer exists
     };
     platform::Routine Instantiate(platform::Ref<TrackSegment> segment, float t, int lane, Placed& out);
+    // World position and rotation of lane `lane` at path fraction `t` of the segment as it lies now.
+    static void SlotPlacement(const TrackSegment& segment, float t, int lane, platform::Vec3& position,
+                              platform::Quat& rotation);
     // Parents the instance under the segment's ObjectRoot keeping its world
     // placement and nudges it one unit back and straight forward again, so the
     // collision world sees it arrive at its place.

@@ -2,6 +2,7 @@
 // opening web addresses (http and https only; headless runs record them).
 #include <gtest/gtest.h>
 
+#include "platform/headless/headless_loop.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
@@ -48,6 +49,37 @@ TEST(Application, TargetFrameRateDefaultsToThePlatformsChoice) {
     EXPECT_EQ(Application::targetFrameRate(), 30);
     Application::SetTargetFrameRate(0);
     EXPECT_EQ(Application::targetFrameRate(), -1);
+}
+
+TEST(Application, BackendsPaceToTheOverrideElseTheGamesTargetElseTheirOwn) {
+    Engine engine;
+    EXPECT_EQ(Application::pacedFrameRate(60), 60);
+    Application::SetTargetFrameRate(30);
+    EXPECT_EQ(Application::pacedFrameRate(60), 30);
+    Application::SetFrameRateOverride(120);
+    EXPECT_EQ(Application::pacedFrameRate(60), 120);
+    EXPECT_EQ(Application::targetFrameRate(), 30) << "the game's own choice stays";
+    Application::SetFrameRateOverride(0);
+    EXPECT_EQ(Application::frameRateOverride(), -1);
+    EXPECT_EQ(Application::pacedFrameRate(60), 30);
+}
+
+TEST(Application, TheHeadlessLoopFollowsThePacedRateFrameByFrame) {
+    Engine engine;
+    HeadlessLoop fixed(engine);  // a fixed step ignores the rate
+    Application::SetTargetFrameRate(30);
+    EXPECT_EQ(fixed.Run(1.0).frames, 60);
+    HeadlessLoop following(engine, HeadlessLoop::k_FollowFrameRate);
+    EXPECT_EQ(following.Run(1.0).frames, 30);
+    // The game changes its target half-way: the rest of the second runs at the new rate.
+    int frame = 0;
+    HeadlessRunStats stats = following.Run(1.0, [&] {
+        if (++frame == 15) Application::SetTargetFrameRate(60);
+        return false;
+    });
+    EXPECT_EQ(stats.frames, 15 + 30);
+    Application::SetFrameRateOverride(10);
+    EXPECT_EQ(following.Run(1.0).frames, 10);
 }
 
 TEST(Application, QuitAsksTheLoopToStop) {
