@@ -54,7 +54,19 @@ float DistanceToPath(const TrackSegment& seg, Vec3 p) {
     return best;
 }
 
-// Counts what lies off its segment: obstacles, pickups, and coins a standing obstacle reaches into.
+// Units along the (straight) segment from its start to where `p` lies across from.
+float Along(const TrackSegment& seg, Vec3 p) {
+    Vec3 start, end;
+    Quat q;
+    seg.GetPointAt(0, start, q);
+    seg.GetPointAt(1, end, q);
+    const Vec3 dir = (end - start).Normalized();
+    return Vec3::Dot(p - start, dir);
+}
+
+// Counts what lies off its segment or its slot: obstacles (at one of the
+// segment's obstacle slots), pickups (at a collectable slot, every 1.5 units),
+// and coins a standing obstacle reaches into.
 struct Placement {
     int obstaclesOff = 0, pickupsOff = 0, coinsInObstacles = 0, checked = 0;
     void Check(const TrackSegment& seg) {
@@ -64,13 +76,18 @@ struct Placement {
             SceneObject& o = root->GetChild(i)->sceneObject();
             if (!o.GetComponent<Obstacle>()) continue;
             ++checked;
-            if (DistanceToPath(seg, o.transform().position()) > reach) ++obstaclesOff;
+            const Vec3 p = o.transform().position();
+            float fromSlot = 1e9f;
+            for (float t : seg.obstaclePositions)
+                fromSlot = std::min(fromSlot, std::fabs(Along(seg, p) - t * seg.worldLength()));
+            if (DistanceToPath(seg, p) > reach || fromSlot > 0.01f) ++obstaclesOff;
         }
         for (int i = 0; i < seg.transform().childCount(); ++i) {
             SceneObject& o = seg.transform().GetChild(i)->sceneObject();
-            if ((o.GetComponent<Consumable>() || o.GetComponent<Coin>()) &&
-                DistanceToPath(seg, o.transform().position()) > reach)
-                ++pickupsOff;
+            if (!o.GetComponent<Consumable>() && !o.GetComponent<Coin>()) continue;
+            const Vec3 p = o.transform().position();
+            const float slots = Along(seg, p) / TrackManager::k_CollectibleSpacing;
+            if (DistanceToPath(seg, p) > reach || std::fabs(slots - std::round(slots)) > 0.01f) ++pickupsOff;
         }
         Transform* coins = seg.collectibleTransform.get();
         for (int i = 0; i < coins->childCount(); ++i) {
