@@ -300,7 +300,14 @@ TEST_F(RunPlay, QuittingOnTheGameOverScreenEntersTheRunUnderTheNameShown) {
 TEST_F(RunPlay, QuittingMidRunKeepsTheCoinsPickedUp) {
     StartRunFromLoadout();
     const int coinsBefore = SavedProfile().coins;
-    ASSERT_TRUE(player->Until([&] { return controller->coins() >= 3; }, k_RunFrames)) << "no coins picked up";
+    // Running straight on; a hit that pauses the run is resumed from the pause menu.
+    ASSERT_TRUE(player->UntilDoing([&] { return controller->coins() >= 3; },
+                                   [&] {
+                                       if (IsShown("RunCanvas/PauseMenu")) player->Tap("RunCanvas/PauseMenu/Panel/Resume");
+                                   },
+                                   k_RunFrames))
+        << "no coins picked up: " << controller->coins() << " coins, " << controller->currentLife() << " lives at "
+        << track->worldDistance();
     EXPECT_EQ(SavedProfile().coins, coinsBefore) << "nothing saved yet";
     engine->NotifyApplicationQuit();
     EXPECT_EQ(SavedProfile().coins, game::PlayerData::instance()->coins);
