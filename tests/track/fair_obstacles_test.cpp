@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/music_player.h"
 #include "character/character_collider.h"
 #include "character/character_input_controller.h"
 #include "platform/assets/assets.h"
@@ -292,6 +293,18 @@ TEST_F(FairObstaclesTest, EveryThemesObstaclesCanBeClearedAtEverySpeed) {
     ASSERT_TRUE(manager->tutorialThemeData);
     SCOPED_TRACE("tutorial");
     CheckSpacing(Zones(*manager->tutorialThemeData, rig.minSpeed, rig.minSpeed), rig.minSpeed, rig.minSpeed);
+}
+
+TEST_F(FairObstaclesTest, NoObstacleSlipsBetweenTwoFramesAtTheGamesFrameRate) {
+    // Collisions are tested frame by frame: at the top speed and the game's
+    // frame rate the runner must move less in a frame than its body and the
+    // thinnest obstacle are deep together.
+    const float perFrame = rig.maxSpeed / static_cast<float>(MusicPlayer::k_TargetFrameRate);
+    for (const auto& [name, theme] : *ThemeDatabase::dictionnary())
+        for (const ThemeZone& zone : theme->zones)
+            for (const AssetReference& ref : zone.prefabList)
+                for (const AssetReference& o : Assets::GetTemplate(ref.address)->GetComponent<TrackSegment>()->possibleObstacles)
+                    EXPECT_LT(perFrame, rig.bodyDepth + BoxOf(*Assets::GetTemplate(o.address)).depth) << o.address;
 }
 
 TEST_F(FairObstaclesTest, WhatComesIsOnTheTrackInTimeToActOnIt) {
