@@ -148,6 +148,16 @@ protected:
     std::filesystem::path shots;
 };
 
+TEST_P(ScreenLayoutTest, StartScreenAndConsent) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow("start"));
+    // A first start asks for consent after a second.
+    ASSERT_TRUE(RunUntil([] { return Shown("ConsentCanvas/ConsentPanel"); }, 10)) << "no consent screen";
+    Check("consent");
+    Tap("ConsentCanvas/ConsentPanel/Card/Agree");
+    ASSERT_TRUE(RunUntil([] { return !Shown("ConsentCanvas/ConsentPanel"); }, 5));
+    Check("start");
+}
+
 TEST_P(ScreenLayoutTest, FirstLaunchMenuAndLesson) {
     ASSERT_TRUE(SceneManager::LoadSceneNow("main"));
     WaitForLoadout();
