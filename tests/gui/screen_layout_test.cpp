@@ -241,6 +241,15 @@ TEST_P(ScreenLayoutTest, ReturningPlayersScreens) {
     Tap("RunCanvas/GameOverPopup/Panel/GiveUp");
     ASSERT_TRUE(RunUntil([] { return Shown("GameOverCanvas"); }, 20)) << "no game-over screen";
     Check("game_over");
+    // A long name typed into the leaderboard row scrolls inside its field.
+    Tap("GameOverCanvas/MiniLeaderboard/Entries/Player/Input");
+    InputSystem::Get().PushText("Bartholomew W");
+    Frame();
+    Check("game_over_typing");
+    InputSystem::Get().PushKeyDown(KeyCode::Return);
+    Frame();
+    InputSystem::Get().PushKeyUp(KeyCode::Return);
+    Frame();
     Tap("GameOverCanvas/OpenLeaderboard");
     ASSERT_TRUE(RunUntil([] { return Shown("PopupCanvas/Leaderboard"); }, 10));
     Check("game_over_leaderboard");
