@@ -6,11 +6,13 @@
 // the draw calls of the frame. BM_RenderGameInFlight plays the real game in
 // the default window: the "main" scene, a run started and steered by the
 // autopilot, timed a few seconds into the run (engine frame plus present);
-// it reports the median and largest draw-call counts of the timed frames.
+// it reports the median and largest triangles, draw calls and fragments per
+// pixel (the GPU's own count) of the timed frames, also as one JSON line.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -163,8 +165,11 @@ static void BM_RenderGameInFlight(benchmark::State& state) {
     }
     for (int i = 0; i < 3 * 60; ++i) frame();  // three seconds into the run: full speed, track spawned
 
-    std::vector<int> drawCalls;
+    // Per timed frame: what the renderer counted (fragments as the GPU last measured them).
+    std::vector<double> triangles, drawCalls, fragments;
+    triangles.reserve(1 << 16);
     drawCalls.reserve(1 << 16);
+    fragments.reserve(1 << 16);
     int framesInFlight = 0;
     for (auto _ : state) {
         window.PumpEvents();
@@ -174,18 +179,35 @@ static void BM_RenderGameInFlight(benchmark::State& state) {
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
         benchmark::DoNotOptimize(px[0]);
         window.Present();
-        drawCalls.push_back(RenderingSystem::Get().stats().drawCalls);
+        const RenderStats& s = RenderingSystem::Get().stats();
+        triangles.push_back(s.triangles);
+        drawCalls.push_back(s.drawCalls);
+        fragments.push_back(s.fragmentsPerPixel);
         framesInFlight += moving();
     }
-    std::sort(drawCalls.begin(), drawCalls.end());
-    state.counters["drawCalls"] = drawCalls.empty() ? 0 : drawCalls[drawCalls.size() / 2];
-    state.counters["drawCallsMax"] = drawCalls.empty() ? 0 : drawCalls.back();
+    // Upper median and largest value of a figure.
+    auto figure = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return std::make_pair(v.empty() ? 0.0 : v[v.size() / 2], v.empty() ? 0.0 : v.back());
+    };
+    const auto [trianglesMedian, trianglesMax] = figure(triangles);
+    const auto [callsMedian, callsMax] = figure(drawCalls);
+    const auto [fragmentsMedian, fragmentsMax] = figure(fragments);
+    state.counters["triangles"] = trianglesMedian;
+    state.counters["trianglesMax"] = trianglesMax;
+    state.counters["drawCalls"] = callsMedian;
+    state.counters["drawCallsMax"] = callsMax;
+    state.counters["fragmentsPerPixel"] = fragmentsMedian;
+    state.counters["fragmentsPerPixelMax"] = fragmentsMax;
     state.counters["objects"] = RenderingSystem::Get().stats().objectsDrawn;
-    state.counters["triangles"] = RenderingSystem::Get().stats().triangles;
     // Share of timed frames with the run moving (below 1: the runner crashed meanwhile).
     state.counters["inFlight"] = drawCalls.empty() ? 0 : static_cast<double>(framesInFlight) / drawCalls.size();
     state.counters["width"] = window.width();
     state.counters["height"] = window.height();
+    // The same figures in the report's shape, for scripts.
+    std::printf("{\"triangles\": {\"median\": %.0f, \"max\": %.0f}, \"drawCalls\": {\"median\": %.0f, \"max\": %.0f}, "
+                "\"fragmentsPerPixel\": {\"median\": %.3f, \"max\": %.3f}}\n",
+                trianglesMedian, trianglesMax, callsMedian, callsMax, fragmentsMedian, fragmentsMax);
 }
 BENCHMARK(BM_RenderGameInFlight)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 #endif

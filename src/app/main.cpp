@@ -5,12 +5,17 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/command_line.h"
+#include "app/frame_figures.h"
+#include "app/frame_report.h"
 #include "app/headless_report.h"
 #include "app/profile_command.h"
 #include "app/run_recorder.h"
 #include "app/scratch_data_folder.h"
 #include "app/simulated_clock.h"
+#include "app/startup_clock.h"
 #include "app/track_audit.h"
 #include "autopilot/autopilot.h"
 #include "platform/core/engine.h"
@@ -58,6 +63,8 @@ int main(int argc, char** argv) {
     // and the local clock is simulated, so one seed always gives the same runs.
     app::RunRecorder& recorder = engine.System<app::RunRecorder>();
     app::TrackAudit& audit = engine.System<app::TrackAudit>();
+    app::StartupClock& startup = engine.System<app::StartupClock>();
+    app::FrameFigures& figures = engine.System<app::FrameFigures>();
     if (options->autoplay) {
         engine.System<app::SimulatedClock>();
         engine.System<game::Autopilot>();
@@ -82,8 +89,16 @@ int main(int argc, char** argv) {
         run.seconds = options->seconds;
         run.screenshotPath = options->screenshot;
         run.screenshotAtSeconds = options->atSeconds >= 0 ? options->atSeconds : 0;
+        const double started = app::StartupClock::SecondsSinceLaunch();
         const int code = platform::RunWindowed(engine, *window, run);
         engine.NotifyApplicationQuit();  // the window closed: save what the player earned
+        if (options->report == "json") {
+            nlohmann::json j = app::FrameReportJson(figures, startup);
+            j["runs"] = nlohmann::json::parse(app::HeadlessReportJson({}, recorder.runs()))["runs"];
+            j["frames"] = engine.frameCount();
+            j["wallSeconds"] = app::StartupClock::SecondsSinceLaunch() - started;
+            std::fputs((j.dump() + "\n").c_str(), stdout);
+        }
         return code;
     }
 
@@ -98,6 +113,11 @@ int main(int argc, char** argv) {
     double seconds = options->seconds >= 0 ? options->seconds : std::numeric_limits<double>::infinity();
     platform::HeadlessRunStats stats = loop.Run(seconds);
     engine.NotifyApplicationQuit();
-    if (options->report == "json") std::fputs(app::HeadlessReportJson(stats, recorder.runs(), &audit.counts()).c_str(), stdout);
+    if (options->report == "json") {
+        // The loop's own summary, with the renderer's figures and the start-up times.
+        nlohmann::json j = nlohmann::json::parse(app::HeadlessReportJson(stats, recorder.runs(), &audit.counts()));
+        j.update(app::FrameReportJson(figures, startup));
+        std::fputs((j.dump() + "\n").c_str(), stdout);
+    }
     return 0;
 }

@@ -152,11 +152,17 @@ TEST_F(WindowRenderTest, FogTintsDistantObjects) {
     RenderSettings::SetFog(true);
     RenderSettings::SetFogColor(Color{0, 1, 0, 1});
     RenderSettings::values().fogStartDistance = 5;
-    RenderSettings::values().fogEndDistance = 30;
+    RenderSettings::values().fogEndDistance = 42;
+    // The face 38 units away is nine tenths into the fog.
     Image img = Shot("fog.png");
     Color c = img.At(x, y);
-    EXPECT_GT(c.g, 0.9f);
-    EXPECT_LT(c.r, 0.1f);
+    EXPECT_GT(c.g, 0.8f);
+    EXPECT_LT(c.r, 0.2f);
+    // Past the fog's end it is not drawn at all: the sky shows there.
+    RenderSettings::values().fogEndDistance = 30;
+    Image hidden = Shot("fog_hidden.png");
+    EXPECT_EQ(RenderingSystem::Get().stats().objectsDrawn, 0);
+    EXPECT_LT(hidden.At(x, y).g, 0.9f);
 }
 
 TEST_F(WindowRenderTest, TwoHundredFiftySixCoinsCostFewDrawCalls) {

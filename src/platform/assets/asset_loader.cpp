@@ -185,6 +185,7 @@ void AssetLoader::RegisterBuiltin(std::string address, std::unique_ptr<Asset> as
 }
 
 void AssetLoader::Enqueue(Op op) {
+    ++m_OperationsQueued;
     int frames = defaultLatency;
     if (auto it = latency.find(op.key); it != latency.end()) frames = it->second;
     op.dueFrame = Engine::Get().frameCount() + std::max(1, frames);

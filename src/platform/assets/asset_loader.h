@@ -65,6 +65,8 @@ public:
     };
     void Enqueue(Op op);
     int PendingCount() const { return static_cast<int>(m_Ops.size()); }
+    // Operations queued so far (how a benchmark tells the frames that asked for content).
+    std::uint64_t operationsQueued() const { return m_OperationsQueued; }
     bool Release(SceneObject* instance);
 
     int defaultLatency = 1;
@@ -80,6 +82,7 @@ private:
     std::vector<std::string> m_IndexErrors;
     std::vector<Op> m_Ops;
     std::vector<Ref<SceneObject>> m_Instances;
+    std::uint64_t m_OperationsQueued = 0;
 };
 
 }  // namespace platform

@@ -21,12 +21,23 @@ void ScriptedInput::OnStage(FrameStage stage) {
             case Kind::Up: input.PushFingerUp(s.finger, s.position); break;
         }
     }
+    // The played frame's storage serves a later one: scripting a swipe in a
+    // steady frame then allocates nothing.
+    m_Frames.front().clear();
+    m_Spare.push_back(std::move(m_Frames.front()));
     m_Frames.pop_front();
 }
 
 void ScriptedInput::At(int offset, Step step) {
     std::size_t index = static_cast<std::size_t>(m_Cursor + offset);
-    while (m_Frames.size() <= index) m_Frames.emplace_back();
+    while (m_Frames.size() <= index) {
+        if (m_Spare.empty()) {
+            m_Frames.emplace_back();
+        } else {
+            m_Frames.push_back(std::move(m_Spare.back()));
+            m_Spare.pop_back();
+        }
+    }
     m_Frames[index].push_back(step);
 }
 

@@ -56,6 +56,7 @@ private:
 
     std::deque<std::vector<Step>> m_Frames;  // [0] is the next frame
     int m_Cursor = 0;                        // frame index where the next call starts
+    std::vector<std::vector<Step>> m_Spare;  // emptied frames, reused
     struct LastPos {
         int finger;
         Vec2 position;

@@ -7,7 +7,8 @@ void CameraDrawList::Clear() {
     items.clear();
     batches.clear();
     particleSystems.clear();
-    drawCalls = triangles = particles = 0;
+    drawCalls = triangles = particles = objects = 0;
+    objectsPerLayer.fill(0);
 }
 
 }  // namespace platform

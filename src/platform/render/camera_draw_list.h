@@ -2,10 +2,12 @@
 // lists it for the backend (rendering_system.h says how it is built).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/physics/layer_mask.h"
 
 namespace platform {
 
@@ -15,10 +17,10 @@ class Mesh;
 class MeshRenderer;
 class ParticleSystem;
 
-// One mesh renderer seen by a camera.
+// One mesh renderer seen by a camera (or one cluster of its mesh, see mesh.h).
 struct DrawItem {
     MeshRenderer* renderer = nullptr;
-    const Mesh* mesh = nullptr;
+    const Mesh* mesh = nullptr;  // the level of detail or cluster drawn
     const Material* material = nullptr;
     Mat4 world;                 // object to world
     std::uint64_t batchKey = 0; // mesh and material together
@@ -36,11 +38,13 @@ struct CameraDrawList {
     Camera* camera = nullptr;
     Mat4 view, projection;
     std::vector<DrawItem> items;       // opaque batches first, then transparent far to near
-    std::vector<DrawBatch> batches;    // over items, in draw order
+    std::vector<DrawBatch> batches;    // over items, in draw order: opaque near to far, then transparent
     std::vector<ParticleSystem*> particleSystems;  // seen by the camera, with particles
     int drawCalls = 0;
     int triangles = 0;
     int particles = 0;
+    int objects = 0;                   // mesh renderers with something drawn
+    std::array<int, LayerMask::k_LayerCount> objectsPerLayer{};
     void Clear();
 };
 

@@ -132,17 +132,29 @@ bool Mesh::OnLoaded(std::string& error) {
         }
         built.Append(*prim, Mat4::TRS(p.position, Quat::Euler(p.rotation), p.scale), p.color);
     }
-    m_Data = std::move(built);
-    m_Bounds = Bounds::FromPoints(m_Data.positions);
-    ++m_Version;
+    SetBuilt(std::move(built));
+    m_Procedural = false;
+    DropDerived();
+    BuildClusters();
+    // The clusters hold the triangles now; only the figures of the whole stay.
+    if (!m_Clusters.empty()) m_Data = MeshData{};
     return true;
+}
+
+void Mesh::SetBuilt(MeshData data) {
+    m_Data = std::move(data);
+    m_Bounds = Bounds::FromPoints(m_Data.positions);
+    m_VertexCount = static_cast<int>(m_Data.positions.size());
+    m_TriangleCount = static_cast<int>(m_Data.indices.size() / 3);
+    ++m_Version;
 }
 
 void Mesh::SetData(MeshData data) {
     FillDefaults(data);
-    m_Data = std::move(data);
-    m_Bounds = Bounds::FromPoints(m_Data.positions);
-    ++m_Version;
+    SetBuilt(std::move(data));
+    // Procedural data no longer matches the parts: no levels, no clusters.
+    m_Procedural = true;
+    DropDerived();
 }
 
 }  // namespace platform

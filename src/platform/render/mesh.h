@@ -13,13 +13,21 @@
 // The built-in primitives are also whole meshes at the addresses "Cube",
 // "Sphere", ... (registered with the asset loader; see RenderingSystem::BuiltinMesh).
 //
+// Drawing them cheaply: a mesh built only from parts is also kept at coarser
+// levels of detail (its round parts with fewer segments, for where it is seen
+// small), and one that spans more than k_ClusterSize is kept as clusters of
+// parts grouped by where they stand, so that the renderer culls and details
+// each on its own (a long street seen from one end is near at one end only).
+//
 // Conventions: left-handed, y up, z forward; a triangle (a, b, c) faces the
 // side its normal points to: Cross(b - a, c - a) points outward (clockwise
 // seen from the front). Built data is immutable except through SetData /
 // Rebuild, which bump version() so a GPU backend re-uploads.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,22 +91,63 @@ public:
     // computed when absent, colours default to white and uvs to zero.
     void SetData(MeshData data);
 
+    // The built data; empty for a mesh split into clusters, whose clusters hold it.
     const MeshData& data() const { return m_Data; }
     const Bounds& bounds() const { return m_Bounds; }
-    int vertexCount() const { return static_cast<int>(m_Data.positions.size()); }
-    int triangleCount() const { return static_cast<int>(m_Data.indices.size() / 3); }
+    // Of the whole mesh (clusters together).
+    int vertexCount() const { return m_VertexCount; }
+    int triangleCount() const { return m_TriangleCount; }
     // Bumped on every change of the built data.
     std::uint32_t version() const { return m_Version; }
 
+    // --- levels of detail and clusters (meshes built from parts only) ------------
+    // Horizontal size of a cluster's cell, in mesh units; a mesh whose bounds are
+    // wider or longer than this is split.
+    static constexpr float k_ClusterSize = 8;
+    // How far, in pixels, a coarser level's outline may stray from the finest.
+    static constexpr float k_DetailTolerance = 2.0f;
+    // Builds the levels below if they are not yet (the renderer asks when a
+    // window will draw the mesh; headless they are never needed).
+    void PrepareLevels();
+    // This mesh as drawn where one mesh unit covers `pixelsPerUnit` pixels on
+    // screen: each round part with the fewest segments that keep its outline
+    // within k_DetailTolerance, and parts smaller than a pixel left out.
+    // Itself when seen large and for raw vertex meshes. Levels not prepared
+    // yet are built on this first call (sharing what they have in common).
+    Mesh& DetailFor(float pixelsPerUnit);
+    // The clusters of a large part mesh (empty for others); each is a mesh of
+    // its own with its own bounds and levels, together the same triangles as this one.
+    const std::vector<std::unique_ptr<Mesh>>& clusters() const { return m_Clusters; }
+
 private:
+    static constexpr int k_Levels = 8;  // level k serves up to 512 / 2^k pixels per unit
+    void BuildClusters();
+    void BuildLevels();
+    void DropDerived();
+
+    void SetBuilt(MeshData data);
+
     MeshData m_Data;
+    int m_VertexCount = 0, m_TriangleCount = 0;
+    bool m_LevelsBuilt = false;
     Bounds m_Bounds;
     std::uint32_t m_Version = 0;
+    bool m_Clustered = false;  // a cluster or level itself: never split again
+    bool m_Procedural = false; // data set by SetData: the parts no longer describe it
+    std::array<std::unique_ptr<Mesh>, k_Levels> m_Levels;  // the levels this mesh owns
+    std::array<Mesh*, k_Levels> m_LevelOf{};  // the mesh of each level (this, owned, or a finer one); null: no levels
+    std::vector<std::unique_ptr<Mesh>> m_Clusters;
 };
+
+// Segments around the axis of the finest round primitives.
+constexpr int k_PrimitiveSegments = 24;
 
 // The vertex data of a built-in primitive by name, or null when there is no
 // such primitive. Built once per process and never changed.
 const MeshData* PrimitiveMeshData(std::string_view name);
+// The same primitive with `segments` around its axis (clamped to 3..k_PrimitiveSegments)
+// when it is round, the ordinary one otherwise; built on first use, then kept.
+const MeshData* PrimitiveMeshData(std::string_view name, int segments);
 // The names of the built-in primitives.
 const std::vector<std::string>& PrimitiveMeshNames();
 // Fills in smooth normals from the triangles (area weighted); used when a mesh has none.

@@ -6,8 +6,14 @@
 //   Capsule   radius 0.5, height 2 (hemisphere centres at y = +-0.5)
 //   Plane     10 x 10 on the xz plane, facing +y, 10 x 10 cells
 //   Quad      1 x 1 on the xy plane, facing -z (towards a camera looking along +z)
+// The round ones (sphere, cylinder, cone, capsule) also come coarser, with
+// fewer segments around the y axis, for the levels of detail of meshes seen
+// small on screen; the names above give the finest.
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <utility>
 
 #include "platform/render/mesh.h"
 
@@ -15,8 +21,9 @@ namespace platform {
 
 namespace {
 
-constexpr int k_Segments = 24;  // around the y axis
-constexpr int k_Rings = 16;     // pole to pole on spheres
+// Segments around the y axis; rings pole to pole on spheres are two thirds of
+// that (even, so a capsule splits at a ring).
+int RingsFor(int segments) { return std::max(4, (segments * 2 / 3 + 1) / 2 * 2); }
 
 struct Builder {
     MeshData d;
@@ -74,8 +81,8 @@ MeshData MakeCube() {
 
 // Latitude-longitude surface of a sphere of `radius`, split at the equator
 // and moved apart by `stretch` (0 gives a sphere, > 0 a capsule's ends).
-void SphereBands(Builder& b, float radius, float stretch) {
-    const int rings = k_Rings;
+void SphereBands(Builder& b, float radius, float stretch, int segments) {
+    const int rings = RingsFor(segments);
     std::uint32_t first = static_cast<std::uint32_t>(b.d.positions.size());
     // One extra ring at the equator when stretched, so the halves can be apart.
     std::vector<float> lat;
@@ -88,80 +95,80 @@ void SphereBands(Builder& b, float radius, float stretch) {
         float phi = lat[r];
         bool upperHalf = stretch > 0 ? r <= rings / 2 : true;
         float yOffset = stretch > 0 ? (upperHalf ? stretch : -stretch) : 0;
-        for (int s = 0; s <= k_Segments; ++s) {
-            float theta = 2 * math::k_Pi * s / k_Segments;
+        for (int s = 0; s <= segments; ++s) {
+            float theta = 2 * math::k_Pi * s / segments;
             Vec3 n{std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)};
             float v = 1.0f - static_cast<float>(r) / (rows - 1);
-            b.Vertex(n * radius + Vec3{0, yOffset, 0}, n, {static_cast<float>(s) / k_Segments, v});
+            b.Vertex(n * radius + Vec3{0, yOffset, 0}, n, {static_cast<float>(s) / segments, v});
         }
     }
     for (int r = 0; r + 1 < rows; ++r)
-        for (int s = 0; s < k_Segments; ++s) {
-            std::uint32_t a = first + r * (k_Segments + 1) + s;
-            std::uint32_t c = a + k_Segments + 1;
+        for (int s = 0; s < segments; ++s) {
+            std::uint32_t a = first + r * (segments + 1) + s;
+            std::uint32_t c = a + segments + 1;
             b.Quad(a, a + 1, c + 1, c);
         }
 }
 
-MeshData MakeSphere() {
+MeshData MakeSphere(int segments) {
     Builder b;
-    SphereBands(b, 0.5f, 0);
+    SphereBands(b, 0.5f, 0, segments);
     return b.d;
 }
 
-MeshData MakeCapsule() {
+MeshData MakeCapsule(int segments) {
     Builder b;
-    SphereBands(b, 0.5f, 0.5f);
+    SphereBands(b, 0.5f, 0.5f, segments);
     return b.d;
 }
 
-void Disc(Builder& b, float y, float radius, Vec3 normal) {
+void Disc(Builder& b, float y, float radius, Vec3 normal, int segments) {
     std::uint32_t centre = b.Vertex({0, y, 0}, normal, {0.5f, 0.5f});
     std::uint32_t first = static_cast<std::uint32_t>(b.d.positions.size());
-    for (int s = 0; s <= k_Segments; ++s) {
-        float theta = 2 * math::k_Pi * s / k_Segments;
+    for (int s = 0; s <= segments; ++s) {
+        float theta = 2 * math::k_Pi * s / segments;
         float c = std::cos(theta), sn = std::sin(theta);
         b.Vertex({c * radius, y, sn * radius}, normal, {0.5f + c * 0.5f, 0.5f + sn * 0.5f});
     }
-    for (int s = 0; s < k_Segments; ++s) b.Triangle(centre, first + s, first + s + 1);
+    for (int s = 0; s < segments; ++s) b.Triangle(centre, first + s, first + s + 1);
 }
 
-MeshData MakeCylinder() {
+MeshData MakeCylinder(int segments) {
     Builder b;
     std::uint32_t first = static_cast<std::uint32_t>(b.d.positions.size());
-    for (int s = 0; s <= k_Segments; ++s) {
-        float theta = 2 * math::k_Pi * s / k_Segments;
+    for (int s = 0; s <= segments; ++s) {
+        float theta = 2 * math::k_Pi * s / segments;
         Vec3 n{std::cos(theta), 0, std::sin(theta)};
-        float u = static_cast<float>(s) / k_Segments;
+        float u = static_cast<float>(s) / segments;
         b.Vertex(n * 0.5f + Vec3{0, -1, 0}, n, {u, 0});
         b.Vertex(n * 0.5f + Vec3{0, 1, 0}, n, {u, 1});
     }
-    for (int s = 0; s < k_Segments; ++s) {
+    for (int s = 0; s < segments; ++s) {
         std::uint32_t a = first + s * 2;
         b.Quad(a, a + 1, a + 3, a + 2);
     }
-    Disc(b, 1, 0.5f, {0, 1, 0});
-    Disc(b, -1, 0.5f, {0, -1, 0});
+    Disc(b, 1, 0.5f, {0, 1, 0}, segments);
+    Disc(b, -1, 0.5f, {0, -1, 0}, segments);
     return b.d;
 }
 
-MeshData MakeCone() {
+MeshData MakeCone(int segments) {
     Builder b;
     // The side normal leans up by the slope: radius 0.5 over height 1.
     const float slope = 0.5f;
-    for (int s = 0; s < k_Segments; ++s) {
-        float t0 = 2 * math::k_Pi * s / k_Segments, t1 = 2 * math::k_Pi * (s + 1) / k_Segments;
+    for (int s = 0; s < segments; ++s) {
+        float t0 = 2 * math::k_Pi * s / segments, t1 = 2 * math::k_Pi * (s + 1) / segments;
         float tm = (t0 + t1) * 0.5f;
         Vec3 n0 = Vec3{std::cos(t0), slope, std::sin(t0)}.Normalized();
         Vec3 n1 = Vec3{std::cos(t1), slope, std::sin(t1)}.Normalized();
         Vec3 nm = Vec3{std::cos(tm), slope, std::sin(tm)}.Normalized();
-        float u0 = static_cast<float>(s) / k_Segments, u1 = static_cast<float>(s + 1) / k_Segments;
+        float u0 = static_cast<float>(s) / segments, u1 = static_cast<float>(s + 1) / segments;
         std::uint32_t a = b.Vertex({std::cos(t0) * 0.5f, -0.5f, std::sin(t0) * 0.5f}, n0, {u0, 0});
         std::uint32_t c = b.Vertex({std::cos(t1) * 0.5f, -0.5f, std::sin(t1) * 0.5f}, n1, {u1, 0});
         std::uint32_t apex = b.Vertex({0, 0.5f, 0}, nm, {(u0 + u1) * 0.5f, 1});
         b.Triangle(a, c, apex);
     }
-    Disc(b, -0.5f, 0.5f, {0, -1, 0});
+    Disc(b, -0.5f, 0.5f, {0, -1, 0}, segments);
     return b.d;
 }
 
@@ -179,11 +186,19 @@ MeshData MakeQuad() {
 
 const std::map<std::string, MeshData, std::less<>>& Library() {
     static const std::map<std::string, MeshData, std::less<>> lib = {
-        {"Cube", MakeCube()},         {"Sphere", MakeSphere()}, {"Cylinder", MakeCylinder()},
-        {"Cone", MakeCone()},         {"Capsule", MakeCapsule()}, {"Plane", MakePlane()},
+        {"Cube", MakeCube()},
+        {"Sphere", MakeSphere(k_PrimitiveSegments)},
+        {"Cylinder", MakeCylinder(k_PrimitiveSegments)},
+        {"Cone", MakeCone(k_PrimitiveSegments)},
+        {"Capsule", MakeCapsule(k_PrimitiveSegments)},
+        {"Plane", MakePlane()},
         {"Quad", MakeQuad()},
     };
     return lib;
+}
+
+bool IsRound(std::string_view name) {
+    return name == "Sphere" || name == "Cylinder" || name == "Cone" || name == "Capsule";
 }
 
 }  // namespace
@@ -192,6 +207,21 @@ const MeshData* PrimitiveMeshData(std::string_view name) {
     const auto& lib = Library();
     auto it = lib.find(name);
     return it == lib.end() ? nullptr : &it->second;
+}
+
+const MeshData* PrimitiveMeshData(std::string_view name, int segments) {
+    segments = std::clamp(segments, 3, k_PrimitiveSegments);
+    if (segments == k_PrimitiveSegments || !IsRound(name)) return PrimitiveMeshData(name);
+    // Built on first use; a handful of segment counts are ever asked for.
+    static std::map<std::pair<std::string, int>, std::unique_ptr<MeshData>, std::less<>> coarse;
+    auto key = std::make_pair(std::string(name), segments);
+    auto it = coarse.find(key);
+    if (it != coarse.end()) return it->second.get();
+    MeshData d = name == "Sphere"     ? MakeSphere(segments)
+                 : name == "Cylinder" ? MakeCylinder(segments)
+                 : name == "Cone"     ? MakeCone(segments)
+                                      : MakeCapsule(segments);
+    return coarse.emplace(key, std::make_unique<MeshData>(std::move(d))).first->second.get();
 }
 
 const std::vector<std::string>& PrimitiveMeshNames() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/log.h"
 
@@ -62,9 +63,13 @@ void RemoveSwap(std::vector<T*>& list, T& item) {
 }  // namespace
 
 void RenderingSystem::Add(Renderer& r) {
-    if (auto* m = dynamic_cast<MeshRenderer*>(&r))
+    if (auto* m = dynamic_cast<MeshRenderer*>(&r)) {
         AddTo(m_MeshRenderers, *m);
-    else if (auto* p = dynamic_cast<ParticleSystem*>(&r))
+        // A window will draw it: its levels of detail are built now, as it is
+        // shown, rather than in the frame it first comes into view.
+        if (m_Backend)
+            if (Mesh* mesh = m->currentMesh()) mesh->PrepareLevels();
+    } else if (auto* p = dynamic_cast<ParticleSystem*>(&r))
         AddTo(m_ParticleSystems, *p);
 }
 
@@ -73,6 +78,13 @@ void RenderingSystem::Remove(Renderer& r) {
         RemoveSwap(m_MeshRenderers, *m);
     else if (auto* p = dynamic_cast<ParticleSystem*>(&r))
         RemoveSwap(m_ParticleSystems, *p);
+}
+
+void RenderingSystem::SetBackend(RenderBackend* backend) {
+    m_Backend = backend;
+    if (m_Backend)
+        for (MeshRenderer* r : m_MeshRenderers)
+            if (Mesh* mesh = r->currentMesh()) mesh->PrepareLevels();
 }
 
 void RenderingSystem::Add(Camera& c) {
@@ -85,8 +97,11 @@ void RenderingSystem::Remove(Light& l) { RemoveOrdered(m_Lights, l); }
 
 const std::vector<Camera*>& RenderingSystem::cameras() {
     // Depth may change at any time: sort every call (a handful of cameras).
-    // The list is in enable order, so a stable sort keeps that for equal depths.
-    std::stable_sort(m_Cameras.begin(), m_Cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // The list is in enable order, which an insertion sort keeps for equal
+    // depths, and it needs no heap buffer (std::stable_sort takes one).
+    for (std::size_t i = 1; i < m_Cameras.size(); ++i)
+        for (std::size_t j = i; j > 0 && m_Cameras[j]->depth < m_Cameras[j - 1]->depth; --j)
+            std::swap(m_Cameras[j], m_Cameras[j - 1]);
     for (std::size_t i = 0; i < m_Cameras.size(); ++i) m_Cameras[i]->renderSlot = static_cast<int>(i);
     m_CamerasSorted = true;
     return m_Cameras;
@@ -151,9 +166,23 @@ int ExtractPlanes(const Mat4& m, Plane* out) {
     return 4;
 }
 
-bool SphereVisible(const Plane* planes, int count, Vec3 c, float r) {
+// An oriented box (centre, its axes scaled by the half sizes) against the planes.
+struct WorldBox {
+    Vec3 centre, axisX, axisY, axisZ;
+    WorldBox(const Mat4& world, const Bounds& b)
+        : centre(world.MultiplyPoint(b.center)),
+          axisX(Vec3{world.m[0], world.m[1], world.m[2]} * b.extents.x),
+          axisY(Vec3{world.m[4], world.m[5], world.m[6]} * b.extents.y),
+          axisZ(Vec3{world.m[8], world.m[9], world.m[10]} * b.extents.z) {}
+    // Half the box's thickness along `dir` (a unit vector).
+    float Reach(Vec3 dir) const {
+        return std::abs(Vec3::Dot(axisX, dir)) + std::abs(Vec3::Dot(axisY, dir)) + std::abs(Vec3::Dot(axisZ, dir));
+    }
+};
+
+bool BoxVisible(const Plane* planes, int count, const WorldBox& box) {
     for (int i = 0; i < count; ++i)
-        if (planes[i].Distance(c) < -r) return false;
+        if (planes[i].Distance(box.centre) < -box.Reach(planes[i].n)) return false;
     return true;
 }
 
@@ -171,8 +200,21 @@ std::uint64_t BatchKey(const Mesh* mesh, const Material& mat) {
 }
 }  // namespace
 
-void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out) {
+namespace {
+// Distance beyond which fog hides everything: the end of linear fog, or where
+// exponential fog leaves less than a thousandth of the colour. Infinite without fog.
+float FogHideDistance(const RenderSettingsValues& s) {
+    if (!s.fog) return std::numeric_limits<float>::infinity();
+    if (s.fogMode == FogMode::Linear) return std::max(s.fogEndDistance, s.fogStartDistance);
+    return s.fogDensity > 0 ? 6.91f / s.fogDensity : std::numeric_limits<float>::infinity();
+}
+}  // namespace
+
+void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out) { BuildDrawList(camera, out, false); }
+
+void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool countOnly) {
     out.Clear();
+    m_OpaqueKeys.clear();
     out.camera = &camera;
     out.view = camera.ViewMatrix();
     out.projection = camera.ProjectionMatrix(camera.aspect());
@@ -182,32 +224,89 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out) {
     const int mask = camera.cullingMask;
     Vec3 camPos = camera.transform().position();
     Vec3 camFwd = camera.transform().forward();
+    const float fogHide = FogHideDistance(m_Settings);
+    // Screen pixels covered by one world unit at view depth 1 (perspective) or anywhere (orthographic).
+    const float viewportPixels = std::max(1.0f, camera.viewportSize.y * static_cast<float>(m_ScreenHeight));
+    const float pixelsPerUnit =
+        camera.orthographic
+            ? viewportPixels / (2 * std::max(camera.orthographicSize, 1e-4f))
+            : viewportPixels / (2 * std::tan(camera.fieldOfView * 0.5f * math::k_Pi / 180.0f));
+    const float nearest = std::max(camera.nearClipPlane, 1e-3f);
 
+    // Adds `mesh` (drawn with `world`) unless it is out of view or hidden by fog;
+    // true when it was added.
+    auto consider = [&](MeshRenderer* r, Mesh* mesh, const Mat4& world, float scale) {
+        if (mesh->triangleCount() == 0) return false;
+        const WorldBox box(world, mesh->bounds());
+        if (!BoxVisible(planes, planeCount, box)) return false;
+        // The curved world bends the height of things, never their distance
+        // across and ahead, so that part of the distance alone decides the fog.
+        const Vec3 v = out.view.MultiplyPoint(box.centre);
+        const float radius = std::sqrt(box.axisX.SqrLength() + box.axisY.SqrLength() + box.axisZ.SqrLength());
+        if (std::sqrt(v.x * v.x + v.z * v.z) - radius > fogHide) return false;
+        const float depth = Vec3::Dot(box.centre - camPos, camFwd);
+        // The nearest depth of the box decides how large its parts may look.
+        const float ppu = camera.orthographic ? pixelsPerUnit * scale
+                                              : pixelsPerUnit * scale / std::max(depth - box.Reach(camFwd), nearest);
+        Mesh& drawn = mesh->DetailFor(ppu);
+        DrawItem item;
+        item.renderer = r;
+        item.mesh = &drawn;
+        item.material = &r->material;
+        item.world = world;
+        item.batchKey = BatchKey(&drawn, r->material);
+        item.viewDepth = depth;
+        out.items.push_back(item);
+        return true;
+    };
     for (MeshRenderer* r : m_MeshRenderers) {
         if (!(mask & (1 << r->layer()))) continue;
         Mesh* mesh = r->currentMesh();
         if (!mesh || mesh->triangleCount() == 0) continue;
         const Mat4& world = r->transform().localToWorldMatrix();
-        const Bounds& b = mesh->bounds();
-        Vec3 centre = world.MultiplyPoint(b.center);
-        float radius = b.extents.Length() * MaxScale(world);
-        if (!SphereVisible(planes, planeCount, centre, radius)) continue;
-        DrawItem item;
-        item.renderer = r;
-        item.mesh = mesh;
-        item.material = &r->material;
-        item.world = world;
-        item.batchKey = BatchKey(mesh, r->material);
-        item.viewDepth = Vec3::Dot(centre - camPos, camFwd);
-        out.items.push_back(item);
+        bool seen = false;
+        if (countOnly) {
+            // Nothing will draw this list: one test of the whole, counted at full
+            // detail (the window's figures come from the real lists).
+            if (!BoxVisible(planes, planeCount, WorldBox(world, mesh->bounds()))) continue;
+            out.triangles += mesh->triangleCount();
+            if (r->material.transparent)
+                ++out.drawCalls;  // transparent items are drawn one by one
+            else
+                m_OpaqueKeys.push_back(BatchKey(mesh, r->material));
+            seen = true;
+        } else if (mesh->clusters().empty()) {
+            seen = consider(r, mesh, world, MaxScale(world));
+        } else {
+            // Cull and detail the whole first: most of a far street goes in one test.
+            if (!BoxVisible(planes, planeCount, WorldBox(world, mesh->bounds()))) continue;
+            const float scale = MaxScale(world);
+            for (const auto& cluster : mesh->clusters()) seen = consider(r, cluster.get(), world, scale) || seen;
+        }
+        if (seen) {
+            ++out.objects;
+            ++out.objectsPerLayer[r->layer()];
+        }
     }
-    // Opaque first, grouped by batch; transparent after, far to near.
+    if (countOnly) {
+        // The calls the lists would make: one per run of a batch key, split at the instance limit.
+        std::sort(m_OpaqueKeys.begin(), m_OpaqueKeys.end());
+        for (std::size_t i = 0; i < m_OpaqueKeys.size();) {
+            std::size_t j = i;
+            while (j < m_OpaqueKeys.size() && m_OpaqueKeys[j] == m_OpaqueKeys[i]) ++j;
+            out.drawCalls += static_cast<int>((j - i + k_MaxInstancesPerDraw - 1) / k_MaxInstancesPerDraw);
+            i = j;
+        }
+    }
+    // Opaque first, grouped by batch, each batch near to far; transparent after, far to near.
     std::sort(out.items.begin(), out.items.end(), [](const DrawItem& a, const DrawItem& b) {
         bool ta = a.material->transparent, tb = b.material->transparent;
         if (ta != tb) return !ta;
         if (ta) return a.viewDepth > b.viewDepth;
-        return a.batchKey < b.batchKey;
+        if (a.batchKey != b.batchKey) return a.batchKey < b.batchKey;
+        return a.viewDepth < b.viewDepth;
     });
+    int opaqueBatches = 0;
     for (int i = 0; i < static_cast<int>(out.items.size()); ++i) {
         const DrawItem& it = out.items[i];
         bool join = !out.batches.empty() && !it.material->transparent &&
@@ -217,9 +316,15 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out) {
             ++out.batches.back().count;
         else
             out.batches.push_back({i, 1});
+        if (!it.material->transparent) opaqueBatches = static_cast<int>(out.batches.size());
         out.triangles += it.mesh->triangleCount();
     }
-    out.drawCalls = static_cast<int>(out.batches.size());
+    // Opaque batches near to far (by their nearest instance), so that the depth
+    // test spares the shading of what lies behind.
+    std::sort(out.batches.begin(), out.batches.begin() + opaqueBatches, [&](const DrawBatch& a, const DrawBatch& b) {
+        return out.items[a.first].viewDepth < out.items[b.first].viewDepth;
+    });
+    if (!countOnly) out.drawCalls = static_cast<int>(out.batches.size());
 
     for (ParticleSystem* p : m_ParticleSystems) {
         if (!(mask & (1 << p->layer())) || p->particleCount() == 0) continue;
@@ -230,7 +335,7 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out) {
     }
 }
 
-void RenderingSystem::RenderFrame() {
+void RenderingSystem::BuildLists(bool countOnly) {
     const auto& cams = cameras();
     if (m_DrawLists.size() < cams.size()) m_DrawLists.resize(cams.size());
     m_DrawListCount = static_cast<int>(cams.size());
@@ -239,15 +344,29 @@ void RenderingSystem::RenderFrame() {
     m_Stats.cameras = m_DrawListCount;
     for (int i = 0; i < m_DrawListCount; ++i) {
         CameraDrawList& list = m_DrawLists[i];
-        BuildDrawList(*cams[i], list);
-        m_Stats.objectsDrawn += static_cast<int>(list.items.size());
-        for (const DrawItem& it : list.items) ++m_Stats.objectsPerLayer[it.renderer->layer()];
+        BuildDrawList(*cams[i], list, countOnly);
+        m_Stats.objectsDrawn += list.objects;
+        for (int l = 0; l < LayerMask::k_LayerCount; ++l) m_Stats.objectsPerLayer[l] += list.objectsPerLayer[l];
         m_Stats.drawCalls += list.drawCalls;
         m_Stats.triangles += list.triangles;
         m_Stats.particles += list.particles;
         m_Stats.particleSystems += static_cast<int>(list.particleSystems.size());
     }
+}
+
+void RenderingSystem::RenderFrame() {
+    // Without a backend nothing draws the lists: only what they would hold is counted,
+    // unless someone looked at them (a test), from then on they are kept.
+    BuildLists(!m_Backend && !m_ListsWanted);
     if (m_Backend) m_Backend->RenderFrame(*this);
+}
+
+const std::vector<CameraDrawList>& RenderingSystem::drawLists() {
+    if (!m_ListsWanted) {
+        m_ListsWanted = true;
+        if (!m_Backend) BuildLists(false);  // this frame's lists, from the scene as it stands
+    }
+    return m_DrawLists;
 }
 
 }  // namespace platform

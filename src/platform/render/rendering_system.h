@@ -5,8 +5,10 @@
 //
 // Every frame, in the render stage, the system lists for each camera (in
 // depth order) what it sees: active, enabled renderers whose layer is in the
-// camera's culling mask and whose bounds are inside its view, sorted into
-// batches of the same mesh and material (one instanced draw call each;
+// camera's culling mask and whose bounds are inside its view and nearer than
+// the fog hides everything, each at the level of detail its size on screen
+// needs (large meshes cluster by cluster), sorted into batches of the same
+// mesh and material (one instanced draw call each, drawn near to far;
 // transparent ones far to near, one call each). The list is recorded in
 // RenderStats (what a test can check headless) and handed to the backend,
 // when one is attached, which draws it (src/platform/sdl for the window).
@@ -47,6 +49,9 @@ struct RenderStats {
     int triangles = 0;
     int particles = 0;
     int particleSystems = 0;
+    // Fragments shaded per pixel of the screen, as the backend last measured
+    // it (a frame or two behind); 0 headless and where it cannot count.
+    float fragmentsPerPixel = 0;
 };
 
 class RenderingSystem : public EngineSystem {
@@ -92,13 +97,20 @@ public:
     void BuildDrawList(Camera& camera, CameraDrawList& out);
     // The draw lists of the last rendered frame, one per camera in render order
     // (the first drawListCount() entries). The renderer pointers inside are
-    // valid until objects are next destroyed.
-    const std::vector<CameraDrawList>& drawLists() const { return m_DrawLists; }
+    // valid until objects are next destroyed. Headless, where nothing draws
+    // them, frames only count into RenderStats what the lists would hold,
+    // more cheaply (whole meshes in view, at full detail, no fog culling),
+    // until the first call, which builds them from the scene as it stands;
+    // from then on every frame builds them.
+    const std::vector<CameraDrawList>& drawLists();
     int drawListCount() const { return m_DrawListCount; }
     // What the last rendered frame drew.
     const RenderStats& stats() const { return m_Stats; }
+    // The backend reports how many fragments per pixel it shaded (see RenderStats).
+    void SetMeasuredFragmentsPerPixel(float perPixel) { m_Stats.fragmentsPerPixel = perPixel; }
     // Attaches the backend that draws each frame (null: headless). Not owned.
-    void SetBackend(RenderBackend* backend) { m_Backend = backend; }
+    // With a backend, meshes get their levels of detail as their renderers are enabled.
+    void SetBackend(RenderBackend* backend);
     RenderBackend* backend() const { return m_Backend; }
 
     // --- global values and settings ---------------------------------------------
@@ -108,6 +120,9 @@ public:
 
 private:
     void RenderFrame();
+    // Fills the draw lists (or with `countOnly` only their figures) and the stats.
+    void BuildLists(bool countOnly);
+    void BuildDrawList(Camera& camera, CameraDrawList& out, bool countOnly);
 
     std::vector<MeshRenderer*> m_MeshRenderers;
     std::vector<ParticleSystem*> m_ParticleSystems;
@@ -116,6 +131,8 @@ private:
     bool m_CamerasSorted = true;
     std::vector<CameraDrawList> m_DrawLists;
     int m_DrawListCount = 0;
+    bool m_ListsWanted = false;             // someone reads drawLists(): build them even headless
+    std::vector<std::uint64_t> m_OpaqueKeys;  // counting draw calls without lists
     RenderStats m_Stats;
     RenderBackend* m_Backend = nullptr;
     std::vector<Color> m_Globals;   // by property id

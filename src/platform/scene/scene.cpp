@@ -45,6 +45,7 @@ void Scene::Clear() {
 // Creating, copying and destroying objects.
 
 SceneObject* CreateObject(std::string name, Transform* parent) {
+    SceneGraph::Get().CountObjectMade();
     auto obj = std::make_unique<SceneObject>(std::move(name));
     SceneObject* raw = obj.get();
     if (parent) {

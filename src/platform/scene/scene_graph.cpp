@@ -10,6 +10,18 @@
 
 namespace platform {
 
+struct SceneGraph::ActivationLists {
+    std::vector<Behaviour*> awake, enable, disable;
+    std::vector<Component*> activated, deactivated;
+    void Clear() {
+        awake.clear();
+        enable.clear();
+        disable.clear();
+        activated.clear();
+        deactivated.clear();
+    }
+};
+
 SceneGraph::SceneGraph()
     : m_Persistent(std::make_unique<Scene>("DontDestroyOnLoad", true)),
       m_Templates(std::make_unique<Scene>("Templates", false)) {
@@ -89,17 +101,17 @@ void SceneGraph::Activate(SceneObject& o, bool parentActive, std::vector<Behavio
         Activate(*child, active, awake, enable, disable, activated, deactivated);
 }
 
-struct SceneGraph::ActivationLists {
-    std::vector<Behaviour*> awake, enable, disable;
-    std::vector<Component*> activated, deactivated;
-};
-
 void SceneGraph::RefreshActivation(SceneObject& object) {
     Transform* parent = object.transform().parent();
     bool parentActive = parent ? parent->sceneObject().m_ActiveInHierarchy : true;
-    ActivationLists l;
+    // The lists are kept and reused (pooled objects go on and off every frame);
+    // one set per nesting level, as an OnEnable may activate something else.
+    if (m_ActivationDepth == m_ActivationPool.size()) m_ActivationPool.push_back(std::make_unique<ActivationLists>());
+    ActivationLists& l = *m_ActivationPool[m_ActivationDepth++];
+    l.Clear();
     Activate(object, parentActive, l.awake, l.enable, l.disable, l.activated, l.deactivated);
     RunActivation(l);
+    --m_ActivationDepth;
 }
 
 void SceneGraph::AdoptRoots(Scene& scene, std::vector<std::unique_ptr<SceneObject>> roots) {
@@ -271,6 +283,7 @@ std::unique_ptr<SceneObject> SceneGraph::CloneTree(const SceneObject& src, Clone
 }
 
 std::unique_ptr<SceneObject> SceneGraph::CloneDetached(const SceneObject& original) {
+    ++m_ObjectsMade;
     CloneState st;
     std::unique_ptr<SceneObject> root = CloneTree(original, st);
     RefRemap remap = [&st](Object* o) -> Object* {

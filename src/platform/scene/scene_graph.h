@@ -80,11 +80,16 @@ public:
 
     // Number of scene objects alive in live scenes (for leak checks and reports).
     int CountLiveObjects() const;
+    // Objects created or copied so far (whole copied trees count once), so a
+    // benchmark can tell the frames that spawned something from the others.
+    std::uint64_t objectsMade() const { return m_ObjectsMade; }
+    void CountObjectMade() { ++m_ObjectsMade; }
     // Destroys a whole object now: callbacks, then memory. For scene unloads
     // and the engine's shutdown; game code uses Destroy.
     void DestroyNow(SceneObject& object);
 
 private:
+    std::uint64_t m_ObjectsMade = 0;
     struct CloneState;
     static std::unique_ptr<SceneObject> CloneTree(const SceneObject& src, CloneState& st);
     void Activate(SceneObject& object, bool parentActive, std::vector<Behaviour*>& awake,
@@ -92,6 +97,8 @@ private:
                   std::vector<Component*>& activated, std::vector<Component*>& deactivated);
     struct ActivationLists;
     void RunActivation(ActivationLists& lists);
+    std::vector<std::unique_ptr<ActivationLists>> m_ActivationPool;  // RefreshActivation's, by nesting depth
+    std::size_t m_ActivationDepth = 0;
     void EnableBehaviour(Behaviour& b);
     void DisableBehaviour(Behaviour& b);
     void AddToUpdates(Behaviour& b);

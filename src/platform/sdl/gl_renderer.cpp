@@ -1,6 +1,8 @@
 #include "platform/sdl/gl_renderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 
@@ -12,9 +14,34 @@
 namespace platform {
 
 namespace {
-constexpr int k_VertexFloats = 12;      // position 3, normal 3, colour 4, uv 2
+struct PackedVertex {
+    float position[3];
+    std::uint32_t normal;   // x, y, z in 10-bit signed normalised components
+    std::uint8_t color[4];  // normalised
+    float uv[2];
+};
+static_assert(sizeof(PackedVertex) == 28);
 constexpr int k_ParticleFloats = 9;     // position 3, colour 4, uv 2
-constexpr GLuint k_InstanceLocation = 4;
+constexpr GLuint k_InstanceLocation = 4;        // model matrix: four vec4 columns
+constexpr GLuint k_NormalMatrixLocation = 8;    // normal matrix: three vec3 columns
+constexpr int k_InstanceFloats = 16 + 9;
+
+// The inverse transpose of the matrix's upper 3x3, column-major: what turns
+// object normals into world normals under any scale. Zero for a flattened matrix.
+void NormalMatrix(const Mat4& m, float* out) {
+    const Vec3 c0{m.m[0], m.m[1], m.m[2]}, c1{m.m[4], m.m[5], m.m[6]}, c2{m.m[8], m.m[9], m.m[10]};
+    // The inverse's rows are the cross products of the columns over the determinant,
+    // so the inverse transpose has them as columns.
+    const Vec3 r0 = Vec3::Cross(c1, c2), r1 = Vec3::Cross(c2, c0), r2 = Vec3::Cross(c0, c1);
+    const float det = Vec3::Dot(c0, r0);
+    const float inv = std::abs(det) > 1e-20f ? 1.0f / det : 0.0f;
+    const Vec3 cols[3] = {r0 * inv, r1 * inv, r2 * inv};
+    for (int c = 0; c < 3; ++c) {
+        out[c * 3 + 0] = cols[c].x;
+        out[c * 3 + 1] = cols[c].y;
+        out[c * 3 + 2] = cols[c].z;
+    }
+}
 
 GLuint Compile(GLenum type, const char* body, bool gles, const char* what) {
     const char* header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
@@ -81,11 +108,13 @@ GlRenderer::~GlRenderer() {
     }
     for (auto& [key, t] : m_Textures)
         if (t.id) glDeleteTextures(1, &t.id);
+    glDeleteQueries(k_FragmentQueries, m_FragmentQueries);
     glDeleteBuffers(1, &m_InstanceVbo);
     glDeleteBuffers(1, &m_ParticleVbo);
     glDeleteVertexArrays(1, &m_ParticleVao);
     glDeleteVertexArrays(1, &m_SkyVao);
     glDeleteProgram(m_Mesh.id);
+    glDeleteProgram(m_MeshTextured.id);
     glDeleteProgram(m_Particle.id);
     glDeleteProgram(m_Sky.id);
 }
@@ -93,9 +122,13 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init(bool gles) {
     m_Gles = gles;
     m_Mesh.id = BuildGlProgram(gl::k_MeshVertex, gl::k_MeshFragment, gles, "mesh");
+    m_MeshTextured.id = BuildGlProgram(gl::k_MeshVertex, gl::k_MeshTexturedFragment, gles, "textured mesh");
     m_Particle.id = BuildGlProgram(gl::k_ParticleVertex, gl::k_ParticleFragment, gles, "particle");
     m_Sky.id = BuildGlProgram(gl::k_SkyVertex, gl::k_SkyFragment, gles, "sky");
-    if (!m_Mesh.id || !m_Particle.id || !m_Sky.id) return false;
+    if (!m_Mesh.id || !m_MeshTextured.id || !m_Particle.id || !m_Sky.id) return false;
+    glUseProgram(m_MeshTextured.id);
+    glUniform1i(m_MeshTextured.U("uTexture"), 0);
+    glGenQueries(k_FragmentQueries, m_FragmentQueries);
 
     glGenBuffers(1, &m_InstanceVbo);
     glGenVertexArrays(1, &m_SkyVao);
@@ -135,35 +168,59 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     g.mesh = const_cast<Mesh*>(&mesh);
     g.version = mesh.version();
     const MeshData& d = mesh.data();
-    std::vector<float> v(d.positions.size() * k_VertexFloats);
+    // Packed to 28 bytes a vertex (the software rasteriser keeps its copy in
+    // main memory): float position and uv, normal in 10-bit signed
+    // components, colour in bytes.
+    std::vector<PackedVertex> v(d.positions.size());
+    auto snorm10 = [](float x) {
+        const int q = static_cast<int>(std::lround(std::clamp(x, -1.0f, 1.0f) * 511.0f));
+        return static_cast<std::uint32_t>(q) & 0x3ffu;
+    };
+    auto unorm8 = [](float x) { return static_cast<std::uint8_t>(std::lround(std::clamp(x, 0.0f, 1.0f) * 255.0f)); };
     for (std::size_t i = 0; i < d.positions.size(); ++i) {
-        float* o = &v[i * k_VertexFloats];
-        o[0] = d.positions[i].x, o[1] = d.positions[i].y, o[2] = d.positions[i].z;
-        o[3] = d.normals[i].x, o[4] = d.normals[i].y, o[5] = d.normals[i].z;
-        o[6] = d.colors[i].r, o[7] = d.colors[i].g, o[8] = d.colors[i].b, o[9] = d.colors[i].a;
-        o[10] = d.uvs[i].x, o[11] = d.uvs[i].y;
+        PackedVertex& o = v[i];
+        o.position[0] = d.positions[i].x, o.position[1] = d.positions[i].y, o.position[2] = d.positions[i].z;
+        o.normal = snorm10(d.normals[i].x) | snorm10(d.normals[i].y) << 10 | snorm10(d.normals[i].z) << 20;
+        o.color[0] = unorm8(d.colors[i].r), o.color[1] = unorm8(d.colors[i].g);
+        o.color[2] = unorm8(d.colors[i].b), o.color[3] = unorm8(d.colors[i].a);
+        o.uv[0] = d.uvs[i].x, o.uv[1] = d.uvs[i].y;
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
-    const GLsizei stride = k_VertexFloats * sizeof(float);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(PackedVertex)), v.data(), GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(PackedVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(10 * sizeof(float)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)),
-                 d.indices.data(), GL_STATIC_DRAW);
+    // Sixteen-bit indices where they reach every vertex (nearly every mesh).
+    if (d.positions.size() <= 0xffff) {
+        std::vector<std::uint16_t> small(d.indices.begin(), d.indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(small.size() * sizeof(std::uint16_t)),
+                     small.data(), GL_STATIC_DRAW);
+        g.indexType = GL_UNSIGNED_SHORT;
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)),
+                     d.indices.data(), GL_STATIC_DRAW);
+        g.indexType = GL_UNSIGNED_INT;
+    }
     g.indexCount = static_cast<GLsizei>(d.indices.size());
-    // Instance matrices: four vec4 columns, one per instance (pointers set per batch).
+    // Instance matrices: four vec4 columns of the model matrix and three vec3
+    // of the normal matrix, one set per instance (pointers set per batch).
     glBindBuffer(GL_ARRAY_BUFFER, m_InstanceVbo);
     for (GLuint c = 0; c < 4; ++c) {
         glEnableVertexAttribArray(k_InstanceLocation + c);
         glVertexAttribDivisor(k_InstanceLocation + c, 1);
+    }
+    for (GLuint c = 0; c < 3; ++c) {
+        glEnableVertexAttribArray(k_NormalMatrixLocation + c);
+        glVertexAttribDivisor(k_NormalMatrixLocation + c, 1);
     }
     glBindVertexArray(0);
     return &g;
@@ -220,6 +277,7 @@ void GlRenderer::RenderFrame(RenderingSystem& rendering) {
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    BeginFragmentCount();
 
     const auto& lists = rendering.drawLists();
     const int count = rendering.drawListCount();
@@ -244,6 +302,37 @@ void GlRenderer::RenderFrame(RenderingSystem& rendering) {
     }
     paintUi(std::numeric_limits<int>::max());
     glBindVertexArray(0);
+    EndFragmentCount();
+    rendering.SetMeasuredFragmentsPerPixel(m_FragmentsPerPixel);
+}
+
+void GlRenderer::BeginFragmentCount() {
+    // GLES 3 can only tell whether any sample passed, not how many.
+    if (m_Gles) return;
+    // Read the queries of earlier frames that are done, without waiting for the others.
+    for (int k = 1; k <= k_FragmentQueries; ++k) {
+        const int slot = (m_QuerySlot + k) % k_FragmentQueries;
+        if (!m_QueryPending[slot]) continue;
+        GLuint available = 0;
+        glGetQueryObjectuiv(m_FragmentQueries[slot], GL_QUERY_RESULT_AVAILABLE, &available);
+        if (!available) continue;
+        GLuint64 samples = 0;
+        glGetQueryObjectui64v(m_FragmentQueries[slot], GL_QUERY_RESULT, &samples);
+        m_QueryPending[slot] = false;
+        m_FragmentsPerPixel = static_cast<float>(static_cast<double>(samples) / m_QueryPixels[slot]);
+    }
+    if (m_QueryPending[m_QuerySlot]) return;  // still busy after a whole ring: skip this frame
+    glBeginQuery(GL_SAMPLES_PASSED, m_FragmentQueries[m_QuerySlot]);
+    m_QueryActive = true;
+}
+
+void GlRenderer::EndFragmentCount() {
+    if (!m_QueryActive) return;
+    glEndQuery(GL_SAMPLES_PASSED);
+    m_QueryActive = false;
+    m_QueryPending[m_QuerySlot] = true;
+    m_QueryPixels[m_QuerySlot] = static_cast<double>(m_Width) * m_Height;
+    m_QuerySlot = (m_QuerySlot + 1) % k_FragmentQueries;
 }
 
 void GlRenderer::DrawSky(const CameraDrawList& list, const RenderSettingsValues& s) {
@@ -255,12 +344,66 @@ void GlRenderer::DrawSky(const CameraDrawList& list, const RenderSettingsValues&
     glUniform4f(m_Sky.U("uTop"), s.skyTopColor.r, s.skyTopColor.g, s.skyTopColor.b, 1);
     glUniform4f(m_Sky.U("uHorizon"), s.skyHorizonColor.r, s.skyHorizonColor.g, s.skyHorizonColor.b, 1);
     glUniform4f(m_Sky.U("uBottom"), s.skyBottomColor.r, s.skyBottomColor.g, s.skyBottomColor.b, 1);
-    glDisable(GL_DEPTH_TEST);
+    // On the far plane, after the opaque meshes: only the pixels they left pass the depth test.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(m_SkyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++m_DrawCalls;
+}
+
+void GlRenderer::SetMeshUniforms(Program& p, RenderingSystem& rendering, const CameraDrawList& list, float curve) {
+    const RenderSettingsValues& settings = rendering.settings();
+    Light* light = rendering.mainLight();
+    Vec3 lightDir = light ? light->direction() : Vec3{0.3f, -1, 0.4f}.Normalized();
+    Color lightColor = light ? light->color : Color::Black();
+    float intensity = light ? light->intensity : 0;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.U("uView"), 1, GL_FALSE, list.view.m);
+    glUniformMatrix4fv(p.U("uProjection"), 1, GL_FALSE, list.projection.m);
+    glUniform1f(p.U("uCurveStrength"), curve);
+    glUniform3f(p.U("uLightDirection"), lightDir.x, lightDir.y, lightDir.z);
+    glUniform3f(p.U("uLightColor"), lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
+    glUniform3f(p.U("uAmbient"), settings.ambientLight.r, settings.ambientLight.g, settings.ambientLight.b);
+    glUniform4f(p.U("uFogColor"), settings.fogColor.r, settings.fogColor.g, settings.fogColor.b, 1);
+    const bool linear = settings.fogMode == FogMode::Linear;
+    glUniform4f(p.U("uFog"), settings.fog ? 1.0f : 0.0f, linear ? 0.0f : 1.0f,
+                linear ? settings.fogStartDistance : settings.fogDensity, settings.fogEndDistance);
+}
+
+void GlRenderer::DrawBatch(const CameraDrawList& list, const platform::DrawBatch& b, float blink, bool& textured) {
+    const DrawItem& first = list.items[b.first];
+    const Material& m = *first.material;
+    const GLuint texture = m.texture.empty() ? 0 : TextureFor(m.texture);
+    if ((texture != 0) != textured) {
+        textured = texture != 0;
+        glUseProgram(textured ? m_MeshTextured.id : m_Mesh.id);
+    }
+    Program& p = textured ? m_MeshTextured : m_Mesh;
+    GpuMesh* g = Upload(*first.mesh);
+    glBindVertexArray(g->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceVbo);
+    const std::size_t base = static_cast<std::size_t>(b.first) * k_InstanceFloats;
+    const GLsizei stride = k_InstanceFloats * sizeof(float);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(k_InstanceLocation + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>((base + c * 4) * sizeof(float)));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(k_NormalMatrixLocation + c, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>((base + 16 + c * 3) * sizeof(float)));
+    glUniform4f(p.U("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform3f(p.U("uEmission"), m.emission.r, m.emission.g, m.emission.b);
+    glUniform1i(p.U("uUnlit"), m.unlit ? 1 : 0);
+    glUniform1i(p.U("uCurved"), m.curved ? 1 : 0);
+    glUniform1f(p.U("uBlink"), m.blinking ? std::clamp(blink, 0.0f, 1.0f) * 0.75f : 0.0f);
+    if (texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, g->indexType, nullptr, b.count);
     ++m_DrawCalls;
 }
 
@@ -272,8 +415,7 @@ void GlRenderer::DrawCamera(RenderingSystem& rendering, const CameraDrawList& li
     glDepthMask(GL_TRUE);
     switch (cam.clearFlags) {
         case CameraClearFlags::Skybox:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(list, settings);
+            glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel the meshes leave
             break;
         case CameraClearFlags::SolidColor:
             glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
@@ -288,30 +430,18 @@ void GlRenderer::DrawCamera(RenderingSystem& rendering, const CameraDrawList& li
 
     const float curve = Shader::GetGlobalFloat(m_CurveId);
     const float blink = Shader::GetGlobalFloat(m_BlinkId);
-    Light* light = rendering.mainLight();
-    Vec3 lightDir = light ? light->direction() : Vec3{0.3f, -1, 0.4f}.Normalized();
-    Color lightColor = light ? light->color : Color::Black();
-    float intensity = light ? light->intensity : 0;
+    // Both mesh programs share the camera's values; each keeps its own uniforms.
+    SetMeshUniforms(m_MeshTextured, rendering, list, curve);
+    SetMeshUniforms(m_Mesh, rendering, list, curve);
+    bool textured = false;
 
-    glUseProgram(m_Mesh.id);
-    glUniformMatrix4fv(m_Mesh.U("uView"), 1, GL_FALSE, list.view.m);
-    glUniformMatrix4fv(m_Mesh.U("uProjection"), 1, GL_FALSE, list.projection.m);
-    glUniform1f(m_Mesh.U("uCurveStrength"), curve);
-    glUniform1f(m_Mesh.U("uBlinkingValue"), blink);
-    glUniform3f(m_Mesh.U("uLightDirection"), lightDir.x, lightDir.y, lightDir.z);
-    glUniform3f(m_Mesh.U("uLightColor"), lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
-    glUniform3f(m_Mesh.U("uAmbient"), settings.ambientLight.r, settings.ambientLight.g, settings.ambientLight.b);
-    glUniform4f(m_Mesh.U("uFogColor"), settings.fogColor.r, settings.fogColor.g, settings.fogColor.b, 1);
-    const bool linear = settings.fogMode == FogMode::Linear;
-    glUniform4f(m_Mesh.U("uFog"), settings.fog ? 1.0f : 0.0f, linear ? 0.0f : 1.0f,
-                linear ? settings.fogStartDistance : settings.fogDensity, settings.fogEndDistance);
-    glUniform1i(m_Mesh.U("uHasTexture"), 0);
-    glUniform1i(m_Mesh.U("uTexture"), 0);
-
-    // Every instance matrix of this camera in one upload; batches point into it.
-    m_InstanceData.resize(list.items.size() * 16);
-    for (std::size_t i = 0; i < list.items.size(); ++i)
-        std::memcpy(&m_InstanceData[i * 16], list.items[i].world.m, 16 * sizeof(float));
+    // Every instance's matrices of this camera in one upload; batches point into it.
+    m_InstanceData.resize(list.items.size() * k_InstanceFloats);
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        float* o = &m_InstanceData[i * k_InstanceFloats];
+        std::memcpy(o, list.items[i].world.m, 16 * sizeof(float));
+        NormalMatrix(list.items[i].world, o + 16);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, m_InstanceVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_InstanceData.size() * sizeof(float)), nullptr,
                  GL_STREAM_DRAW);
@@ -326,43 +456,27 @@ void GlRenderer::DrawCamera(RenderingSystem& rendering, const CameraDrawList& li
     // Our triangles face where Cross(b - a, c - a) points; in a left-handed
     // view that is clockwise on screen.
     glFrontFace(GL_CW);
-    bool blending = false;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const DrawBatch& b : list.batches) {
-        const DrawItem& first = list.items[b.first];
-        const Material& m = *first.material;
-        if (m.transparent != blending) {
-            blending = m.transparent;
-            if (blending) {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
-            } else {
-                glDisable(GL_BLEND);
-                glDepthMask(GL_TRUE);
+    // Opaque batches come first (near to far), then the sky, then the transparent ones over both.
+    bool skyDrawn = cam.clearFlags != CameraClearFlags::Skybox;
+    bool blending = false;
+    for (const platform::DrawBatch& b : list.batches) {
+        if (list.items[b.first].material->transparent && !blending) {
+            if (!skyDrawn) {
+                DrawSky(list, settings);
+                skyDrawn = true;
+                glUseProgram(textured ? m_MeshTextured.id : m_Mesh.id);
+                glEnable(GL_CULL_FACE);
             }
+            blending = true;
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
         }
-        GpuMesh* g = Upload(*first.mesh);
-        glBindVertexArray(g->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m_InstanceVbo);
-        for (GLuint c = 0; c < 4; ++c)
-            glVertexAttribPointer(k_InstanceLocation + c, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
-                                  reinterpret_cast<void*>((static_cast<std::size_t>(b.first) * 16 + c * 4) * sizeof(float)));
-        glUniform4f(m_Mesh.U("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-        glUniform3f(m_Mesh.U("uEmission"), m.emission.r, m.emission.g, m.emission.b);
-        glUniform1i(m_Mesh.U("uUnlit"), m.unlit ? 1 : 0);
-        glUniform1i(m_Mesh.U("uCurved"), m.curved ? 1 : 0);
-        glUniform1i(m_Mesh.U("uBlinking"), m.blinking ? 1 : 0);
-        const GLuint texture = m.texture.empty() ? 0 : TextureFor(m.texture);
-        glUniform1i(m_Mesh.U("uHasTexture"), texture ? 1 : 0);
-        if (texture) {
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, texture);
-        }
-        glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
-        ++m_DrawCalls;
+        DrawBatch(list, b, blink, textured);
     }
+    if (!skyDrawn) DrawSky(list, settings);
     DrawParticles(list, curve);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

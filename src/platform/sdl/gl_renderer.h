@@ -36,6 +36,10 @@ public:
 
     // Draw calls issued in the last frame (for the benchmark and the GUI test).
     int lastDrawCalls() const { return m_DrawCalls; }
+    // Fragments that passed the depth test in a recent frame (counted by the
+    // GPU a frame or two behind, so it never waits), per pixel of the window;
+    // 0 until the first count arrives and always on GLES, which cannot count.
+    float fragmentsPerPixel() const { return m_FragmentsPerPixel; }
 
     // Draws the user interface after the ordinary cameras (set by the window once the UI exists).
     void SetUiPainter(UiPainter* painter) { m_Ui = painter; }
@@ -46,6 +50,7 @@ private:
         std::uint32_t version = 0;
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
+        GLenum indexType = GL_UNSIGNED_INT;
     };
     struct Program {
         GLuint id = 0;
@@ -65,13 +70,18 @@ private:
     // use; 0 (warning logged once) when there is no such sprite.
     GLuint TextureFor(const std::string& address);
     void DrawCamera(RenderingSystem& rendering, const CameraDrawList& list);
+    void SetMeshUniforms(Program& p, RenderingSystem& rendering, const CameraDrawList& list, float curve);
+    // Draws one batch with the textured or the plain mesh program (switching when needed).
+    void DrawBatch(const CameraDrawList& list, const platform::DrawBatch& b, float blink, bool& textured);
+    void BeginFragmentCount();
+    void EndFragmentCount();
     void DrawSky(const CameraDrawList& list, const RenderSettingsValues& settings);
     void DrawParticles(const CameraDrawList& list, float curve);
     void SetViewport(const Camera& camera);
 
     bool m_Ok = false;
     bool m_Gles = false;
-    Program m_Mesh, m_Particle, m_Sky;
+    Program m_Mesh, m_MeshTextured, m_Particle, m_Sky;
     GLuint m_InstanceVbo = 0;
     GLuint m_ParticleVao = 0, m_ParticleVbo = 0;
     GLuint m_SkyVao = 0;
@@ -81,6 +91,14 @@ private:
     std::vector<float> m_ParticleData;   // reused every frame
     int m_Width = 1, m_Height = 1;
     int m_DrawCalls = 0;
+    // Occlusion queries counting each frame's fragments, read back a few frames later.
+    static constexpr int k_FragmentQueries = 4;
+    GLuint m_FragmentQueries[k_FragmentQueries] = {};
+    bool m_QueryPending[k_FragmentQueries] = {};
+    double m_QueryPixels[k_FragmentQueries] = {};
+    int m_QuerySlot = 0;
+    bool m_QueryActive = false;
+    float m_FragmentsPerPixel = 0;
     int m_CurveId = 0, m_BlinkId = 0;
     UiPainter* m_Ui = nullptr;
 };

@@ -1,26 +1,39 @@
 // GLSL sources of the renderer. Each is the body after the version line,
 // written so it compiles both as GLSL 3.30 core (desktop) and GLSL ES 3.00
-// (phones, the web); gl_program.cpp adds the right header.
+// (phones, the web); gl_renderer.cpp adds the right header.
 #pragma once
 
 namespace platform::gl {
 
 // Meshes: lit or unlit, vertex-coloured, optionally textured, instanced by
-// a per-instance model matrix, bent by the curved world, fogged.
+// a per-instance model matrix and the normal matrix that goes with it, bent
+// by the curved world, fogged. The lighting is diffuse only and the fog
+// linear in distance (or exponential), so both are worked out per vertex and
+// the fragment shader only blends: colour = vMultiply * texture + vAdd. The
+// untextured program's fragments just take the interpolated colour.
 inline constexpr const char* k_MeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
 layout(location = 4) in mat4 aModel;   // per instance (locations 4..7)
+layout(location = 8) in mat3 aNormalMatrix;  // per instance (locations 8..10): inverse transpose of aModel's 3x3
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform float uCurveStrength;          // "_CurveStrength"
 uniform int uCurved;
-out vec3 vNormal;
-out vec4 vColor;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uUnlit;
+uniform float uBlink;                  // 0..1: how far the colour goes to white
+uniform vec3 uLightDirection;          // direction the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec4 uFogColor;
+uniform vec4 uFog;                     // enabled, mode (0 linear, 1 exp), start or density, end
+out vec4 vMultiply;                    // rgb times the texture; alpha
+out vec3 vAdd;                         // added after
 out vec2 vUv;
-out float vDistance;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vec4 view = uView * world;
@@ -29,48 +42,45 @@ void main() {
         float ahead = max(view.z, 0.0);
         view.y -= uCurveStrength * ahead * ahead;
     }
-    vNormal = normalize(transpose(inverse(mat3(aModel))) * aNormal);
-    vColor = aColor;
+    vec4 base = aColor * uColor;
+    vec3 light = vec3(1.0);
+    if (uUnlit == 0) {
+        float diffuse = max(dot(normalize(aNormalMatrix * aNormal), -uLightDirection), 0.0);
+        light = uAmbient + uLightColor * diffuse;
+    }
+    float fog = 0.0;
+    if (uFog.x > 0.5) {
+        float d = length(view.xyz);
+        fog = uFog.y < 0.5 ? clamp((d - uFog.z) / max(uFog.w - uFog.z, 0.0001), 0.0, 1.0) : 1.0 - exp(-uFog.z * d);
+    }
+    // mix(mix(lit * texture + emission, white, blink), fog colour, fog), spread into a product and a sum.
+    float keep = (1.0 - uBlink) * (1.0 - fog);
+    vMultiply = vec4(base.rgb * light * keep, base.a);
+    vAdd = (uEmission * (1.0 - uBlink) + vec3(uBlink)) * (1.0 - fog) + uFogColor.rgb * fog;
     vUv = aUv;
-    vDistance = length(view.xyz);
     gl_Position = uProjection * view;
 }
 )";
 
 inline constexpr const char* k_MeshFragment = R"(
-in vec3 vNormal;
-in vec4 vColor;
+in vec4 vMultiply;
+in vec3 vAdd;
 in vec2 vUv;
-in float vDistance;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform int uUnlit;
-uniform int uBlinking;
-uniform float uBlinkingValue;          // "_BlinkingValue"
-uniform int uHasTexture;
-uniform sampler2D uTexture;
-uniform vec3 uLightDirection;          // direction the light travels
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec4 uFogColor;
-uniform vec4 uFog;                     // enabled, mode (0 linear, 1 exp), start or density, end
 out vec4 fragColor;
 void main() {
-    vec4 base = vColor * uColor;
-    if (uHasTexture != 0) base *= texture(uTexture, vUv);
-    vec3 rgb = base.rgb;
-    if (uUnlit == 0) {
-        float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-        rgb = rgb * (uAmbient + uLightColor * diffuse);
-    }
-    rgb += uEmission;
-    if (uBlinking != 0) rgb = mix(rgb, vec3(1.0), clamp(uBlinkingValue, 0.0, 1.0) * 0.75);
-    if (uFog.x > 0.5) {
-        float f = uFog.y < 0.5 ? clamp((vDistance - uFog.z) / max(uFog.w - uFog.z, 0.0001), 0.0, 1.0)
-                               : 1.0 - exp(-uFog.z * vDistance);
-        rgb = mix(rgb, uFogColor.rgb, f);
-    }
-    fragColor = vec4(rgb, base.a);
+    fragColor = vec4(vMultiply.rgb + vAdd, vMultiply.a);
+}
+)";
+
+inline constexpr const char* k_MeshTexturedFragment = R"(
+in vec4 vMultiply;
+in vec3 vAdd;
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    fragColor = vec4(vMultiply.rgb * t.rgb + vAdd, vMultiply.a * t.a);
 }
 )";
 
@@ -110,27 +120,30 @@ void main() {
 }
 )";
 
-// The sky: a full-screen triangle behind everything, a vertical gradient by view direction.
+// The sky: a full-screen triangle on the far plane, drawn after the opaque
+// meshes with the depth test so that only the pixels they left are shaded; a
+// vertical gradient by view direction. The far-plane point is linear in
+// screen position before the divide, so it is worked out per vertex.
 inline constexpr const char* k_SkyVertex = R"(
 const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 vFar;
 void main() {
-    vNdc = corners[gl_VertexID];
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    vec2 ndc = corners[gl_VertexID];
+    vFar = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* k_SkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec4 vFar;
 uniform vec3 uCameraPosition;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
 uniform vec4 uBottom;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPosition);
     float y = dir.y;
     vec3 c = y >= 0.0 ? mix(uHorizon.rgb, uTop.rgb, pow(y, 0.6)) : mix(uHorizon.rgb, uBottom.rgb, pow(-y, 0.6));
     fragColor = vec4(c, 1.0);

@@ -91,8 +91,18 @@ void UiSystem::OnStage(FrameStage stage) {
         for (auto& s : m_Scrolls)
             if (ScrollRect* sr = s.get()) sr->Step(dt);
         LayoutPass();
-        BuildDrawList();
+        // The draw list is built when asked for (the window's painter asks every
+        // frame); headless nothing draws it and nothing builds it.
+        m_DrawListBuilt = false;
     }
+}
+
+const std::vector<UiDrawItem>& UiSystem::drawList() {
+    if (!m_DrawListBuilt) {
+        BuildDrawList();
+        m_DrawListBuilt = true;
+    }
+    return m_DrawList;
 }
 
 void UiSystem::LayoutNow() { LayoutPass(); }
@@ -110,7 +120,9 @@ void UiSystem::LayoutPass() {
     for (auto& c : m_Canvases)
         if (Canvas* canvas = c.get())
             if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) m_Roots.push_back(canvas);
-    std::stable_sort(m_Roots.begin(), m_Roots.end(), [](const Canvas* a, const Canvas* b) {
+    // Enable serials are unique, so the order is total and a plain sort (which,
+    // unlike a stable one, needs no buffer from the heap) gives the same result.
+    std::sort(m_Roots.begin(), m_Roots.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
         return a->m_EnableSerial < b->m_EnableSerial;
     });

@@ -50,8 +50,9 @@ public:
 
     // Lays out every active canvas now (the stages do this; tests and tools may call it).
     void LayoutNow();
-    // What to draw, as of the last LateUpdate stage; its pointers are valid until the end of that frame.
-    const std::vector<UiDrawItem>& drawList() const { return m_DrawList; }
+    // What to draw, as laid out by the last LateUpdate stage (built on the
+    // first call after it); its pointers are valid until the end of that frame.
+    const std::vector<UiDrawItem>& drawList();
     // Topmost raycast target at `screenPoint` (pixels), or null; uses the last layout pass.
     RectTransform* Raycast(Vec2 screenPoint) const;
 
@@ -101,6 +102,7 @@ private:
     std::vector<Canvas*> m_Roots;  // sorted for this pass
     std::vector<Visible> m_Visible;
     std::vector<UiDrawItem> m_DrawList;
+    bool m_DrawListBuilt = false;  // m_DrawList matches the last layout pass
     std::vector<Ref<ScrollRect>> m_Scrolls;
     std::array<Pointer, 10> m_Pointers;
     std::unique_ptr<TextMetrics> m_Metrics;

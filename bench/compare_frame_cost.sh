@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Compares the CPU cost of a rendered frame of this checkout against another
+# commit, measured in the same run under the same conditions: both builds of
+# bench_frame_cost (bench/frame_cost.cpp) play the real game through the
+# autopilot in a window on a virtual display, with Mesa's llvmpipe on two
+# rasteriser threads, alternating old and new so load on the machine hits both.
+#
+#   bench/compare_frame_cost.sh [BASE] [SECONDS] [ROUNDS]
+#
+# BASE defaults to the commit before the frame-cost work; SECONDS (default 20)
+# is the game time timed per measurement; ROUNDS (default 3) how many times
+# each build is measured per window size (the median is kept). Prints, for
+# 1000x800 and 540x960, the CPU milliseconds per frame of each build and the
+# ratio new / old.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+base=${1:-c6ca9bd}
+seconds=${2:-20}
+rounds=${3:-3}
+jobs=$(( $(nproc 2>/dev/null || echo 2) / 2 ))
+(( jobs < 1 )) && jobs=1
+
+# The old commit in a throwaway worktree; the measuring program is ours, so it
+# is copied over (it only uses interfaces the old commit has too).
+scratch=$(mktemp -d /tmp/runner_compare.XXXXXX)
+cleanup() {
+  git -C "$root" worktree remove --force "$scratch/base" >/dev/null 2>&1 || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+git -C "$root" worktree add --detach "$scratch/base" "$base" >/dev/null
+cp bench/frame_cost.cpp "$scratch/base/bench/frame_cost.cpp"
+
+build() {  # source dir
+  (cd "$1" && cmake --preset release >/dev/null && cmake --build --preset release -j "$jobs" --target bench_frame_cost >/dev/null)
+}
+echo "building this checkout and $base ..." >&2
+build "$root"
+build "$scratch/base"
+new_bin="$root/build/release/bench/bench_frame_cost"
+old_bin="$scratch/base/build/release/bench/bench_frame_cost"
+
+measure() {  # binary width height -> cpu ms per frame
+  LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x1024x24" "$1" --width "$2" --height "$3" --seconds "$seconds" |
+    sed -n 's/.*"cpuMsPerFrame": \([0-9.]*\).*/\1/p'
+}
+median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+
+for size in 1000x800 540x960; do
+  w=${size%x*}
+  h=${size#*x}
+  old=()
+  new=()
+  for ((r = 0; r < rounds; ++r)); do
+    old+=("$(measure "$old_bin" "$w" "$h")")
+    new+=("$(measure "$new_bin" "$w" "$h")")
+  done
+  o=$(printf '%s\n' "${old[@]}" | median)
+  n=$(printf '%s\n' "${new[@]}" | median)
+  awk -v s="$size" -v o="$o" -v n="$n" -v b="$base" \
+    'BEGIN {printf "%s: %s %.2f ms/frame, this checkout %.2f ms/frame, ratio %.3f (%.1fx cheaper)\n", s, b, o, n, n / o, o / n}'
+done

@@ -1,0 +1,138 @@
+// Pins down how the renderer spares work it cannot show: part meshes at
+// coarser levels of detail the smaller they are seen, large part meshes split
+// into clusters culled one by one, nothing listed past the fog's end, opaque
+// batches drawn near to far, and the headless count (no lists built) giving
+// the figures the lists would.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/core/engine.h"
+#include "platform/render/rendering_system.h"
+
+using namespace platform;
+
+// A named namespace: the tests build in unity batches with their neighbours.
+namespace rendering_detail_test {
+
+constexpr float k_Step = 1.0f / 60;
+
+MeshPart Part(const char* primitive, Vec3 position, Vec3 scale) {
+    MeshPart p;
+    p.primitive = primitive;
+    p.position = position;
+    p.scale = scale;
+    return p;
+}
+
+std::unique_ptr<Mesh> PartMesh(std::vector<MeshPart> parts) {
+    auto mesh = std::make_unique<Mesh>();
+    mesh->parts = std::move(parts);
+    std::string error;
+    EXPECT_TRUE(mesh->OnLoaded(error)) << error;
+    return mesh;
+}
+
+Camera* MakeForwardCamera() {
+    SceneObject* o = CreateObject("Camera");
+    o->transform().SetPosition({0, 2, -10});  // looking along +z
+    return o->AddComponent<Camera>();
+}
+
+MeshRenderer* Draw(Mesh* mesh, Vec3 position) {
+    SceneObject* o = CreateObject("Drawn");
+    o->transform().SetPosition(position);
+    o->AddComponent<MeshFilter>()->mesh = mesh;
+    return o->AddComponent<MeshRenderer>();
+}
+
+}  // namespace rendering_detail_test
+
+using namespace rendering_detail_test;
+
+TEST(LevelOfDetail, RoundPartsCoarsenWithScreenSizeAndTinyPartsGo) {
+    // A ball of radius 1 beside a long thin box (a pole) and a small bead.
+    auto mesh = PartMesh({Part("Sphere", {0, 0, 0}, {2, 2, 2}), Part("Cube", {3, 0, 0}, {0.2f, 4, 0.2f}),
+                          Part("Sphere", {0, 3, 0}, {0.1f, 0.1f, 0.1f})});
+    const int full = mesh->triangleCount();
+    EXPECT_EQ(&mesh->DetailFor(10000), mesh.get());  // seen huge: the mesh itself
+    int previous = full;
+    for (float ppu : {400.0f, 100.0f, 30.0f, 10.0f, 4.0f}) {
+        const Mesh& level = mesh->DetailFor(ppu);
+        EXPECT_LE(level.triangleCount(), previous) << ppu;
+        previous = level.triangleCount();
+    }
+    EXPECT_LT(mesh->DetailFor(30).triangleCount(), full / 2);
+    // Ten pixels per unit: the bead (half a pixel across) is gone, the ball
+    // and the pole (40 pixels tall) stay, the pole with all its 12 triangles.
+    const Mesh& far = mesh->DetailFor(10);
+    EXPECT_GT(far.triangleCount(), 12);
+    EXPECT_LT(far.triangleCount(), mesh->DetailFor(30).triangleCount());
+    // A mesh without round or small parts has no coarser level.
+    auto boxes = PartMesh({Part("Cube", {0, 0, 0}, {1, 1, 1}), Part("Cube", {2, 0, 0}, {1, 1, 1})});
+    EXPECT_EQ(&boxes->DetailFor(20), boxes.get());
+}
+
+TEST(Clusters, ALongPartMeshSplitsAndItsHiddenEndIsNotListed) {
+    Engine engine;
+    MakeForwardCamera();
+    // One street mesh from 30 units behind the camera to 30 ahead of it.
+    auto street = PartMesh({Part("Cube", {0, 0, -40}, {2, 1, 2}), Part("Cube", {0, 0, 20}, {2, 1, 2})});
+    ASSERT_EQ(street->clusters().size(), 2u);
+    int triangles = 0;
+    for (const auto& c : street->clusters()) triangles += c->triangleCount();
+    EXPECT_EQ(triangles, street->triangleCount());
+    // A small mesh stays whole.
+    auto small = PartMesh({Part("Cube", {0, 0, 0}, {1, 1, 1}), Part("Cube", {1, 0, 0}, {1, 1, 1})});
+    EXPECT_TRUE(small->clusters().empty());
+
+    MeshRenderer* drawn = Draw(street.get(), {0, 0, 0});
+    engine.Tick(k_Step);
+    const CameraDrawList& list = RenderingSystem::Get().drawLists()[0];
+    ASSERT_EQ(list.items.size(), 1u);  // the end behind the camera is culled
+    EXPECT_EQ(list.items[0].renderer, drawn);
+    EXPECT_EQ(list.objects, 1);
+    EXPECT_EQ(list.triangles, 12);
+}
+
+TEST(RenderFrame, NothingPastTheFogsEndIsListedAndOpaqueBatchesGoNearToFar) {
+    Engine engine;
+    MakeForwardCamera();
+    auto far = PartMesh({Part("Cube", {0, 0, 0}, {1, 1, 1})});
+    auto nearMesh = PartMesh({Part("Cylinder", {0, 0, 0}, {1, 1, 1})});
+    MeshRenderer* farBox = Draw(far.get(), {0, 0, 30});
+    MeshRenderer* nearOne = Draw(nearMesh.get(), {0, 0, 5});
+    Draw(far.get(), {0, 0, 200});  // beyond the fog
+    RenderSettings::SetFog(true);
+    RenderSettings::values().fogMode = FogMode::Linear;
+    RenderSettings::values().fogStartDistance = 10;
+    RenderSettings::values().fogEndDistance = 100;
+    engine.Tick(k_Step);
+    const CameraDrawList& list = RenderingSystem::Get().drawLists()[0];
+    ASSERT_EQ(list.items.size(), 2u);
+    ASSERT_EQ(list.batches.size(), 2u);
+    EXPECT_EQ(list.items[list.batches[0].first].renderer, nearOne);
+    EXPECT_EQ(list.items[list.batches[1].first].renderer, farBox);
+}
+
+TEST(RenderFrame, HeadlessCountMatchesTheListsFigures) {
+    Engine engine;
+    MakeForwardCamera();
+    auto cube = PartMesh({Part("Cube", {0, 0, 0}, {1, 1, 1})});
+    for (int i = 0; i < 600; ++i) Draw(cube.get(), {static_cast<float>(i % 5) - 2, 0, 5 + 0.1f * static_cast<float>(i)});
+    Draw(cube.get(), {0, 0, -30});  // behind the camera
+    MeshRenderer* glass = Draw(cube.get(), {1, 1, 3});
+    glass->material.transparent = true;
+    MeshRenderer* other = Draw(cube.get(), {-1, 1, 3});
+    other->material.color = Color::Red();
+    engine.Tick(k_Step);
+    const RenderStats counted = RenderingSystem::Get().stats();  // nothing asked for the lists yet
+    RenderingSystem::Get().drawLists();                          // builds them and their figures
+    const RenderStats& listed = RenderingSystem::Get().stats();
+    EXPECT_EQ(counted.objectsDrawn, 602);
+    EXPECT_EQ(counted.objectsDrawn, listed.objectsDrawn);
+    EXPECT_EQ(counted.triangles, listed.triangles);
+    // 600 white cubes in two calls (at most 512 instances a call), the red one, the transparent one.
+    EXPECT_EQ(counted.drawCalls, 4);
+    EXPECT_EQ(counted.drawCalls, listed.drawCalls);
+}
