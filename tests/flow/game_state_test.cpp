@@ -1,4 +1,5 @@
-// Pins down the run state on a small scene: a run with a death, the
+// Pins down the run state on a small scene: the head-up display's numbers and
+// countdown, a power-up's icon and its end, a run with a death, the
 // two-second wait and the popup (premium button usable from a balance of 3),
 // the premium second chance (balance and the run's display), the rerun that
 // dies going straight to the game-over state, the score entered once under
@@ -9,10 +10,13 @@
 
 #include <cmath>
 
+#include "character/powerup_icon.h"
+#include "character/score2_multiplier.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/render/particle_system.h"
 #include "run_fixture.h"
+#include "track/track_manager_test_access.h"
 
 using namespace platform;
 using namespace game;
@@ -20,6 +24,7 @@ using namespace game;
 namespace {
 
 using RunStateTest = flow_test::RunFixture;
+using Access = TrackManagerTestAccess;
 
 TEST_F(RunStateTest, EnteringStartsARunWithFullLivesAndTheHudShowing) {
     EXPECT_EQ(Top(), "Loadout");
@@ -33,9 +38,32 @@ TEST_F(RunStateTest, EnteringStartsARunWithFullLivesAndTheHudShowing) {
     EXPECT_FALSE(run->isTutorial());
     Step();
     for (Image* heart : hearts) EXPECT_EQ(heart->color, Color::White());
-    EXPECT_EQ(multiplierText->text, "x " + std::to_string(tm->multiplier()));
-    EXPECT_EQ(distanceText->text, std::to_string(static_cast<int>(std::floor(tm->worldDistance()))) + "m");
-    EXPECT_EQ(scoreText->text, std::to_string(tm->score()));
+    EXPECT_EQ(multiplierText->text, "x 1") << "the lowest speed scores singly";
+}
+
+TEST_F(RunStateTest, HudWritesTheRunsNumbersAsWholeNumbers) {
+    StartRunAndWaitForMoving();
+    tm->StopMove();  // the numbers stay where the test puts them
+    struct Case {
+        float distance;
+        int multiplier, coins, premium;
+        const char *distanceShown, *multiplierShown;
+    } cases[] = {{99.9f, 1, 0, 0, "99m", "x 1"}, {0.4f, 3, 12, 4, "0m", "x 3"}, {1250.0f, 10, 305, 1, "1250m", "x 10"}};
+    for (const Case& c : cases) {
+        Access::SetWorldDistance(*tm, c.distance);
+        Access::SetMultiplier(*tm, c.multiplier);
+        ctrl->SetCoins(c.coins);
+        ctrl->SetPremium(c.premium);
+        Step();
+        EXPECT_EQ(distanceText->text, c.distanceShown);
+        EXPECT_EQ(multiplierText->text, c.multiplierShown);
+        EXPECT_EQ(coinText->text, std::to_string(c.coins));
+        EXPECT_EQ(premiumText->text, std::to_string(c.premium));
+    }
+    const int before = tm->score();
+    tm->AddScore(25);  // at multiplier 10
+    Step();
+    EXPECT_EQ(scoreText->text, std::to_string(before + 250));
 }
 
 TEST_F(RunStateTest, HeartsFollowTheLivesLeft) {
@@ -49,16 +77,22 @@ TEST_F(RunStateTest, HeartsFollowTheLivesLeft) {
 
 TEST_F(RunStateTest, CountdownShowsTheWholeSecondsLeftGrowingWithinEachSecond) {
     gm->SwitchState("Game");
-    ASSERT_TRUE(StepUntil([&] { return tm->timeToStart() >= 0 && tm->timeToStart() < 4.5f; }));
-    run->UpdateUI();  // within a frame the countdown moves after the display was refreshed
-    const float t = tm->timeToStart();
-    ASSERT_GE(t, 0.0f);
-    EXPECT_TRUE(countdownText->sceneObject().activeSelf());
-    EXPECT_EQ(countdownText->text, std::to_string(static_cast<int>(std::ceil(t))));
-    EXPECT_NEAR(countdownText->transform().localScale().x, std::floor(t) - t + 1.0f, 1e-4f);
+    ASSERT_TRUE(StepUntil([&] { return tm->isLoaded && tm->timeToStart() >= 0; }));
+    struct Case {
+        float left;
+        const char* shown;
+        float scale;
+    } cases[] = {{2.25f, "3", 0.75f}, {0.5f, "1", 0.5f}, {3.0f, "3", 1.0f}, {4.9f, "5", 0.1f}};
+    for (const Case& c : cases) {
+        Access::SetTimeToStart(*tm, c.left);
+        run->UpdateUI();  // within a frame the countdown moves on after the display was refreshed
+        EXPECT_TRUE(countdownText->sceneObject().activeSelf());
+        EXPECT_EQ(countdownText->text, c.shown) << c.left;
+        EXPECT_NEAR(countdownText->transform().localScale().x, c.scale, 1e-4f) << c.left;
+    }
     ASSERT_TRUE(StepUntil([&] { return tm->isMoving(); }));
     Step();
-    EXPECT_EQ(countdownText->transform().localScale().x, 0.0f);
+    EXPECT_EQ(countdownText->transform().localScale().x, 0.0f) << "no countdown: the number is invisible";
 }
 
 TEST_F(RunStateTest, ADeathWaitsTwoSecondsThenOpensThePopupOnce) {
@@ -140,6 +174,20 @@ TEST_F(RunStateTest, PremiumSecondChanceThenASecondDeathGoesToGameOverAndTheScor
     ASSERT_EQ(PlayerData::instance()->highscores.size(), 1u);
 }
 
+TEST_F(RunStateTest, PremiumSecondChanceTakesThePriceOffTheRunsDisplayOnlyUpToWhatWasPickedUp) {
+    StartRunAndWaitForMoving();
+    profile->premium = 8;  // of which 5 were picked up in this run
+    ctrl->SetPremium(5);
+    DieAndWait();
+    ASSERT_TRUE(popup->activeSelf());
+    EXPECT_EQ(premiumOwned->text, "8");
+    run->PremiumForLife();
+    EXPECT_EQ(profile->premium, 5);
+    EXPECT_EQ(ctrl->premium(), 2);
+    Step();
+    EXPECT_EQ(premiumText->text, "2");
+}
+
 TEST_F(RunStateTest, RunAgainFromGameOverStartsAFreshRunWithFullLives) {
     StartRunAndWaitForMoving();
     run->SecondWind();  // straight to a rerun: its death goes to the game-over state
@@ -183,6 +231,38 @@ TEST_F(RunStateTest, CompleteMethodLogsAndOnlyACompletedVideoGivesTheSecondChanc
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Closed rewarded from: Demo -> Completed True"));
     EXPECT_TRUE(tm->isRerun());
     EXPECT_EQ(ctrl->currentLife(), 1);
+}
+
+// A power-up used in the run shows one icon in the power-up bar while it acts;
+// when its time is up it is ended (the doubling stops), released, and its icon goes.
+TEST_F(RunStateTest, ARunningPowerupHasAnIconUntilItEndsAndIsEnded) {
+    SceneObject* iconTemplate = CreateObject("IconTemplate");
+    iconTemplate->AddComponent<RectTransform>();
+    iconTemplate->AddComponent<PowerupIcon>();
+    run->PowerupIconPrefab = iconTemplate;
+    StartRunAndWaitForMoving();
+    Step();
+    ASSERT_EQ(tm->multiplier(), 1);
+    ASSERT_EQ(powerupZone->transform().childCount(), 0);
+
+    auto* x2 = CreateObject("Doubler")->AddComponent<Score2Multiplier>();
+    x2->duration = 1.0f;
+    ctrl->UseConsumable(x2);
+    Step(2);
+    ASSERT_EQ(powerupZone->transform().childCount(), 1) << "one icon for the running power-up";
+    auto* icon = powerupZone->transform().GetChild(0)->sceneObject().GetComponent<PowerupIcon>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->linkedConsumable.get(), x2);
+    EXPECT_EQ(tm->multiplier(), 2);
+    EXPECT_EQ(multiplierText->text, "x 2");
+    Step(20);
+    EXPECT_EQ(powerupZone->transform().childCount(), 1) << "no second icon on later frames";
+
+    Step(static_cast<int>(1.0f / k_Step));
+    EXPECT_TRUE(ctrl->consumables().empty()) << "an expired power-up leaves the running list";
+    EXPECT_EQ(powerupZone->transform().childCount(), 0) << "and its icon goes with it";
+    EXPECT_EQ(tm->multiplier(), 1) << "its end stops the doubling";
+    EXPECT_EQ(multiplierText->text, "x 1");
 }
 
 TEST_F(RunStateTest, PauseDuringTheCountdownLeavesTheStartToTheCountdown) {

@@ -1,7 +1,8 @@
 // Pins down the loadout menu's choices: the wrap of the character cycle, the
 // accessory cycle through "none" over the owned accessories only, the power-up
 // cycle over owned kinds, the reset of a power-up that ran out, the hand-over
-// of the modifier and the power-up to the run state, and the first-run marker.
+// of the modifier and the power-up to the run state, the run button waiting
+// on every entry, and the first-run marker.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -171,6 +172,23 @@ TEST_F(LoadoutTest, StartGameMarksTheFirstRunAfterTheTutorial) {
         PlayerData::Create();  // what reached the file
         EXPECT_EQ(Data().ftueLevel, c.ftueAfter) << c.tutorialDone << " " << c.ftueBefore;
     }
+}
+
+// Every visit starts with the run button unusable and reading "Loading...",
+// even when a previous visit had already made it "Run!".
+TEST_F(LoadoutTest, EnteringMakesTheRunButtonWaitForTheCatalogues) {
+    Data().characters = {"Alpha"};
+    SceneObject* buttonObject = CreateObject("RunButton");
+    buttonObject->AddComponent<RectTransform>();
+    auto* button = buttonObject->AddComponent<Button>();
+    Text* label = CreateObject("Label", &buttonObject->transform())->AddComponent<Text>();
+    loadout->runButton = button;
+    button->interactable = true;  // as a previous visit left it
+    label->text = "Run!";
+    loadout->Enter(nullptr);
+    EXPECT_FALSE(button->interactable);
+    EXPECT_EQ(label->text, "Loading...");
+    loadout->Exit(nullptr);
 }
 
 TEST_F(LoadoutTest, APreviewThatArrivesAfterTheMenuWasLeftIsReleased) {

@@ -1,5 +1,5 @@
 // Pins down the run loop: score from distance through the accumulator, the
-// multiplier at the given speeds and through the modifier chain, the segment
+// player's rank rising every 300 units, the multiplier at the given speeds and through the modifier chain, the segment
 // count kept ahead (10, 4 in a tutorial) with the first two safe, one segment
 // passed per frame, the floating-origin shift keeping runner, segments and
 // clouds consistent, template choice in zones of one and two templates, the
@@ -18,7 +18,8 @@
 #include "platform/physics/physics.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_graph.h"
-#include "support/engine_fixture.h"
+#include "progress/player_data.h"
+#include "support/game_fixture.h"
 #include "track/coin.h"
 #include "track/theme_data.h"
 #include "track/track_manager.h"
@@ -32,7 +33,7 @@ using Access = game::TrackManagerTestAccess;
 
 namespace {
 
-class TrackManagerTest : public testing_support::EngineFixture {
+class TrackManagerTest : public testing_support::GameFixture {
 protected:
     std::string AssetsDir() const override { return testing_support::TestDir() + "/track/fixtures/assets"; }
     std::uint32_t Seed() const override { return 1234; }
@@ -43,7 +44,7 @@ protected:
     SceneObject* clouds = nullptr;
 
     void SetUp() override {
-        EngineFixture::SetUp();
+        GameFixture::SetUp();
         SceneObject* rig = CreateObject("Rig");
         ctrl = rig->AddComponent<CharacterInputController>();
         SceneObject* body = CreateObject("Body", &rig->transform());
@@ -63,17 +64,45 @@ protected:
 };
 
 TEST_F(TrackManagerTest, ScoreComesFromWholeUnitsAtTheMultiplierInEffect) {
-    Access::StartRun(*tm, *theme);
+    Access::StartRun(*tm, *theme, false);  // nothing travelled yet: nothing left over
     StepUntilSegments(10);
+    tm->StartMove(true);
     Access::SetSpeed(*tm, 7.5f);
     Access::SetMultiplier(*tm, 3);
-    int before = tm->score();
-    float accum = Access::scoreAccum(*tm);
-    ASSERT_LT(accum, 1.0f);
-    engine->Tick(1.0f / 3.0f);  // 2.5 units
-    float whole = std::floor(accum + 2.5f);
-    EXPECT_EQ(tm->score() - before, static_cast<int>(whole) * 3);
-    EXPECT_NEAR(Access::scoreAccum(*tm), accum + 2.5f - whole, 1e-4f);
+    ASSERT_EQ(tm->score(), 0);
+    ASSERT_EQ(Access::scoreAccum(*tm), 0.0f);
+    engine->Tick(1.0f / 3.0f);  // 2.5 units at multiplier 3
+    EXPECT_EQ(tm->score(), 6);
+    EXPECT_NEAR(Access::scoreAccum(*tm), 0.5f, 1e-4f);
+    Access::SetSpeed(*tm, 7.5f);  // the frame accelerated it a little
+    engine->Tick(1.0f / 15.0f);   // 0.5 more (at the multiplier of 7.5 units/s, 3): the unit completes
+    EXPECT_EQ(tm->score(), 9);
+    EXPECT_NEAR(Access::scoreAccum(*tm), 0.0f, 1e-4f);
+}
+
+TEST_F(TrackManagerTest, RankRisesOncePerThreeHundredUnitsAndIsSaved) {
+    PlayerData::Create();
+    PlayerData& profile = *PlayerData::instance();
+    ASSERT_EQ(profile.rank, 0);
+    Access::StartRun(*tm, *theme, false);
+    StepUntilSegments(10);
+    tm->StartMove(true);
+    // Each case: the distance before one frame of 0.1 units, and the rank after it.
+    struct Case {
+        float before;
+        int rank;
+    } cases[] = {{299.8f, 0}, {299.95f, 1}, {599.85f, 1}, {600.0f, 2}, {5000.0f, 3}};
+    for (const Case& c : cases) {
+        Access::SetWorldDistance(*tm, c.before);
+        Access::SetSpeed(*tm, 6.0f);
+        engine->Tick(1.0f / 60.0f);
+        EXPECT_EQ(profile.rank, c.rank) << "after " << c.before << " + 0.1";
+        EXPECT_EQ(SavedProfile().rank, c.rank) << "each rise is saved";
+    }
+    tm->SetIsTutorial(true);  // a tutorial run never raises it
+    Access::SetWorldDistance(*tm, 9000.0f);
+    engine->Tick(1.0f / 60.0f);
+    EXPECT_EQ(profile.rank, 3);
 }
 
 TEST_F(TrackManagerTest, MultiplierFollowsSpeedAndTheModifierChain) {

@@ -19,6 +19,8 @@ public:
     static void SetSpeed(TrackManager& tm, float speed) { tm.m_Speed = speed; }
     static void SetMultiplier(TrackManager& tm, int m) { tm.m_Multiplier = m; }
     static void SetWorldDistance(TrackManager& tm, float d) { tm.m_TotalWorldDistance = d; }
+    // The countdown's value, as the run state reads it (the countdown routine moves it on each frame).
+    static void SetTimeToStart(TrackManager& tm, float t) { tm.m_TimeToStart = t; }
     static float scoreAccum(const TrackManager& tm) { return tm.m_ScoreAccum; }
     static void SetSegmentDistance(TrackManager& tm, float d) { tm.m_CurrentSegmentDistance = d; }
     static void SetTimeSincePowerup(TrackManager& tm, float s) { tm.m_TimeSincePowerup = s; }
