@@ -16,7 +16,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-base=${1:-c6ca9bd}
+base=${1:-adab9b7}
 seconds=${2:-20}
 rounds=${3:-3}
 jobs=$(( $(nproc 2>/dev/null || echo 2) / 2 ))

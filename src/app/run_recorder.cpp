@@ -16,10 +16,17 @@ void RunRecorder::OnStage(platform::FrameStage stage) {
     game::AState* top = gm ? gm->topState() : nullptr;
     game::TrackManager* tm = game::TrackManager::instance();
     game::CharacterInputController* ctrl = tm ? tm->characterController.get() : nullptr;
-    const std::string name = top ? top->GetName() : std::string();
+    // The state's name and type are looked at only when the top state changes,
+    // not in every frame.
+    if (top != m_Top.get() || (top == nullptr) != (m_Screen == Screen::None)) {
+        m_Top = top;
+        const std::string name = top ? top->GetName() : std::string();
+        m_Screen = !top ? Screen::None : name == "Game" ? Screen::Game : name == "GameOver" ? Screen::GameOver : Screen::Other;
+        m_Run = m_Screen == Screen::Game ? dynamic_cast<game::GameState*>(top) : nullptr;
+    }
 
-    if (name == "Game") {
-        auto* run = dynamic_cast<game::GameState*>(top);
+    if (m_Screen == Screen::Game) {
+        game::GameState* run = m_Run.get();
         const bool tutorial = run && run->isTutorial();
         if (!m_InRun && !tutorial && tm && tm->isLoaded && !tm->isRerun()) {
             m_InRun = true;
@@ -34,7 +41,7 @@ void RunRecorder::OnStage(platform::FrameStage stage) {
             if (tm->isMoving()) m_Current.maxMultiplier = std::max(m_Current.maxMultiplier, tm->multiplier());
             if (tm->isRerun()) m_Current.secondChance = true;
         }
-    } else if (name == "GameOver") {
+    } else if (m_Screen == Screen::GameOver) {
         if (m_InRun && !m_WasOnGameOver && tm && ctrl) {
             m_Current.score = tm->score();
             m_Current.distance = tm->worldDistance();
@@ -46,7 +53,7 @@ void RunRecorder::OnStage(platform::FrameStage stage) {
     } else {
         m_InRun = false;  // left for the loadout without a game over (tutorial, quit)
     }
-    m_WasOnGameOver = name == "GameOver";
+    m_WasOnGameOver = m_Screen == Screen::GameOver;
 }
 
 }  // namespace app

@@ -12,6 +12,12 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/object.h"
+
+namespace game {
+class AState;
+class GameState;
+}  // namespace game
 
 namespace app {
 
@@ -37,6 +43,11 @@ private:
     bool m_InRun = false;
     bool m_WasOnGameOver = false;
     int m_LastLives = -1;
+    // The top state as last seen, and what it is.
+    enum class Screen { None, Game, GameOver, Other };
+    platform::Ref<game::AState> m_Top;
+    platform::Ref<game::GameState> m_Run;  // the top state when it is the run
+    Screen m_Screen = Screen::None;
 };
 
 }  // namespace app
