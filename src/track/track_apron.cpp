@@ -1,6 +1,7 @@
 #include "track/track_apron.h"
 
 #include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
 #include "track/track_manager.h"
 #include "track/track_segment.h"
 
@@ -31,6 +32,10 @@ void TrackApron::LateUpdate() {
         return;
     }
     if (own->mesh.get() != scenery->mesh.get()) own->mesh = scenery->mesh;
+    // Drawn as the street it copies: curved with the world, lit the same.
+    MeshRenderer* mine = GetComponent<MeshRenderer>();
+    const MeshRenderer* theirs = scenery->sceneObject().GetComponent<MeshRenderer>();
+    if (mine && theirs && !(mine->material == theirs->material)) mine->material = theirs->material;
     // The copy ends where the oldest segment begins, in line with it.
     const Transform& from = scenery->transform();
     transform().SetRotation(from.rotation());
