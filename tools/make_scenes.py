@@ -401,6 +401,43 @@ def leaderboard_panel(parent, name, anchor, size, pos, rows, with_input, active,
     return host
 
 
+def challenge_menu(loadout, popups, open_button):
+    """The challenge list and the result panel of a challenge run, over the loadout."""
+    list_popup = Node("ChallengePopup", popups, active=False)
+    fill(list_popup)
+    image(list_popup, "ui/white", "#0b0f1ab0", sliced=False)
+    p = panel(list_popup, "Panel", (0.5, 0.5), (900, 1400))
+    label(p, "Title", "Challenges", 84, 4, GOLD, (0.5, 1), (800, 120), (0, -60))
+    rows = [("Weekly", "Weekly track", None, 0), ("Sprint", "Sprint", "Run 1000 m as fast as you can", 1),
+            ("OneLife", "One life", "The first hit ends the run", 2)]
+    texts = {}
+    for i, (name, title, info, value) in enumerate(rows):
+        r = panel(p, name, (0.5, 1), (820, 300), (0, -220 - i * 320), "#ffffff18", sprite="ui/button")
+        label(r, "Title", title, 60, 3, WHITE, (0, 1), (480, 80), (30, -30))
+        texts[name + "Info"] = label(r, "Info", info or "", 38, 3, "#e8f4ff", (0, 1), (520, 100), (30, -105))
+        texts[name + "Best"] = label(r, "Best", "Best: none yet", 44, 3, GOLD, (0, 0), (500, 70), (30, 20))
+        button(r, "Play", "Play", (1, 0.5), (230, 130), (-30, 0), ACCENT, text_size=56,
+               on=[call(loadout, "ChallengeMenu", "PlayChallenge", intArgument=value)])
+    button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 70), GREY,
+           on=[call(loadout, "ChallengeMenu", "CloseChallenges")])
+
+    result = Node("ChallengeResult", popups, active=False)
+    fill(result)
+    image(result, "ui/white", "#0b0f1ab0", sliced=False)
+    rp = panel(result, "Panel", (0.5, 0.5), (840, 760))
+    r_title = label(rp, "Title", "", 84, 4, GOLD, (0.5, 1), (760, 120), (0, -90))
+    r_dist = label(rp, "Distance", "", 56, 4, WHITE, (0.5, 1), (760, 80), (0, -220))
+    r_time = label(rp, "Time", "", 56, 4, WHITE, (0.5, 1), (760, 80), (0, -310))
+    r_best = label(rp, "Best", "", 56, 4, "#ffe9a0", (0.5, 1), (760, 80), (0, -400))
+    button(rp, "Ok", "OK", (0.5, 0), (420, 130), (0, 70), ACCENT,
+           on=[call(loadout, "ChallengeMenu", "DismissResult")])
+
+    loadout.add("ChallengeMenu", loadout=loadout, challengePopup=list_popup, weeklyInfo=texts["WeeklyInfo"],
+                weeklyBest=texts["WeeklyBest"], sprintBest=texts["SprintBest"], oneLifeBest=texts["OneLifeBest"],
+                resultPanel=result, resultTitle=r_title, resultDistance=r_dist, resultTime=r_time, resultBest=r_best)
+    open_button.components[-1]["onClickCalls"] = calls(call(loadout, "ChallengeMenu", "OpenChallenges"))
+
+
 UI_LAYER = 5          # the engine's "UI" layer
 ALL_LAYERS = -1
 # The loadout preview's band of the screen, as fractions of its height (above the
@@ -560,6 +597,10 @@ def main_scene():
     button(power_sel, "Next", None, (1, 0.5), (90, 130), (-50, 0), "#ffffff30", icon="ui/arrow_right",
            on=[call(loadout, "LoadoutState", "ChangeConsumable", intArgument=1)])
 
+    # The challenges sit under the run button; the tutorial's shade covers them too.
+    challenges_button = button(inv, "Challenges", "Challenges", (0.5, 0), (460, 120), (0, 40), PURPLE,
+                               text_size=52)
+
     # While the tutorial is not done a shade covers the menu; only the run button stays above it.
     tut_blocker = blocker(inv, "TutorialBlocker", "#0b0f1af2", active=False)
     # The welcome sits where the cards are, below the character preview (drawn over the menus).
@@ -578,6 +619,7 @@ def main_scene():
                 leaderboard=full_board, missionPopup=missions, runButton=run_button,
                 tutorialBlocker=tut_blocker, tutorialPrompt=tut_prompt, skyMeshFilter=sky, UIGroundFilter=ground,
                 menuTheme="music_menu_lead")
+    challenge_menu(loadout, popups, challenges_button)
 
     # --- the run ----------------------------------------------------------
     # The head-up display along the top: counters on the left, score and distance in

@@ -208,8 +208,9 @@ TEST_F(RunPlay, EscapePausesTheRunAndTheNextEscapeResumesIt) {
     EXPECT_GT(track->worldDistance(), distance);
 }
 
-// No control offers a modifier, so each is set through the loadout's public
-// SetModifier before the run button is tapped; everything else is touches.
+// Each variant on its own is set through the loadout's public SetModifier
+// before the run button is tapped (the challenge menu's play-through taps its
+// own buttons); everything else is touches.
 TEST_F(RunPlay, EachModifierEndsItsRunInTheLoadoutWithoutPopupOrScore) {
     EndsInTheLoadout(false);
 }

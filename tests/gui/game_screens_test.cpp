@@ -25,6 +25,7 @@
 
 #include <stb/stb_image.h>
 
+#include "flow/challenge_menu.h"
 #include "flow/game_manager.h"
 #include "flow/game_state.h"
 #include "platform/core/engine.h"
@@ -242,6 +243,37 @@ TEST_F(GameScreensTest, AReturningPlayerSeesTheLoadoutARunInFullFlightAndGameOve
     Picture over = Shot("game_over.png");
     EXPECT_GT(over.Colours(), 40);
     EXPECT_GT(over.LightPixels(0.0f, 1.0f), 1500) << "the title, the score and the buttons' labels";
+}
+
+TEST_F(GameScreensTest, TheChallengeListAndAChallengesResultOverTheLoadout) {
+    {
+        EngineConfig earlierStart;
+        earlierStart.dataDir = data.path();
+        earlierStart.seed = 7;
+        Engine earlier(earlierStart);
+        game::PlayerData::Create();
+        game::PlayerData::instance()->tutorialDone = true;
+        ASSERT_TRUE(game::PlayerData::instance()->Save());
+    }
+    LoadMain();
+    ASSERT_TRUE(RunUntil([&] { return RunButtonUsable(); }, 60)) << "the run button never became usable";
+    Tap("Challenges");
+    ASSERT_TRUE(Shown("ChallengePopup"));
+    for (int i = 0; i < 3; ++i) Frame();
+    Picture list = Shot("challenges.png");
+    EXPECT_GT(list.LightPixels(0.15f, 0.85f), 3000) << "three challenges with their texts";
+    Find("Loadout")->GetComponent<game::ChallengeMenu>()->CloseChallenges();
+
+    game::ChallengeResult sprint;
+    sprint.challenge = game::Challenge::SPRINT;
+    sprint.distance = 1000.4f;
+    sprint.seconds = 58.25f;
+    sprint.finished = true;
+    Find("Loadout")->GetComponent<game::ChallengeMenu>()->RecordResult(sprint);
+    ASSERT_TRUE(Shown("ChallengeResult"));
+    for (int i = 0; i < 3; ++i) Frame();
+    Picture result = Shot("challenge_result.png");
+    EXPECT_GT(result.LightPixels(0.3f, 0.7f), 1500) << "the title, distance, time, best and OK";
 }
 
 }  // namespace

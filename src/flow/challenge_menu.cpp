@@ -1,0 +1,155 @@
+#include "flow/challenge_menu.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "flow/challenge_run.h"
+#include "flow/game_manager.h"
+#include "flow/loadout_state.h"
+#include "flow/seeded_run.h"
+#include "platform/core/calendar.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/ui/ui.h"
+#include "progress/player_data.h"
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+void SetText(const Ref<Text>& text, const std::string& value) {
+    if (Text* t = text.get()) t->text = value;
+}
+
+void ShowObject(const Ref<SceneObject>& object, bool shown) {
+    if (SceneObject* o = object.get()) o->SetActive(shown);
+}
+
+}  // namespace
+
+void ChallengeMenu::Start() {
+    if (!m_Loaded) {
+        m_Bests.Load();
+        m_Loaded = true;
+    }
+}
+
+int ChallengeMenu::WeeklyDaysLeft(int year, int dayOfYear) {
+    const int daysInYear = calendar::IsLeapYear(year) ? 366 : 365;
+    const int week = SeededRun::SeedForDay(dayOfYear);
+    int last = week * SeededRun::k_DaysInAWeek + SeededRun::k_DaysInAWeek - 1;
+    if (last > daysInYear) last = daysInYear;
+    return last - dayOfYear + 1;
+}
+
+std::string ChallengeMenu::FormatTime(float seconds) {
+    const long tenths = std::lround(std::max(0.0f, seconds) * 10.0f);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%ld:%02ld.%ld", tenths / 600, tenths / 10 % 60, tenths % 10);
+    return buffer;
+}
+
+std::string ChallengeMenu::FormatDistance(float distance) {
+    return std::to_string(static_cast<long>(std::floor(std::max(0.0f, distance)))) + " m";
+}
+
+void ChallengeMenu::ShowBests() {
+    Start();
+    const LocalDateTime now = Clock::Now();
+    const int days = WeeklyDaysLeft(now.year, now.dayOfYear);
+    SetText(weeklyInfo, "The same track for everyone: " +
+                            (days == 1 ? std::string("last day") : std::to_string(days) + " days left"));
+    const float weekly = m_Bests.WeeklyBest(now.year, SeededRun::SeedForDay(now.dayOfYear));
+    SetText(weeklyBest, weekly >= 0 ? "Best: " + FormatDistance(weekly) : "Best: none yet");
+    const float sprint = m_Bests.sprintSeconds();
+    SetText(sprintBest, sprint >= 0 ? "Best: " + FormatTime(sprint) : "Best: none yet");
+    const float oneLife = m_Bests.oneLifeDistance();
+    SetText(oneLifeBest, oneLife >= 0 ? "Best: " + FormatDistance(oneLife) : "Best: none yet");
+}
+
+void ChallengeMenu::OpenChallenges() {
+    ShowBests();
+    ShowObject(challengePopup, true);
+}
+
+void ChallengeMenu::CloseChallenges() { ShowObject(challengePopup, false); }
+
+void ChallengeMenu::PlayChallenge(int value) {
+    if (value < 0 || value > static_cast<int>(Challenge::ONE_LIFE)) {
+        Log::Warning("[flow] There is no challenge " + std::to_string(value) + ".");
+        return;
+    }
+    LoadoutState* menu = loadout.get();
+    GameManager* gm = GameManager::instance();
+    const PlayerData* profile = PlayerData::instance();
+    const bool ready = menu && menu->runButton && menu->runButton->interactable;
+    if (!ready || !gm || gm->topState() != menu || !profile || !profile->tutorialDone) return;
+
+    Start();
+    Ref<ChallengeMenu> self(this);
+    menu->SetModifier(ChallengeRun::Make(static_cast<Challenge>(value), [self](const ChallengeResult& result) {
+        if (ChallengeMenu* m = self.get()) m->RecordResult(result);
+    }));
+    CloseChallenges();
+    DismissResult();
+    menu->StartGame();
+}
+
+void ChallengeMenu::DismissResult() { ShowObject(resultPanel, false); }
+
+void ChallengeMenu::RecordResult(const ChallengeResult& result) {
+    Start();
+    bool newBest = false;
+    std::string best;
+    switch (result.challenge) {
+        case Challenge::WEEKLY:
+            newBest = m_Bests.OfferWeekly(result.year, result.seed, result.distance);
+            best = FormatDistance(m_Bests.WeeklyBest(result.year, result.seed));
+            break;
+        case Challenge::SPRINT:
+            if (result.finished) newBest = m_Bests.OfferSprint(result.seconds);
+            best = m_Bests.sprintSeconds() >= 0 ? FormatTime(m_Bests.sprintSeconds()) : std::string();
+            break;
+        case Challenge::ONE_LIFE:
+            newBest = m_Bests.OfferOneLife(result.distance);
+            best = FormatDistance(m_Bests.oneLifeDistance());
+            break;
+    }
+    SetText(resultTitle, ChallengeName(result.challenge));
+    SetText(resultDistance, "Distance: " + FormatDistance(result.distance));
+    const bool unfinishedSprint = result.challenge == Challenge::SPRINT && !result.finished;
+    SetText(resultTime, "Time: " + FormatTime(result.seconds));
+    if (newBest)
+        SetText(resultBest, "New best!");
+    else if (unfinishedSprint)
+        SetText(resultBest, best.empty() ? std::string("Not finished") : "Not finished - best: " + best);
+    else
+        SetText(resultBest, "Best: " + best);
+    ShowObject(resultPanel, true);
+}
+
+void ChallengeMenu::DescribeFields(FieldList<ChallengeMenu>& f) {
+    f.Add("loadout", &ChallengeMenu::loadout);
+    f.Add("challengePopup", &ChallengeMenu::challengePopup);
+    f.Add("weeklyInfo", &ChallengeMenu::weeklyInfo);
+    f.Add("weeklyBest", &ChallengeMenu::weeklyBest);
+    f.Add("sprintBest", &ChallengeMenu::sprintBest);
+    f.Add("oneLifeBest", &ChallengeMenu::oneLifeBest);
+    f.Add("resultPanel", &ChallengeMenu::resultPanel);
+    f.Add("resultTitle", &ChallengeMenu::resultTitle);
+    f.Add("resultDistance", &ChallengeMenu::resultDistance);
+    f.Add("resultTime", &ChallengeMenu::resultTime);
+    f.Add("resultBest", &ChallengeMenu::resultBest);
+    f.Operation("OpenChallenges", &ChallengeMenu::OpenChallenges);
+    f.Operation("CloseChallenges", &ChallengeMenu::CloseChallenges);
+    f.Operation("DismissResult", &ChallengeMenu::DismissResult);
+    // The challenge list's play buttons pass 0 (weekly track), 1 (sprint) or 2 (one life).
+    f.Operation("PlayChallenge", &ChallengeMenu::PlayChallenge);
+}
+
+RUNNER_REGISTER_TYPE(ChallengeMenu)
+
+}  // namespace game

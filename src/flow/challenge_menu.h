@@ -1,0 +1,80 @@
+// ChallengeMenu: the loadout's challenges. A popup lists the weekly track
+// (with the days left until its track changes), the sprint and one life, each
+// with its best; playing one gives the loadout the challenge's modifier
+// (LoadoutState::SetModifier, for that run only) and starts the run. When the
+// challenge run ends in the loadout, a result panel shows the distance, the
+// time and the best until the player dismisses it.
+//
+// Rules for users:
+// - One component in the game scene, beside the LoadoutState it serves; the
+//   bests live in ChallengeBests ("challenges.json" beside the save), loaded
+//   when this component starts.
+// - A challenge starts only from the loadout, once its run button is usable
+//   and the tutorial is done (the tutorial's first run stays the tutorial).
+#pragma once
+
+#include <string>
+
+#include "flow/challenge.h"
+#include "platform/core/reflect.h"
+#include "platform/scene/scene.h"
+#include "progress/challenge_bests.h"
+
+namespace platform {
+class Text;
+}
+
+namespace game {
+
+class LoadoutState;
+
+class ChallengeMenu : public platform::Behaviour {
+public:
+    // --- scene settings ------------------------------------------------------
+    platform::Ref<LoadoutState> loadout;
+    platform::Ref<platform::SceneObject> challengePopup;  // the list of challenges
+    platform::Ref<platform::Text> weeklyInfo;             // "N days left" of the week's track
+    platform::Ref<platform::Text> weeklyBest;
+    platform::Ref<platform::Text> sprintBest;
+    platform::Ref<platform::Text> oneLifeBest;
+    platform::Ref<platform::SceneObject> resultPanel;  // how the last challenge run went
+    platform::Ref<platform::Text> resultTitle;
+    platform::Ref<platform::Text> resultDistance;
+    platform::Ref<platform::Text> resultTime;
+    platform::Ref<platform::Text> resultBest;
+
+    void Start() override;
+
+    // --- operations (bound to controls) ------------------------------------
+    // Shows the challenge list with the bests and the weekly track's days left.
+    void OpenChallenges();
+    void CloseChallenges();
+    // Starts the challenge of that value (0 weekly, 1 sprint, 2 one life); ignored
+    // while the loadout is not on top, its run button unusable or the tutorial not done.
+    void PlayChallenge(int challenge);
+    // Hides the result panel.
+    void DismissResult();
+
+    // Records a finished challenge run: offers it to the bests (saved when
+    // beaten) and shows the result panel. ChallengeRun calls it at the run's end.
+    void RecordResult(const ChallengeResult& result);
+
+    const ChallengeBests& bests() const { return m_Bests; }
+
+    // Days the weekly track of `dayOfYear` (1-based) of `year` stays, today included:
+    // its seven-day block ends on day 7k+6, the last block on the year's last day.
+    static int WeeklyDaysLeft(int year, int dayOfYear);
+    // "1:02.5": minutes, seconds and tenths.
+    static std::string FormatTime(float seconds);
+    // "640 m": whole metres.
+    static std::string FormatDistance(float distance);
+
+    static void DescribeFields(platform::FieldList<ChallengeMenu>& f);
+
+private:
+    void ShowBests();
+    ChallengeBests m_Bests;
+    bool m_Loaded = false;
+};
+
+}  // namespace game

@@ -1,0 +1,108 @@
+// The challenges on the real scene, played through taps: the loadout's
+// Challenges button lists the three with the weekly track's days left and
+// their bests; playing one life runs until the first hit, returns to the
+// loadout and shows the result panel (distance, time, "New best!") until OK
+// is tapped; the best is in "challenges.json" beside a save that is still
+// version 12, is shown again after a new start, and the next ordinary run
+// has the plain modifier again.
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+#include "flow/challenge_menu.h"
+#include "flow/challenge_run.h"
+#include "flow/modifier.h"
+#include "platform/io/files.h"
+#include "play_fixture.h"
+#include "support/temp_dir.h"
+
+using namespace platform;
+
+namespace {
+
+using e2e::PlayFixture;
+
+class ChallengePlay : public PlayFixture {
+protected:
+    static constexpr const char* k_List = "PopupCanvas/ChallengePopup/Panel/";
+    static constexpr const char* k_Result = "PopupCanvas/ChallengeResult/Panel/";
+
+    void PlayProfile() {
+        WriteProfile([](game::PlayerData& p) {
+            p.tutorialDone = true;
+            p.ftueLevel = 2;
+        });
+    }
+    // Runs without dodging, resuming from the pause menu a hit may open, until the loadout is back.
+    bool RunUntilTheLoadout() {
+        return player->UntilDoing([&] { return TopState() == "Loadout"; },
+                                  [&] {
+                                      if (IsShown("RunCanvas/PauseMenu")) player->Tap("RunCanvas/PauseMenu/Panel/Resume");
+                                  },
+                                  k_RunFrames);
+    }
+};
+
+TEST_F(ChallengePlay, OneLifeFromTheMenuShowsItsResultAndKeepsItsBest) {
+    PlayProfile();
+    LoadMainToLoadout();
+    ASSERT_TRUE(player->Tap("LoadoutCanvas/Challenges"));
+    ASSERT_TRUE(IsShown("PopupCanvas/ChallengePopup"));
+    // The fixture's clock stands on 14 March 2026, day 73: the track of days 70 to 76.
+    EXPECT_EQ(TextAt(std::string(k_List) + "Weekly/Info"), "The same track for everyone: 4 days left");
+    EXPECT_EQ(TextAt(std::string(k_List) + "OneLife/Best"), "Best: none yet");
+    ASSERT_TRUE(player->Tap(std::string(k_List) + "Close"));
+    EXPECT_FALSE(IsShown("PopupCanvas/ChallengePopup"));
+
+    ASSERT_TRUE(player->Tap("LoadoutCanvas/Challenges"));
+    ASSERT_TRUE(player->Tap(std::string(k_List) + "OneLife/Play"));
+    ASSERT_EQ(TopState(), "Game");
+    EXPECT_FALSE(IsShown("PopupCanvas/ChallengePopup"));
+    auto* challenge = dynamic_cast<game::ChallengeRun*>(run->currentModifier.get());
+    ASSERT_NE(challenge, nullptr);
+    EXPECT_EQ(challenge->challenge(), game::Challenge::ONE_LIFE);
+    ASSERT_TRUE(player->Until([&] { return track->isMoving(); }, k_LoadFrames));
+    ASSERT_TRUE(RunUntilTheLoadout());
+    EXPECT_FALSE(IsShown("RunCanvas/GameOverPopup")) << "a challenge has no second chance";
+
+    ASSERT_TRUE(IsShown("PopupCanvas/ChallengeResult"));
+    EXPECT_EQ(TextAt(std::string(k_Result) + "Title"), "One life");
+    EXPECT_EQ(TextAt(std::string(k_Result) + "Best"), "New best!");
+    const std::string distance = TextAt(std::string(k_Result) + "Distance");
+    EXPECT_EQ(distance.rfind("Distance: ", 0), 0u) << distance;
+    EXPECT_EQ(TextAt(std::string(k_Result) + "Time").rfind("Time: 0:", 0), 0u);
+    player->Step(120);
+    EXPECT_TRUE(IsShown("PopupCanvas/ChallengeResult")) << "shown until dismissed";
+    ASSERT_TRUE(player->Tap(std::string(k_Result) + "Ok"));
+    EXPECT_FALSE(IsShown("PopupCanvas/ChallengeResult"));
+
+    EXPECT_TRUE(Files::Exists(data.File("challenges.json")));
+    const std::vector<std::uint8_t> save = testing_support::ReadBytes(data.File("save.bin"));
+    ASSERT_GE(save.size(), 4u);
+    EXPECT_EQ(save[0] | save[1] << 8 | save[2] << 16 | save[3] << 24, 12) << "the save stays version 12";
+    EXPECT_NO_FATAL_FAILURE(SavedProfile());
+
+    // The next ordinary run is plain again.
+    StartRunFromLoadout();
+    EXPECT_EQ(typeid(*run->currentModifier), typeid(game::Modifier));
+    run->QuitToLoadout();
+
+    // A new start of the game shows the best that was kept (the distance the panel showed).
+    player.reset();
+    RestartEngine();
+    player = std::make_unique<testing_support::ScenePlayer>(*engine);
+    LoadMainToLoadout();
+    ASSERT_TRUE(player->Tap("LoadoutCanvas/Challenges"));
+    EXPECT_EQ(TextAt(std::string(k_List) + "OneLife/Best"), "Best: " + distance.substr(10));
+}
+
+TEST_F(ChallengePlay, ChallengesWaitForTheTutorial) {
+    LoadMainToLoadout();  // a first start: the tutorial is not done
+    EXPECT_FALSE(player->Tap("LoadoutCanvas/Challenges")) << "the tutorial's shade covers the challenges";
+    game::ChallengeMenu* menu = Component<game::ChallengeMenu>("Game/Loadout");
+    ASSERT_NE(menu, nullptr);
+    menu->PlayChallenge(2);
+    EXPECT_EQ(TopState(), "Loadout") << "the tutorial's first run stays the tutorial";
+}
+
+}  // namespace
