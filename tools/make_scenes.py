@@ -403,10 +403,7 @@ def leaderboard_panel(parent, name, anchor, size, pos, rows, with_input, active,
 
 def challenge_menu(loadout, popups, open_button):
     """The challenge list and the result panel of a challenge run, over the loadout."""
-    list_popup = Node("ChallengePopup", popups, active=False)
-    fill(list_popup)
-    image(list_popup, "ui/white", "#0b0f1ab0", sliced=False)
-    p = panel(list_popup, "Panel", (0.5, 0.5), (900, 1400))
+    list_popup, p = popup_panel(popups, "ChallengePopup", (900, 1400))
     label(p, "Title", "Challenges", 84, 4, GOLD, (0.5, 1), (800, 120), (0, -60))
     rows = [("Weekly", "Weekly track", None, 0), ("Sprint", "Sprint", "Run 1000 m as fast as you can", 1),
             ("OneLife", "One life", "The first hit ends the run", 2)]
@@ -421,10 +418,7 @@ def challenge_menu(loadout, popups, open_button):
     button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 70), GREY,
            on=[call(loadout, "ChallengeMenu", "CloseChallenges")])
 
-    result = Node("ChallengeResult", popups, active=False)
-    fill(result)
-    image(result, "ui/white", "#0b0f1ab0", sliced=False)
-    rp = panel(result, "Panel", (0.5, 0.5), (840, 760))
+    result, rp = popup_panel(popups, "ChallengeResult", (840, 760))
     r_title = label(rp, "Title", "", 84, 4, GOLD, (0.5, 1), (760, 120), (0, -90))
     r_dist = label(rp, "Distance", "", 56, 4, WHITE, (0.5, 1), (760, 80), (0, -220))
     r_time = label(rp, "Time", "", 56, 4, WHITE, (0.5, 1), (760, 80), (0, -310))
@@ -597,8 +591,8 @@ def main_scene():
     button(power_sel, "Next", None, (1, 0.5), (90, 130), (-50, 0), "#ffffff30", icon="ui/arrow_right",
            on=[call(loadout, "LoadoutState", "ChangeConsumable", intArgument=1)])
 
-    # The challenges sit under the run button; the tutorial's shade covers them too.
-    challenges_button = button(inv, "Challenges", "Challenges", (0.5, 0), (460, 120), (0, 40), PURPLE,
+    # The challenges share the run button's row; the tutorial's shade covers them.
+    challenges_button = button(inv, "Challenges", "Challenges", (0.5, 0), (350, 180), (325, 20), PURPLE,
                                text_size=52)
 
     # While the tutorial is not done a shade covers the menu; only the run button stays above it.
@@ -609,7 +603,7 @@ def main_scene():
           (0.5, 0), (860, 150), (0, 330))
     tut_prompt = label(inv, "TutorialPrompt", "Tap Run! to start the tutorial", 46, 4, WHITE, (0.5, 0),
                        (840, 70), (0, 215), active=False)
-    run_button = button(inv, "RunButton", "Loading...", (0.5, 0), (700, 180), (0, 20), ACCENT,
+    run_button = button(inv, "RunButton", "Loading...", (0.5, 0), (620, 180), (-190, 20), ACCENT,
                         on=[call(loadout, "LoadoutState", "StartGame")], text_size=90, interactable=False)
 
     loadout.add("LoadoutState", inventoryCanvas=inv, charNameDisplay=char_name, charSelect=char_sel,
