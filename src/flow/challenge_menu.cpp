@@ -20,11 +20,11 @@ using namespace platform;
 
 namespace {
 
-void SetText(const Ref<Text>& text, const std::string& value) {
+void SetMenuText(const Ref<Text>& text, const std::string& value) {
     if (Text* t = text.get()) t->text = value;
 }
 
-void ShowObject(const Ref<SceneObject>& object, bool shown) {
+void ShowMenuObject(const Ref<SceneObject>& object, bool shown) {
     if (SceneObject* o = object.get()) o->SetActive(shown);
 }
 
@@ -60,22 +60,22 @@ void ChallengeMenu::ShowBests() {
     Start();
     const LocalDateTime now = Clock::Now();
     const int days = WeeklyDaysLeft(now.year, now.dayOfYear);
-    SetText(weeklyInfo, "The same track for everyone: " +
+    SetMenuText(weeklyInfo, "The same track for everyone: " +
                             (days == 1 ? std::string("last day") : std::to_string(days) + " days left"));
     const float weekly = m_Bests.WeeklyBest(now.year, SeededRun::SeedForDay(now.dayOfYear));
-    SetText(weeklyBest, weekly >= 0 ? "Best: " + FormatDistance(weekly) : "Best: none yet");
+    SetMenuText(weeklyBest, weekly >= 0 ? "Best: " + FormatDistance(weekly) : "Best: none yet");
     const float sprint = m_Bests.sprintSeconds();
-    SetText(sprintBest, sprint >= 0 ? "Best: " + FormatTime(sprint) : "Best: none yet");
+    SetMenuText(sprintBest, sprint >= 0 ? "Best: " + FormatTime(sprint) : "Best: none yet");
     const float oneLife = m_Bests.oneLifeDistance();
-    SetText(oneLifeBest, oneLife >= 0 ? "Best: " + FormatDistance(oneLife) : "Best: none yet");
+    SetMenuText(oneLifeBest, oneLife >= 0 ? "Best: " + FormatDistance(oneLife) : "Best: none yet");
 }
 
 void ChallengeMenu::OpenChallenges() {
     ShowBests();
-    ShowObject(challengePopup, true);
+    ShowMenuObject(challengePopup, true);
 }
 
-void ChallengeMenu::CloseChallenges() { ShowObject(challengePopup, false); }
+void ChallengeMenu::CloseChallenges() { ShowMenuObject(challengePopup, false); }
 
 void ChallengeMenu::PlayChallenge(int value) {
     if (value < 0 || value > static_cast<int>(Challenge::ONE_LIFE)) {
@@ -98,7 +98,7 @@ void ChallengeMenu::PlayChallenge(int value) {
     menu->StartGame();
 }
 
-void ChallengeMenu::DismissResult() { ShowObject(resultPanel, false); }
+void ChallengeMenu::DismissResult() { ShowMenuObject(resultPanel, false); }
 
 void ChallengeMenu::RecordResult(const ChallengeResult& result) {
     Start();
@@ -118,17 +118,17 @@ void ChallengeMenu::RecordResult(const ChallengeResult& result) {
             best = FormatDistance(m_Bests.oneLifeDistance());
             break;
     }
-    SetText(resultTitle, ChallengeName(result.challenge));
-    SetText(resultDistance, "Distance: " + FormatDistance(result.distance));
+    SetMenuText(resultTitle, ChallengeName(result.challenge));
+    SetMenuText(resultDistance, "Distance: " + FormatDistance(result.distance));
     const bool unfinishedSprint = result.challenge == Challenge::SPRINT && !result.finished;
-    SetText(resultTime, "Time: " + FormatTime(result.seconds));
+    SetMenuText(resultTime, "Time: " + FormatTime(result.seconds));
     if (newBest)
-        SetText(resultBest, "New best!");
+        SetMenuText(resultBest, "New best!");
     else if (unfinishedSprint)
-        SetText(resultBest, best.empty() ? std::string("Not finished") : "Not finished - best: " + best);
+        SetMenuText(resultBest, best.empty() ? std::string("Not finished") : "Not finished - best: " + best);
     else
-        SetText(resultBest, "Best: " + best);
-    ShowObject(resultPanel, true);
+        SetMenuText(resultBest, "Best: " + best);
+    ShowMenuObject(resultPanel, true);
 }
 
 void ChallengeMenu::DescribeFields(FieldList<ChallengeMenu>& f) {
