@@ -143,6 +143,12 @@ bool Mesh::OnLoaded(std::string& error) {
 
 void Mesh::SetBuilt(MeshData data) {
     m_Data = std::move(data);
+    // Built by appending: give back what the arrays grew past their size.
+    m_Data.positions.shrink_to_fit();
+    m_Data.normals.shrink_to_fit();
+    m_Data.colors.shrink_to_fit();
+    m_Data.uvs.shrink_to_fit();
+    m_Data.indices.shrink_to_fit();
     m_Bounds = Bounds::FromPoints(m_Data.positions);
     m_VertexCount = static_cast<int>(m_Data.positions.size());
     m_TriangleCount = static_cast<int>(m_Data.indices.size() / 3);
