@@ -2,7 +2,7 @@
 // preset with the last name and the run's score, the mission screen opened
 // only when a mission is complete, the score entered on leaving under the
 // typed name (or "Zudaza" for an empty field, keeping the remembered name),
-// and the full leaderboard opened with the player's row at its place.
+// the profile saved on entering, the track torn down on leaving, and the full leaderboard opened with the player's row at its place.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -140,6 +140,20 @@ TEST_F(GameOverTest, LeavingEntersTheScoreUnderTheTypedNameOrZudazaForAnEmptyFie
         ASSERT_EQ(saved.highscores.size(), 1u);
         EXPECT_EQ(saved.highscores[0].name, c.stored);
     }
+}
+
+TEST_F(GameOverTest, EnteringSavesTheRunsPickupsAndLeavingTearsTheTrackDown) {
+    StartRunAndWaitForMoving();
+    profile->coins = 55;  // the run's pickups reach the profile as they happen, unsaved
+    DieAndWait();
+    run->GameOver();
+    ASSERT_EQ(Top(), "GameOver");
+    EXPECT_EQ(SavedProfile().coins, 55);
+    EXPECT_TRUE(tm->sceneObject().activeSelf()) << "the run's track stays behind the screen";
+    gameOver->GoToLoadout();
+    EXPECT_FALSE(tm->sceneObject().activeSelf());
+    EXPECT_TRUE(tm->segments().empty());
+    EXPECT_FALSE(ctrl->sceneObject().activeSelf()) << "the character is put away";
 }
 
 TEST_F(GameOverTest, TheFullLeaderboardShowsThePlayersRowAtItsPlace) {

@@ -1,20 +1,25 @@
 // Pins down the run state on a small scene: the head-up display's numbers and
-// countdown, a power-up's icon and its end, a run with a death, the
+// countdown and its length, the held power-up, a power-up's icon and its end,
+// the death ending the power-ups and the blinking, a run with a death, the
 // two-second wait and the popup (premium button usable from a balance of 3),
 // the premium second chance (balance and the run's display), the rerun that
 // dies going straight to the game-over state, the score entered once under
 // the name on leaving it and the return to the loadout; the head-up display;
 // pause and resume during the countdown and while running; application pause
-// and focus loss acting only while the run is on top; and the quit.
+// and focus loss acting only while the run is on top; and the quit (the
+// power-up bar cleared, the profile saved, no rerun left behind).
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "character/powerup_icon.h"
 #include "character/score2_multiplier.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/shader.h"
+#include "platform/render/sprite.h"
 #include "run_fixture.h"
 #include "track/track_manager_test_access.h"
 
@@ -263,6 +268,81 @@ TEST_F(RunStateTest, ARunningPowerupHasAnIconUntilItEndsAndIsEnded) {
     EXPECT_EQ(powerupZone->transform().childCount(), 0) << "and its icon goes with it";
     EXPECT_EQ(tm->multiplier(), 1) << "its end stops the doubling";
     EXPECT_EQ(multiplierText->text, "x 1");
+}
+
+TEST_F(RunStateTest, TheDeathEndsTheRunningPowerupsAndTheBlinking) {
+    StartRunAndWaitForMoving();
+    auto* x2 = CreateObject("Doubler")->AddComponent<Score2Multiplier>();
+    x2->duration = 30.0f;
+    ctrl->UseConsumable(x2);
+    Step(2);
+    ASSERT_TRUE(static_cast<bool>(tm->modifyMultiply)) << "the doubler is in the multiplier chain";
+    Shader::SetGlobalFloat("_BlinkingValue", 1.0f);  // the character blinking after a hit
+    ctrl->SetCurrentLife(0);
+    Step();
+    EXPECT_TRUE(ctrl->consumables().empty());
+    EXPECT_FALSE(static_cast<bool>(tm->modifyMultiply)) << "the doubler was ended";
+    EXPECT_EQ(Shader::GetGlobalFloat("_BlinkingValue"), 0.0f);
+}
+
+TEST_F(RunStateTest, TheHeldPowerupShowsItsIconInTheReserveFrame) {
+    std::unique_ptr<Sprite> picture = Sprite::Make(SpriteShape::Cross, 8, 8);
+    StartRunAndWaitForMoving();
+    Transform* frame = inventoryIcon->transform().parent();
+    auto* held = CreateObject("Held")->AddComponent<Score2Multiplier>();
+    held->icon = picture.get();
+    held->sceneObject().SetActive(false);
+    ctrl->inventory = held;
+    Step();
+    EXPECT_TRUE(frame->sceneObject().activeSelf());
+    EXPECT_EQ(inventoryIcon->sprite.get(), picture.get());
+    ctrl->inventory = nullptr;
+    Step();
+    EXPECT_FALSE(frame->sceneObject().activeSelf()) << "nothing held: no frame";
+}
+
+TEST_F(RunStateTest, TheCountdownLastsFiveUnitsAtOneAndAHalfASecond) {
+    gm->SwitchState("Game");
+    ASSERT_TRUE(StepUntil([&] { return tm->timeToStart() >= 0; }));
+    int frames = 0;
+    while (!tm->isMoving() && frames < 600) {
+        Step();
+        ++frames;
+    }
+    // 5 / 1.5 = 3.33 seconds: 200 frames, give or take the frame the countdown passes 0 in.
+    EXPECT_GE(frames, 199);
+    EXPECT_LE(frames, 202);
+}
+
+// Quitting from the pause menu after a second chance: the power-up bar is
+// cleared, the profile saved, and the next run is a fresh one.
+TEST_F(RunStateTest, QuittingClearsThePowerupBarSavesAndLeavesNoRerunBehind) {
+    SceneObject* iconTemplate = CreateObject("IconTemplate");
+    iconTemplate->AddComponent<RectTransform>();
+    iconTemplate->AddComponent<PowerupIcon>();
+    run->PowerupIconPrefab = iconTemplate;
+    StartRunAndWaitForMoving();
+    DieAndWait();
+    run->SecondWind();
+    ASSERT_TRUE(StepUntil([&] { return tm->isMoving(); }));
+    auto* x2 = CreateObject("Doubler")->AddComponent<Score2Multiplier>();
+    x2->duration = 30.0f;
+    ctrl->UseConsumable(x2);
+    Step(2);
+    ASSERT_EQ(powerupZone->transform().childCount(), 1);
+    profile->coins = 77;  // as pickups leave it, unsaved
+
+    run->Pause(true);
+    run->QuitToLoadout();
+    Step();
+    EXPECT_EQ(powerupZone->transform().childCount(), 0) << "no icon is left behind";
+    EXPECT_FALSE(tm->isRerun());
+    EXPECT_EQ(SavedProfile().coins, 77);
+
+    gm->SwitchState("Game");
+    EXPECT_EQ(ctrl->currentLife(), ctrl->maxLife) << "a fresh run, not the rest of the last one";
+    ASSERT_TRUE(StepUntil([&] { return tm->isMoving(); }));
+    EXPECT_LT(tm->worldDistance(), 1.0f);
 }
 
 TEST_F(RunStateTest, PauseDuringTheCountdownLeavesTheStartToTheCountdown) {

@@ -88,15 +88,16 @@ TEST_F(TrackManagerTest, RankRisesOncePerThreeHundredUnitsAndIsSaved) {
     StepUntilSegments(10);
     tm->StartMove(true);
     // Each case: the distance before one frame of 0.1 units, and the rank after it.
+    // Each case: the distance before one frame at `speed` (6 units/s: 0.1 units), and the rank after it.
     struct Case {
-        float before;
+        float before, speed;
         int rank;
-    } cases[] = {{299.8f, 0}, {299.95f, 1}, {599.85f, 1}, {600.0f, 2}, {5000.0f, 3}};
+    } cases[] = {{299.8f, 6, 0}, {300.0f, 0, 0}, {299.95f, 6, 1}, {599.85f, 6, 1}, {600.0f, 6, 2}, {5000.0f, 6, 3}};
     for (const Case& c : cases) {
         Access::SetWorldDistance(*tm, c.before);
-        Access::SetSpeed(*tm, 6.0f);
+        Access::SetSpeed(*tm, c.speed);
         engine->Tick(1.0f / 60.0f);
-        EXPECT_EQ(profile.rank, c.rank) << "after " << c.before << " + 0.1";
+        EXPECT_EQ(profile.rank, c.rank) << "after " << c.before << " at " << c.speed;
         EXPECT_EQ(SavedProfile().rank, c.rank) << "each rise is saved";
     }
     tm->SetIsTutorial(true);  // a tutorial run never raises it
