@@ -217,6 +217,10 @@ TEST_P(ScreenLayoutTest, ReturningPlayersScreens) {
     ASSERT_TRUE(RunUntil([] { return Shown("PopupCanvas/Leaderboard"); }, 10));
     Check("leaderboard");
     Tap("PopupCanvas/Leaderboard/Panel/Close");
+    Tap("LoadoutCanvas/Challenges");
+    ASSERT_TRUE(RunUntil([] { return Shown("PopupCanvas/ChallengePopup"); }, 10));
+    Check("challenges");
+    Tap("PopupCanvas/ChallengePopup/Panel/Close");
 
     Tap("LoadoutCanvas/RunButton");
     ASSERT_TRUE(RunUntil([] { return TrackManager::instance() && TrackManager::instance()->timeToStart() > 0; }, 30))
