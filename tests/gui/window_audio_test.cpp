@@ -1,6 +1,8 @@
 // Pins down the sound device: with a working driver the window drives the
 // audio service's mix from the device; with none the window still opens and
-// the game runs silently on frame time. Skipped when no display exists.
+// the game runs silently on frame time. The device is opened after the first
+// frame is shown, so the window never waits for it. Skipped when no display
+// exists.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -38,6 +40,10 @@ TEST(WindowAudio, RunsWithTheDeviceOrSilentlyWithout) {
                 if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
                 GTEST_SKIP() << "no display to open a window on";
             }
+            // The device opens once the first frame is shown.
+            EXPECT_FALSE(AudioSystem::Get().outputAttached()) << c.driver;
+            engine.Tick(1.0f / 60);
+            window.Present();
             EXPECT_EQ(AudioSystem::Get().outputAttached(), c.attached) << c.driver;
             for (int i = 0; i < 3; ++i) {
                 engine.Tick(1.0f / 60);

@@ -39,9 +39,10 @@ public:
     // The SDL/OpenGL window (null in builds without one). Call once, with an Engine running.
     static std::unique_ptr<WindowBackend> Create();
 
-    // Opens the window, the GL context and the sound device and attaches the
-    // renderer to the running engine; false (error logged) when no window or
-    // GL 3.3 / GLES 3.0 context can be had.
+    // Opens the window and the GL context and attaches the renderer to the
+    // running engine (the sound device follows once the first frame is
+    // presented); false (error logged) when no window or GL 3.3 / GLES 3.0
+    // context can be had.
     virtual bool Open(const WindowConfig& config) = 0;
     // Handles pending events; false once the user closed the window or the game asked to quit.
     virtual bool PumpEvents() = 0;

@@ -93,7 +93,10 @@ bool SdlWindow::Open(const WindowConfig& config) {
     UpdateSize();
     RenderingSystem::Get().SetBackend(m_Renderer.get());
     m_AttachedToEngine = true;
-    if (config.audio) m_Audio.Open(AudioSystem::Get());
+    // The sound device opens after the first frame is shown: finding one can
+    // take a tenth of a second, which the player would otherwise wait for in
+    // front of an empty window.
+    m_AudioPending = config.audio;
     m_LastCounter = SDL_GetPerformanceCounter();
     m_FrameStart = m_LastCounter;
     Log::Info(std::string("[window] OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
@@ -281,6 +284,10 @@ float SdlWindow::FrameDelta() {
 void SdlWindow::Present() {
     if (!m_Window) return;
     SDL_GL_SwapWindow(m_Window);
+    if (m_AudioPending) {
+        m_AudioPending = false;
+        if (Engine::Exists()) m_Audio.Open(AudioSystem::Get());
+    }
     // Sleep out the rest of the frame at the rate the game (or --fps) asks
     // for: vsync alone would run at the display's rate, and without vsync we
     // would spin a core.

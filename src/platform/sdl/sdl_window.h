@@ -46,6 +46,7 @@ private:
     SDL_GLContext m_Context = nullptr;
     std::unique_ptr<GlRenderer> m_Renderer;
     SdlAudioDevice m_Audio;
+    bool m_AudioPending = false;  // opened once the first frame is shown
     FontAtlas m_Font;
     std::unique_ptr<GlUiPainter> m_Ui;
     bool m_MouseDown = false;
