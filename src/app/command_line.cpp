@@ -47,6 +47,8 @@ bool ParseSeed(const std::string& s, std::uint32_t& out) {
 
 }  // namespace
 
+const char* VersionText() { return RUNNER_VERSION; }
+
 const char* UsageText() {
     return "usage: runner [options]\n"
            "       runner profile --data-dir DIR\n"
@@ -59,14 +61,16 @@ const char* UsageText() {
            "  --data-dir DIR        folder of the save file and preferences (without it, headless\n"
            "                        and --autoplay runs use a throw-away folder, the game the\n"
            "                        player's own data folder)\n"
-           "  --assets DIR          content folder (default: the built-in assets/)\n"
+           "  --assets DIR          content folder (default: the one installed beside the game,\n"
+           "                        or the source tree's assets/ for a build)\n"
            "  --scene NAME          first scene (default: start)\n"
            "  --report json         print a summary of the run as JSON\n"
            "  --window WxH          window size in pixels (default 540x960, portrait like a phone)\n"
            "  --fullscreen          start on the whole screen (F11 or Alt+Enter toggles it)\n"
            "  --screenshot FILE     save the frame shown at --at-seconds T as PNG, then exit\n"
            "  --at-seconds T        when to take the screenshot (game seconds)\n"
-           "  --help                this text\n";
+           "  --help                this text\n"
+           "  --version             print the game's version\n";
 }
 
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -96,6 +100,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         if (a == "--headless") o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
         else if (a == "--fps") {
             if (!value(a, v)) return std::nullopt;
             if (!ParseSeconds(v, n) || n < 1 || n > 1000 || n != std::floor(n)) {

@@ -12,6 +12,7 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     bool help = false;
+    bool version = false;         // print the version and exit
     double seconds = -1;          // game seconds to run (finite); < 0: until quit
     std::uint32_t seed = 0;
     int fps = 0;                  // frames per second asked for (--fps); 0: the game's own rate
@@ -33,6 +34,8 @@ struct Options {
 // Parses argv; on an error (an unknown flag, a value that is not valid for its
 // flag, a missing --assets folder) returns nullopt and writes the reason to `error`.
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error);
+// The game's version ("1.0.0"), printed by --version.
+const char* VersionText();
 // The usage text printed for --help and after errors.
 const char* UsageText();
 

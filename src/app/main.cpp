@@ -11,6 +11,7 @@
 #include "app/frame_figures.h"
 #include "app/frame_report.h"
 #include "app/headless_report.h"
+#include "app/installed_assets.h"
 #include "app/profile_command.h"
 #include "app/run_recorder.h"
 #include "app/scratch_data_folder.h"
@@ -36,6 +37,10 @@ int main(int argc, char** argv) {
         std::fputs(app::UsageText(), stdout);
         return 0;
     }
+    if (options->version) {
+        std::printf("runner %s\n", app::VersionText());
+        return 0;
+    }
     if (options->command == "profile") return app::RunProfileCommand(argc - 1, argv + 1);
 
     // Headless runs and the bot play in a throw-away folder unless told where:
@@ -50,7 +55,9 @@ int main(int argc, char** argv) {
     }
 
     platform::EngineConfig config;
-    config.assetsDir = options->assetsDir;
+    // An installed game reads the content installed beside it, from whatever folder it is started.
+    config.assetsDir =
+        options->assetsDir.empty() ? app::InstalledAssetsDir(app::ExecutablePath(argv[0])) : options->assetsDir;
     config.dataDir = scratch ? scratch->path() : options->dataDir;
     config.headless = options->headless;
     config.seed = options->hasSeed ? options->seed : 0;
