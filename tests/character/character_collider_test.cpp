@@ -2,7 +2,7 @@
 // and the profile (also under the magnet, which never pulls premium), an
 // obstacle hit with 3 lives (2 left, stumble, hit sound, 2 s of blinking
 // during which a second obstacle does nothing, the run back at minSpeed when
-// the stumble ends), the last life (death sound, death record, no restart),
+// the stumble ends), the blinking stopped when invincibility is cut short, the last life (death sound, death record, no restart),
 // a tutorial hit, an obstacle without behaviour, and the sliding box.
 #include <gtest/gtest.h>
 
@@ -158,6 +158,19 @@ TEST_F(ColliderTest, HitWithThreeLivesStumblesBlinksAndRestartsAtMinSpeed) {
     EXPECT_TRUE(tm->isMoving());
     EXPECT_TRUE(ctrl->isRunning());
     EXPECT_LT(tm->speed(), tm->minSpeed + 0.5f);
+}
+
+// The invincibility power-up's end cuts the blinking short: the character is
+// shown plainly again, whichever phase of the blink it was in.
+TEST_F(ColliderTest, InvincibilityCutShortStopsTheBlinking) {
+    StartRun();
+    body->SetInvincible(10.0f);
+    Step();
+    ASSERT_EQ(Shader::GetGlobalFloat("_BlinkingValue"), 1.0f) << "the blink starts shown";
+    body->SetInvincibleExplicit(false);
+    Step(2);
+    EXPECT_FALSE(body->invincible());
+    EXPECT_EQ(Shader::GetGlobalFloat("_BlinkingValue"), 0.0f);
 }
 
 TEST_F(ColliderTest, LastLifeFillsTheDeathRecordAndNothingRestarts) {

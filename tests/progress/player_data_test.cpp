@@ -1,11 +1,15 @@
 // Pins down the profile's operations: the leaderboard's binary-search place
 // and insertion, power-ups added and consumed (and when that saves), mission
-// claims, and what NewSave resets and keeps.
+// claims, new missions drawn from all five kinds, and what NewSave resets
+// and keeps.
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "profile_fixture.h"
+#include "progress/mission_base.h"
 
 using namespace game;
 using namespace progress_tests;
@@ -143,6 +147,16 @@ TEST_F(ProfileFixture, MissionsAreKeptAtTwoAndCompletionIsAsked) {
     d.missions.clear();
     d.CheckMissionsCount();
     EXPECT_EQ(d.missions.size(), 2u);
+}
+
+TEST_F(ProfileFixture, NewMissionsAreDrawnFromAllFiveKinds) {
+    PlayerData::Create();
+    PlayerData& d = Data();
+    std::set<MissionBase::MissionType> kinds;
+    for (int i = 0; i < 200; ++i) d.AddMission();
+    for (const auto& m : d.missions) kinds.insert(m->GetMissionType());
+    EXPECT_EQ(kinds.size(), 5u) << "single run, pickup, barrier jump, sliding and multiplier";
+    EXPECT_EQ(kinds.count(MissionBase::MissionType::MAX), 0u);
 }
 
 TEST_F(ProfileFixture, NewSaveResetsProgressionAndKeepsTheRest) {
