@@ -1,5 +1,5 @@
 // Pins down the run modifiers: the plain one leaves the normal ending (see
-// the run-state tests), LimitedLengthRun kills the character at its distance
+// the run-state tests), LimitedLengthRun kills the character on reaching its distance
 // and returns to the loadout without the popup, SingleLifeRun shows one heart
 // from the second frame and ends at the first death, and SeededRun takes its
 // seed from the week of the year, gives it to the track for that run only and
@@ -13,6 +13,7 @@
 #include "flow/single_life_run.h"
 #include "platform/core/clock.h"
 #include "run_fixture.h"
+#include "track/track_manager_test_access.h"
 
 using namespace platform;
 using namespace game;
@@ -34,6 +35,21 @@ TEST_F(ModifierTest, LimitedLengthRunEndsAtItsDistanceInTheLoadout) {
     EXPECT_EQ(Top(), "Loadout");
     EXPECT_EQ(loadout->entered, loadoutVisits + 1);
     EXPECT_TRUE(profile->highscores.empty()) << "no game-over screen, no leaderboard entry";
+}
+
+TEST_F(ModifierTest, LimitedLengthRunEndsOnReachingItsDistanceNotBefore) {
+    StartRunAndWaitForMoving();
+    LimitedLengthRun limited(500.0f);
+    struct Case {
+        float distance;
+        int lives;
+    } cases[] = {{499.9f, 3}, {500.0f, 0}};
+    for (const Case& c : cases) {
+        ctrl->SetCurrentLife(3);
+        TrackManagerTestAccess::SetWorldDistance(*tm, c.distance);
+        limited.OnRunTick(*run);
+        EXPECT_EQ(ctrl->currentLife(), c.lives) << c.distance;
+    }
 }
 
 TEST_F(ModifierTest, SingleLifeRunShowsOneHeartAndEndsAtTheFirstDeath) {

@@ -1,7 +1,8 @@
 // Pins down the tutorial run: the three lessons (lane change, jump, slide)
 // each paused at their first obstacle until the lesson's move is made, three
 // clean passes per lesson with a touched obstacle not counted, the next lesson
-// starting on the first segment of the next zone, the finish panel holding the
+// starting on the first segment of the next zone, the finish panel stopping a
+// slide and holding the
 // run paused until its control saves tutorialDone, and the normal run after it.
 #include <gtest/gtest.h>
 
@@ -46,6 +47,8 @@ TEST_F(TutorialTest, ThreeLessonsToTheFinishPanelThenANormalRun) {
     EXPECT_FALSE(panels[0]->activeSelf());
     EXPECT_EQ(Time::timeScale(), 1.0f);
     WaitForText("Lane changes 1/3");
+    Step(5);
+    EXPECT_EQ(counter->text, "Lane changes 1/3") << "an obstacle passed counts once";
     WaitForText("Passed!");
     EXPECT_EQ(tm->currentZone(), 1);
     EXPECT_EQ(ctrl->currentTutorialLevel, 0) << "the next lesson waits for the next zone's first segment";
@@ -73,7 +76,15 @@ TEST_F(TutorialTest, ThreeLessonsToTheFinishPanelThenANormalRun) {
     Move(2);
     Step();
     EXPECT_FALSE(panels[2]->activeSelf());
-    WaitForText("Passed!");
+    // Sliding into the end of the lesson: the finish panel stops the slide.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (counter->text == "Passed!") return true;
+            ctrl->Slide();
+            return false;
+        },
+        4000));
+    EXPECT_FALSE(ctrl->isSliding());
     EXPECT_EQ(tm->currentZone(), 0);
     EXPECT_EQ(ctrl->currentTutorialLevel, 3);
     EXPECT_TRUE(panels[3]->activeSelf());
