@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the game's scenes, scenes/start.json and scenes/main.json, into the
-assets folder (assets/ by default, or the folder given with --out).
+"""Writes the game's scenes, scenes/start.json, scenes/main.json and
+scenes/shop.json, and the shop's entry templates, ui/shop_templates.json,
+into the assets folder (assets/ by default, or the folder given with --out).
 
 The screens are laid out here rather than by hand in JSON: every widget is a
 Node, references between widgets are Node objects that become "/Path" strings,
@@ -82,12 +83,19 @@ class Call:
         return c
 
 
+class TemplateRoot(Node):
+    """The root of a template: "/" in references, its children "/Child"."""
+
+    def path(self):
+        return ""
+
+
 def ref(v, placed, where):
     """The JSON of a field value; nodes become their paths in the scene."""
     if isinstance(v, Node):
         if id(v) not in placed:
             raise SceneError("%s: refers to %s, which is not part of the scene" % (where, v.path()))
-        return v.path()
+        return v.path() or "/"
     if isinstance(v, Call):
         return v.json(placed, where)
     if isinstance(v, (list, tuple)):
@@ -288,6 +296,21 @@ def scene_parts(file_name):
         return [Raw(o) for o in json.load(f)["objects"]]
 
 
+def with_privacy_url(obj):
+    """Sets every PrivacyUrl under `obj` to PRIVACY_URL and hides the buttons that open it while it is empty."""
+    for comp in obj.get("components", []):
+        if "PrivacyUrl" in comp:
+            comp["PrivacyUrl"] = PRIVACY_URL
+        if comp.get("type") == "Button" and any(c.get("method") == "PrivacyPolicy"
+                                                for c in comp.get("onClickCalls", [])):
+            if PRIVACY_URL:
+                obj.pop("active", None)
+            else:
+                obj["active"] = False
+    for child in obj.get("children", []):
+        with_privacy_url(child)
+
+
 def music_player():
     # The one music player of the process: the first scene that has it keeps it.
     return Raw({"name": "MusicPlayer", "template": "MusicPlayer"})
@@ -314,8 +337,12 @@ def start_scene():
     button(ui, "StartButton", "Start", (0.5, 0.22), (640, 200), color=ACCENT, text_size=90,
            on=[call(start, "StartButton", "StartGame")])
     label(ui, "Hint", "Swipe to change lane, jump and slide", 40, 4, "#d6ecff", (0.5, 0.1), (840, 70))
-    # The advertising wrapper and the consent screen, kept as written by hand.
-    roots.extend(scene_parts("start_consent.json"))
+    # The advertising wrapper and the consent screen, kept as written by hand,
+    # with the privacy address of this file (its link hidden while there is none).
+    consent = scene_parts("start_consent.json")
+    for part in consent:
+        with_privacy_url(part.obj)
+    roots.extend(consent)
     return roots
 
 
@@ -431,6 +458,16 @@ def challenge_menu(loadout, popups, open_button):
                 resultPanel=result, resultTitle=r_title, resultDistance=r_dist, resultTime=r_time, resultBest=r_best)
     open_button.components[-1]["onClickCalls"] = calls(call(loadout, "ChallengeMenu", "OpenChallenges"))
 
+# Web addresses of the link buttons (the privacy policy, the project's page).
+# A link whose address is empty hides its button: fill these in once the
+# pages are online rather than shipping a placeholder.
+PRIVACY_URL = ""
+PROJECT_URL = ""
+# Canvas sort orders of the screens over the game's own (0 to 10): the licence
+# over the menu, under the shared popups (20: the save notice must stay
+# readable over it), and the shop scene over everything.
+LICENCE_ORDER = 15
+SHOP_ORDER = 30
 
 UI_LAYER = 5          # the engine's "UI" layer
 ALL_LAYERS = -1
@@ -512,6 +549,7 @@ def main_scene():
                  addMissionButtonPrefab="AddMissionButton")
     button(mission_panel, "Close", "Close", (0.5, 0), (420, 120), (0, 60), GREY,
            on=[call(missions, "MissionUI", "Close")])
+    settings_popup = settings_popups(popups, loadout)
 
     # The one-time notice that progress cannot be saved (a data folder that
     # cannot be written): shown over everything until the player taps OK.
@@ -539,6 +577,8 @@ def main_scene():
     _, prem_total = hud_counter(top, "Premium", "ui/star", (1, 1), (-40, -10), "Value", "#ffe9a0", width=260,
                                 height=100)
     top.add("BalanceDisplay", coinText=coin_total, premiumText=prem_total)
+    button(top, "Settings", None, (0.5, 1), (100, 100), (0, -10), GREY, icon="ui/gear",
+           on=[call(settings_popup, "SettingPopup", "Open")])
     button(top, "Leaderboard", "Leaderboard", (0, 1), (380, 120), (40, -125), PURPLE, icon="ui/star",
            on=[call(loadout, "LoadoutState", "Openleaderboard")], text_size=46)
     button(top, "Missions", "Missions", (0, 1), (290, 120), (450, -125), GREEN,
@@ -614,6 +654,7 @@ def main_scene():
                 tutorialBlocker=tut_blocker, tutorialPrompt=tut_prompt, skyMeshFilter=sky, UIGroundFilter=ground,
                 menuTheme="music_menu_lead")
     challenge_menu(loadout, popups, challenges_button)
+    licence_popup(roots)
 
     # --- the run ----------------------------------------------------------
     # The head-up display along the top: counters on the left, score and distance in
@@ -645,7 +686,10 @@ def main_scene():
     power_zone = Node("PowerupZone", whole)
     rect(power_zone, (1, 0.5), (1, 0.5), (300, 700), (-20, 0), pivot=(1, 0.5))
     power_zone.add("VerticalLayoutGroup", spacing=16, childAlignment=2)
+    # The power-up held in reserve: a tap on it uses it. (The rig's components
+    # come from its template, so the call is written as it stands.)
     inv_frame = panel(whole, "InventoryFrame", (0, 0), (170, 170), (40, 30), "#00000066", active=False)
+    inv_frame.add("Button", onClickCalls=[{"target": rig.path(), "method": "UseInventory"}])
     inv_icon = icon(inv_frame, "Icon", "ui/circle", (0.5, 0.5), (120, 120), pivot=(0.5, 0.5))
     # The run state switches the countdown on when a countdown begins; its
     # beeps then play once and it switches itself off after them (so it is
@@ -771,8 +815,209 @@ def main_scene():
                        miniLeaderboard=mini, fullLeaderboard=full_board)
     over.add("GameOverState", **over_fields)
 
-    manager.add("GameManager", PrivacyUrl="https://example.com/runner/privacy", states=[loadout, run, over],
+    manager.add("GameManager", PrivacyUrl=PRIVACY_URL, states=[loadout, run, over],
                 m_ConsumableDatabase="ConsumableDatabase")
+    return roots
+
+
+def place(node, amin, amax, size, pos, pivot):
+    """Moves a widget made by one of the helpers above: new anchors, size, position and pivot."""
+    rt = next(c for c in node.components if c["type"] == "RectTransform")
+    rt.update(anchorMin=list(amin), anchorMax=list(amax), sizeDelta=list(size), anchoredPosition=list(pos),
+              pivot=list(pivot))
+    return node
+
+
+def link_button(parent, name, text, anchor, size, pos, address, color=BLUE):
+    """A button opening `address` in the browser; hidden while the address is empty."""
+    b = button(parent, name, text, anchor, size, pos, color, text_size=46)
+    b.components[-1]["onClickCalls"] = [call(b, "OpenURL", "OpenURLOnClick")]
+    b.add("OpenURL", websiteAddress=address)
+    return b
+
+
+def volume_slider(parent, name, caption, y):
+    """A caption over a slider whose track is the Fill Area and the Handle Slide Area."""
+    label(parent, name + "Caption", caption, 46, 3, WHITE, (0.5, 1), (680, 70), (0, y))
+    sl = Node(name, parent)
+    at(sl, (0.5, 1), (680, 70), (0, y - 80))
+    track = Node("Background", sl)
+    rect(track, (0, 0.25), (1, 0.75))
+    image(track, "ui/button", "#ffffff33", raycast=True)
+    fill_area = Node("Fill Area", sl)
+    rect(fill_area, (0, 0.25), (1, 0.75), (-20, 0))
+    fill_rect = Node("Fill", fill_area)
+    rect(fill_rect, (0, 0), (0, 1))
+    image(fill_rect, "ui/button", ACCENT, raycast=False)
+    handle_area = Node("Handle Slide Area", sl)
+    rect(handle_area, (0, 0), (1, 1), (-70, 0))
+    handle = Node("Handle", handle_area)
+    rect(handle, (0, 0), (0, 1), (70, 0))
+    image(handle, "ui/circle", WHITE, sliced=False)
+    sl.add("Slider", minValue=0, maxValue=1, value=1, fillRect=fill_rect, handleRect=handle)
+    return sl
+
+
+def settings_popups(popups, loadout):
+    """The settings popup (three volumes, links, data deletion) and the deletion's
+    confirmation, over it; returns the settings popup."""
+    popup, p = popup_panel(popups, "SettingPopup", (900, 1380))
+    label(p, "Title", "Settings", 80, 4, GOLD, (0.5, 1), (760, 120), (0, -90))
+    master = volume_slider(p, "MasterSlider", "Master volume", -200)
+    music = volume_slider(p, "MusicSlider", "Music", -380)
+    sfx = volume_slider(p, "MasterSFXSlider", "Sound effects", -560)
+    link_button(p, "PrivacyPolicy", "Privacy policy", (0.5, 1), (560, 110), (0, -760), PRIVACY_URL, PURPLE)
+    link_button(p, "ProjectPage", "Project page", (0.5, 1), (560, 110), (0, -890), PROJECT_URL, PURPLE)
+    button(p, "DeleteData", "Delete data", (0.5, 0), (560, 120), (0, 250), RED,
+           on=[call(popup, "SettingPopup", "DeleteData")], text_size=52)
+    button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 100), GREY,
+           on=[call(popup, "SettingPopup", "Close")], text_size=52)
+
+    confirm, c = popup_panel(popups, "DataDeleteConfirmation", (900, 760))
+    button(c, "Close", None, (1, 1), (100, 100), (-30, -30), "#ffffff22", icon="ui/close",
+           on=[call(confirm, "DataDeleteConfirmation", "Close")])
+    label(c, "Title", "Delete your data?", 66, 4, GOLD, (0.5, 1), (620, 110), (0, -140))
+    label(c, "Text", "Your coins, premium, characters, themes, accessories, power-ups and missions "
+          "will be gone. Your best runs stay on the leaderboard.", 42, 4, WHITE, (0.5, 1), (740, 220), (0, -270))
+    button(c, "Confirm", "Delete", (0.5, 0), (340, 130), (-185, 90), RED,
+           on=[call(confirm, "DataDeleteConfirmation", "Confirm")], text_size=54)
+    button(c, "Deny", "Keep", (0.5, 0), (340, 130), (185, 90), GREEN,
+           on=[call(confirm, "DataDeleteConfirmation", "Deny")], text_size=54)
+    confirm.add("DataDeleteConfirmation")
+    popup.add("SettingPopup", mixer="GameMixer", masterSlider=master, musicSlider=music, masterSFXSlider=sfx,
+              loadoutState=loadout, confirmationPopup=confirm)
+    return popup
+
+
+LICENCE_TEXT = (
+    "Runner is free to play. You may play it as often as you like and share pictures of your runs; "
+    "you may not sell it or pass its characters, music or pictures off as your own.\n\n"
+    "Your progress is kept on this device only. Advertisements, if you agree to them, "
+    "come from an advertising partner.\n\n"
+    "The game is provided as it is, without warranty of any kind.")
+
+
+def licence_popup(roots):
+    """Shown over the menu until the player accepts the licence."""
+    lc = canvas(roots, "LicenceCanvas", LICENCE_ORDER)
+    popup, p = popup_panel(lc, "LicencePopup", (900, 1360), active=True)
+    label(p, "Title", "Licence", 84, 4, GOLD, (0.5, 1), (760, 120), (0, -100))
+    label(p, "Text", LICENCE_TEXT, 42, 0, WHITE, (0.5, 1), (760, 760), (0, -240))
+    link_button(p, "FullLicence", "Read the full licence", (0.5, 0), (600, 110), (0, 300), PROJECT_URL, PURPLE)
+    button(p, "Accept", "Accept", (0.5, 0), (360, 140), (-190, 110), GREEN,
+           on=[call(popup, "LicenceDisplayer", "Accepted")], text_size=60)
+    button(p, "Refuse", "Refuse", (0.5, 0), (360, 140), (190, 110), GREY,
+           on=[call(popup, "LicenceDisplayer", "Refuse")], text_size=60)
+    popup.add("LicenceDisplayer")
+
+
+# ------------------------------------------------------------------- shop
+
+ENTRY_H = 210
+
+
+def shop_templates():
+    """The shop's list entry and the header above a character's accessories."""
+    e = TemplateRoot("ShopEntry")
+    rect(e, (0, 1), (1, 1), (0, ENTRY_H), pivot=(0.5, 1))
+    e.add("LayoutElement", preferredHeight=ENTRY_H)
+    image(e, "ui/button", "#f4f6fb")
+    ic = icon(e, "Icon", "ui/circle", (0, 0.5), (150, 150), (30, 0))
+    # How many are owned (power-ups only): "2 owned" in the upper right corner, over the button.
+    count = place(label(e, "Count", "0", 50, 5, PURPLE, active=False), (1, 1), (1, 1), (90, 64), (-160, -18),
+                  (1, 1))
+    place(label(count, "Caption", "owned", 36, 3, GREY), (1, 0.5), (1, 0.5), (130, 64), (10, 0), (0, 0.5))
+    # Name on the upper row; coin and premium prices side by side below it (each placed from its left edge).
+    name = place(label(e, "Name", "", 52, 3, INK, bold_fit=True), (0, 1), (1, 1), (-480, 80), (210, -55), (0, 0.5))
+    price = Node("Price", e)
+    rect(price, (0, 0), (0, 0), (260, 80), (210, 55), pivot=(0, 0.5))
+    icon(price, "Icon", "ui/coin", (0, 0.5), (60, 60), (0, 0))
+    pt = place(label(price, "Value", "0", 48, 3, INK), (0, 0.5), (0, 0.5), (190, 70), (70, 0), (0, 0.5))
+    premium = Node("Premium", e)
+    rect(premium, (0, 0), (0, 0), (200, 80), (420, 55), pivot=(0, 0.5))
+    icon(premium, "Icon", "ui/star", (0, 0.5), (60, 60), (0, 0))
+    prt = place(label(premium, "Value", "0", 48, 3, INK), (0, 0.5), (0, 0.5), (130, 70), (70, 0), (0, 0.5))
+    buy = Node("Buy", e)
+    rect(buy, (1, 0), (1, 0), (220, 100), (-25, 25), pivot=(1, 0))
+    image(buy, "ui/button_buy")
+    buy.add("Button")
+    bl = Node("Label", buy)
+    fill(bl, 8)
+    bl.add("Text", text="Buy", fontSize=50, alignment=4, color=WHITE, wrap=False, bestFit=True, maxFontSize=50,
+           minFontSize=24)
+    e.add("ShopItemListItem", icon=ic, nameText=name, pricetext=pt, premiumText=prt, buyButton=buy, countText=count,
+          buyButtonSprite="ui/button_buy", disabledButtonSprite="ui/button_disabled")
+
+    h = TemplateRoot("ShopHeader")
+    rect(h, (0, 1), (1, 1), (0, 100), pivot=(0.5, 1))
+    h.add("LayoutElement", preferredHeight=100)
+    hn = label(h, "Name", "", 56, 3, GOLD, stretch=True)
+    rect(hn, (0, 0), (1, 1), (-40, 0))
+    h.add("ShopItemListItem", nameText=hn)
+    return [e, h]
+
+
+def shop_list_panel(parent, name, type_, **fields):
+    """One tab: a scrolling list of entries under the tab row."""
+    p = Node(name, parent)
+    rect(p, (0, 0), (1, 1), (-60, -560), (0, -250))
+    view = Node("Viewport", p)
+    fill(view)
+    view.add("RectMask")
+    image(view, "ui/white", "#00000001", sliced=False)
+    content = Node("Content", view)
+    rect(content, (0, 1), (1, 1), (0, 0), pivot=(0.5, 1))
+    content.add("VerticalLayoutGroup", spacing=20, childControlWidth=True, childControlHeight=False,
+                childForceExpandWidth=True, padding=dict(top=10, bottom=40))
+    content.add("ContentSizeFitter", verticalFit=1)
+    p.add("ScrollRect", content=content, viewport=view, horizontal=False, vertical=True)
+    p.add(type_, prefabItem="ShopEntry", listRoot=content, **fields)
+    return p
+
+
+def shop_scene():
+    roots = []
+    shop = Node("Shop")
+    roots.append(shop)
+    ui = canvas(roots, "ShopCanvas", SHOP_ORDER)
+    bg = Node("Background", ui, bleed=True)
+    fill(bg)
+    image(bg, "ui/white", "#24304f", sliced=False)
+    top = Node("TopBar", ui)
+    rect(top, (0, 1), (1, 1), (0, 200), (0, -100))
+    label(top, "Title", "Shop", 96, 4, GOLD, (0.5, 0.5), (500, 150))
+    button(top, "Close", None, (1, 0.5), (130, 130), (-90, 0), "#ffffff22", icon="ui/close",
+           on=[call(shop, "ShopUI", "CloseScene")])
+    counters = Node("Counters", ui)
+    rect(counters, (0, 1), (1, 1), (0, 120), (0, -260))
+    _, coins = hud_counter(counters, "Coins", "ui/coin", (0, 0.5), (30, 0), "Value", GOLD)
+    _, prem = hud_counter(counters, "Premium", "ui/star", (0, 0.5), (350, 0), "Value", "#ffe9a0")
+    tabs = Node("Tabs", ui)
+    rect(tabs, (0, 1), (1, 1), (-40, 120), (0, -400))
+    tabs.add("HorizontalLayoutGroup", spacing=14, childControlWidth=True, childControlHeight=True,
+             childForceExpandWidth=True, childForceExpandHeight=True)
+    for tab, text, method in (("PowerupsTab", "Power-ups", "OpenItemList"),
+                              ("CharactersTab", "Characters", "OpenCharacterList"),
+                              ("AccessoriesTab", "Accessories", "OpenAccessoriesList"),
+                              ("ThemesTab", "Themes", "OpenThemeList")):
+        b = button(tabs, tab, text, (0, 0.5), (200, 110), (0, 0), BLUE, on=[call(shop, "ShopUI", method)],
+                   text_size=40)
+    lists = Node("Lists", ui)
+    fill(lists)
+    items = shop_list_panel(lists, "Powerups", "ShopItemList")
+    chars = shop_list_panel(lists, "Characters", "ShopCharacterList")
+    accs = shop_list_panel(lists, "Accessories", "ShopAccessoriesList", headerPrefab="ShopHeader")
+    empty = label(accs, "Empty", "No accessories for sale yet.", 50, 4, WHITE, (0.5, 1), (800, 100), (0, -120),
+                  active=False)
+    accs.components[-1]["emptyMessage"] = empty
+    themes = shop_list_panel(lists, "Themes", "ShopThemeList")
+    # The open tab is underlined: each list carries the line under its own tab button.
+    for i, panel_node in enumerate((items, chars, accs, themes)):
+        line = Node("TabLine", panel_node)
+        rect(line, (i / 4.0, 1), ((i + 1) / 4.0, 1), (-30, 12), (0, 100))
+        image(line, "ui/white", GOLD, sliced=False, raycast=False)
+    shop.add("ShopUI", consumableDatabase="ConsumableDatabase", itemList=items, characterList=chars,
+             accessoriesList=accs, themeList=themes, coinCounter=coins, premiumCounter=prem)
     return roots
 
 
@@ -798,20 +1043,28 @@ def scene_text(roots):
     return json.dumps({"objects": [r.json(placed) for r in roots]}, indent=1) + "\n"
 
 
+def templates_text(roots):
+    """An asset file of templates, one per root, addressed by the root's name."""
+    placed = placed_nodes(roots)
+    return json.dumps({"assets": [{"address": r.name, "template": r.json(placed)} for r in roots]}, indent=1) + "\n"
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--out", default=os.path.join(ROOT, "assets"),
                         help="assets folder to write scenes/ into (default: the repository's assets/)")
     args = parser.parse_args()
     try:
-        texts = {"start": scene_text(start_scene()), "main": scene_text(main_scene())}
+        texts = {"scenes/start.json": scene_text(start_scene()), "scenes/main.json": scene_text(main_scene()),
+                 "scenes/shop.json": scene_text(shop_scene()),
+                 "ui/shop_templates.json": templates_text(shop_templates())}
     except SceneError as e:
         print("make_scenes: %s" % e, file=sys.stderr)
         return 1
-    folder = os.path.join(args.out, "scenes")
-    os.makedirs(folder, exist_ok=True)
-    for name, text in texts.items():
-        with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as f:
+    for rel, text in texts.items():
+        path = os.path.join(args.out, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
             f.write(text)
     return 0
 

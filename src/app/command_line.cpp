@@ -56,6 +56,7 @@ const char* UsageText() {
            "  --headless            run without a window (fixed time step)\n"
            "  --seconds N           stop after N game seconds\n"
            "  --autoplay            let the bot play\n"
+           "  --no-shopping         the bot never spends its coins in the shop\n"
            "  --seed S              seed of the game's random generator\n"
            "  --fps N               frames per second instead of the game's own rate (30)\n"
            "  --data-dir DIR        folder of the save file and preferences (without it, headless\n"
@@ -99,6 +100,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         double n = 0;
         if (a == "--headless") o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--no-shopping") o.botShops = false;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--fps") {

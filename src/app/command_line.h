@@ -11,6 +11,7 @@ namespace app {
 struct Options {
     bool headless = false;
     bool autoplay = false;
+    bool botShops = true;         // --no-shopping: the bot plays but never spends
     bool help = false;
     bool version = false;         // print the version and exit
     double seconds = -1;          // game seconds to run (finite); < 0: until quit

@@ -5,7 +5,7 @@
 namespace app {
 
 std::string HeadlessReportJson(const platform::HeadlessRunStats& stats, const std::vector<RunRecord>& runs,
-                               const TrackAuditCounts* track) {
+                               const TrackAuditCounts* track, const std::vector<std::string>& purchases) {
     nlohmann::json j;
     j["runs"] = nlohmann::json::array();
     for (const RunRecord& r : runs) {
@@ -33,6 +33,7 @@ std::string HeadlessReportJson(const platform::HeadlessRunStats& stats, const st
         j["misplaced"] = {{"obstacles", track->misplacedObstacles}, {"pickups", track->misplacedPickups}};
         j["coinsInObstacles"] = track->coinsInObstacles;
     }
+    j["purchases"] = purchases;
     return j.dump() + "\n";
 }
 

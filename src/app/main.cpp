@@ -72,9 +72,11 @@ int main(int argc, char** argv) {
     app::TrackAudit& audit = engine.System<app::TrackAudit>();
     app::StartupClock& startup = engine.System<app::StartupClock>();
     app::FrameFigures& figures = engine.System<app::FrameFigures>();
+    game::Autopilot* bot = nullptr;
     if (options->autoplay) {
         engine.System<app::SimulatedClock>();
-        engine.System<game::Autopilot>();
+        bot = &engine.System<game::Autopilot>();
+        bot->SetShopping(options->botShops);
     }
 
     if (!options->headless) {
@@ -122,7 +124,9 @@ int main(int argc, char** argv) {
     engine.NotifyApplicationQuit();
     if (options->report == "json") {
         // The loop's own summary, with the renderer's figures and the start-up times.
-        nlohmann::json j = nlohmann::json::parse(app::HeadlessReportJson(stats, recorder.runs(), &audit.counts()));
+        const std::vector<std::string> bought = bot ? bot->purchases() : std::vector<std::string>{};
+        nlohmann::json j =
+            nlohmann::json::parse(app::HeadlessReportJson(stats, recorder.runs(), &audit.counts(), bought));
         j.update(app::FrameReportJson(figures, startup));
         std::fputs((j.dump() + "\n").c_str(), stdout);
     }

@@ -2,14 +2,23 @@
 
 #include <cmath>
 
+#include "character/character.h"
+#include "character/character_accessories.h"
 #include "character/character_collider.h"
+#include "character/character_database.h"
 #include "character/character_input_controller.h"
+#include "character/consumable.h"
+#include "character/consumable_database.h"
 #include "flow/game_manager.h"
 #include "flow/game_over_state.h"
 #include "flow/game_state.h"
 #include "flow/loadout_state.h"
 #include "menus/highscore_ui.h"
 #include "menus/leaderboard.h"
+#include "menus/mission_entry.h"
+#include "menus/shop_item_list_item.h"
+#include "menus/shop_list.h"
+#include "menus/shop_ui.h"
 #include "platform/core/time.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/input/input.h"
@@ -19,6 +28,8 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/ui.h"
 #include "progress/player_data.h"
+#include "track/theme_data.h"
+#include "track/theme_database.h"
 #include "track/track_manager.h"
 
 using namespace platform;
@@ -38,8 +49,42 @@ constexpr const char* k_GiveUp = "RunCanvas/GameOverPopup/Panel/GiveUp";
 constexpr const char* k_FinishDone = "RunCanvas/FinishTuto/Done";
 constexpr const char* k_RunAgain = "GameOverCanvas/RunAgain";
 constexpr const char* k_ToLoadout = "GameOverCanvas/Loadout";
+constexpr const char* k_LicencePopup = "LicenceCanvas/LicencePopup";
+constexpr const char* k_LicenceAccept = "LicenceCanvas/LicencePopup/Panel/Accept";
+constexpr const char* k_MissionPlace = "PopupCanvas/MissionPopup/MissionPlace";
+constexpr const char* k_MissionsButton = "LoadoutCanvas/TopBar/Missions";
+constexpr const char* k_LoadoutStore = "LoadoutCanvas/TopBar/Store";
+constexpr const char* k_GameOverStore = "GameOverCanvas/Store";
+constexpr const char* k_Shop = "Shop";
+constexpr const char* k_ShopClose = "ShopCanvas/TopBar/Close";
+constexpr const char* k_ShopTabs[] = {"ShopCanvas/Tabs/PowerupsTab", "ShopCanvas/Tabs/CharactersTab",
+                                      "ShopCanvas/Tabs/ThemesTab", "ShopCanvas/Tabs/AccessoriesTab"};
+constexpr const char* k_CharNext = "LoadoutCanvas/CharSelect/Next";
+constexpr const char* k_ThemeNext = "LoadoutCanvas/Cards/Theme/ThemeSelect/Next";
+constexpr const char* k_AccessoryNext = "LoadoutCanvas/AccessorySelector/Next";
+constexpr const char* k_PowerupNext = "LoadoutCanvas/Cards/Powerup/PowerupSelect/Next";
+constexpr const char* k_Reserve = "RunCanvas/WholeUI/InventoryFrame";
+// Decisions in the shop without a purchase before the bot gives up on it.
+constexpr int k_ShopPatience = 120;
+// Taps on the loadout's arrows per visit before the bot runs with what it has.
+constexpr int k_PickTapLimit = 12;
+// Fraction of a list's height one scrolling swipe moves it by.
+constexpr float k_ScrollFraction = 0.35f;
 
 bool Shown(const SceneObject* o) { return o && o->activeInHierarchy(); }
+
+bool Affordable(const PlayerData& p, int coins, int premium) { return p.coins >= coins && p.premium >= premium; }
+
+bool Contains(const std::vector<std::string>& list, const std::string& name) {
+    for (const std::string& s : list)
+        if (s == name) return true;
+    return false;
+}
+
+// The money the profile holds, as one number (premium counts far above coins).
+long long Money(const PlayerData& p) { return static_cast<long long>(p.premium) * 1000000LL + p.coins; }
+
+std::string TextOf(const Ref<Text>& t) { return t ? t->text : std::string(); }
 
 bool Shown(const Ref<SceneObject>& r) { return Shown(r.get()); }
 
@@ -71,9 +116,17 @@ void Autopilot::Decide() {
         OnStartScreen();
         return;
     }
+    if (AcceptLicence()) return;
+    if (FindObject(k_Shop)) {
+        OnShop();
+        return;
+    }
+    m_ShopTab = ShopTab::Powerups;
+    m_ShopIdle = 0;
     AState* top = gm->topState();
     if (!top) return;
     const std::string name = top->GetName();
+    if (name != "Loadout") m_PickTaps = 0;
     const bool onGameOver = name == "GameOver";
     if (onGameOver && !m_WasOnGameOver) {
         m_NameDone = false;
@@ -93,16 +146,193 @@ void Autopilot::OnStartScreen() {
     if (SceneObject* o = FindObject(k_StartButton)) Tap(o->GetComponent<Button>());
 }
 
+bool Autopilot::AcceptLicence() { return Shown(FindObject(k_LicencePopup)) && TapPath(k_LicenceAccept); }
+
+bool Autopilot::ClaimMissions() {
+    if (SceneObject* place = FindObject(k_MissionPlace)) {
+        Transform& slots = place->transform();
+        for (int i = 0; i < slots.childCount(); ++i) {
+            auto* entry = slots.GetChild(i)->sceneObject().GetComponent<MissionEntry>();
+            if (entry && Shown(entry->claimButton) && Tap(entry->claimButton.get())) return true;
+        }
+    }
+    return TapPath(k_MissionClose);
+}
+
 bool Autopilot::ClosePopups() {
-    if (Shown(FindObject(k_MissionPopup))) return TapPath(k_MissionClose);
+    if (Shown(FindObject(k_MissionPopup))) return ClaimMissions();
     if (Shown(FindObject(k_Leaderboard))) return TapPath(k_LeaderboardClose);
     return false;
 }
 
 void Autopilot::OnLoadout(GameManager& gm) {
     if (ClosePopups()) return;
+    const PlayerData* profile = PlayerData::instance();
+    // The mission button is covered while the tutorial blocker shows; then it runs on.
+    if (profile && profile->AnyMissionComplete() && m_PickTaps < k_PickTapLimit && TapPath(k_MissionsButton)) {
+        ++m_PickTaps;
+        return;
+    }
+    if (WantsToShop() && TapPath(k_LoadoutStore)) return;
     auto* loadout = dynamic_cast<LoadoutState*>(gm.FindState("Loadout"));
-    if (loadout) Tap(loadout->runButton.get());
+    if (!loadout) return;
+    if (PickPurchases(*loadout)) return;
+    Tap(loadout->runButton.get());
+}
+
+bool Autopilot::WantsToShop() const {
+    const PlayerData* p = PlayerData::instance();
+    if (!m_Shopping || !p || !CharacterDatabase::loaded() || !ThemeDatabase::loaded()) return false;
+    if (Money(*p) == m_LeftShopWith) return false;
+    for (int kind = 1; kind < static_cast<int>(ConsumableType::MAX_COUNT); ++kind) {
+        const auto type = static_cast<ConsumableType>(kind);
+        const Consumable* c = ConsumableDatabase::GetConsumbale(type);
+        if (c && p->consumables.find(type) == p->consumables.end() && Affordable(*p, c->GetPrice(), c->GetPremiumCost()))
+            return true;
+    }
+    if (const CharacterDatabase::Dictionary* characters = CharacterDatabase::dictionary())
+        for (const auto& [name, c] : *characters) {
+            if (!c) continue;
+            if (!Contains(p->characters, c->characterName) && Affordable(*p, c->cost, c->premiumCost)) return true;
+            // Accessories only for a character it owns: it could not wear them otherwise.
+            if (!Contains(p->characters, c->characterName)) continue;
+            for (const auto& a : c->accessories)
+                if (a && !Contains(p->characterAccessories, c->characterName + ":" + a->accessoryName) &&
+                    Affordable(*p, a->cost, a->premiumCost))
+                    return true;
+        }
+    if (const ThemeDatabase::Dictionary* themes = ThemeDatabase::dictionnary())
+        for (const auto& [name, t] : *themes)
+            if (t && !Contains(p->themes, t->themeName) && Affordable(*p, t->cost, t->premiumCost)) return true;
+    return false;
+}
+
+void Autopilot::OnShop() {
+    SceneObject* root = FindObject(k_Shop);
+    ShopUI* shop = root ? root->GetComponent<ShopUI>() : nullptr;
+    if (!shop) return;
+    if (++m_ShopIdle > k_ShopPatience) m_ShopTab = ShopTab::Done;
+    while (m_ShopTab != ShopTab::Done) {
+        const int tab = static_cast<int>(m_ShopTab);
+        ShopList* lists[] = {shop->itemList.get(), shop->characterList.get(), shop->themeList.get(),
+                             shop->accessoriesList.get()};
+        ShopList* wanted = lists[tab];
+        if (!wanted) {
+            m_ShopTab = static_cast<ShopTab>(tab + 1);
+            continue;
+        }
+        if (shop->openList() != wanted) {
+            TapPath(k_ShopTabs[tab]);
+            return;
+        }
+        if (wanted->isLoading()) return;
+        if (BuyInOpenList(m_ShopTab)) return;
+        m_ShopTab = static_cast<ShopTab>(tab + 1);
+    }
+    if (TapPath(k_ShopClose))
+        if (const PlayerData* p = PlayerData::instance()) m_LeftShopWith = Money(*p);
+}
+
+bool Autopilot::BuyInOpenList(ShopTab tab) {
+    SceneObject* root = FindObject(k_Shop);
+    ShopUI* shop = root ? root->GetComponent<ShopUI>() : nullptr;
+    ShopList* list = shop ? shop->openList() : nullptr;
+    RectTransform* entries = list ? list->listRoot.get() : nullptr;
+    Transform* viewportT = entries ? entries->transform().parent() : nullptr;
+    RectTransform* viewport = viewportT ? viewportT->sceneObject().GetComponent<RectTransform>() : nullptr;
+    if (!entries || !viewport) return false;
+    const Rect view = viewport->screenRect();
+    std::string header;  // the character whose accessories follow
+    Transform& t = entries->transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        auto* item = t.GetChild(i)->sceneObject().GetComponent<ShopItemListItem>();
+        if (!item) continue;
+        Button* buy = item->buyButton.get();
+        if (!buy) {
+            header = TextOf(item->nameText);
+            continue;
+        }
+        if (!buy->IsInteractable()) continue;
+        // Power-ups: only a kind it holds none of; accessories: only for an owned character.
+        if (tab == ShopTab::Powerups && TextOf(item->countText) != "0") continue;
+        if (tab == ShopTab::Accessories) {
+            const PlayerData* p = PlayerData::instance();
+            if (!p || !Contains(p->characters, header)) continue;
+        }
+        const RectTransform* rect = buy->rectTransform();
+        if (!rect) continue;
+        const float y = rect->screenRect().center().y;
+        // Out of the list's view: drag the list as a finger would, towards the entry.
+        if (y < view.y || y > view.y + view.height) {
+            const float step = (y < view.y ? 1.0f : -1.0f) * view.height * k_ScrollFraction;
+            ScriptedInput::Get().Swipe(view.center(), {0, step}, 8);
+            m_Cooldown = k_TapCooldownFrames;
+            return true;
+        }
+        const std::string name = TextOf(item->nameText);
+        if (!Tap(buy)) continue;
+        m_ShopIdle = 0;
+        switch (tab) {
+            case ShopTab::Powerups: m_Purchases.push_back("power-up:" + name); break;
+            case ShopTab::Characters:
+                m_Purchases.push_back("character:" + name);
+                m_WantCharacter = name;
+                break;
+            case ShopTab::Themes:
+                m_Purchases.push_back("theme:" + name);
+                m_WantTheme = name;
+                break;
+            case ShopTab::Accessories:
+                m_Purchases.push_back("accessory:" + header + ":" + name);
+                m_WantAccessory = header + ":" + name;
+                break;
+            case ShopTab::Done: break;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool Autopilot::PickPurchases(LoadoutState& loadout) {
+    const PlayerData* p = PlayerData::instance();
+    if (!p) return false;
+    // A preview on its way: its name and accessories are not shown yet.
+    if (loadout.isLoadingCharacter()) return true;
+    if (m_PickTaps >= k_PickTapLimit) return false;
+    auto tapArrow = [this](const char* path) {
+        if (!TapPath(path)) return false;
+        ++m_PickTaps;
+        return true;
+    };
+    const std::string shownCharacter = TextOf(loadout.charNameDisplay);
+    if (!m_WantCharacter.empty()) {
+        if (shownCharacter != m_WantCharacter && Contains(p->characters, m_WantCharacter) && tapArrow(k_CharNext))
+            return true;
+        if (shownCharacter == m_WantCharacter) m_WantCharacter.clear();
+    }
+    if (!m_WantTheme.empty()) {
+        if (TextOf(loadout.themeNameDisplay) != m_WantTheme && Contains(p->themes, m_WantTheme) && tapArrow(k_ThemeNext))
+            return true;
+        if (TextOf(loadout.themeNameDisplay) == m_WantTheme) m_WantTheme.clear();
+    }
+    // Every refresh of the character puts the accessory back to none: pick it again on each visit.
+    const std::string prefix = shownCharacter + ":";
+    if (m_WantAccessory.rfind(prefix, 0) == 0 && Shown(loadout.accessoriesSelector) &&
+        TextOf(loadout.accesoryNameDisplay) != m_WantAccessory.substr(prefix.size()) && tapArrow(k_AccessoryNext))
+        return true;
+    if (Shown(loadout.powerupSelect) && loadout.powerupToUse() == ConsumableType::NONE && tapArrow(k_PowerupNext))
+        return true;
+    return false;
+}
+
+bool Autopilot::UseReserve(GameState& run) {
+    TrackManager* tm = run.trackManager.get();
+    CharacterInputController* ctrl = tm ? tm->characterController.get() : nullptr;
+    Consumable* reserve = ctrl ? ctrl->inventory.get() : nullptr;
+    if (!reserve || !tm->isMoving() || Time::timeScale() <= 0) return false;
+    // An extra life at full life would stay in reserve: keep it for after a hit.
+    if (reserve->GetConsumableType() == ConsumableType::EXTRALIFE && ctrl->currentLife() >= ctrl->maxLife) return false;
+    return TapPath(k_Reserve);
 }
 
 void Autopilot::OnRun(GameManager& gm, GameState& run) {
@@ -122,6 +352,7 @@ void Autopilot::OnRun(GameManager& gm, GameState& run) {
         return;
     }
     if (DoLessonMove(run)) return;
+    if (m_Steering && UseReserve(run)) return;
     if (m_Steering) Drive(run);
 }
 
@@ -235,6 +466,7 @@ void Autopilot::OnGameOver(GameManager& gm) {
         }
         m_NameDone = true;
     }
+    if (WantsToShop() && TapPath(k_GameOverStore)) return;
     // Alternate between another run at once and the way through the loadout.
     const bool again = (m_GameOvers % 2) == 0;
     if (TapPath(again ? k_RunAgain : k_ToLoadout)) ++m_GameOvers;

@@ -5,10 +5,19 @@
 //
 // What it does, by what is on screen:
 // - start scene: taps the start button;
-// - loadout: closes an open popup, then taps the run button once it is usable
-//   (the first launch's run is the tutorial);
+// - the licence popup: accepts it;
+// - missions: claims every completed mission on the mission screen (opening
+//   it from the loadout when one is complete), then closes it;
+// - shop: when the profile can afford something it does not own, opens the
+//   shop (from the loadout or game over) and buys, tab by tab: power-up kinds
+//   it holds none of, then characters, themes and accessories, scrolling the
+//   lists as a finger would; then closes it;
+// - loadout: closes an open popup, picks what it bought last (character,
+//   theme, that character's accessory) and a power-up to take along, then
+//   taps the run button once it is usable (the first launch's run is the
+//   tutorial);
 // - run: reads the obstacles ahead (TrackReader) and swipes the move the
-//   planner chooses; during the tutorial it makes each lesson's move when its
+//   planner chooses; taps the reserve power-up once it can be of use; during the tutorial it makes each lesson's move when its
 //   panel waits and taps the finish control; it resumes from the pause menu;
 //   on the second-chance popup it pays with premium currency when the profile
 //   can afford it and gives up otherwise;
@@ -44,6 +53,7 @@ namespace game {
 
 class GameManager;
 class GameState;
+class LoadoutState;
 
 class Autopilot final : public platform::EngineSystem {
 public:
@@ -60,12 +70,33 @@ public:
     // to run into whatever comes (tests use it to reach a game over quickly).
     void SetSteering(bool steering) { m_Steering = steering; }
     bool steering() const { return m_Steering; }
+    // With shopping off the bot never opens the shop (its coins only grow).
+    void SetShopping(bool shopping) { m_Shopping = shopping; }
     // Moves swiped so far (for the report and tests).
     std::int64_t movesMade() const { return m_Moves; }
     // Game-over screens the bot has left so far.
     int gameOversLeft() const { return m_GameOvers; }
+    // What the bot bought in the shop, in order: "power-up:Magnet", "character:Raccoon",
+    // "theme:NightTime", "accessory:Raccoon:Sunglasses".
+    const std::vector<std::string>& purchases() const { return m_Purchases; }
 
 private:
+    // The shop's tabs in the order the bot shops them.
+    enum class ShopTab { Powerups, Characters, Themes, Accessories, Done };
+
+    // Accepts the licence when its popup shows; true when it tapped.
+    bool AcceptLicence();
+    // On the mission screen: claims a completed mission, else closes it; true when it tapped.
+    bool ClaimMissions();
+    // True when the profile can pay for something it does not own yet.
+    bool WantsToShop() const;
+    void OnShop();
+    // Taps what the bot wants in the open list; true when it tapped or scrolled.
+    bool BuyInOpenList(ShopTab tab);
+    // Taps the loadout's arrows towards what the bot bought; true when it tapped.
+    bool PickPurchases(LoadoutState& loadout);
+    // Uses the reserve power-up when it can help; true when it tapped.
+    bool UseReserve(GameState& run);
     void Decide();
     void OnStartScreen();
     void OnLoadout(GameManager& gm);
@@ -92,7 +123,18 @@ private:
     bool m_CaretAtEnd = false;
     int m_GameOvers = 0;
     bool m_Steering = true;
+    bool m_Shopping = true;
     std::int64_t m_Moves = 0;
+    // Shopping: the tab being shopped, decisions made in the shop without a
+    // purchase (the bot leaves after too many), and the money it had when it
+    // last left without buying (it comes back only when that has changed).
+    ShopTab m_ShopTab = ShopTab::Powerups;
+    int m_ShopIdle = 0;
+    long long m_LeftShopWith = -1;
+    std::vector<std::string> m_Purchases;
+    // What to pick in the loadout: the last character, theme and accessory bought.
+    std::string m_WantCharacter, m_WantTheme, m_WantAccessory;
+    int m_PickTaps = 0;
 };
 
 }  // namespace game

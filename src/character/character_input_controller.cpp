@@ -46,6 +46,8 @@ void CharacterInputController::DescribeFields(FieldList<CharacterInputController
     f.Add("slideSound", &CharacterInputController::slideSound);
     f.Add("powerUpUseSound", &CharacterInputController::powerUpUseSound);
     f.Add("powerupSource", &CharacterInputController::powerupSource);
+    // The run screen's reserve power-up: a tap uses it.
+    f.Operation("UseInventory", &CharacterInputController::UseInventory);
 }
 
 Animator* CharacterInputController::CharacterAnimator() const {

@@ -52,6 +52,10 @@ TEST(CommandLine, ParsesTheHeadlessFlags) {
     EXPECT_EQ(o->fps, 120);
     ASSERT_TRUE((o = Parse({"--headless"}, error)));
     EXPECT_EQ(o->fps, 0) << "the game's own rate unless asked";
+    EXPECT_TRUE(o->botShops) << "the bot shops unless told not to";
+    auto frugal = Parse({"--headless", "--autoplay", "--no-shopping"}, error);
+    ASSERT_TRUE(frugal) << error;
+    EXPECT_FALSE(frugal->botShops);
 }
 
 TEST(CommandLine, RejectsWhatItDoesNotKnow) {

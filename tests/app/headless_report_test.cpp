@@ -1,6 +1,6 @@
 // The --report json summary of a headless run: the draw calls of each frame,
 // as the renderer counted them, reported as a median and a maximum (zeros when
-// no frame drew anything), next to the frame costs.
+// no frame drew anything), next to the frame costs; and what the bot bought.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -91,4 +91,14 @@ TEST(HeadlessReport, EndlessAndHugeRunsKeepTheirStatisticsBounded) {
         EXPECT_GE(j["frameMicros"]["max"].get<double>(), j["frameMicros"]["p99"].get<double>());
         EXPECT_GE(j["frameMicros"]["p99"].get<double>(), j["frameMicros"]["median"].get<double>());
     }
+}
+
+TEST(HeadlessReport, PurchasesAreListedInOrderAndEmptyWithoutAny) {
+    HeadlessRunStats stats;
+    nlohmann::json none = nlohmann::json::parse(app::HeadlessReportJson(stats));
+    ASSERT_TRUE(none["purchases"].is_array());
+    EXPECT_TRUE(none["purchases"].empty());
+    const std::vector<std::string> bought = {"power-up:Magnet", "character:Raccoon", "accessory:Zudaza:Party Hat"};
+    nlohmann::json j = nlohmann::json::parse(app::HeadlessReportJson(stats, {}, nullptr, bought));
+    EXPECT_EQ(j["purchases"].get<std::vector<std::string>>(), bought);
 }

@@ -1,7 +1,8 @@
 // The game killed (SIGKILL: no clean-up, no last save) at random moments
 // while the bot plays, many times in a row on the same data folder: every
 // time, the save still reads as it stands, nothing was kept aside as
-// unreadable, and the coins and the best score never go down. The number of
+// unreadable, and the coins and the best score never go down (the bot plays
+// without shopping, so nothing it earned is spent). The number of
 // kills is RUNNER_KILLS (default 12), within RUNNER_KILL_SECONDS (default 60);
 // RUNNER_KILL_GAME names another copy of the game to kill.
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ namespace {
 // Starts the bot in an endless headless game on `dataDir`; the child's pid.
 pid_t StartAutoplay(const std::string& dataDir, int seed) {
     const char* game = std::getenv("RUNNER_KILL_GAME");
-    std::vector<std::string> args = {game && *game ? game : RUNNER_BINARY, "--headless", "--autoplay", "--seed", std::to_string(seed),
+    std::vector<std::string> args = {game && *game ? game : RUNNER_BINARY, "--headless", "--autoplay", "--no-shopping", "--seed", std::to_string(seed),
                                      "--data-dir", dataDir};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

@@ -54,6 +54,15 @@ protected:
         GameFixture::TearDown();
     }
 
+    // The save of a returning player, who has accepted the licence: a new
+    // profile changed by `edit`.
+    void WriteProfile(const std::function<void(game::PlayerData&)>& edit) {
+        GameFixture::WriteProfile([&edit](game::PlayerData& p) {
+            p.licenceAccepted = true;
+            edit(p);
+        });
+    }
+
     // Loads "main" and waits for the loadout's run button to read "Run!".
     void LoadMainToLoadout() {
         ASSERT_TRUE(platform::SceneManager::LoadSceneNow("main"));

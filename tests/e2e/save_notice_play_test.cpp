@@ -36,6 +36,8 @@ TEST_F(SaveNoticePlay, AnUnwritableSaveIsToldOnceOnScreenAndThePlayGoesOn) {
 
     ASSERT_TRUE(player->Tap(std::string(k_Notice) + "/Box/OK"));
     EXPECT_FALSE(IsShown(k_Notice));
+    // A first launch: the licence under the notice is accepted (for this session, as nothing saves).
+    ASSERT_TRUE(player->Tap("LicenceCanvas/LicencePopup/Panel/Accept"));
     // More failed saves (a run and its end) bring no second notice, and the game plays on.
     StartRunFromLoadout();
     game::PlayerData::instance()->Save();

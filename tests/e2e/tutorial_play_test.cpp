@@ -1,5 +1,5 @@
 // First launch on the real scenes with scripted touches: with no save the
-// loadout shows the tutorial blocker, the run button starts the tutorial run,
+// licence is accepted, then the loadout shows the tutorial blocker, the run button starts the tutorial run,
 // each of its three lessons pauses at its first obstacle until the lesson's
 // move is swiped, three clean passes end each lesson, the finish panel holds
 // the run until its button saves tutorialDone, and the next run is normal.
@@ -35,6 +35,8 @@ TEST_F(TutorialPlay, FirstLaunchRunsTheThreeLessonsToTheFinishAndThenANormalRun)
     ASSERT_NE(SceneManager::GetSceneByName("main"), nullptr);
     Bind();
     ASSERT_TRUE(WaitForRunButton());
+    // A first launch asks for the licence before anything else.
+    ASSERT_TRUE(player->Tap("LicenceCanvas/LicencePopup/Panel/Accept"));
     EXPECT_TRUE(IsShown("LoadoutCanvas/TutorialBlocker"));
     EXPECT_TRUE(IsShown("LoadoutCanvas/TutorialPrompt"));
     EXPECT_EQ(TextAt("LoadoutCanvas/RunButton/Label"), "Run!");

@@ -146,9 +146,9 @@ protected:
         SceneObject* o = Find(name);
         return o && o->activeInHierarchy();
     }
-    // A finger tap at the middle of the named button, as a player makes it.
+    // A finger tap at the middle of the named button (or the button at a path), as a player makes it.
     void Tap(std::string_view name) {
-        SceneObject* o = Find(name);
+        SceneObject* o = name.find('/') != std::string_view::npos ? FindObject(name) : Find(name);
         ASSERT_NE(o, nullptr) << name;
         auto* rt = o->GetComponent<RectTransform>();
         ASSERT_NE(rt, nullptr) << name;
@@ -183,6 +183,12 @@ TEST_F(GameScreensTest, AFirstRunOpensOnTheTutorialsLessonPanel) {
     LoadMain();
     ASSERT_TRUE(RunUntil([&] { return RunButtonUsable(); }, 60)) << "the run button never became usable";
     EXPECT_TRUE(Shown("TutorialBlocker")) << "a first launch invites to the tutorial";
+    ASSERT_TRUE(Shown("LicencePopup")) << "a first launch asks for the licence";
+    for (int i = 0; i < 5; ++i) Frame();
+    Picture licence = Shot("licence.png");
+    EXPECT_GT(licence.LightPixels(0.2f, 0.7f), 1500) << "the licence's text";
+    Tap("Accept");
+    EXPECT_FALSE(Shown("LicencePopup"));
     Tap("RunButton");
     ASSERT_TRUE(RunUntil([&] { return Shown("SideSlideTuto") || Shown("UpSlideTuto") || Shown("DownSlideTuto"); },
                          60))
@@ -203,6 +209,7 @@ TEST_F(GameScreensTest, AReturningPlayerSeesTheLoadoutARunInFullFlightAndGameOve
         Engine earlier(earlierStart);
         game::PlayerData::Create();
         game::PlayerData::instance()->tutorialDone = true;
+        game::PlayerData::instance()->licenceAccepted = true;
         ASSERT_TRUE(game::PlayerData::instance()->Save());
     }
     LoadMain();
@@ -253,6 +260,7 @@ TEST_F(GameScreensTest, TheChallengeListAndAChallengesResultOverTheLoadout) {
         Engine earlier(earlierStart);
         game::PlayerData::Create();
         game::PlayerData::instance()->tutorialDone = true;
+        game::PlayerData::instance()->licenceAccepted = true;
         ASSERT_TRUE(game::PlayerData::instance()->Save());
     }
     LoadMain();
@@ -274,6 +282,49 @@ TEST_F(GameScreensTest, TheChallengeListAndAChallengesResultOverTheLoadout) {
     for (int i = 0; i < 3; ++i) Frame();
     Picture result = Shot("challenge_result.png");
     EXPECT_GT(result.LightPixels(0.3f, 0.7f), 1500) << "the title, distance, time, best and OK";
+}
+
+TEST_F(GameScreensTest, TheSettingsPopupAndTheShopOverTheLoadout) {
+    {
+        EngineConfig earlierStart;
+        earlierStart.dataDir = data.path();
+        earlierStart.seed = 7;
+        Engine earlier(earlierStart);
+        game::PlayerData::Create();
+        game::PlayerData* p = game::PlayerData::instance();
+        p->tutorialDone = true;
+        p->licenceAccepted = true;
+        p->coins = 1200;
+        p->premium = 3;
+        ASSERT_TRUE(p->Save());
+    }
+    LoadMain();
+    ASSERT_TRUE(RunUntil([&] { return RunButtonUsable(); }, 60)) << "the run button never became usable";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            SceneObject* place = Find("CharPosition");
+            return place && place->transform().childCount() > 0;
+        },
+        120))
+        << "the character preview never arrived";
+
+    Tap("Settings");
+    ASSERT_TRUE(Shown("SettingPopup"));
+    for (int i = 0; i < 5; ++i) Frame();
+    Picture settings = Shot("settings.png");
+    EXPECT_GT(settings.LightPixels(0.1f, 0.9f), 1500) << "the popup's title, captions and labels";
+    Tap("PopupCanvas/SettingPopup/Panel/Close");
+    EXPECT_FALSE(Shown("SettingPopup"));
+
+    Tap("LoadoutCanvas/TopBar/Store");
+    ASSERT_TRUE(RunUntil([&] { return FindObject("ShopCanvas/Lists/Powerups/Viewport/Content") &&
+                                      FindObject("ShopCanvas/Lists/Powerups/Viewport/Content")
+                                              ->transform().childCount() == 4; }, 10))
+        << "the shop's power-ups never showed";
+    for (int i = 0; i < 5; ++i) Frame();
+    Picture shop = Shot("shop.png");
+    EXPECT_GT(shop.Colours(), 20) << "entries with their icons and prices";
+    EXPECT_GT(shop.LightPixels(0.3f, 0.9f), 3000) << "the entries' light cards";
 }
 
 }  // namespace

@@ -83,8 +83,13 @@ public:
     ::testing::AssertionResult Tap(std::string_view path) {
         platform::SceneObject* o = platform::FindObject(path);
         if (!o) return ::testing::AssertionFailure() << path << " does not exist";
-        auto* button = o->GetComponent<platform::Button>();
+        return TapButton(o->GetComponent<platform::Button>(), path);
+    }
+
+    // The same for a button found otherwise (an entry of a list, whose path is not unique).
+    ::testing::AssertionResult TapButton(platform::Button* button, std::string_view path = "the button") {
         if (!button) return ::testing::AssertionFailure() << path << " is not a button";
+        platform::SceneObject* o = &button->sceneObject();
         if (!o->activeInHierarchy()) return ::testing::AssertionFailure() << path << " is hidden";
         if (!button->IsInteractable()) return ::testing::AssertionFailure() << path << " is not usable";
         platform::RectTransform* rt = o->GetComponent<platform::RectTransform>();

@@ -116,6 +116,13 @@ Paint Sample(const Sprite& s, float x, float y) {
             const float half = 0.075f * 1.41421356f;  // bar half-width along the diagonal
             return std::fabs(du - dv) <= half || std::fabs(du + dv) <= half ? 1 : 0;
         }
+        case SpriteShape::Gear: {
+            const float du = u - 0.5f, dv = v - 0.5f;
+            const float d = std::sqrt(du * du + dv * dv);
+            // Eight teeth: the rim reaches out where cos(8 angle) is positive.
+            const bool tooth = std::cos(8.0f * std::atan2(dv, du)) > 0.0f;
+            return d >= 0.15f && d <= (tooth ? 0.48f : 0.37f) ? 1 : 0;
+        }
         case SpriteShape::Count:
             break;
     }

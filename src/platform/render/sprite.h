@@ -36,6 +36,7 @@ enum class SpriteShape {
     ArrowDown,
     Pause,           // two bars
     Cross,           // a close mark
+    Gear,            // a toothed wheel with a hole (settings)
     Count
 };
 

@@ -1,0 +1,106 @@
+#include "menus/setting_popup.h"
+
+#include <algorithm>
+
+#include "flow/loadout_state.h"
+#include "menus/data_delete_confirmation.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/ui/ui.h"
+#include "progress/player_data.h"
+
+namespace game {
+
+using namespace platform;
+
+float SettingPopup::PositionOfLevel(float dB) { return std::clamp(dB / -k_MinVolume + 1.0f, 0.0f, 1.0f); }
+
+float SettingPopup::LevelOfPosition(float position) { return (1.0f - position) * k_MinVolume; }
+
+void SettingPopup::Awake() {
+    Ref<SettingPopup> self(this);
+    auto wire = [&self](const Ref<Slider>& slider, void (SettingPopup::*change)(float)) {
+        if (Slider* s = slider.get())
+            s->onValueChanged.AddListener([self, change](float value) {
+                if (SettingPopup* popup = self.get()) (popup->*change)(value);
+            });
+    };
+    wire(masterSlider, &SettingPopup::MasterVolumeChangeValue);
+    wire(musicSlider, &SettingPopup::MusicVolumeChangeValue);
+    wire(masterSFXSlider, &SettingPopup::MasterSFXVolumeChangeValue);
+}
+
+void SettingPopup::Open() {
+    if (const PlayerData* data = PlayerData::instance()) {
+        m_OpenedMaster = data->masterVolume;
+        m_OpenedMusic = data->musicVolume;
+        m_OpenedSFX = data->masterSFXVolume;
+    }
+    sceneObject().SetActive(true);
+    UpdateUI();
+}
+
+void SettingPopup::OnApplicationQuit() {
+    // Only an open popup hears of the quit (a hidden one is inactive): its changes were never confirmed.
+    PlayerData* data = PlayerData::instance();
+    if (!data) return;
+    data->masterVolume = m_OpenedMaster;
+    data->musicVolume = m_OpenedMusic;
+    data->masterSFXVolume = m_OpenedSFX;
+    data->Save();
+}
+
+void SettingPopup::Close() {
+    if (PlayerData* data = PlayerData::instance()) data->Save();
+    sceneObject().SetActive(false);
+}
+
+void SettingPopup::UpdateUI() {
+    if (AudioMixer* m = mixer.get()) {
+        m->GetFloat(k_MasterVolumeFloatName, m_MasterVolume);
+        m->GetFloat(k_MusicVolumeFloatName, m_MusicVolume);
+        m->GetFloat(k_MasterSFXVolumeFloatName, m_MasterSFXVolume);
+    }
+    // Placing a slider calls its change operation, which stores the same level again.
+    if (Slider* s = masterSlider.get()) s->SetValue(PositionOfLevel(m_MasterVolume));
+    if (Slider* s = musicSlider.get()) s->SetValue(PositionOfLevel(m_MusicVolume));
+    if (Slider* s = masterSFXSlider.get()) s->SetValue(PositionOfLevel(m_MasterSFXVolume));
+}
+
+void SettingPopup::DeleteData() {
+    if (DataDeleteConfirmation* confirmation = confirmationPopup.get()) confirmation->Open(loadoutState.get());
+}
+
+void SettingPopup::ChangeLevel(const char* parameter, float position, float& field, float PlayerData::*profileField) {
+    field = LevelOfPosition(position);
+    if (AudioMixer* m = mixer.get()) m->SetFloat(parameter, field);
+    if (PlayerData* data = PlayerData::instance()) data->*profileField = field;
+}
+
+void SettingPopup::MasterVolumeChangeValue(float value) {
+    ChangeLevel(k_MasterVolumeFloatName, value, m_MasterVolume, &PlayerData::masterVolume);
+}
+
+void SettingPopup::MusicVolumeChangeValue(float value) {
+    ChangeLevel(k_MusicVolumeFloatName, value, m_MusicVolume, &PlayerData::musicVolume);
+}
+
+void SettingPopup::MasterSFXVolumeChangeValue(float value) {
+    ChangeLevel(k_MasterSFXVolumeFloatName, value, m_MasterSFXVolume, &PlayerData::masterSFXVolume);
+}
+
+void SettingPopup::DescribeFields(FieldList<SettingPopup>& f) {
+    f.Inherit<Behaviour>();
+    f.Add("mixer", &SettingPopup::mixer);
+    f.Add("masterSlider", &SettingPopup::masterSlider);
+    f.Add("musicSlider", &SettingPopup::musicSlider);
+    f.Add("masterSFXSlider", &SettingPopup::masterSFXSlider);
+    f.Add("loadoutState", &SettingPopup::loadoutState);
+    f.Add("confirmationPopup", &SettingPopup::confirmationPopup);
+    f.Operation("Open", &SettingPopup::Open);
+    f.Operation("Close", &SettingPopup::Close);
+    f.Operation("DeleteData", &SettingPopup::DeleteData);
+}
+
+RUNNER_REGISTER_TYPE(SettingPopup)
+
+}  // namespace game

@@ -1,0 +1,241 @@
+// The shop on the real scenes, through taps: opened from the loadout's Store
+// button, its power-up tab shows what a profile cannot afford in red on a
+// disabled button, a purchase disables what has become too dear and the
+// counters follow by the next frame; a bought theme and accessory show
+// "Owned"; closing the shop refreshes the loadout, where the accessory is
+// then selectable and worn by the runner in the run. From game over the shop
+// closes back onto the game-over screen as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "character/character.h"
+#include "character/character_accessories.h"
+#include "menus/shop_item_list_item.h"
+#include "menus/shop_list.h"
+#include "menus/shop_ui.h"
+#include "platform/render/sprite.h"
+#include "play_fixture.h"
+
+using namespace platform;
+
+namespace {
+
+using e2e::PlayFixture;
+using game::ShopItemListItem;
+
+class ShopPlay : public PlayFixture {
+protected:
+    static constexpr const char* k_Coins = "ShopCanvas/Counters/Coins/Value";
+    static constexpr const char* k_Premium = "ShopCanvas/Counters/Premium/Value";
+
+    // Once the loadout shows its character, taps the Store button and waits
+    // for the power-up tab's entries.
+    void OpenShopFromLoadout() {
+        ASSERT_TRUE(player->Until(
+            [&] { return loadout->previewCharacter() && !loadout->isLoadingCharacter(); }, k_LoadFrames));
+        ASSERT_TRUE(player->Tap("LoadoutCanvas/TopBar/Store"));
+        ASSERT_TRUE(WaitForList("Powerups", 4));
+    }
+    game::ShopUI* Shop() const { return Component<game::ShopUI>("Shop"); }
+    // Waits until the list of the tab `panel` is shown with `count` entries.
+    bool WaitForList(const std::string& panel, int count) {
+        return player->Until(
+            [&] {
+                auto* list = Component<game::ShopList>("ShopCanvas/Lists/" + panel);
+                return list && list->sceneObject().activeInHierarchy() && !list->isLoading() &&
+                       static_cast<int>(Entries(panel).size()) == count;
+            },
+            k_LoadFrames);
+    }
+    // The entries of a tab, in the order they are shown.
+    static std::vector<ShopItemListItem*> Entries(const std::string& panel) {
+        std::vector<ShopItemListItem*> out;
+        SceneObject* content = FindObject("ShopCanvas/Lists/" + panel + "/Viewport/Content");
+        if (!content) return out;
+        for (int i = 0; i < content->transform().childCount(); ++i)
+            if (auto* e = content->transform().GetChild(i)->sceneObject().GetComponent<ShopItemListItem>())
+                if (!e->sceneObject().isDestroying()) out.push_back(e);
+        return out;
+    }
+    // The entry of a tab whose name reads `name`; fails the test when there is none.
+    static ShopItemListItem* Entry(const std::string& panel, const std::string& name) {
+        for (ShopItemListItem* e : Entries(panel))
+            if (e->nameText && e->nameText->text == name) return e;
+        ADD_FAILURE() << "no entry " << name << " in " << panel;
+        return nullptr;
+    }
+    static bool PremiumShown(const ShopItemListItem& e) {
+        return e.premiumText && e.premiumText->transform().parent()->sceneObject().activeInHierarchy();
+    }
+    static bool Red(const Ref<Text>& t) { return t && t->color.r == 1 && t->color.g == 0 && t->color.b == 0; }
+    static bool Black(const Ref<Text>& t) { return t && t->color.r == 0 && t->color.g == 0 && t->color.b == 0; }
+    static bool Usable(const ShopItemListItem& e) { return e.buyButton && e.buyButton->interactable; }
+    static std::string Label(const ShopItemListItem& e) {
+        const Text* t = e.buyButtonLabel();
+        return t ? t->text : "";
+    }
+    static bool ShowsOwned(const ShopItemListItem& e) {
+        const Image* picture = e.buyButton ? e.buyButton->GetComponent<Image>() : nullptr;
+        return !Usable(e) && Label(e) == "Owned" && picture && picture->sprite == e.disabledButtonSprite;
+    }
+};
+
+TEST_F(ShopPlay, PowerupPricesFollowTheCoinsAndAPurchaseDisablesWhatIsNowTooDear) {
+    WriteProfile([](game::PlayerData& p) {
+        p.tutorialDone = true;
+        p.coins = 1000;
+        p.premium = 0;
+    });
+    LoadMainToLoadout();
+    OpenShopFromLoadout();
+    EXPECT_EQ(Shop()->openList(), Shop()->itemList.get()) << "the shop starts on the power-up tab";
+    player->Step();
+    EXPECT_EQ(TextAt(k_Coins), "1000");
+    EXPECT_EQ(TextAt(k_Premium), "0");
+
+    // Invincibility costs 1500 coins and 5 premium: both prices red, the button disabled.
+    ShopItemListItem* invincible = Entry("Powerups", "Invincible");
+    ASSERT_TRUE(invincible);
+    EXPECT_EQ(invincible->pricetext->text, "1500");
+    EXPECT_EQ(invincible->premiumText->text, "5");
+    EXPECT_TRUE(PremiumShown(*invincible));
+    EXPECT_TRUE(Red(invincible->pricetext));
+    EXPECT_TRUE(Red(invincible->premiumText));
+    EXPECT_FALSE(Usable(*invincible));
+    // The coin magnet (750, no premium) is buyable and shows no premium block.
+    ShopItemListItem* magnet = Entry("Powerups", "Magnet");
+    ASSERT_TRUE(magnet);
+    EXPECT_EQ(magnet->pricetext->text, "750");
+    EXPECT_FALSE(PremiumShown(*magnet));
+    EXPECT_TRUE(Black(magnet->pricetext));
+    EXPECT_TRUE(Usable(*magnet));
+    EXPECT_EQ(magnet->countText->text, "0");
+
+    ASSERT_TRUE(player->TapButton(magnet->buyButton.get(), "the magnet's buy button"));
+    EXPECT_EQ(SavedProfile().coins, 250) << "the purchase is saved at once";
+    EXPECT_EQ(SavedProfile().consumables[game::ConsumableType::COIN_MAG], 1);
+    EXPECT_EQ(magnet->countText->text, "1");
+    // Everything above 250 coins is now disabled, the magnet included.
+    for (ShopItemListItem* e : Entries("Powerups")) {
+        SCOPED_TRACE(e->nameText->text);
+        EXPECT_FALSE(Usable(*e));
+        EXPECT_TRUE(Red(e->pricetext));
+    }
+    // The counters show the new amount by the next frame, without any other action.
+    player->Step();
+    EXPECT_EQ(TextAt(k_Coins), "250");
+}
+
+TEST_F(ShopPlay, ABoughtThemeAndAccessoryShowOwnedAndTheAccessoryIsWornInTheRun) {
+    WriteProfile([](game::PlayerData& p) {
+        p.tutorialDone = true;
+        p.ftueLevel = 2;
+        p.coins = 6000;
+        p.premium = 25;
+    });
+    LoadMainToLoadout();
+    EXPECT_FALSE(IsShown("LoadoutCanvas/AccessorySelector")) << "no accessory owned yet";
+    OpenShopFromLoadout();
+
+    // Characters: the one owned shows "Owned" on a disabled button, whatever its price.
+    ASSERT_TRUE(player->Tap("ShopCanvas/Tabs/CharactersTab"));
+    ASSERT_TRUE(WaitForList("Characters", 2));
+    ShopItemListItem* zudaza = Entry("Characters", "Zudaza");
+    ASSERT_TRUE(zudaza);
+    EXPECT_TRUE(ShowsOwned(*zudaza));
+    EXPECT_FALSE(IsShown("ShopCanvas/Lists/Powerups")) << "one tab at a time";
+
+    // Themes: buying NightTime (5000 coins, 20 premium) rebuilds the list, which then shows it owned.
+    ASSERT_TRUE(player->Tap("ShopCanvas/Tabs/ThemesTab"));
+    ASSERT_TRUE(WaitForList("Themes", 2));
+    ShopItemListItem* night = Entry("Themes", "NightTime");
+    ASSERT_TRUE(night);
+    EXPECT_EQ(Label(*night), "Buy");
+    ASSERT_TRUE(player->TapButton(night->buyButton.get(), "NightTime's buy button"));
+    ASSERT_TRUE(WaitForList("Themes", 2));
+    night = Entry("Themes", "NightTime");
+    ASSERT_TRUE(night);
+    EXPECT_TRUE(ShowsOwned(*night));
+    EXPECT_EQ(SavedProfile().themes, (std::vector<std::string>{"Day", "NightTime"}));
+    EXPECT_EQ(SavedProfile().coins, 1000);
+    EXPECT_EQ(SavedProfile().premium, 5);
+
+    // Accessories: a header per character with accessories, then its accessories.
+    ASSERT_TRUE(player->Tap("ShopCanvas/Tabs/AccessoriesTab"));
+    ASSERT_TRUE(WaitForList("Accessories", 8));
+    std::vector<std::string> shown;
+    for (ShopItemListItem* e : Entries("Accessories")) shown.push_back(e->nameText->text);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Raccoon", "Sunglasses", "Loot Backpack", "Baseball Cap", "Zudaza",
+                                               "Party Hat", "Headphones", "Winter Scarf"}));
+    EXPECT_FALSE(IsShown("ShopCanvas/Lists/Accessories/Empty"));
+    ShopItemListItem* headphones = Entry("Accessories", "Headphones");  // 1500 coins and 5 premium
+    ASSERT_TRUE(headphones);
+    EXPECT_FALSE(Usable(*headphones)) << "1000 coins do not pay for it";
+    ShopItemListItem* hat = Entry("Accessories", "Party Hat");  // 500 coins
+    ASSERT_TRUE(hat);
+    ASSERT_TRUE(player->TapButton(hat->buyButton.get(), "the party hat's buy button"));
+    ASSERT_TRUE(WaitForList("Accessories", 8));
+    EXPECT_TRUE(ShowsOwned(*Entry("Accessories", "Party Hat")));
+    EXPECT_EQ(SavedProfile().characterAccessories, std::vector<std::string>{"Zudaza:Party Hat"});
+    EXPECT_EQ(SavedProfile().coins, 500);
+
+    // Closing the shop refreshes the loadout: the accessory can now be chosen.
+    ASSERT_TRUE(player->Tap("ShopCanvas/TopBar/Close"));
+    player->Step(2);
+    EXPECT_EQ(platform::SceneManager::GetSceneByName("shop"), nullptr);
+    ASSERT_TRUE(player->Until([&] { return IsShown("LoadoutCanvas/AccessorySelector"); }, k_LoadFrames));
+    ASSERT_TRUE(player->Until([&] { return !loadout->isLoadingCharacter(); }, k_LoadFrames));
+    ASSERT_TRUE(IsShown("LoadoutCanvas/Cards/Theme/ThemeSelect")) << "two themes owned now";
+    ASSERT_TRUE(player->Tap("LoadoutCanvas/AccessorySelector/Next"));
+    EXPECT_EQ(TextAt("LoadoutCanvas/AccessorySelector/Name"), "Party Hat");
+
+    // ...and the runner wears it in the run.
+    StartRunFromLoadout();
+    game::Character* runner = controller->character.get();
+    ASSERT_TRUE(runner);
+    int worn = 0;
+    for (const auto& a : runner->accessories) {
+        if (!a || !a->sceneObject().activeInHierarchy()) continue;
+        ++worn;
+        EXPECT_EQ(a->accessoryName, "Party Hat");
+    }
+    EXPECT_EQ(worn, 1);
+}
+
+TEST_F(ShopPlay, TheShopOpenedFromGameOverClosesBackOntoGameOver) {
+    WriteProfile([](game::PlayerData& p) {
+        p.tutorialDone = true;
+        p.ftueLevel = 2;
+        p.coins = 800;
+    });
+    LoadMainToLoadout();
+    StartRunFromLoadout();
+    // No dodging: the runner loses its lives and gives up on the second chance.
+    ASSERT_TRUE(player->Until([&] { return IsShown("RunCanvas/GameOverPopup"); }, k_RunFrames));
+    ASSERT_TRUE(player->Tap("RunCanvas/GameOverPopup/Panel/GiveUp"));
+    ASSERT_TRUE(player->Until([&] { return TopState() == "GameOver"; }, k_LoadFrames));
+    ASSERT_TRUE(player->TypeInto("GameOverCanvas/MiniLeaderboard/Entries/Player/Input", "Shopper"));
+
+    ASSERT_TRUE(player->Tap("GameOverCanvas/Store"));
+    ASSERT_TRUE(WaitForList("Powerups", 4));
+    ShopItemListItem* magnet = Entry("Powerups", "Magnet");
+    ASSERT_TRUE(magnet);
+    ASSERT_TRUE(player->TapButton(magnet->buyButton.get(), "the magnet's buy button"));
+    ASSERT_TRUE(player->Tap("ShopCanvas/TopBar/Close"));
+    player->Step(2);
+    EXPECT_EQ(platform::SceneManager::GetSceneByName("shop"), nullptr);
+
+    // The game-over screen is as it was, name included, and goes on as usual.
+    EXPECT_EQ(TopState(), "GameOver");
+    EXPECT_TRUE(IsShown("GameOverCanvas"));
+    EXPECT_EQ(Component<platform::InputField>("GameOverCanvas/MiniLeaderboard/Entries/Player/Input")->text(),
+              "Shopper");
+    ASSERT_TRUE(player->Tap("GameOverCanvas/Loadout"));
+    EXPECT_EQ(TopState(), "Loadout");
+    EXPECT_EQ(SavedProfile().consumables[game::ConsumableType::COIN_MAG], 1);
+    EXPECT_EQ(SavedProfile().highscores.front().name, "Shopper");
+}
+
+}  // namespace
