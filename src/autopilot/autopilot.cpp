@@ -353,7 +353,10 @@ void Autopilot::OnRun(GameManager& gm, GameState& run) {
     }
     if (DoLessonMove(run)) return;
     if (m_Steering && UseReserve(run)) return;
-    if (m_Steering) Drive(run);
+    // Past its run length the bot stops dodging: the run ends, and what it earned can be spent.
+    TrackManager* tm = run.trackManager.get();
+    const bool tired = m_RunLength > 0 && tm && tm->worldDistance() > m_RunLength;
+    if (m_Steering && !tired) Drive(run);
 }
 
 bool Autopilot::DoLessonMove(GameState& run) {

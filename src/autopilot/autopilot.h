@@ -17,7 +17,9 @@
 //   taps the run button once it is usable (the first launch's run is the
 //   tutorial);
 // - run: reads the obstacles ahead (TrackReader) and swipes the move the
-//   planner chooses; taps the reserve power-up once it can be of use; during the tutorial it makes each lesson's move when its
+//   planner chooses; taps the reserve power-up once it can be of use; past
+//   its run length (k_RunLength world units) it stops dodging, so that runs
+//   end and their coins reach the shop; during the tutorial it makes each lesson's move when its
 //   panel waits and taps the finish control; it resumes from the pause menu;
 //   on the second-chance popup it pays with premium currency when the profile
 //   can afford it and gives up otherwise;
@@ -63,6 +65,9 @@ public:
     static constexpr int k_TapCooldownFrames = 6;
     // Swipe length, in screen widths (the game recognises a swipe past 0.01).
     static constexpr float k_SwipeLength = 0.1f;
+    // World units of a run after which the bot stops dodging (about three game
+    // minutes at the track's speeds): a bot that never dies would never spend.
+    static constexpr float k_RunLength = 2000.0f;
 
     void OnStage(platform::FrameStage stage) override;
 
@@ -72,6 +77,8 @@ public:
     bool steering() const { return m_Steering; }
     // With shopping off the bot never opens the shop (its coins only grow).
     void SetShopping(bool shopping) { m_Shopping = shopping; }
+    // World units after which the bot stops dodging in a run; 0: it dodges for ever.
+    void SetRunLength(float worldUnits) { m_RunLength = worldUnits; }
     // Moves swiped so far (for the report and tests).
     std::int64_t movesMade() const { return m_Moves; }
     // Game-over screens the bot has left so far.
@@ -124,6 +131,7 @@ private:
     int m_GameOvers = 0;
     bool m_Steering = true;
     bool m_Shopping = true;
+    float m_RunLength = k_RunLength;
     std::int64_t m_Moves = 0;
     // Shopping: the tab being shopped, decisions made in the shop without a
     // purchase (the bot leaves after too many), and the money it had when it

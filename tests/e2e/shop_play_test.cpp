@@ -212,8 +212,14 @@ TEST_F(ShopPlay, TheShopOpenedFromGameOverClosesBackOntoGameOver) {
     });
     LoadMainToLoadout();
     StartRunFromLoadout();
-    // No dodging: the runner loses its lives and gives up on the second chance.
-    ASSERT_TRUE(player->Until([&] { return IsShown("RunCanvas/GameOverPopup"); }, k_RunFrames));
+    // No dodging: the runner loses its lives (a hit that pauses the run before an
+    // interstitial is resumed) and gives up on the second chance.
+    ASSERT_TRUE(player->UntilDoing(
+        [&] { return IsShown("RunCanvas/GameOverPopup"); },
+        [&] {
+            if (IsShown("RunCanvas/PauseMenu")) player->Tap("RunCanvas/PauseMenu/Panel/Resume");
+        },
+        k_RunFrames));
     ASSERT_TRUE(player->Tap("RunCanvas/GameOverPopup/Panel/GiveUp"));
     ASSERT_TRUE(player->Until([&] { return TopState() == "GameOver"; }, k_LoadFrames));
     ASSERT_TRUE(player->TypeInto("GameOverCanvas/MiniLeaderboard/Entries/Player/Input", "Shopper"));
