@@ -161,6 +161,9 @@ TEST_P(ScreenLayoutTest, StartScreenAndConsent) {
 TEST_P(ScreenLayoutTest, FirstLaunchMenuAndLesson) {
     ASSERT_TRUE(SceneManager::LoadSceneNow("main"));
     WaitForLoadout();
+    // A first launch asks for the licence before anything else.
+    Check("licence");
+    Tap("LicenceCanvas/LicencePopup/Panel/Accept");
     Check("loadout_first");
     Tap("LoadoutCanvas/RunButton");
     ASSERT_TRUE(RunUntil(
@@ -202,12 +205,38 @@ TEST_P(ScreenLayoutTest, ReturningPlayersScreens) {
         earlierStart.seed = 7;
         Engine earlier(earlierStart);
         game::PlayerData::Create();
-        game::PlayerData::instance()->tutorialDone = true;
-        ASSERT_TRUE(game::PlayerData::instance()->Save());
+        game::PlayerData* p = game::PlayerData::instance();
+        p->tutorialDone = true;
+        p->licenceAccepted = true;
+        p->coins = 1200;
+        p->premium = 3;
+        ASSERT_TRUE(p->Save());
     }
     ASSERT_TRUE(SceneManager::LoadSceneNow("main"));
     WaitForLoadout();
     Check("loadout");
+
+    // The settings, the data deletion's confirmation, and the shop's power-up and accessory tabs.
+    Tap("LoadoutCanvas/TopBar/Settings");
+    ASSERT_TRUE(Shown("PopupCanvas/SettingPopup"));
+    Check("settings");
+    Tap("PopupCanvas/SettingPopup/Panel/DeleteData");
+    ASSERT_TRUE(Shown("PopupCanvas/DataDeleteConfirmation"));
+    Check("delete_data");
+    Tap("PopupCanvas/DataDeleteConfirmation/Panel/Deny");
+    Tap("PopupCanvas/SettingPopup/Panel/Close");
+    auto entries = [](const char* list) {
+        SceneObject* content = FindObject(std::string("ShopCanvas/Lists/") + list + "/Viewport/Content");
+        return content && content->activeInHierarchy() ? content->transform().childCount() : 0;
+    };
+    Tap("LoadoutCanvas/TopBar/Store");
+    ASSERT_TRUE(RunUntil([&] { return entries("Powerups") == 4; }, 10)) << "the shop's power-ups never showed";
+    Check("shop");
+    Tap("ShopCanvas/Tabs/AccessoriesTab");
+    ASSERT_TRUE(RunUntil([&] { return entries("Accessories") == 8; }, 10)) << "the accessories never showed";
+    Check("shop_accessories");
+    Tap("ShopCanvas/TopBar/Close");
+    ASSERT_TRUE(RunUntil([] { return !FindObject("ShopCanvas"); }, 10)) << "the shop stayed";
 
     Tap("LoadoutCanvas/TopBar/Missions");
     ASSERT_TRUE(RunUntil([] { return Shown("PopupCanvas/MissionPopup"); }, 10));
