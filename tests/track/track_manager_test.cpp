@@ -1,16 +1,19 @@
 // Pins down the run loop: score from distance through the accumulator, the
-// player's rank rising every 300 units, the multiplier at the given speeds and through the modifier chain, the segment
-// count kept ahead (10, 4 in a tutorial) with the first two safe, one segment
-// passed per frame, the floating-origin shift keeping runner, segments and
-// clouds consistent, template choice in zones of one and two templates, the
-// coin line's slots, mirroring, a segment that fails to load, and End
-// returning the scene to its state before the run.
+// player's rank rising every 300 units, the multiplier at the given speeds
+// and through the modifier chain, the segment count kept ahead (10, 4 in a
+// tutorial) with the first two safe, one segment passed per frame, the
+// floating-origin shift keeping runner, segments and clouds consistent,
+// template choice in zones of one and two templates, the coin line's slots,
+// a power-up kept off the track, mirroring, a segment that fails to load, and
+// End returning the scene to its state before the run.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "character/character_collider.h"
 #include "character/character_input_controller.h"
+#include "character/consumable_database.h"
+#include "character/score2_multiplier.h"
 #include "platform/assets/assets.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
@@ -289,6 +292,28 @@ TEST_F(TrackManagerTest, PowerupChanceUsesWholeSeconds) {
     Step(3);
     ASSERT_EQ(tm->segments().size(), before + 1);
     EXPECT_EQ(tm->segments().back()->collectibleTransform->childCount(), 0);
+}
+
+TEST_F(TrackManagerTest, APowerupThatMayNotBeSpawnedIsNeverPlaced) {
+    // The catalogue's only power-up is kept off the track; no asset is loaded for it.
+    ConsumableDatabase db;
+    SceneObject* doublerTemplate = CreateObject("Doubler");
+    doublerTemplate->SetActive(false);
+    auto* doubler = doublerTemplate->AddComponent<Score2Multiplier>();
+    doubler->canBeSpawned = false;
+    db.consumbales.push_back(doubler);
+    tm->consumableDatabase = &db;
+    Access::StartRun(*tm, *theme, false);
+    Access::SetSafeSegmentsLeft(*tm, 0);
+    StepUntilSegments(10);
+    LogCapture log;
+    Access::SetTimeSincePowerup(*tm, 2000.0f);  // a chance of 1 in every slot
+    tm->StartRoutine(tm->SpawnNewSegment());
+    Step(3);
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "Unable to load consumable")) << "it was never asked for";
+    tm->End();
+    Step();
+    tm->consumableDatabase = nullptr;
 }
 
 TEST_F(TrackManagerTest, PremiumChanceAtOnePlacesOnePremiumThenCoins) {
