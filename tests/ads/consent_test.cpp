@@ -1,6 +1,6 @@
 // Pins down the consent screens and the "GDPR" preference: the first launch
 // writes 0 and shows the panel after one second with no advertising; agreeing
-// tells the SDK before the wrapper starts it, stores 1 durably, hides the
+// tells the SDK before the wrapper starts it, stores 1 on disk at once, hides the
 // panel and (on GDPRShow) shows the banner a second later; any stored value
 // other than 0 switches the wrapper on one second after the start without
 // asking again; both screens share the entry; and the banner requests do
@@ -109,6 +109,14 @@ TEST_P(ConsentScreens, AgreeingTellsTheSdkFirstStoresOneAndStartsTheWrapper) {
         EXPECT_TRUE(launch.wrapper->activeSelf());
         EXPECT_EQ(Prefs::GetInt("GDPR"), 1);
         EXPECT_TRUE(launch.sdk->consent());
+        // Written at once: a game killed right after agreeing does not ask again.
+        const std::vector<std::uint8_t> bytes = testing_support::ReadBytes(dir.File("prefs.json"));
+        const std::string stored(bytes.begin(), bytes.end());
+        const std::size_t key = stored.find("\"GDPR\"");
+        ASSERT_NE(key, std::string::npos) << stored;
+        const std::size_t value = stored.find_first_of("0123456789", key);
+        ASSERT_NE(value, std::string::npos) << stored;
+        EXPECT_EQ(stored[value], '1') << stored;
         launch.Step();
         ASSERT_GE(launch.sdk->calls().size(), 2u);
         EXPECT_EQ(launch.sdk->calls()[0], "SetConsent");
