@@ -71,7 +71,11 @@ const char* UsageText() {
            "  --screenshot FILE     save the frame shown at --at-seconds T as PNG, then exit\n"
            "  --at-seconds T        when to take the screenshot (game seconds)\n"
            "  --help                this text\n"
-           "  --version             print the game's version\n";
+           "  --version             print the game's version\n"
+           "  --record FILE         write the session's touches and keys, with their frames, the\n"
+           "                        seed and the version, to FILE (the game steps at a fixed rate\n"
+           "                        and the clock is simulated, so the session can be replayed)\n"
+           "  --replay FILE         play a recorded session back headless: the same runs again\n";
 }
 
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -139,6 +143,12 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
                 error = "the assets folder '" + o.assetsDir + "' does not exist";
                 return std::nullopt;
             }
+        } else if (a == "--record" || a == "--replay") {
+            if (!value(a, a == "--record" ? o.record : o.replay)) return std::nullopt;
+            if ((a == "--record" ? o.record : o.replay).empty()) {
+                error = a + " needs a file, not an empty name";
+                return std::nullopt;
+            }
         } else if (a == "--scene") {
             if (!value(a, o.scene)) return std::nullopt;
         } else if (a == "--window") {
@@ -161,6 +171,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (!o.replay.empty() && (!o.record.empty() || o.autoplay)) {
+        error = "--replay plays the recorded touches and keys; it cannot be combined with --record or --autoplay";
+        return std::nullopt;
     }
     return o;
 }

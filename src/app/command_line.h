@@ -14,6 +14,8 @@ struct Options {
     bool botShops = true;         // --no-shopping: the bot plays but never spends
     bool help = false;
     bool version = false;         // print the version and exit
+    std::string record;           // --record FILE: write the session's touches and keys there
+    std::string replay;           // --replay FILE: play a recorded session back headless
     double seconds = -1;          // game seconds to run (finite); < 0: until quit
     std::uint32_t seed = 0;
     int fps = 0;                  // frames per second asked for (--fps); 0: the game's own rate

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,9 @@
 #include "app/frame_report.h"
 #include "app/headless_report.h"
 #include "app/installed_assets.h"
+#include "app/session_file.h"
+#include "app/session_recorder.h"
+#include "app/session_replayer.h"
 #include "app/profile_command.h"
 #include "app/run_recorder.h"
 #include "app/scratch_data_folder.h"
@@ -22,6 +26,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/headless/headless_loop.h"
+#include "platform/input/input_system.h"
 #include "platform/io/application.h"
 #include "platform/io/window.h"
 #include "platform/scene/scene_manager.h"
@@ -42,6 +47,31 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->command == "profile") return app::RunProfileCommand(argc - 1, argv + 1);
+
+    // A replay is the recorded session's game: its seed, frame rate, first scene and screen, headless.
+    std::optional<app::Session> replay;
+    if (!options->replay.empty()) {
+        replay.emplace();
+        if (!app::LoadSession(options->replay, *replay, error)) {
+            std::fprintf(stderr, "runner: %s\n", error.c_str());
+            return 2;
+        }
+        if (replay->version != app::VersionText()) {
+            std::fprintf(stderr, "runner: %s was recorded by runner %s; runner %s cannot replay it\n",
+                         options->replay.c_str(), replay->version.c_str(), app::VersionText());
+            return 2;
+        }
+        options->headless = true;
+        options->seed = replay->seed;
+        options->hasSeed = true;
+        options->fps = replay->fps;
+        options->scene = replay->scene;
+    }
+    // A recorded session needs a seed it can name: one is drawn when none was given.
+    if (!options->record.empty() && !options->hasSeed) {
+        options->seed = std::random_device{}();
+        options->hasSeed = true;
+    }
 
     // Headless runs and the bot play in a throw-away folder unless told where:
     // their games are not the player's.
@@ -72,12 +102,26 @@ int main(int argc, char** argv) {
     app::TrackAudit& audit = engine.System<app::TrackAudit>();
     app::StartupClock& startup = engine.System<app::StartupClock>();
     app::FrameFigures& figures = engine.System<app::FrameFigures>();
+    // Recorded and replayed sessions see the simulated clock too: the track seeds taken from it repeat.
+    if (options->autoplay || replay || !options->record.empty()) engine.System<app::SimulatedClock>();
     game::Autopilot* bot = nullptr;
     if (options->autoplay) {
-        engine.System<app::SimulatedClock>();
         bot = &engine.System<game::Autopilot>();
         bot->SetShopping(options->botShops);
     }
+    app::SessionRecorder* recording = nullptr;
+    auto startRecording = [&] {
+        if (options->record.empty()) return;
+        app::Session settings;
+        settings.version = app::VersionText();
+        settings.seed = options->seed;
+        settings.fps = options->fps;
+        settings.scene = options->scene;
+        settings.screenWidth = platform::InputSystem::Get().screenWidth();
+        settings.screenHeight = platform::InputSystem::Get().screenHeight();
+        recording = &engine.System<app::SessionRecorder>();
+        recording->Begin(settings);
+    };
 
     if (!options->headless) {
         std::unique_ptr<platform::WindowBackend> window = platform::WindowBackend::Create();
@@ -94,13 +138,16 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (!platform::SceneManager::LoadSceneNow(options->scene)) return 1;
+        startRecording();
         platform::WindowRunOptions run;
+        run.fixedStep = recording != nullptr;
         run.seconds = options->seconds;
         run.screenshotPath = options->screenshot;
         run.screenshotAtSeconds = options->atSeconds >= 0 ? options->atSeconds : 0;
         const double started = app::StartupClock::SecondsSinceLaunch();
         const int code = platform::RunWindowed(engine, *window, run);
         engine.NotifyApplicationQuit();  // the window closed: save what the player earned
+        if (recording && !recording->Save(options->record)) return 1;
         if (options->report == "json") {
             nlohmann::json j = app::FrameReportJson(figures, startup);
             j["runs"] = nlohmann::json::parse(app::HeadlessReportJson({}, recorder.runs()))["runs"];
@@ -115,13 +162,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "runner: --screenshot needs the window (leave out --headless)\n");
         return 2;
     }
+    if (replay) {
+        platform::InputSystem::Get().SetScreenSize(replay->screenWidth, replay->screenHeight);
+        engine.System<app::SessionReplayer>().Play(std::move(*replay));
+    }
     if (!platform::SceneManager::LoadSceneNow(options->scene)) return 1;
+    startRecording();
 
     platform::HeadlessLoop loop(engine, platform::HeadlessLoop::k_FollowFrameRate);
     // Without --seconds a headless run goes on until the game quits.
     double seconds = options->seconds >= 0 ? options->seconds : std::numeric_limits<double>::infinity();
     platform::HeadlessRunStats stats = loop.Run(seconds);
     engine.NotifyApplicationQuit();
+    if (recording && !recording->Save(options->record)) return 1;
     if (options->report == "json") {
         // The loop's own summary, with the renderer's figures and the start-up times.
         const std::vector<std::string> bought = bot ? bot->purchases() : std::vector<std::string>{};

@@ -9,8 +9,9 @@
 
 namespace platform {
 
-float HeadlessLoop::Step() const {
-    if (m_Step > 0) return m_Step;
+float HeadlessLoop::Step() const { return m_Step > 0 ? m_Step : PacedStep(); }
+
+float HeadlessLoop::PacedStep() {
     const int rate = Application::pacedFrameRate(static_cast<int>(std::lround(1.0f / k_DefaultStep)));
     return 1.0f / static_cast<float>(rate);
 }

@@ -29,6 +29,9 @@ public:
     // read anew every frame, as the window paces its frames.
     static constexpr float k_FollowFrameRate = 0.0f;
 
+    // Seconds per frame at the game's paced frame rate (the step of k_FollowFrameRate).
+    static float PacedStep();
+
     explicit HeadlessLoop(Engine& engine, float step = k_DefaultStep) : m_Engine(engine), m_Step(step) {}
 
     // Ticks until `seconds` of unscaled time have been simulated, the engine

@@ -36,26 +36,41 @@ bool InputSystem::GetKeyDown(KeyCode key) const { return ValidKey(key) && m_Keys
 bool InputSystem::GetKeyUp(KeyCode key) const { return ValidKey(key) && m_KeysUp[static_cast<int>(key)]; }
 
 void InputSystem::PushFingerDown(int fingerId, Vec2 position) {
+    Observe(InputEventKind::Down, fingerId, position);
     m_Pending.push_back({EventKind::Down, fingerId, position, 0, 0});
 }
 void InputSystem::PushFingerMove(int fingerId, Vec2 position) {
+    Observe(InputEventKind::Move, fingerId, position);
     m_Pending.push_back({EventKind::Move, fingerId, position, 0, 0});
 }
 void InputSystem::PushFingerUp(int fingerId, Vec2 position) {
+    Observe(InputEventKind::Up, fingerId, position);
     m_Pending.push_back({EventKind::Up, fingerId, position, 0, 0});
 }
-void InputSystem::PushFingerCancel(int fingerId) { m_Pending.push_back({EventKind::Cancel, fingerId, {}, 0, 0}); }
+void InputSystem::PushFingerCancel(int fingerId) {
+    Observe(InputEventKind::Cancel, fingerId, {});
+    m_Pending.push_back({EventKind::Cancel, fingerId, {}, 0, 0});
+}
 void InputSystem::PushKeyDown(KeyCode key) {
-    if (ValidKey(key)) m_Pending.push_back({EventKind::KeyDown, static_cast<int>(key), {}, 0, 0});
+    if (!ValidKey(key)) return;
+    Observe(InputEventKind::KeyDown, static_cast<int>(key), {});
+    m_Pending.push_back({EventKind::KeyDown, static_cast<int>(key), {}, 0, 0});
 }
 void InputSystem::PushKeyUp(KeyCode key) {
-    if (ValidKey(key)) m_Pending.push_back({EventKind::KeyUp, static_cast<int>(key), {}, 0, 0});
+    if (!ValidKey(key)) return;
+    Observe(InputEventKind::KeyUp, static_cast<int>(key), {});
+    m_Pending.push_back({EventKind::KeyUp, static_cast<int>(key), {}, 0, 0});
 }
 void InputSystem::PushText(std::string_view utf8) {
     if (utf8.empty()) return;
+    Observe(InputEventKind::Text, 0, {}, utf8);
     m_Pending.push_back({EventKind::Text, 0, {}, static_cast<std::uint32_t>(m_PendingText.size()),
                          static_cast<std::uint32_t>(utf8.size())});
     m_PendingText.append(utf8);
+}
+
+void InputSystem::Observe(InputEventKind kind, int id, Vec2 position, std::string_view text) {
+    if (m_Observer) m_Observer->OnInputEvent(InputEvent{kind, id, position, text, m_InputFrame});
 }
 
 void InputSystem::SetScreenSize(int width, int height) {
@@ -153,6 +168,7 @@ bool InputSystem::Apply(const Event& e) {
 
 void InputSystem::OnStage(FrameStage stage) {
     if (stage != FrameStage::Input) return;
+    ++m_InputFrame;
     BeginFrame();
     // Events left over from last frame come first, then the new ones, in order.
     // Once one event of a finger or key has to wait, all its later ones wait too.

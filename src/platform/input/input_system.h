@@ -23,6 +23,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
+#include "platform/input/input_observer.h"
 #include "platform/input/key_code.h"
 #include "platform/input/touch.h"
 
@@ -68,6 +69,13 @@ public:
     int screenWidth() const { return m_ScreenWidth; }
     int screenHeight() const { return m_ScreenHeight; }
 
+    // Input stages run so far. An event pushed now is reported with this
+    // value and taken by the next Input stage; a replay pushes it again while
+    // inputFrame() has the same value, so the same stage takes it.
+    std::int64_t inputFrame() const { return m_InputFrame; }
+    // Tells `observer` of every event pushed from now on (one at a time; null for none).
+    void SetObserver(InputObserver* observer) { m_Observer = observer; }
+
 private:
     enum class EventKind : std::uint8_t { Down, Move, Up, Cancel, KeyDown, KeyUp, Text };
     struct Event {
@@ -96,6 +104,10 @@ private:
     std::array<bool, static_cast<int>(KeyCode::Count)> m_KeysDown{};
     std::array<bool, static_cast<int>(KeyCode::Count)> m_KeysUp{};
     std::string m_Text;
+    void Observe(InputEventKind kind, int id, Vec2 position, std::string_view text = {});
+
+    InputObserver* m_Observer = nullptr;
+    std::int64_t m_InputFrame = 0;
     int m_ScreenWidth = k_DefaultWidth;
     int m_ScreenHeight = k_DefaultHeight;
 };

@@ -67,6 +67,9 @@ struct WindowRunOptions {
     std::string screenshotPath;    // save a PNG of the frame at `screenshotAtSeconds`
     double screenshotAtSeconds = 0;
     bool quitAfterScreenshot = true;
+    // Advance the game by the headless loop's fixed step each frame instead of
+    // the wall clock (a recorded session, which a headless replay must follow).
+    bool fixedStep = false;
 };
 
 // Runs the engine in the window until it closes, the game quits, or

@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_window.h"
 
+#include "platform/headless/headless_loop.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -350,7 +352,7 @@ int RunWindowed(Engine& engine, WindowBackend& window, const WindowRunOptions& o
     bool shot = options.screenshotPath.empty();
     int result = 0;
     while (window.PumpEvents()) {
-        float dt = window.FrameDelta();
+        float dt = options.fixedStep ? HeadlessLoop::PacedStep() : window.FrameDelta();
         engine.Tick(dt);
         elapsed += dt;
         if (!shot && elapsed >= options.screenshotAtSeconds) {
