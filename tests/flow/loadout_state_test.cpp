@@ -1,8 +1,9 @@
-// Pins down the loadout menu's choices: the wrap of the character cycle, the
-// accessory cycle through "none" over the owned accessories only, the power-up
-// cycle over owned kinds, the reset of a power-up that ran out, the hand-over
-// of the modifier and the power-up to the run state, the run button waiting
-// on every entry, and the first-run marker.
+// Pins down the loadout menu's choices: the wrap of the character and theme
+// cycles (also before the catalogues have loaded), the accessory cycle through
+// "none" over the owned accessories only, the power-up cycle over owned
+// kinds, the reset of a power-up that ran out, the hand-over of the modifier
+// and the power-up to the run state, the run button waiting on every entry,
+// and the first-run marker.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -53,6 +54,30 @@ protected:
     std::unique_ptr<Sprite> noItem;
     LoadoutState* loadout = nullptr;
 };
+
+// Before the catalogues have loaded the arrows still cycle over every owned name.
+class LoadoutBeforeCataloguesTest : public testing_support::GameFixture {};
+
+TEST_F(LoadoutBeforeCataloguesTest, CyclesWrapBothWays) {
+    PlayerData::Create();
+    ASSERT_FALSE(CharacterDatabase::loaded());
+    PlayerData& data = *PlayerData::instance();
+    data.characters = {"A", "B", "C"};
+    data.themes = {"Day", "Night", "Dusk"};
+    auto* loadout = CreateObject("Loadout")->AddComponent<LoadoutState>();
+    struct Case {
+        int from, dir, to;
+    } cases[] = {{0, -1, 2}, {2, 1, 0}, {1, 1, 2}, {1, -1, 0}};
+    for (const Case& c : cases) {
+        data.usedCharacter = c.from;
+        data.usedTheme = c.from;
+        LogCapture quiet;  // nothing to show yet
+        loadout->ChangeCharacter(c.dir);
+        loadout->ChangeTheme(c.dir);
+        EXPECT_EQ(data.usedCharacter, c.to) << c.from << " " << c.dir;
+        EXPECT_EQ(data.usedTheme, c.to) << c.from << " " << c.dir;
+    }
+}
 
 TEST_F(LoadoutTest, CharacterCycleWraps) {
     struct Case {
