@@ -105,7 +105,7 @@ public:
     // wider or longer than this is split.
     static constexpr float k_ClusterSize = 8;
     // How far, in pixels, a coarser level's outline may stray from the finest.
-    static constexpr float k_DetailTolerance = 2.0f;
+    static constexpr float k_DetailTolerance = 4.0f;
     // Builds the levels below if they are not yet (the renderer asks when a
     // window will draw the mesh; headless they are never needed).
     void PrepareLevels();
