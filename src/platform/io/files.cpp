@@ -13,6 +13,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_storage.h"
+#endif
 
 namespace platform {
 
@@ -54,6 +57,14 @@ private:
 };
 
 std::string ErrnoText() { return std::strerror(errno); }
+
+// A file was written, moved or removed: the browser keeps files in memory
+// until they are stored in IndexedDB.
+void FilesChanged() {
+#ifdef __EMSCRIPTEN__
+    web::StoreDataFolder();
+#endif
+}
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
@@ -159,6 +170,7 @@ bool Files::WriteFileAtomic(std::string_view path, const std::vector<std::uint8_
         return false;
     }
     SyncFolderOf(target);
+    FilesChanged();
     return true;
 }
 
@@ -168,6 +180,7 @@ bool Files::Move(std::string_view from, std::string_view to) {
         Log::Warning("[files] Unable to move " + f + " to " + t + ": " + ErrnoText() + ".");
         return false;
     }
+    FilesChanged();
     return true;
 }
 
@@ -179,7 +192,11 @@ std::string Files::KeepAside(std::string_view path) {
     return kept;
 }
 
-bool Files::Remove(std::string_view path) { return ::unlink(std::string(path).c_str()) == 0; }
+bool Files::Remove(std::string_view path) {
+    if (::unlink(std::string(path).c_str()) != 0) return false;
+    FilesChanged();
+    return true;
+}
 
 }  // namespace platform
 

@@ -5,7 +5,7 @@
 // matrices, particle quads and UI quads.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/sdl/gl_api.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,7 +5,7 @@
 // (font_text_metrics.h) measures, so layout and drawing agree.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/sdl/gl_api.h"
 
 #include <memory>
 #include <unordered_map>

@@ -17,6 +17,9 @@
 #include "platform/render/rendering_system.h"
 #include "platform/sdl/font_text_metrics.h"
 #include "platform/ui/ui.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_keyboard.h"
+#endif
 
 namespace platform {
 
@@ -148,6 +151,16 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESTORED:
                     engine.PostApplicationPause(false);
                     break;
+#ifdef __EMSCRIPTEN__
+                // The page's tab was left or came back: a phone player who
+                // switches away finds the run paused, as after a lost focus.
+                case SDL_WINDOWEVENT_HIDDEN:
+                    engine.PostApplicationFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    engine.PostApplicationFocus(true);
+                    break;
+#endif
                 default:
                     break;
             }
@@ -269,6 +282,9 @@ bool SdlWindow::PumpEvents() {
     if (wantText != m_TextInput) {
         if (wantText) SDL_StartTextInput(); else SDL_StopTextInput();
         m_TextInput = wantText;
+#ifdef __EMSCRIPTEN__
+        web::SetKeyboardWanted(wantText);
+#endif
     }
     return !m_Quit && !Engine::Get().quitRequested();
 }
@@ -290,6 +306,9 @@ void SdlWindow::Present() {
         m_AudioPending = false;
         if (Engine::Exists()) m_Audio.Open(AudioSystem::Get());
     }
+#ifdef __EMSCRIPTEN__
+    return;  // the browser shows the frame when the callback returns and paces the next one
+#endif
     // Sleep out the rest of the frame at the rate the game (or --fps) asks
     // for: vsync alone would run at the display's rate, and without vsync we
     // would spin a core.
@@ -347,6 +366,7 @@ void SdlWindow::Close() {
     m_VideoInit = false;
 }
 
+#ifndef __EMSCRIPTEN__  // the browser's loop is in platform/web/web_main_loop.cpp
 int RunWindowed(Engine& engine, WindowBackend& window, const WindowRunOptions& options) {
     double elapsed = 0;
     bool shot = options.screenshotPath.empty();
@@ -365,5 +385,6 @@ int RunWindowed(Engine& engine, WindowBackend& window, const WindowRunOptions& o
     }
     return result;
 }
+#endif
 
 }  // namespace platform

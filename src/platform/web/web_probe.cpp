@@ -1,0 +1,48 @@
+// What the page shows, for the browser test (tests/web) and for anyone
+// looking at the game from the browser's console: where a widget is on the
+// screen, whether it is shown and usable, and its text. Read-only.
+#ifdef __EMSCRIPTEN__
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/ui.h"
+
+// The object at `path` (as FindObject takes it) as JSON: {"found", "shown",
+// "x", "y", "width", "height" (screen pixels, origin bottom-left), "laidOut",
+// "interactable" (buttons and fields), "text" (labels and fields),
+// "focused" (fields)}. The string stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* runner_web_probe(const char* path) {
+    static std::string s_Result;
+    nlohmann::json out{{"found", false}};
+    platform::SceneObject* o = platform::Engine::Exists() && path ? platform::FindObject(path) : nullptr;
+    if (o) {
+        out["found"] = true;
+        out["shown"] = o->activeInHierarchy();
+        if (auto* rt = o->GetComponent<platform::RectTransform>()) {
+            const platform::Rect& r = rt->screenRect();
+            out["x"] = r.x;
+            out["y"] = r.y;
+            out["width"] = r.width;
+            out["height"] = r.height;
+            out["laidOut"] = rt->isLaidOut();
+        }
+        if (auto* s = o->GetComponent<platform::Selectable>()) out["interactable"] = s->IsInteractable();
+        if (auto* t = o->GetComponent<platform::Text>()) out["text"] = t->text;
+        if (auto* f = o->GetComponent<platform::InputField>()) {
+            out["text"] = f->text();
+            out["focused"] = f->isFocused();
+        }
+    }
+    s_Result = out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return s_Result.c_str();
+}
+
+#endif  // __EMSCRIPTEN__
