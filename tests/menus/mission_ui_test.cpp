@@ -81,7 +81,7 @@ MissionEntry* EntryOf(SceneObject* slot) { return slot ? slot->GetComponent<Miss
 TEST_F(MissionScreenTest, TwoMissionsOneCompleteClaimedAndRebuilt) {
     Data().missions.clear();
     AddMission(MT::PICKUP, 340, 1000, 2);
-    MissionBase* done = AddMission(MT::SINGLE_RUN, 520, 500, 3);
+    AddMission(MT::SINGLE_RUN, 520, 500, 3);
     Data().premium = 5;
     Data().coins = 40;
 
@@ -120,7 +120,9 @@ TEST_F(MissionScreenTest, TwoMissionsOneCompleteClaimedAndRebuilt) {
     EXPECT_EQ(Data().premium, 8);
     EXPECT_EQ(Data().coins, 40);
     ASSERT_EQ(Data().missions.size(), 2u);
-    for (auto& m : Data().missions) EXPECT_NE(m.get(), done);
+    // The claimed mission (520 of 500) is gone. Its replacement may well sit
+    // at the freed address, so the check goes by content, not by pointer.
+    for (auto& m : Data().missions) EXPECT_NE(m->progress, 520.0f);
 
     Step(6);
     slots = Slots();

@@ -51,8 +51,13 @@ private:
     };
     void Compact() {
         std::size_t k = 0;
-        for (std::size_t i = 0; i < m_Handlers.size(); ++i)
-            if (m_Handlers[i].fn) m_Handlers[k++] = std::move(m_Handlers[i]);
+        // Never move an entry onto itself: a self-moved std::function is left
+        // empty by some standard libraries (libc++).
+        for (std::size_t i = 0; i < m_Handlers.size(); ++i) {
+            if (!m_Handlers[i].fn) continue;
+            if (k != i) m_Handlers[k] = std::move(m_Handlers[i]);
+            ++k;
+        }
         m_Handlers.resize(k);
     }
     std::vector<Entry> m_Handlers;

@@ -48,8 +48,13 @@ private:
     };
     void Compact() {
         std::size_t k = 0;
-        for (std::size_t i = 0; i < m_Listeners.size(); ++i)
-            if (m_Listeners[i].fn) m_Listeners[k++] = std::move(m_Listeners[i]);
+        // Never move an entry onto itself: a self-moved std::function is left
+        // empty by some standard libraries (libc++).
+        for (std::size_t i = 0; i < m_Listeners.size(); ++i) {
+            if (!m_Listeners[i].fn) continue;
+            if (k != i) m_Listeners[k] = std::move(m_Listeners[i]);
+            ++k;
+        }
         m_Listeners.resize(k);
     }
     std::vector<Entry> m_Listeners;

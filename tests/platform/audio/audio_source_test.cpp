@@ -398,6 +398,9 @@ TEST_F(AudioSourceTest, DestroyingOrReplacingAPlayingClipIsSafe) {
 // The device thread pulls while the game thread starts, stops and destroys
 // sounds; run under the address sanitizer this catches unsafe sharing.
 TEST_F(AudioSourceTest, DeviceThreadMixesWhileTheGameChangesSounds) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser build has no threads: its sound device mixes on the page's own thread";
+#endif
     std::atomic<bool> done{false};
     std::atomic<int> outOfRange{0};
     std::thread device([&] {
