@@ -18,7 +18,7 @@
 // The object at `path` (as FindObject takes it) as JSON: {"found", "shown",
 // "x", "y", "width", "height" (screen pixels, origin bottom-left), "laidOut",
 // "interactable" (buttons and fields), "text" (labels and fields),
-// "focused" (fields)}. The string stays valid until the next call.
+// "focused" (fields), "color" ([r, g, b, a] of images and labels)}. The string stays valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* runner_web_probe(const char* path) {
     static std::string s_Result;
     nlohmann::json out{{"found", false}};
@@ -36,6 +36,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* runner_web_probe(const char* path) {
         }
         if (auto* s = o->GetComponent<platform::Selectable>()) out["interactable"] = s->IsInteractable();
         if (auto* t = o->GetComponent<platform::Text>()) out["text"] = t->text;
+        if (auto* g = o->GetComponent<platform::Graphic>()) out["color"] = {g->color.r, g->color.g, g->color.b, g->color.a};
         if (auto* f = o->GetComponent<platform::InputField>()) {
             out["text"] = f->text();
             out["focused"] = f->isFocused();

@@ -1,0 +1,405 @@
+// The browser build played in Debian's chromium on a phone-sized touch
+// screen, the way a player on a phone plays it: the consent card, the start
+// button, the tutorial's three lessons with swipes, a normal run (whose
+// screenshot must show the game and its head-up display), leaving the tab
+// (the run pauses), a death, the name typed on the game-over screen through
+// the page's keyboard field, and a reload that finds the profile and the
+// preferences kept in IndexedDB.
+//
+// Widgets are found through the page's read-only probe (runner_web_probe,
+// src/platform/web/web_probe.cpp); every action is a real touch or key event
+// sent through the browser, never a call into the game.
+//
+//   node --test play_test.mjs            (scripts/test runs it after scripts/web)
+// Settings: RUNNER_CHROMIUM (the browser; default: chromium on PATH),
+// RUNNER_WEB_DIR (the page; default build/web), RUNNER_WEB_SHOTS (a folder to keep the screenshots in).
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { serve } from './serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const pageDir = resolve(process.env.RUNNER_WEB_DIR || join(here, '..', '..', 'build', 'web'));
+const shotsDir = process.env.RUNNER_WEB_SHOTS || '';
+
+// A phone in portrait: the viewport of a 6.1" phone, its pixel density, touch.
+// The pixel density is 1 unless RUNNER_WEB_DPR says otherwise: a software GPU
+// draws a phone's 2x or 3x screen too slowly for a real-time run.
+const PHONE = {
+  viewport: { width: 390, height: 844 }, deviceScaleFactor: Number(process.env.RUNNER_WEB_DPR || 1),
+  isMobile: true, hasTouch: true,
+};
+// Real time is slow on a software GPU: generous limits, checked often.
+const SECOND = 1000;
+
+function findChromium() {
+  if (process.env.RUNNER_CHROMIUM) return process.env.RUNNER_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  return '';
+}
+
+// The browser's flags: WebGL 2 through SwiftShader (no GPU here), and none of
+// chromium's own network traffic (the machine's network is closed).
+function chromiumArgs() {
+  const args = [
+    '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--no-first-run', '--disable-quic',
+  ];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');  // chromium refuses to start as root otherwise
+  return args;
+}
+
+const executablePath = findChromium();
+
+// One page of the game and the touches, keys and looks a player has.
+class Player {
+  constructor(page, cdp) {
+    this.page = page;
+    this.cdp = cdp;
+  }
+
+  async probe(path) {
+    const json = await this.page.evaluate(
+      (p) => Module.ccall('runner_web_probe', 'string', ['string'], [p]), path);
+    return JSON.parse(json);
+  }
+
+  async shown(path) {
+    const w = await this.probe(path);
+    return w.found && w.shown;
+  }
+
+  // Waits until `check()` is true; fails with `what` after `ms`.
+  async until(what, check, ms = 30 * SECOND) {
+    const end = Date.now() + ms;
+    for (;;) {
+      if (await check()) return;
+      if (Date.now() > end) {
+        await this.screenshot('timed-out').catch(() => {});
+        assert.fail(`timed out waiting for ${what}`);
+      }
+      await this.page.waitForTimeout(100);
+    }
+  }
+
+  async untilShown(path, ms) {
+    await this.until(`${path} to show`, () => this.shown(path), ms);
+  }
+
+  // The widget's centre in the page's CSS pixels (the game's screen has its origin bottom-left).
+  async centre(path) {
+    const w = await this.probe(path);
+    assert.ok(w.found && w.shown && w.laidOut, `${path} is not on the screen: ${JSON.stringify(w)}`);
+    const canvas = await this.page.evaluate(() => {
+      const c = Module.canvas;
+      const r = c.getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height, pw: c.width, ph: c.height };
+    });
+    const sx = canvas.width / canvas.pw;
+    const sy = canvas.height / canvas.ph;
+    return {
+      x: canvas.left + (w.x + w.width / 2) * sx,
+      y: canvas.top + (canvas.ph - (w.y + w.height / 2)) * sy,
+    };
+  }
+
+  async tap(path) {
+    const w = await this.probe(path);
+    assert.ok(w.interactable !== false, `${path} cannot be pressed: ${JSON.stringify(w)}`);
+    const { x, y } = await this.centre(path);
+    await this.page.touchscreen.tap(x, y);
+    await this.page.waitForTimeout(150);
+  }
+
+  // A thumb's swipe in the lower middle of the screen, in a few moves.
+  async swipe(dx, dy) {
+    const { width, height } = PHONE.viewport;
+    const x = width / 2, y = height * 0.75;
+    const point = (f) => [{ x: x + dx * f, y: y + dy * f, id: 1 }];
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(0) });
+    for (const f of [0.34, 0.67, 1]) {
+      await this.page.waitForTimeout(16);
+      await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(f) });
+    }
+    await this.page.waitForTimeout(16);
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await this.page.waitForTimeout(60);
+  }
+
+  swipeLeft() { return this.swipe(-90, 0); }
+  swipeRight() { return this.swipe(90, 0); }
+  swipeUp() { return this.swipe(0, -120); }
+  swipeDown() { return this.swipe(0, 120); }
+
+  // Colour statistics of a PNG, worked out by the page itself (no image library needed).
+  async pixels(png, rect = null) {
+    return this.page.evaluate(async ({ b64, rect }) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + b64;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width; c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const r = rect || { x: 0, y: 0, width: img.width, height: img.height };
+      const d = g.getImageData(r.x, r.y, Math.max(1, r.width), Math.max(1, r.height)).data;
+      const colours = new Set();
+      let min = 255, max = 0;
+      for (let i = 0; i < d.length; i += 4) {
+        const lum = (d[i] * 3 + d[i + 1] * 6 + d[i + 2]) / 10;
+        min = Math.min(min, lum); max = Math.max(max, lum);
+        if (colours.size < 5000) colours.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
+      }
+      return { width: img.width, height: img.height, colours: colours.size, contrast: max - min };
+    }, { b64: png.toString('base64'), rect });
+  }
+
+  // A screenshot of the page, kept in RUNNER_WEB_SHOTS when it is set (a
+  // timed-out wait always keeps one, in the system's temporary folder otherwise).
+  async screenshot(name) {
+    const png = await this.page.screenshot();
+    const dir = shotsDir || (name === 'timed-out' ? tmpdir() : '');
+    if (dir) {
+      mkdirSync(dir, { recursive: true });
+      writeFileSync(join(dir, `web-${name}.png`), png);
+      if (name === 'timed-out') console.log(`screenshot at the time-out: ${join(dir, `web-${name}.png`)}`);
+    }
+    return png;
+  }
+
+  // Where a widget is in a screenshot's pixels (device pixels, top-left origin).
+  async shotRect(path) {
+    const w = await this.probe(path);
+    const ph = await this.page.evaluate(() => Module.canvas.height);
+    const scale = PHONE.deviceScaleFactor * PHONE.viewport.height / ph;
+    return {
+      x: Math.round(w.x * scale), y: Math.round((ph - w.y - w.height) * scale),
+      width: Math.round(w.width * scale), height: Math.round(w.height * scale),
+    };
+  }
+
+  // Opens the page (fresh or reloaded) and waits for its first frame.
+  async open(url, reload = false) {
+    if (reload) await this.page.reload(); else await this.page.goto(url);
+    await this.page.waitForFunction(() => window.Module && Module.runnerFirstFrameMs > 0, null,
+      { timeout: 120 * SECOND });
+    return this.page.evaluate(() => Module.runnerFirstFrameMs);
+  }
+
+  // Waits for every change of the data folder to have reached IndexedDB.
+  async dataStored() {
+    await this.until('the data to be stored',
+      () => this.page.evaluate(() => Module.runnerStoredChanges > 0 && Module.runnerDataStored()));
+  }
+}
+
+const LESSONS = [
+  { panel: 'RunCanvas/SideSlideTuto', move: (p, i) => (i % 2 ? p.swipeRight() : p.swipeLeft()) },
+  { panel: 'RunCanvas/UpSlideTuto', move: (p) => p.swipeUp() },
+  { panel: 'RunCanvas/DownSlideTuto', move: (p) => p.swipeDown() },
+];
+
+test('the browser build plays with touch from the start screen through the tutorial into a run, and keeps the profile',
+  { skip: executablePath ? false : 'no chromium on PATH (install it with scripts/deps, or set RUNNER_CHROMIUM)' },
+  async () => {
+    assert.ok(existsSync(join(pageDir, 'index.html')), `no page in ${pageDir}: build it with scripts/web`);
+    const size = (name) => statSync(join(pageDir, name)).size;
+    const mib = (n) => (n / (1 << 20)).toFixed(2) + ' MiB';
+    console.log(`page: index.wasm ${mib(size('index.wasm'))} + index.data ${mib(size('index.data'))}` +
+      ` = ${mib(size('index.wasm') + size('index.data'))} (and index.js ${mib(size('index.js'))})`);
+
+    const { server, url } = await serve(pageDir, 0);
+    const browser = await chromium.launch({ executablePath, headless: true, args: chromiumArgs() });
+    const errors = [];
+    try {
+      const context = await browser.newContext(PHONE);
+      const page = await context.newPage();
+      page.on('pageerror', (e) => errors.push(e.message));
+      page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+      const p = new Player(page, await context.newCDPSession(page));
+
+      const firstFrame = await p.open(url);
+      console.log(`time to first frame: ${firstFrame.toFixed(0)} ms (headless chromium, SwiftShader)`);
+
+      // The page is the game's screen: it fills the window, which cannot scroll or zoom.
+      const layout = await page.evaluate(() => {
+        const r = Module.canvas.getBoundingClientRect();
+        const css = getComputedStyle(Module.canvas);
+        return { w: r.width, h: r.height, touchAction: css.touchAction, select: getComputedStyle(document.body).userSelect,
+          scroll: document.scrollingElement.scrollHeight - innerHeight, pw: Module.canvas.width };
+      });
+      assert.equal(layout.w, PHONE.viewport.width);
+      assert.equal(layout.h, PHONE.viewport.height);
+      assert.equal(layout.pw, PHONE.viewport.width * PHONE.deviceScaleFactor, 'drawn at the phone\'s pixel density');
+      assert.equal(layout.touchAction, 'none');
+      assert.equal(layout.select, 'none');
+      assert.ok(layout.scroll <= 0, 'nothing to scroll');
+
+      // First launch: the consent card, then the start button.
+      await p.untilShown('ConsentCanvas/ConsentPanel/Card/Agree');
+      // A phone keeps a page's sound suspended until a touch; headless chromium
+      // does not, so the test suspends it as a phone would.
+      await p.until('the sound device', () => page.evaluate(() => Module.runnerAudioState() !== 'none'));
+      await page.evaluate(() => Module.SDL2.audioContext.suspend());
+      await p.until('the sound to be suspended', () => page.evaluate(() => Module.runnerAudioState() === 'suspended'));
+      await p.tap('ConsentCanvas/ConsentPanel/Card/Agree');
+      await p.until('sound to start with the first touch',
+        () => page.evaluate(() => Module.runnerAudioState() === 'running'));
+      await p.until('the consent card to close', async () => !(await p.shown('ConsentCanvas/ConsentPanel')));
+      await p.tap('StartCanvas/StartButton');
+
+      // The loadout of a new player: the tutorial is the way in.
+      await p.until('the run button', async () => (await p.probe('LoadoutCanvas/RunButton')).interactable === true,
+        60 * SECOND);
+      assert.ok(await p.shown('LoadoutCanvas/TutorialBlocker'), 'a new player gets the tutorial');
+      await p.tap('LoadoutCanvas/RunButton');
+      await p.untilShown('RunCanvas/TutorialCounter', 60 * SECOND);
+
+      // The three lessons: each panel waits for its move; the move is then
+      // repeated until three obstacles are passed (a hit in the tutorial costs nothing).
+      for (let level = 0; level < LESSONS.length; ++level) {
+        const lesson = LESSONS[level];
+        await p.untilShown(lesson.panel, 120 * SECOND);
+        await lesson.move(p, 0);
+        await p.until(`${lesson.panel} to close after its move`, async () => !(await p.shown(lesson.panel)), 10 * SECOND);
+        let moves = 1;
+        await p.until(`lesson ${level} to be passed`, async () => {
+          const counter = await p.probe('RunCanvas/TutorialCounter');
+          if (counter.text === 'Passed!' || (await p.shown('RunCanvas/FinishTuto'))) return true;
+          // A panel can show again only for the next lesson; let the loop above take it.
+          if (level + 1 < LESSONS.length && (await p.shown(LESSONS[level + 1].panel))) return true;
+          await lesson.move(p, moves++);
+          return false;
+        }, 180 * SECOND);
+        console.log(`lesson ${level} passed after ${moves} swipes`);
+      }
+      await p.untilShown('RunCanvas/FinishTuto', 120 * SECOND);
+      await p.tap('RunCanvas/FinishTuto/Done');
+
+      // Back in the loadout without the blocker: a normal run.
+      await p.until('the loadout after the tutorial',
+        async () => (await p.probe('LoadoutCanvas/RunButton')).interactable === true, 60 * SECOND);
+      assert.ok(!(await p.shown('LoadoutCanvas/TutorialBlocker')), 'the tutorial is done');
+      await p.tap('LoadoutCanvas/RunButton');
+      // The demo advertisement between runs: closed as a player does, once it lets them.
+      await p.until('the run after the advertisement', async () => {
+        if (await p.shown('DemoAdvertisement/Close')) {
+          if ((await p.probe('DemoAdvertisement/Close')).interactable) await p.tap('DemoAdvertisement/Close');
+          return false;
+        }
+        return (await p.shown('RunCanvas/PauseButton')) && (await p.shown('RunCanvas/WholeUI'));
+      }, 60 * SECOND);
+      const fps = await page.evaluate(() => new Promise((done) => {
+        let frames = 0;
+        const start = performance.now();
+        const count = () => (performance.now() - start < 2000 ? (++frames, requestAnimationFrame(count)) : done(frames / 2));
+        requestAnimationFrame(count);
+      }));
+      console.log(`frames per second in a run: ${fps.toFixed(0)} (SwiftShader, ` +
+        `${PHONE.viewport.width * PHONE.deviceScaleFactor}x${PHONE.viewport.height * PHONE.deviceScaleFactor})`);
+      const distance = async () => (await p.probe('RunCanvas/WholeUI/ScoreBox/Distance')).text;
+      const atStart = await distance();
+      await p.until('the runner to run', async () => (await distance()) !== atStart, 30 * SECOND);
+      // A lane over and back, and a jump: the runner stays in the middle lane.
+      await p.swipeLeft();
+      await page.waitForTimeout(500);
+      await p.swipeRight();
+      await page.waitForTimeout(500);
+      await p.swipeUp();
+      await page.waitForTimeout(300);
+
+      // The screenshot shows the game, and the head-up display on it.
+      const shot = await p.screenshot('run');
+      const whole = await p.pixels(shot);
+      assert.ok(whole.colours > 200 && whole.contrast > 80, `the run looks blank: ${JSON.stringify(whole)}`);
+      for (const hud of ['RunCanvas/WholeUI/ScoreBox/Score', 'RunCanvas/WholeUI/Coins', 'RunCanvas/PauseButton',
+        'RunCanvas/WholeUI/Lives/Heart1']) {
+        assert.ok(await p.shown(hud), `${hud} is not shown during the run`);
+        const drawn = await p.pixels(shot, await p.shotRect(hud));
+        assert.ok(drawn.contrast > 40, `${hud} is not drawn: ${JSON.stringify(drawn)}`);
+      }
+
+      // Leaving the tab pauses the run, as a phone's focus loss does.
+      await page.evaluate(() => {
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+      await page.evaluate(() => {
+        delete document.visibilityState;
+        delete document.hidden;
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+      await p.untilShown('RunCanvas/PauseMenu', 10 * SECOND);
+      await p.tap('RunCanvas/PauseMenu/Panel/Resume');
+      await p.until('the run to resume', async () => !(await p.shown('RunCanvas/PauseMenu')));
+
+      // Running straight on into the obstacles ends the run; no second chance.
+      const lives = async () => {
+        let n = 0;
+        for (let i = 1; i <= 3; ++i) n += (await p.probe(`RunCanvas/WholeUI/Lives/Heart${i}`)).color?.[0] > 0.5 ? 1 : 0;
+        return n;
+      };
+      let lastLog = Date.now();
+      await p.until('the run to end', async () => {
+        if (await p.shown('RunCanvas/GameOverPopup')) return true;
+        if (Date.now() - lastLog > 10 * SECOND) {
+          lastLog = Date.now();
+          console.log(`running: ${await distance()}, ${await lives()} lives`);
+        }
+        return false;
+      }, 150 * SECOND);
+      await p.tap('RunCanvas/GameOverPopup/Panel/GiveUp');
+      const field = 'GameOverCanvas/MiniLeaderboard/Entries/Player/Input';
+      await p.untilShown(field, 30 * SECOND);
+
+      // The name field takes the page's keyboard field (which brings up a phone's keyboard).
+      await p.tap(field);
+      await p.until('the name field to take the focus', async () => (await p.probe(field)).focused === true);
+      await p.until('the keyboard field to take the focus',
+        () => page.evaluate(() => document.activeElement && document.activeElement.id === 'keyboard'), 5 * SECOND);
+      const preset = (await p.probe(field)).text;
+      for (let i = 0; i < preset.length; ++i) await page.keyboard.press('Backspace');
+      await page.keyboard.type('Ada', { delay: 30 });
+      await p.until('the typed name', async () => (await p.probe(field)).text === 'Ada');
+      await page.keyboard.press('Enter');
+      await p.until('the name field to end the edit', async () => (await p.probe(field)).focused === false);
+      await p.tap('GameOverCanvas/Loadout');
+      await p.until('the loadout after the run',
+        async () => (await p.probe('LoadoutCanvas/RunButton')).interactable === true, 60 * SECOND);
+      await p.dataStored();
+
+      // A reload finds the consent given, the tutorial done and the score under its name.
+      const again = await p.open(url, true);
+      console.log(`time to first frame after a reload: ${again.toFixed(0)} ms`);
+      await p.untilShown('StartCanvas/StartButton');
+      await page.waitForTimeout(1500);  // the consent card would show after a second
+      assert.ok(!(await p.shown('ConsentCanvas/ConsentPanel')), 'the consent is remembered (a preference)');
+      await p.tap('StartCanvas/StartButton');
+      await p.until('the loadout after the reload',
+        async () => (await p.probe('LoadoutCanvas/RunButton')).interactable === true, 60 * SECOND);
+      assert.ok(!(await p.shown('LoadoutCanvas/TutorialBlocker')), 'the profile kept the finished tutorial');
+      await p.screenshot('loadout');
+      await p.tap('LoadoutCanvas/TopBar/Leaderboard');
+      await p.untilShown('PopupCanvas/Leaderboard');
+      await p.until('the leaderboard to list the score',
+        async () => (await p.probe('PopupCanvas/Leaderboard/Entries/Row1/Name')).text === 'Ada', 10 * SECOND);
+
+      assert.deepEqual(errors, [], 'the page reported errors');
+    } finally {
+      await browser.close();
+      server.close();
+    }
+  });
