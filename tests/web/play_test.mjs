@@ -227,7 +227,10 @@ test('the browser build plays with touch from the start screen through the tutor
       const context = await browser.newContext(PHONE);
       const page = await context.newPage();
       page.on('pageerror', (e) => errors.push(e.message));
-      page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+      page.on('console', (m) => {
+        if (m.type() === 'error') errors.push(m.text());
+        else if (/\[(window|web)\]/.test(m.text())) console.log(`page: ${m.text()}`);
+      });
       const p = new Player(page, await context.newCDPSession(page));
 
       const firstFrame = await p.open(url);
@@ -355,6 +358,12 @@ test('the browser build plays with touch from the start screen through the tutor
       let lastLog = Date.now();
       await p.until('the run to end', async () => {
         if (await p.shown('RunCanvas/GameOverPopup')) return true;
+        // A hit may bring an advertisement, and the pause menu after it: close it and play on.
+        if (await p.shown('DemoAdvertisement/Close')) {
+          if ((await p.probe('DemoAdvertisement/Close')).interactable) await p.tap('DemoAdvertisement/Close');
+        } else if (await p.shown('RunCanvas/PauseMenu/Panel/Resume')) {
+          await p.tap('RunCanvas/PauseMenu/Panel/Resume');
+        }
         if (Date.now() - lastLog > 10 * SECOND) {
           lastLog = Date.now();
           console.log(`running: ${await distance()}, ${await lives()} lives`);

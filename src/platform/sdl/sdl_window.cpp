@@ -140,6 +140,9 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
                     UpdateSize();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+#ifdef __EMSCRIPTEN__
+                    Log::Info("[window] The page lost the focus.");
+#endif
                     engine.PostApplicationFocus(false);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -155,9 +158,11 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
                 // The page's tab was left or came back: a phone player who
                 // switches away finds the run paused, as after a lost focus.
                 case SDL_WINDOWEVENT_HIDDEN:
+                    Log::Info("[window] The page was hidden.");
                     engine.PostApplicationFocus(false);
                     break;
                 case SDL_WINDOWEVENT_SHOWN:
+                    Log::Info("[window] The page is shown again.");
                     engine.PostApplicationFocus(true);
                     break;
 #endif
