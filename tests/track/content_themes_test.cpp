@@ -76,7 +76,8 @@ protected:
                 if (!seg->obstaclePositions.empty()) { EXPECT_FALSE(seg->possibleObstacles.empty()) << ref.address; }
                 for (const AssetReference& o : seg->possibleObstacles)
                     if (const SceneObject* ot = CheckedObstacle(o))
-                        kinds.insert(TypeRegistry::Find(std::type_index(typeid(*ot->GetComponent<Obstacle>())))->name);
+                        if (const Obstacle* kind = ot->GetComponent<Obstacle>())
+                            kinds.insert(TypeRegistry::Find(std::type_index(typeid(*kind)))->name);
             }
         }
         EXPECT_GE(lengths.size(), 3u) << theme.themeName << ": segments of varied lengths";

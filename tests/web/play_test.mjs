@@ -115,12 +115,38 @@ class Player {
     };
   }
 
+  // The widget a tap at the centre of `path` would reach (a covering widget takes it).
+  async hit(path) {
+    const w = await this.probe(path);
+    return this.page.evaluate(([x, y]) => Module.ccall('runner_web_hit', 'string', ['number', 'number'], [x, y]),
+      [w.x + w.width / 2, w.y + w.height / 2]);
+  }
+
+  // Taps the widget at `path` at its centre; fails (without tapping) when a
+  // player could not press it: hidden, not usable, or covered by another widget.
   async tap(path) {
     const w = await this.probe(path);
     assert.ok(w.interactable !== false, `${path} cannot be pressed: ${JSON.stringify(w)}`);
+    let top = await this.hit(path);
+    if (top.startsWith('DemoAdvertisement/') && !path.startsWith('DemoAdvertisement/')) {
+      // An advertisement came first (between runs, after a hit, at game over): close it as a player does.
+      await this.closeAdvertisement();
+      top = await this.hit(path);
+    }
+    assert.ok(top === path || top.startsWith(path + '/'), `${path} is covered at its centre by "${top}"`);
     const { x, y } = await this.centre(path);
     await this.page.touchscreen.tap(x, y);
     await this.page.waitForTimeout(150);
+  }
+
+  // Waits until the advertisement on the screen lets itself be closed, and closes it.
+  async closeAdvertisement() {
+    const close = 'DemoAdvertisement/Close';
+    await this.until('the advertisement to close', async () => {
+      if (!(await this.shown(close))) return true;
+      if ((await this.probe(close)).interactable) await this.tap(close);
+      return false;
+    }, 30 * SECOND);
   }
 
   // A thumb's swipe in the lower middle of the screen, in a few moves.
@@ -298,10 +324,7 @@ test('the browser build plays with touch from the start screen through the tutor
       await p.tap('LoadoutCanvas/RunButton');
       // The demo advertisement between runs: closed as a player does, once it lets them.
       await p.until('the run after the advertisement', async () => {
-        if (await p.shown('DemoAdvertisement/Close')) {
-          if ((await p.probe('DemoAdvertisement/Close')).interactable) await p.tap('DemoAdvertisement/Close');
-          return false;
-        }
+        if (await p.shown('DemoAdvertisement/Close')) await p.closeAdvertisement();
         return (await p.shown('RunCanvas/PauseButton')) && (await p.shown('RunCanvas/WholeUI'));
       }, 60 * SECOND);
       const fps = await page.evaluate(() => new Promise((done) => {
@@ -360,7 +383,7 @@ test('the browser build plays with touch from the start screen through the tutor
         if (await p.shown('RunCanvas/GameOverPopup')) return true;
         // A hit may bring an advertisement, and the pause menu after it: close it and play on.
         if (await p.shown('DemoAdvertisement/Close')) {
-          if ((await p.probe('DemoAdvertisement/Close')).interactable) await p.tap('DemoAdvertisement/Close');
+          await p.closeAdvertisement();
         } else if (await p.shown('RunCanvas/PauseMenu/Panel/Resume')) {
           await p.tap('RunCanvas/PauseMenu/Panel/Resume');
         }

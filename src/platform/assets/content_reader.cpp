@@ -319,7 +319,7 @@ struct ContentReader::Impl {
             bool isOverride = c.contains("override") && c["override"].is_boolean() && c["override"].get<bool>();
             if (isOverride) {
                 for (auto& existing : obj->components())
-                    if (std::type_index(typeid(*existing)) == info->type) comp = existing.get();
+                    if (const Component& e = *existing; std::type_index(typeid(e)) == info->type) comp = existing.get();
                 if (!comp) {
                     Fail(cw, "no " + typeName + " to override");
                     return false;

@@ -3,11 +3,15 @@
 // btBoxShape::getPlane, which every box's vtable carries, leaves the plane
 // unset for a face index past 5 (Bullet only asserts); optimising builds
 // warn about it inside Bullet's own headers. Nothing of ours is silenced.
+#if defined(__GNUC__) && !defined(__clang__)  // clang has no such warning
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
 #include <btBulletCollisionCommon.h>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 #include <algorithm>
 #include <cmath>

@@ -12,7 +12,7 @@
 namespace platform {
 
 class Camera;
-class Material;
+struct Material;
 class Mesh;
 class MeshRenderer;
 class ParticleSystem;

@@ -259,9 +259,10 @@ std::unique_ptr<SceneObject> SceneGraph::CloneTree(const SceneObject& src, Clone
     d.m_Transform.m_LocalRotation = src.m_Transform.m_LocalRotation;
     d.m_Transform.m_LocalScale = src.m_Transform.m_LocalScale;
     for (auto& c : src.components()) {
-        const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*c)));
+        const Component& original = *c;
+        const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(original)));
         if (!info) {
-            Log::Error(std::string("[scene] Cannot copy unregistered component ") + typeid(*c).name() + " on " +
+            Log::Error(std::string("[scene] Cannot copy unregistered component ") + typeid(original).name() + " on " +
                        src.name());
             continue;
         }

@@ -45,7 +45,7 @@ public:
     QuietStderr& operator=(const QuietStderr&) = delete;
 
 private:
-    int m_Saved = -1;
+    [[maybe_unused]] int m_Saved = -1;  // only where stderr can be quietened
 };
 }  // namespace
 

@@ -46,4 +46,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* runner_web_probe(const char* path) {
     return s_Result.c_str();
 }
 
+// The path of the topmost widget that takes touches at screen pixel (x, y)
+// (origin bottom-left), "" where there is none: what a tap there would press.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* runner_web_hit(float x, float y) {
+    static std::string s_Path;
+    s_Path.clear();
+    auto* ui = platform::Engine::Exists() ? platform::Engine::Get().FindSystem<platform::UiSystem>() : nullptr;
+    platform::RectTransform* hit = ui ? ui->Raycast({x, y}) : nullptr;
+    for (platform::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        s_Path = t->sceneObject().name() + (s_Path.empty() ? "" : "/") + s_Path;
+    return s_Path.c_str();
+}
+
 #endif  // __EMSCRIPTEN__
