@@ -402,6 +402,8 @@ test('the browser build plays with touch from the start screen through the tutor
       await p.until('the name field to take the focus', async () => (await p.probe(field)).focused === true);
       await p.until('the keyboard field to take the focus',
         () => page.evaluate(() => document.activeElement && document.activeElement.id === 'keyboard'), 5 * SECOND);
+      const score = (await p.probe('GameOverCanvas/MiniLeaderboard/Entries/Player/Score')).text;
+      assert.match(score, /^[0-9]+$/, 'the game over screen shows the score');
       const preset = (await p.probe(field)).text;
       for (let i = 0; i < preset.length; ++i) await page.keyboard.press('Backspace');
       await page.keyboard.type('Ada', { delay: 30 });
@@ -426,8 +428,10 @@ test('the browser build plays with touch from the start screen through the tutor
       await p.screenshot('loadout');
       await p.tap('LoadoutCanvas/TopBar/Leaderboard');
       await p.untilShown('PopupCanvas/Leaderboard');
-      await p.until('the leaderboard to list the score',
-        async () => (await p.probe('PopupCanvas/Leaderboard/Entries/Row1/Name')).text === 'Ada', 10 * SECOND);
+      const row = 'PopupCanvas/Leaderboard/Panel/Entries/Row1';
+      await p.until('the leaderboard to list the score under its name',
+        async () => (await p.probe(`${row}/Name`)).text === 'Ada' && (await p.probe(`${row}/Score`)).text === score,
+        10 * SECOND);
 
       assert.deepEqual(errors, [], 'the page reported errors');
     } finally {

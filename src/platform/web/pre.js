@@ -89,33 +89,59 @@ Module.runnerStarted = performance.now();
   // lifts: the next touch on the canvas focuses the field again.
   Module.canvas.addEventListener('touchend', focusField);
   Module.canvas.addEventListener('mouseup', focusField);
-  function send(text) {
-    if (text) Module.ccall('runner_web_text', null, ['string'], [text]);
+  // What the field receives goes to the game in the order it was typed. The
+  // game reads a frame's text before its editing keys and takes one change
+  // per key and frame, so a burst (a phone keyboard's correction deletes and
+  // retypes a word at once; a fast typist) is paced: after an editing key
+  // nothing follows for two frames.
+  var queue = [];
+  var pumping = false;
+  var framesSinceKey = 2;
+  function pump() {
+    ++framesSinceKey;
+    while (queue.length && framesSinceKey >= 2) {
+      var item = queue.shift();
+      if (item.text !== undefined) {
+        Module.ccall('runner_web_text', null, ['string'], [item.text]);
+      } else {
+        Module.ccall('runner_web_key', null, ['string', 'number'], [item.key, 1]);
+        Module.ccall('runner_web_key', null, ['string', 'number'], [item.key, 0]);
+        framesSinceKey = 0;
+      }
+    }
+    pumping = queue.length > 0;
+    if (pumping) requestAnimationFrame(pump);
   }
-  function key(name, down) {
-    Module.ccall('runner_web_key', null, ['string', 'number'], [name, down ? 1 : 0]);
+  function enqueue(item) {
+    queue.push(item);
+    if (!pumping) { pumping = true; requestAnimationFrame(pump); }
+  }
+  function send(text) {
+    if (text) enqueue({ text: text });
+  }
+  function key(name) {
+    enqueue({ key: name });
   }
   var editingKeys = { Backspace: 1, Delete: 1, Enter: 1, Escape: 1, Tab: 1, Home: 1, End: 1, ArrowLeft: 1, ArrowRight: 1 };
   // The field owns the keys it gets: the game's own key handling (on the
   // window) must not see them twice.
   field.addEventListener('keydown', function (e) {
     e.stopPropagation();
-    if (editingKeys[e.key]) { e.preventDefault(); key(e.key, true); }
+    if (editingKeys[e.key]) { e.preventDefault(); key(e.key); }
   });
   field.addEventListener('keyup', function (e) {
     e.stopPropagation();
-    if (editingKeys[e.key]) { e.preventDefault(); key(e.key, false); }
+    if (editingKeys[e.key]) e.preventDefault();
   });
   field.addEventListener('keypress', function (e) { e.stopPropagation(); });
   // Keyboards that send no key events for deleting (many phones' do) still say what they delete.
   field.addEventListener('beforeinput', function (e) {
     if (e.inputType === 'deleteContentBackward' || e.inputType === 'deleteContentForward') {
       e.preventDefault();
-      var name = e.inputType === 'deleteContentBackward' ? 'Backspace' : 'Delete';
-      key(name, true); key(name, false);
+      key(e.inputType === 'deleteContentBackward' ? 'Backspace' : 'Delete');
     } else if (e.inputType === 'insertLineBreak') {
       e.preventDefault();
-      key('Enter', true); key('Enter', false);
+      key('Enter');
     }
   });
   // Typed text goes to the game as it comes; a word being composed (phone
