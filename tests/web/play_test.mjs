@@ -425,6 +425,7 @@ test('the browser build plays with touch from the start screen through the tutor
       await p.until('the loadout after the reload',
         async () => (await p.probe('LoadoutCanvas/RunButton')).interactable === true, 60 * SECOND);
       assert.ok(!(await p.shown('LoadoutCanvas/TutorialBlocker')), 'the profile kept the finished tutorial');
+      if (await p.shown('DemoAdvertisement/Close')) await p.closeAdvertisement();
       await p.screenshot('loadout');
       await p.tap('LoadoutCanvas/TopBar/Leaderboard');
       await p.untilShown('PopupCanvas/Leaderboard');
