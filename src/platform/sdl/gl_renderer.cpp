@@ -307,7 +307,9 @@ void GlRenderer::RenderFrame(RenderingSystem& rendering) {
 }
 
 void GlRenderer::BeginFragmentCount() {
-    // GLES 3 can only tell whether any sample passed, not how many.
+    // GLES 3 can only tell whether any sample passed, not how many; its
+    // headers (the browser's) do not even name the desktop query.
+#ifdef GL_SAMPLES_PASSED
     if (m_Gles) return;
     // Read the queries of earlier frames that are done, without waiting for the others.
     for (int k = 1; k <= k_FragmentQueries; ++k) {
@@ -324,11 +326,14 @@ void GlRenderer::BeginFragmentCount() {
     if (m_QueryPending[m_QuerySlot]) return;  // still busy after a whole ring: skip this frame
     glBeginQuery(GL_SAMPLES_PASSED, m_FragmentQueries[m_QuerySlot]);
     m_QueryActive = true;
+#endif
 }
 
 void GlRenderer::EndFragmentCount() {
     if (!m_QueryActive) return;
+#ifdef GL_SAMPLES_PASSED
     glEndQuery(GL_SAMPLES_PASSED);
+#endif
     m_QueryActive = false;
     m_QueryPending[m_QuerySlot] = true;
     m_QueryPixels[m_QuerySlot] = static_cast<double>(m_Width) * m_Height;
