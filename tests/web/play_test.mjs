@@ -133,6 +133,13 @@ class Player {
       await this.closeAdvertisement();
       top = await this.hit(path);
     }
+    const missions = 'PopupCanvas/MissionPopup';
+    if (top.startsWith(missions + '/') && !path.startsWith(missions + '/')) {
+      // The game over screen opens the missions when one is complete: looked at and closed.
+      await this.tap(missions + '/Panel/Close');
+      await this.until('the missions to close', async () => !(await this.shown(missions)), 10 * SECOND);
+      top = await this.hit(path);
+    }
     assert.ok(top === path || top.startsWith(path + '/'), `${path} is covered at its centre by "${top}"`);
     const { x, y } = await this.centre(path);
     await this.page.touchscreen.tap(x, y);
