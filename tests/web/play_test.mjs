@@ -299,6 +299,11 @@ test('the browser build plays with touch from the start screen through the tutor
       // The loadout of a new player: the tutorial is the way in.
       await p.until('the run button', async () => (await p.probe('LoadoutCanvas/RunButton')).interactable === true,
         60 * SECOND);
+      // A new player accepts the licence first.
+      const licence = 'LicenceCanvas/LicencePopup';
+      await p.untilShown(licence, 10 * SECOND);
+      await p.tap(`${licence}/Panel/Accept`);
+      await p.until('the licence to close', async () => !(await p.shown(licence)));
       assert.ok(await p.shown('LoadoutCanvas/TutorialBlocker'), 'a new player gets the tutorial');
       await p.tap('LoadoutCanvas/RunButton');
       await p.untilShown('RunCanvas/TutorialCounter', 60 * SECOND);
@@ -432,6 +437,7 @@ test('the browser build plays with touch from the start screen through the tutor
       await p.until('the loadout after the reload',
         async () => (await p.probe('LoadoutCanvas/RunButton')).interactable === true, 60 * SECOND);
       assert.ok(!(await p.shown('LoadoutCanvas/TutorialBlocker')), 'the profile kept the finished tutorial');
+      assert.ok(!(await p.shown(licence)), 'the accepted licence is remembered');
       if (await p.shown('DemoAdvertisement/Close')) await p.closeAdvertisement();
       await p.screenshot('loadout');
       await p.tap('LoadoutCanvas/TopBar/Leaderboard');
