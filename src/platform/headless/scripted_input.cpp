@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/input/gamepad_input.h"
 #include "platform/input/input_system.h"
 
 namespace platform {
@@ -19,6 +20,13 @@ void ScriptedInput::OnStage(FrameStage stage) {
             case Kind::Down: input.PushFingerDown(s.finger, s.position); break;
             case Kind::Move: input.PushFingerMove(s.finger, s.position); break;
             case Kind::Up: input.PushFingerUp(s.finger, s.position); break;
+            case Kind::PadDown: GamepadInput::Get().PressButton(s.finger, s.button); break;
+            case Kind::PadUp: GamepadInput::Get().ReleaseButton(s.finger, s.button); break;
+            case Kind::PadStick:
+                GamepadInput::Get().MoveAxis(s.finger, PadAxis::LeftX, s.position.x);
+                GamepadInput::Get().MoveAxis(s.finger, PadAxis::LeftY, s.position.y);
+                break;
+            case Kind::PadUnplug: GamepadInput::Get().Disconnect(s.finger); break;
         }
     }
     // The played frame's storage serves a later one: scripting a swipe in a
@@ -88,6 +96,32 @@ void ScriptedInput::Swipe(Vec2 from, Vec2 delta, int frames, int fingerId) {
     At(frames + 1, {Kind::Up, fingerId, from + delta});
     SetLastPosition(fingerId, from + delta);
     m_Cursor += frames + 2;
+}
+
+void ScriptedInput::PadPress(PadButton button, int pad) {
+    At(0, {Kind::PadDown, pad, {}, button});
+    m_Cursor += 1;
+}
+
+void ScriptedInput::PadRelease(PadButton button, int pad) {
+    At(0, {Kind::PadUp, pad, {}, button});
+    m_Cursor += 1;
+}
+
+void ScriptedInput::PadTap(PadButton button, int pad) {
+    At(0, {Kind::PadDown, pad, {}, button});
+    At(1, {Kind::PadUp, pad, {}, button});
+    m_Cursor += 2;
+}
+
+void ScriptedInput::PadStick(Vec2 value, int pad) {
+    At(0, {Kind::PadStick, pad, value});
+    m_Cursor += 1;
+}
+
+void ScriptedInput::PadUnplug(int pad) {
+    At(0, {Kind::PadUnplug, pad, {}});
+    m_Cursor += 1;
 }
 
 void ScriptedInput::Wait(int frames) { m_Cursor += std::max(frames, 0); }

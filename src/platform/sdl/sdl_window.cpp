@@ -11,8 +11,10 @@
 #include "platform/core/engine.h"
 #include "platform/io/application.h"
 #include "platform/core/log.h"
+#include "platform/input/gamepad_input.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
+#include "platform/input/key_swipe.h"
 #include "platform/input/screen.h"
 #include "platform/render/rendering_system.h"
 #include "platform/sdl/font_text_metrics.h"
@@ -30,10 +32,11 @@ SdlWindow::SdlWindow() = default;
 SdlWindow::~SdlWindow() { Close(); }
 
 namespace {
-// Finger ids fed to the input service: the mouse, the keyboard's swipes, then real fingers.
+// Finger ids fed to the input service: the mouse, the keys' and pads' swipes
+// (KeySwipe::k_Finger), then real fingers.
 constexpr int k_MouseFinger = 0;
-constexpr int k_KeySwipeFinger = 1;
 constexpr int k_FirstTouchFinger = 2;
+static_assert(KeySwipe::k_Finger != k_MouseFinger && KeySwipe::k_Finger < k_FirstTouchFinger);
 
 bool TryContext(SDL_Window* w, SDL_GLContext& ctx, int profile, int major, int minor) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
@@ -51,6 +54,9 @@ bool SdlWindow::Open(const WindowConfig& config) {
         return false;
     }
     m_VideoInit = true;
+    // Pads are a convenience: without the subsystem the game plays as before.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) m_PadsInit = true;
+    else Log::Warning(std::string("[window] Game pads are not available: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -255,8 +261,108 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
             else input.PushFingerUp(id, p);
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            HandlePadEvent(e);
+            break;
         default:
             break;
+    }
+}
+
+namespace {
+PadButton ToPadButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_GUIDE: return PadButton::Guide;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return PadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+        default: return PadButton::Count;  // paddles, touchpads: not played
+    }
+}
+
+PadAxis ToPadAxis(Uint8 axis) {
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: return PadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY: return PadAxis::LeftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX: return PadAxis::RightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY: return PadAxis::RightY;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return PadAxis::LeftTrigger;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return PadAxis::RightTrigger;
+        default: return PadAxis::Count;
+    }
+}
+
+SDL_JoystickID InstanceOf(SDL_GameController* pad) {
+    return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+}
+}  // namespace
+
+void SdlWindow::HandlePadEvent(const SDL_Event& e) {
+    GamepadInput& pads = GamepadInput::Get();
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenPad(e.cdevice.which);  // a device index
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            ClosePad(e.cdevice.which);  // an instance id
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const PadButton b = ToPadButton(e.cbutton.button);
+            if (b == PadButton::Count) break;
+            if (e.type == SDL_CONTROLLERBUTTONDOWN) pads.PressButton(e.cbutton.which, b);
+            else pads.ReleaseButton(e.cbutton.which, b);
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            const PadAxis a = ToPadAxis(e.caxis.axis);
+            if (a != PadAxis::Count) pads.MoveAxis(e.caxis.which, a, static_cast<float>(e.caxis.value) / 32767.0f);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlWindow::OpenPad(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    // SDL may announce a pad that is open already (present at the start and plugged in again).
+    const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (SDL_GameController* open : m_Pads)
+        if (InstanceOf(open) == instance) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        Log::Warning(std::string("[window] Unable to open game pad ") + std::to_string(deviceIndex) + ": " +
+                     SDL_GetError());
+        return;
+    }
+    m_Pads.push_back(pad);
+    const char* name = SDL_GameControllerName(pad);
+    GamepadInput::Get().Connect(InstanceOf(pad), name ? name : "");
+}
+
+void SdlWindow::ClosePad(SDL_JoystickID instance) {
+    for (auto it = m_Pads.begin(); it != m_Pads.end(); ++it) {
+        if (InstanceOf(*it) != instance) continue;
+        if (Engine::Exists()) GamepadInput::Get().Disconnect(instance);
+        SDL_GameControllerClose(*it);
+        m_Pads.erase(it);
+        return;
     }
 }
 
@@ -267,15 +373,7 @@ Vec2 SdlWindow::ToScreen(float windowX, float windowY) const {
     return {windowX * sx, (static_cast<float>(wh) - windowY) * sy};
 }
 
-void SdlWindow::KeySwipe(Vec2 direction) {
-    // The same short swipe a thumb makes: down in the middle, a tenth of the width across, up.
-    InputSystem& input = InputSystem::Get();
-    Vec2 centre{m_Width * 0.5f, m_Height * 0.5f};
-    Vec2 end = centre + direction * (m_Width * 0.1f);
-    input.PushFingerDown(k_KeySwipeFinger, centre);
-    input.PushFingerMove(k_KeySwipeFinger, end);
-    input.PushFingerUp(k_KeySwipeFinger, end);
-}
+void SdlWindow::KeySwipe(Vec2 direction) { platform::KeySwipe::Push(InputSystem::Get(), direction); }
 
 bool SdlWindow::PumpEvents() {
     if (!m_Window) return false;
@@ -367,6 +465,9 @@ void SdlWindow::Close() {
     m_Context = nullptr;
     if (m_Window) SDL_DestroyWindow(m_Window);
     m_Window = nullptr;
+    while (!m_Pads.empty()) ClosePad(InstanceOf(m_Pads.back()));
+    if (m_PadsInit) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    m_PadsInit = false;
     if (m_VideoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     m_VideoInit = false;
 }

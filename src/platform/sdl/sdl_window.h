@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/font_atlas.h"
@@ -40,6 +41,11 @@ private:
     // Window coordinates (y down) to input pixels (origin bottom-left, y up).
     Vec2 ToScreen(float windowX, float windowY) const;
     void KeySwipe(Vec2 direction);
+    // Game pads: opened when they come (also those there at the start, which
+    // SDL announces the same way), their events forwarded to GamepadInput.
+    void OpenPad(int deviceIndex);
+    void ClosePad(SDL_JoystickID instance);
+    void HandlePadEvent(const SDL_Event& e);
 
     WindowConfig m_Config;
     SDL_Window* m_Window = nullptr;
@@ -52,6 +58,8 @@ private:
     bool m_MouseDown = false;
     bool m_TextInput = false;
     bool m_VideoInit = false;
+    bool m_PadsInit = false;
+    std::vector<SDL_GameController*> m_Pads;
     bool m_Vsync = false;
     bool m_Fullscreen = false;
     bool m_Quit = false;
