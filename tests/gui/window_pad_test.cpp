@@ -1,0 +1,90 @@
+// Pins down game pads in the window: a pad plugged in while the game runs is
+// opened at once and named in the log, its buttons and left stick reach the
+// input service through GamepadInput, several pads play together, and
+// pulling one out lets go of the key it held. The pads are SDL's virtual
+// ones, which come and go like real ones. Skipped when no display exists.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/log_capture.h"
+#include "platform/input/gamepad_input.h"
+#include "platform/input/input.h"
+#include "platform/sdl/sdl_window.h"
+#include "support/test_window.h"
+
+using namespace platform;
+
+namespace {
+
+// A virtual pad laid out like SDL's game controllers: the buttons and axes in SDL's order.
+class VirtualPad {
+public:
+    VirtualPad() {
+        m_Index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                            SDL_CONTROLLER_BUTTON_MAX, 0);
+        if (m_Index >= 0) m_Joystick = SDL_JoystickOpen(m_Index);
+    }
+    ~VirtualPad() { Unplug(); }
+    bool ok() const { return m_Joystick != nullptr; }
+    void Button(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(m_Joystick, b, down); }
+    void Axis(SDL_GameControllerAxis a, Sint16 value) { SDL_JoystickSetVirtualAxis(m_Joystick, a, value); }
+    void Unplug() {
+        if (!m_Joystick) return;
+        const SDL_JoystickID id = SDL_JoystickInstanceID(m_Joystick);
+        SDL_JoystickClose(m_Joystick);
+        m_Joystick = nullptr;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    }
+
+private:
+    int m_Index = -1;
+    SDL_Joystick* m_Joystick = nullptr;
+};
+
+TEST(WindowPad, APadPluggedInPlaysAtOnceAndPullingItOutLetsGoOfItsKeys) {
+    Engine engine;
+    SdlWindow window;
+    if (!window.Open(testing_support::TestWindowConfig(270, 480))) GTEST_SKIP() << "no display to open a window on";
+    auto frame = [&] {
+        window.PumpEvents();
+        engine.Tick(1.0f / 60);
+    };
+    frame();
+    LogCapture log;
+    auto first = std::make_unique<VirtualPad>();
+    auto second = std::make_unique<VirtualPad>();
+    ASSERT_TRUE(first->ok() && second->ok()) << SDL_GetError();
+    frame();
+    EXPECT_EQ(GamepadInput::Get().padCount(), 2);
+    EXPECT_EQ(log.Count(LogLevel::Info, "connected."), 2) << "each pad that comes is named in the log";
+
+    // Start (Escape, the pause button's key) held on the first pad.
+    first->Button(SDL_CONTROLLER_BUTTON_START, true);
+    frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+
+    // The second pad's stick pushed right: a swipe right with the key-swipe finger.
+    second->Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_GT(Input::GetTouch(0).deltaPosition.x, 0);
+
+    // Out with the first pad, Start still held: Escape goes up; the other pad stays.
+    first->Unplug();
+    frame();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape)) << "no key stays stuck";
+    EXPECT_EQ(GamepadInput::Get().padCount(), 1);
+    EXPECT_EQ(log.Count(LogLevel::Info, "disconnected."), 1);
+    second.reset();
+    frame();
+    EXPECT_EQ(GamepadInput::Get().padCount(), 0);
+    window.Close();
+}
+
+}  // namespace
