@@ -127,6 +127,29 @@ TEST_F(WindowRenderTest, DrawsMeshesInTheirColoursOverTheSky) {
     EXPECT_GT(ground.g, ground.r);
 }
 
+// The track mirrors half its segments with a scale of -1 across: such a mesh
+// must show the same outer faces, lit the same way, as its unmirrored twin,
+// not its inner faces (a road seen from below reads as a darker road).
+TEST_F(WindowRenderTest, AMirroredMeshShowsItsOuterFacesLitLikeTheOriginal) {
+    Add("Cube", {-1, 0.5f, 0}, Color{0.8f, 0.8f, 0.8f});
+    Add("Cube", {1, 0.5f, 0}, Color{0.8f, 0.8f, 0.8f}, {-1, 1, 1});
+    Add("Cube", {0, 0.5f, 3}, Color{0.8f, 0.8f, 0.8f}, {-1, -1, -1});  // mirrored on all three axes
+    Image img = Shot("mirrored.png");
+    const std::pair<Vec3, Vec3> faces[] = {
+        {{-1, 0.5f, -0.5f}, {1, 0.5f, -0.5f}},  // near faces
+        {{-1, 1.0f, 0.1f}, {1, 1.0f, 0.1f}},    // top faces
+        {{-1, 0.5f, -0.5f}, {0, 0.5f, 2.5f}},   // near faces, the cube turned inside out three times
+    };
+    for (const auto& [plainPoint, mirroredPoint] : faces) {
+        auto [px, py] = ScreenOf(plainPoint);
+        auto [mx, my] = ScreenOf(mirroredPoint);
+        const Color plain = img.At(px, py), mirrored = img.At(mx, my);
+        EXPECT_GT(plain.r, 0.2f);
+        EXPECT_NEAR(mirrored.r, plain.r, 0.03f) << "at " << mx << "," << my;
+        EXPECT_NEAR(mirrored.g, plain.g, 0.03f) << "at " << mx << "," << my;
+    }
+}
+
 TEST_F(WindowRenderTest, CurvedWorldBendsFarObjectsDown) {
     MeshRenderer* far = Add("Cube", {0, 2, 30}, Color::Red(), {3, 3, 3});
     far->material.curved = true;

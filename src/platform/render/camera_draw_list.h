@@ -23,11 +23,12 @@ struct DrawItem {
     const Mesh* mesh = nullptr;  // the level of detail or cluster drawn
     const Material* material = nullptr;
     Mat4 world;                 // object to world
-    std::uint64_t batchKey = 0; // mesh and material together
+    std::uint64_t batchKey = 0; // mesh, material and mirroring together
+    bool mirrored = false;      // `world` turns the mesh inside out (an odd number of negative scales): its triangles wind the other way on screen
     float viewDepth = 0;        // distance along the camera's forward axis
 };
 
-// Consecutive items drawn by one call (same mesh and material).
+// Consecutive items drawn by one call (same mesh, material and mirroring).
 struct DrawBatch {
     int first = 0;
     int count = 0;

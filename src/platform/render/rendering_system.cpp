@@ -193,9 +193,19 @@ float MaxScale(const Mat4& m) {
     return std::max(sx, std::max(sy, sz));
 }
 
-std::uint64_t BatchKey(const Mesh* mesh, const Material& mat) {
+// A matrix with a negative determinant mirrors what it draws (the track
+// mirrors half its segments this way), which turns its triangles' winding on
+// screen: the backend must cull the other side for it.
+bool Mirrors(const Mat4& m) {
+    const float det = Vec3::Dot(Vec3::Cross({m.m[0], m.m[1], m.m[2]}, {m.m[4], m.m[5], m.m[6]}), {m.m[8], m.m[9], m.m[10]});
+    return det < 0;
+}
+
+// Mirrored and plain instances are never drawn by one call: they cull opposite sides.
+std::uint64_t BatchKey(const Mesh* mesh, const Material& mat, bool mirrored) {
     std::uint64_t h = mat.Key();
     h ^= reinterpret_cast<std::uintptr_t>(mesh) * 0x9e3779b97f4a7c15ull;
+    if (mirrored) h ^= 0xc2b2ae3d27d4eb4full;
     return h;
 }
 }  // namespace
@@ -254,7 +264,8 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
         item.mesh = &drawn;
         item.material = &r->material;
         item.world = world;
-        item.batchKey = BatchKey(&drawn, r->material);
+        item.mirrored = Mirrors(world);
+        item.batchKey = BatchKey(&drawn, r->material, item.mirrored);
         item.viewDepth = depth;
         out.items.push_back(item);
         return true;
@@ -273,7 +284,7 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
             if (r->material.transparent)
                 ++out.drawCalls;  // transparent items are drawn one by one
             else
-                m_OpaqueKeys.push_back(BatchKey(mesh, r->material));
+                m_OpaqueKeys.push_back(BatchKey(mesh, r->material, Mirrors(world)));
             seen = true;
         } else if (mesh->clusters().empty()) {
             seen = consider(r, mesh, world, MaxScale(world));
@@ -309,9 +320,10 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
     int opaqueBatches = 0;
     for (int i = 0; i < static_cast<int>(out.items.size()); ++i) {
         const DrawItem& it = out.items[i];
-        bool join = !out.batches.empty() && !it.material->transparent &&
-                    out.items[out.batches.back().first].batchKey == it.batchKey &&
-                    out.batches.back().count < k_MaxInstancesPerDraw;
+        const DrawItem* head = out.batches.empty() ? nullptr : &out.items[out.batches.back().first];
+        // A batch is drawn with its first item's mesh, material and winding.
+        bool join = head && !it.material->transparent && head->batchKey == it.batchKey && head->mesh == it.mesh &&
+                    head->mirrored == it.mirrored && out.batches.back().count < k_MaxInstancesPerDraw;
         if (join)
             ++out.batches.back().count;
         else

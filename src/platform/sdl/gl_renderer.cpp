@@ -404,6 +404,9 @@ void GlRenderer::DrawBatch(const CameraDrawList& list, const platform::DrawBatch
     glUniform1i(p.U("uUnlit"), m.unlit ? 1 : 0);
     glUniform1i(p.U("uCurved"), m.curved ? 1 : 0);
     glUniform1f(p.U("uBlink"), m.blinking ? std::clamp(blink, 0.0f, 1.0f) * 0.75f : 0.0f);
+    // Our triangles face where Cross(b - a, c - a) points; in a left-handed
+    // view that is clockwise on screen, and the other way for a mirrored instance.
+    glFrontFace(first.mirrored ? GL_CCW : GL_CW);
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -458,9 +461,6 @@ void GlRenderer::DrawCamera(RenderingSystem& rendering, const CameraDrawList& li
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    // Our triangles face where Cross(b - a, c - a) points; in a left-handed
-    // view that is clockwise on screen.
-    glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     // Opaque batches come first (near to far), then the sky, then the transparent ones over both.

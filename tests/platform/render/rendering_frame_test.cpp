@@ -4,6 +4,10 @@
 // shader values agree by name and by id; fog reaches full strength at its end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "platform/core/engine.h"
 #include "platform/render/rendering_system.h"
 #include "support/engine_fixture.h"
@@ -119,6 +123,48 @@ TEST(RenderFrame, IdenticalMeshAndMaterialShareOneDrawCall) {
     EXPECT_EQ(list.items[1].renderer, far);
     EXPECT_EQ(list.items[2].renderer, near);
     EXPECT_EQ(RenderingSystem::Get().stats().drawCalls, 3);
+}
+
+// The track mirrors segments with a scale of -1 across; the backend culls the
+// other side of a mirrored item, so the list marks it and never batches it
+// with plain copies of the same mesh.
+TEST(RenderFrame, MirroredItemsAreMarkedAndDrawnApartFromPlainOnes) {
+    Engine engine;
+    MakeCamera();
+    struct Case {
+        Vec3 parentScale, scale;
+        bool mirrored;
+    };
+    const Case cases[] = {
+        {{1, 1, 1}, {1, 1, 1}, false},   {{1, 1, 1}, {-1, 1, 1}, true},  {{1, 1, 1}, {-1, -1, 1}, false},
+        {{1, 1, 1}, {-1, -1, -1}, true}, {{-1, 1, 1}, {1, 1, 1}, true},  {{-1, 1, 1}, {-1, 1, 1}, false},
+        {{1, 1, 1}, {2, 0.5f, 3}, false},
+    };
+    std::vector<MeshRenderer*> renderers;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SceneObject* parent = CreateObject("Segment");
+        parent->transform().SetPosition({static_cast<float>(i) - 3, 0, 5});
+        parent->transform().SetLocalScale(cases[i].parentScale);
+        MeshRenderer* r = MakeRenderer({0, 0, 0});
+        r->transform().SetParent(&parent->transform(), false);
+        r->transform().SetLocalScale(cases[i].scale);
+        renderers.push_back(r);
+    }
+    engine.Tick(k_FrameStep);
+    const CameraDrawList& list = RenderingSystem::Get().drawLists()[0];
+    ASSERT_EQ(list.items.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        auto it = std::find_if(list.items.begin(), list.items.end(),
+                               [&](const DrawItem& d) { return d.renderer == renderers[i]; });
+        ASSERT_NE(it, list.items.end());
+        EXPECT_EQ(it->mirrored, cases[i].mirrored) << "case " << i;
+    }
+    // Same mesh and material: one call for the plain boxes, one for the mirrored ones.
+    ASSERT_EQ(list.batches.size(), 2u);
+    for (const DrawBatch& b : list.batches)
+        for (int k = b.first; k < b.first + b.count; ++k)
+            EXPECT_EQ(list.items[k].mirrored, list.items[b.first].mirrored);
+    EXPECT_EQ(RenderingSystem::Get().stats().drawCalls, 2);
 }
 
 TEST(RenderFrame, CamerasRenderByDepthAndMainIsTheLowest) {
