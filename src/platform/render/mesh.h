@@ -120,7 +120,7 @@ public:
     const std::vector<std::unique_ptr<Mesh>>& clusters() const { return m_Clusters; }
 
 private:
-    static constexpr int k_Levels = 8;  // level k serves up to 512 / 2^k pixels per unit
+    static constexpr int k_Levels = 15;  // level k serves up to 512 / 2^(k/2) pixels per unit (down to 4)
     void BuildClusters();
     void BuildLevels();
     void DropDerived();

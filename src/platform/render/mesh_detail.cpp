@@ -1,6 +1,7 @@
 // Levels of detail and clusters of part meshes (see mesh.h).
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -19,6 +20,15 @@ float PartRadius(const MeshPart& p) {
     return 0.5f * std::max(std::abs(p.scale.x), std::max(std::abs(p.scale.y), std::abs(p.scale.z)));
 }
 
+// Radius of the circle a round part's segments go around, in mesh units: a
+// cylinder's or cone's segments only shape its cross-section (x and z), so a
+// thin pole's length asks for no more of them; a sphere or capsule is curved
+// along y too, where its rings follow the segments.
+float RoundRadius(const MeshPart& p) {
+    if (p.primitive == "Cylinder" || p.primitive == "Cone") return 0.5f * std::max(std::abs(p.scale.x), std::abs(p.scale.z));
+    return PartRadius(p);
+}
+
 // The fewest segments whose polygon stays within the tolerance of a circle of
 // `radiusPixels`: the gap at a side's middle is r (1 - cos(pi / n)).
 int SegmentsFor(float radiusPixels) {
@@ -33,7 +43,30 @@ int SegmentsFor(float radiusPixels) {
 // Parts whose radius on screen is below this many pixels are left out.
 constexpr float k_SmallestPixels = 0.5f;
 
-float LevelPixelsPerUnit(int level) { return 512.0f / static_cast<float>(1 << level); }
+// Each level serves screen sizes down to 1/sqrt(2) of the one before: halving
+// steps would draw a part up to twice as finely as its size on screen needs.
+float LevelPixelsPerUnit(int level) { return 512.0f * std::exp2(-0.5f * static_cast<float>(level)); }
+
+// Whether a part reaches further across or along than a cluster's cell. Such
+// parts (a road, a kerb, a fence rail running the whole street) go into a
+// cluster of their own: in the cell of their centre they would stretch that
+// cell's bounds over the whole mesh, so the cell would never be culled and
+// its small parts would always be drawn as finely as the nearest point of the road.
+bool SpansCells(const MeshPart& p) {
+    // The primitives never change: their bounds are worked out once each.
+    static std::map<const MeshData*, Bounds> s_PrimitiveBounds;
+    const MeshData* prim = PrimitiveMeshData(p.primitive);
+    if (!prim) return false;
+    auto found = s_PrimitiveBounds.find(prim);
+    if (found == s_PrimitiveBounds.end()) found = s_PrimitiveBounds.emplace(prim, Bounds::FromPoints(prim->positions)).first;
+    const Bounds& b = found->second;
+    const Mat4 m = Mat4::TRS(p.position, Quat::Euler(p.rotation), p.scale);
+    // The part's box turned into the mesh: its reach along x and z.
+    const Vec3 e = b.extents;
+    const float reachX = std::abs(m.m[0]) * e.x + std::abs(m.m[4]) * e.y + std::abs(m.m[8]) * e.z;
+    const float reachZ = std::abs(m.m[2]) * e.x + std::abs(m.m[6]) * e.y + std::abs(m.m[10]) * e.z;
+    return 2 * reachX > Mesh::k_ClusterSize || 2 * reachZ > Mesh::k_ClusterSize;
+}
 
 }  // namespace
 
@@ -67,7 +100,7 @@ void Mesh::BuildLevels() {
         for (std::size_t i = 0; i < parts.size(); ++i) {
             const float radiusPixels = PartRadius(parts[i]) * ppu;
             const bool round = finest[i] == k_PrimitiveSegments;
-            current[i] = radiusPixels < k_SmallestPixels ? 0 : round ? SegmentsFor(radiusPixels) : 1;
+            current[i] = radiusPixels < k_SmallestPixels ? 0 : round ? SegmentsFor(RoundRadius(parts[i]) * ppu) : 1;
         }
         if (current == finest) {
             m_LevelOf[level] = this;
@@ -94,7 +127,7 @@ void Mesh::BuildLevels() {
 Mesh& Mesh::DetailFor(float pixelsPerUnit) {
     if (!m_LevelsBuilt) PrepareLevels();
     if (!m_LevelOf[0] || !(pixelsPerUnit < LevelPixelsPerUnit(0))) return *this;
-    // The coarsest level still fine enough: level k serves up to 512 / 2^k pixels per unit.
+    // The coarsest level still fine enough: level k serves up to 512 / 2^(k/2) pixels per unit.
     int level = 0;
     while (level + 1 < k_Levels && LevelPixelsPerUnit(level + 1) >= pixelsPerUnit) ++level;
     return *m_LevelOf[level];
@@ -104,9 +137,15 @@ void Mesh::BuildClusters() {
     if (m_Clustered || m_Procedural || parts.size() < 2 || !vertices.empty()) return;
     const Vec3 size = m_Bounds.size();
     if (size.x <= k_ClusterSize && size.z <= k_ClusterSize) return;
-    // Parts by the horizontal cell their centre stands in; each cell a mesh.
+    // Parts by the horizontal cell their centre stands in, each cell a mesh;
+    // the parts larger than a cell together in one more.
+    constexpr std::pair<int, int> k_Spanning{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
     std::map<std::pair<int, int>, std::vector<MeshPart>> cells;
     for (const MeshPart& p : parts) {
+        if (SpansCells(p)) {
+            cells[k_Spanning].push_back(p);
+            continue;
+        }
         const int cx = static_cast<int>(std::floor(p.position.x / k_ClusterSize));
         const int cz = static_cast<int>(std::floor(p.position.z / k_ClusterSize));
         cells[{cx, cz}].push_back(p);

@@ -24,7 +24,8 @@ namespace {
 // Segments around the y axis; rings pole to pole on spheres are half of that
 // (the same angle between rings as between segments, so the outline is as round
 // seen from the side as from above), even so that a capsule splits at a ring.
-int RingsFor(int segments) { return std::max(4, (segments / 2 + 1) / 2 * 2); }
+// The coarsest sphere (4 segments, 2 rings) is an octahedron.
+int RingsFor(int segments) { return std::max(2, (segments / 2 + 1) / 2 * 2); }
 
 struct Builder {
     MeshData d;

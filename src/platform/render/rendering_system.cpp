@@ -242,6 +242,10 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
             ? viewportPixels / (2 * std::max(camera.orthographicSize, 1e-4f))
             : viewportPixels / (2 * std::tan(camera.fieldOfView * 0.5f * math::k_Pi / 180.0f));
     const float nearest = std::max(camera.nearClipPlane, 1e-3f);
+    const Vec3 camRight = camera.transform().right();
+    // How far the view reaches sideways per unit of depth (the tangent of half its width).
+    const float halfWidthSlope =
+        std::max(1e-3f, std::tan(camera.fieldOfView * 0.5f * math::k_Pi / 180.0f) * std::max(camera.aspect(), 1e-3f));
 
     // Adds `mesh` (drawn with `world`) unless it is out of view or hidden by fog;
     // true when it was added.
@@ -255,9 +259,13 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
         const float radius = std::sqrt(box.axisX.SqrLength() + box.axisY.SqrLength() + box.axisZ.SqrLength());
         if (std::sqrt(v.x * v.x + v.z * v.z) - radius > fogHide) return false;
         const float depth = Vec3::Dot(box.centre - camPos, camFwd);
-        // The nearest depth of the box decides how large its parts may look.
-        const float ppu = camera.orthographic ? pixelsPerUnit * scale
-                                              : pixelsPerUnit * scale / std::max(depth - box.Reach(camFwd), nearest);
+        // The nearest depth at which the box can be seen decides how large its
+        // parts may look: its nearest point ahead, and for a box off to a side
+        // the depth where the view's side first reaches it (a tree beside the
+        // camera is only seen further on, and so smaller).
+        const float across = std::abs(Vec3::Dot(box.centre - camPos, camRight)) - box.Reach(camRight);
+        const float seenFrom = std::max(depth - box.Reach(camFwd), across / halfWidthSlope);
+        const float ppu = camera.orthographic ? pixelsPerUnit * scale : pixelsPerUnit * scale / std::max(seenFrom, nearest);
         Mesh& drawn = mesh->DetailFor(ppu);
         DrawItem item;
         item.renderer = r;

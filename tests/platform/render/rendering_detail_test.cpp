@@ -95,6 +95,51 @@ TEST(Clusters, ALongPartMeshSplitsAndItsHiddenEndIsNotListed) {
     EXPECT_EQ(list.triangles, 12);
 }
 
+// A road running the whole street must not drag the props standing in its
+// cell into every frame at full detail: parts larger than a cell are
+// clustered on their own, so a tree far ahead is drawn as coarsely as it
+// would be on its own.
+TEST(Clusters, APartLongerThanACellDoesNotStretchTheClusterOfItsNeighbours) {
+    const MeshPart road = Part("Cube", {0, -0.1f, 30}, {3.6f, 0.2f, 60});
+    const MeshPart crown = Part("Sphere", {1, 1, 30}, {1.5f, 1.5f, 1.5f});
+    const MeshPart nearCrown = Part("Sphere", {1, 1, 2}, {1.5f, 1.5f, 1.5f});
+    auto listedTriangles = [](std::vector<MeshPart> parts) {
+        Engine engine;
+        MakeForwardCamera();
+        auto street = PartMesh(std::move(parts));
+        Draw(street.get(), {0, 0, 0});
+        engine.Tick(k_Step);
+        return RenderingSystem::Get().drawLists()[0].triangles;
+    };
+    const int street = listedTriangles({road, crown, nearCrown});
+    const int alone = listedTriangles({road, nearCrown}) + listedTriangles({crown, Part("Cube", {0, 0, 60}, {1, 1, 1})}) - 12;
+    EXPECT_EQ(street, alone);
+    // The far crown is coarser than the near one.
+    EXPECT_LT(listedTriangles({crown, Part("Cube", {0, 0, 60}, {1, 1, 1})}) - 12, listedTriangles({road, nearCrown}) - 12);
+}
+
+// A row of props beside the camera is seen only where the view's side reaches
+// it, further on, so it is drawn more coarsely than the same row straight ahead.
+TEST(LevelOfDetail, PropsBesideTheCameraAreDetailedForWhereTheyComeIntoView) {
+    auto listedTriangles = [](float across) {
+        Engine engine;
+        MakeForwardCamera();  // at z = -10
+        std::vector<MeshPart> row;
+        for (int i = 0; i < 7; ++i) row.push_back(Part("Sphere", {across, 0, -9.5f + static_cast<float>(i)}, {1, 1, 1}));
+        auto mesh = PartMesh(std::move(row));
+        Draw(mesh.get(), {0, 2, 0});
+        engine.Tick(k_Step);
+        const CameraDrawList& list = RenderingSystem::Get().drawLists()[0];
+        EXPECT_EQ(list.objects, 1) << across;
+        return std::pair{list.triangles, mesh->triangleCount()};
+    };
+    const auto [ahead, full] = listedTriangles(0);
+    EXPECT_EQ(ahead, full);  // right in front of the camera: the finest
+    const auto [beside, sameFull] = listedTriangles(2);
+    EXPECT_GT(beside, 0);
+    EXPECT_LT(beside, full / 2);
+}
+
 TEST(RenderFrame, NothingPastTheFogsEndIsListedAndOpaqueBatchesGoNearToFar) {
     Engine engine;
     MakeForwardCamera();
