@@ -280,7 +280,13 @@ def building(look, rng, x_inner, z0, depth, side):
     parts = [box((cx, height / 2, cz), (width, height, depth), col),
              box((cx, height + 0.15, cz), (width + 0.3, 0.3, depth + 0.3), rng.choice(look.roofs))]
     glow = []
-    face = side * x_inner - side * 0.03
+    # Windows and the door are flat panels just in front of the wall, facing
+    # the road: of a thin box only that face is ever seen, at a sixth of the triangles.
+    face = side * x_inner - side * 0.02
+
+    def panel(y, z, width, tall, colour):
+        return part("Quad", (face, y, z), (width, tall, 1), colour, (0, side * 90, 0))
+
     floors = int((height - 1.0) // 1.6)
     cols = max(1, int((depth - 0.6) // 1.4))
     for f in range(floors):
@@ -288,13 +294,13 @@ def building(look, rng, x_inner, z0, depth, side):
             y = 1.6 + f * 1.6
             z = z0 + 0.7 + c * ((depth - 1.4) / max(1, cols - 1) if cols > 1 else 0) + (depth / 2 - 0.7 if cols == 1 else 0)
             lit = look.neon and rng.random() < 0.55
-            (glow if lit else parts).append(box((face, y, z), (0.06, 0.7, 0.6),
-                                                look.windows if lit or not look.neon else shade(col, 0.6)))
+            (glow if lit else parts).append(panel(y, z, 0.6, 0.7,
+                                                  look.windows if lit or not look.neon else shade(col, 0.6)))
     # A door at street level.
-    parts.append(box((face, 0.55, cz), (0.06, 1.1, 0.8), shade(col, 0.55)))
+    parts.append(panel(0.55, cz, 0.8, 1.1, shade(col, 0.55)))
     if look.neon and rng.random() < 0.7:
         sign = rng.choice(look.neon)
-        glow.append(box((face - side * 0.05, min(height - 0.6, 3.0 + rng.random() * 2), cz), (0.06, 0.35, depth * 0.6), sign))
+        glow.append(box((face - side * 0.06, min(height - 0.6, 3.0 + rng.random() * 2), cz), (0.06, 0.35, depth * 0.6), sign))
     return parts, glow
 
 
