@@ -4,18 +4,12 @@
 // screen through taps and checks that no two texts overlap (nor a text an
 // icon, nor two buttons) and that every usable widget and every text is
 // inside the window (support/layout_check.h). The pictures go to
-// RUNNER_GUI_SHOTS/<W>x<H>/ when that is set. Skipped when no display exists.
-//
-// As in game_screens_test.cpp, focus and minimise events from the shared
-// virtual display are dropped: another test's window must not pause our run.
+// RUNNER_GUI_SHOTS/<W>x<H>/ when that is set. Skipped when no display exists
+// (support/game_window_fixture.h).
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <string>
+#include <utility>
 
 #include "character/character_input_controller.h"
 #include "flow/game_state.h"
@@ -24,11 +18,9 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/sdl/sdl_window.h"
 #include "platform/ui/ui.h"
+#include "support/game_window_fixture.h"
 #include "support/layout_check.h"
-#include "support/temp_dir.h"
-#include "support/test_window.h"
 
 using namespace platform;
 using game::GameState;
@@ -37,115 +29,25 @@ using game::TrackManager;
 namespace screen_layout {
 namespace {
 
-constexpr float k_Dt = 1.0f / 30;
-
-int DropFocusChanges(void*, SDL_Event* e) {
-    if (e->type != SDL_WINDOWEVENT) return 1;
-    switch (e->window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_RESTORED:
-            return 0;
-        default:
-            return 1;
-    }
-}
-
 struct Size {
     int w, h;
 };
 
 std::string SizeName(Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
 
-class ScreenLayoutTest : public ::testing::TestWithParam<Size> {
+class ScreenLayoutTest : public testing_support::GameWindowFixture, public ::testing::WithParamInterface<Size> {
 protected:
-    void SetUp() override {
-        EngineConfig config;
-        config.dataDir = data.path();
-        config.headless = false;
-        config.seed = 7;
-        engine = std::make_unique<Engine>(config);
-        window = WindowBackend::Create();
-        const Size s = GetParam();
-        if (!window || !window->Open(testing_support::TestWindowConfig(s.w, s.h)))
-            GTEST_SKIP() << "no display to open a window on";
-        SDL_SetEventFilter(&DropFocusChanges, nullptr);
-        const char* keep = std::getenv("RUNNER_GUI_SHOTS");
-        shots = std::filesystem::path(keep && *keep ? keep : data.path()) / SizeName(s);
-        std::filesystem::create_directories(shots);
-    }
-    void TearDown() override {
-        SDL_SetEventFilter(nullptr, nullptr);
-        window.reset();
-        engine.reset();
-    }
-    void Frame() {
-        window->PumpEvents();
-        engine->Tick(k_Dt);
-        window->Present();
-    }
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (float t = 0; t < seconds; t += k_Dt) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
-    static bool Shown(std::string_view path) {
-        SceneObject* o = FindObject(path);
-        return o && o->activeInHierarchy();
-    }
-    static bool Usable(std::string_view path) {
-        SceneObject* o = FindObject(path);
-        auto* b = o ? o->GetComponent<Button>() : nullptr;
-        return b && b->IsInteractable();
-    }
-    // A finger tap at the middle of the button at `path`; fails when a player could not reach it there.
-    void Tap(std::string_view path) {
-        SceneObject* o = FindObject(path);
-        ASSERT_NE(o, nullptr) << path;
-        ASSERT_TRUE(o->activeInHierarchy()) << path << " is hidden";
-        auto* rt = o->GetComponent<RectTransform>();
-        ASSERT_NE(rt, nullptr) << path;
-        const Vec2 c = rt->screenRect().center();
-        RectTransform* top = UiSystem::Get().Raycast(c);
-        bool reached = false;
-        for (Transform* t = top ? &top->transform() : nullptr; t && !reached; t = t->parent())
-            reached = &t->sceneObject() == o;
-        ASSERT_TRUE(reached) << path << " is covered by "
-                             << (top ? testing_support::PathOf(top->sceneObject()) : std::string("nothing"));
-        InputSystem::Get().PushFingerDown(0, c);
-        Frame();
-        InputSystem::Get().PushFingerUp(0, c);
-        Frame();
-    }
+    std::pair<int, int> WindowSize() const override { return {GetParam().w, GetParam().h}; }
+    std::string ShotsFolder() const override { return SizeName(GetParam()); }
+
     // Saves the screen as `name`.png and checks its layout.
     void Check(const std::string& name) {
-        for (int i = 0; i < 3; ++i) Frame();
-        engine->Tick(k_Dt);
-        EXPECT_TRUE(window->SaveScreenshot((shots / (name + ".png")).string()));
-        window->Present();
+        Frames(3);
+        SaveShot(name + ".png");
         const Size s = GetParam();
         for (const std::string& fault : testing_support::LayoutFaults(static_cast<float>(s.w), static_cast<float>(s.h)))
             ADD_FAILURE() << SizeName(s) << " " << name << ": " << fault;
     }
-    void WaitForLoadout() {
-        ASSERT_TRUE(RunUntil([] { return Usable("LoadoutCanvas/RunButton"); }, 60)) << "the run button stayed unusable";
-        ASSERT_TRUE(RunUntil(
-            [] {
-                SceneObject* place = FindObject("LoadoutPreview/CharPosition");
-                return place && place->transform().childCount() > 0;
-            },
-            120))
-            << "the character preview never arrived";
-        for (int i = 0; i < 10; ++i) Frame();
-    }
-
-    testing_support::TempDir data;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<WindowBackend> window;
-    std::filesystem::path shots;
 };
 
 TEST_P(ScreenLayoutTest, StartScreenAndConsent) {
@@ -198,20 +100,11 @@ TEST_P(ScreenLayoutTest, FirstLaunchMenuAndLesson) {
 }
 
 TEST_P(ScreenLayoutTest, ReturningPlayersScreens) {
-    // A player who finished the tutorial at an earlier start of the game (an engine of its own).
-    {
-        EngineConfig earlierStart;
-        earlierStart.dataDir = data.path();
-        earlierStart.seed = 7;
-        Engine earlier(earlierStart);
-        game::PlayerData::Create();
-        game::PlayerData* p = game::PlayerData::instance();
-        p->tutorialDone = true;
-        p->licenceAccepted = true;
-        p->coins = 1200;
-        p->premium = 3;
-        ASSERT_TRUE(p->Save());
-    }
+    // A player who finished the tutorial at an earlier start of the game.
+    WriteReturningPlayer([](game::PlayerData& p) {
+        p.coins = 1200;
+        p.premium = 3;
+    });
     ASSERT_TRUE(SceneManager::LoadSceneNow("main"));
     WaitForLoadout();
     Check("loadout");
@@ -256,7 +149,7 @@ TEST_P(ScreenLayoutTest, ReturningPlayersScreens) {
         << "no countdown";
     Check("countdown");
     ASSERT_TRUE(RunUntil([] { return TrackManager::instance()->isMoving(); }, 30)) << "the run never got moving";
-    for (int i = 0; i < 60; ++i) Frame();
+    Frames(60);
     Check("run");
 
     Tap("RunCanvas/PauseButton");
