@@ -9,18 +9,8 @@
 #include <string>
 #include <vector>
 
-// stb's own code, quiet under the build's warnings.
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#endif
+// stb's code is compiled from src/platform/sdl/stb_impl.cpp, linked in beside this file.
 #include <stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 #include "platform/render/sprite.h"
 

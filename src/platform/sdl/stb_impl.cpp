@@ -1,4 +1,5 @@
-// The one translation unit that compiles the stb libraries the window uses.
+// The one translation unit that compiles the stb libraries: the window's
+// text and screenshots, and the icon tool's PNG (CMakeLists.txt builds it into both).
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_TRUETYPE_IMPLEMENTATION
 #if defined(__GNUC__)
