@@ -59,7 +59,7 @@ SceneObject* DemoAdsSdk::banner() const { return m_Banner.get(); }
 
 void DemoAdsSdk::Init(std::string_view appKey, const std::vector<AdUnit>& units) {
     if (!AcceptInit(appKey, units)) return;
-    if (HasUnit(AdUnit::RewardedVideo) && !m_RewardedAvailable && m_RewardedLoad < 0) m_RewardedLoad = k_LoadSeconds;
+    if (HasUnit(AdUnit::RewardedVideo) && !IsRewardedVideoAvailable() && m_RewardedLoad < 0) m_RewardedLoad = k_LoadSeconds;
 }
 
 void DemoAdsSdk::ValidateIntegration() {
@@ -80,37 +80,7 @@ void DemoAdsSdk::LoadInterstitial() {
     m_InterstitialLoad = k_LoadSeconds;
 }
 
-void DemoAdsSdk::ShowInterstitial() {
-    if (m_Showing != Showing::None || !m_InterstitialReady) {
-        const AdError error = m_Showing != Showing::None
-                                  ? AdError{AdErrorCode::k_AlreadyShowing, "another advertisement is showing"}
-                                  : AdError{AdErrorCode::k_NotReady, "no interstitial ready"};
-        Post([this, error] { events().interstitialAdShowFailed.Raise(error); });
-        return;
-    }
-    m_InterstitialReady = false;
-    OpenCard(Showing::Interstitial);
-    Post([this] { events().interstitialAdOpened.Raise(); });
-    Post([this] { events().interstitialAdShowSucceeded.Raise(); });
-}
-
-void DemoAdsSdk::ShowRewardedVideo() {
-    if (m_Showing != Showing::None || !m_RewardedAvailable) {
-        const AdError error = m_Showing != Showing::None
-                                  ? AdError{AdErrorCode::k_AlreadyShowing, "another advertisement is showing"}
-                                  : AdError{AdErrorCode::k_NotReady, "no rewarded video available"};
-        Post([this, error] { events().rewardedVideoAdShowFailed.Raise(error); });
-        return;
-    }
-    m_RewardedAvailable = false;
-    Post([this] { events().rewardedVideoAvailabilityChanged.Raise(false); });
-    OpenCard(Showing::RewardedVideo);
-    Post([this] { events().rewardedVideoAdOpened.Raise(); });
-    Post([this] { events().rewardedVideoAdStarted.Raise(); });
-}
-
-void DemoAdsSdk::OpenCard(Showing kind) {
-    m_Showing = kind;
+void DemoAdsSdk::OnShow(Showing kind) {
     m_CardElapsed = 0;
     m_CountdownShown = -1;
 
@@ -124,14 +94,7 @@ void DemoAdsSdk::OpenCard(Showing kind) {
     backdrop->AddComponent<Image>()->color = Color{0.08f, 0.1f, 0.16f, 0.96f};
     Button* tap = backdrop->AddComponent<Button>();
     tap->transition = SelectionTransition::None;
-    tap->onClick.AddListener([this] {
-        if (m_Showing == Showing::Interstitial) {
-            Post([this] { events().interstitialAdClicked.Raise(); });
-        } else if (m_Showing == Showing::RewardedVideo) {
-            const AdPlacement placement = m_Placement;
-            Post([this, placement] { events().rewardedVideoAdClicked.Raise(placement); });
-        }
-    });
+    tap->onClick.AddListener([this] { ClickShowing(); });
 
     SceneObject* panel = MakeWidget("Panel", root, {0.1f, 0.3f}, {0.9f, 0.7f});
     panel->AddComponent<Image>()->color = Color{0.95f, 0.62f, 0.15f, 1};
@@ -152,38 +115,27 @@ void DemoAdsSdk::OpenCard(Showing kind) {
 }
 
 bool DemoAdsSdk::CloseCard() {
-    if (m_Showing == Showing::None) return false;
+    if (showing() == Showing::None) return false;
     EndCard(false);
     return true;
 }
 
 void DemoAdsSdk::EndCard(bool watchedToEnd) {
-    const Showing was = m_Showing;
-    m_Showing = Showing::None;
     if (SceneObject* c = m_Card.get()) Destroy(c);
     m_Card.Reset();
     m_Countdown.Reset();
-    if (was == Showing::Interstitial) {
-        Post([this] { events().interstitialAdClosed.Raise(); });
-        return;
-    }
-    if (watchedToEnd) {
-        Post([this] { events().rewardedVideoAdEnded.Raise(); });
-        const AdPlacement placement = m_Placement;
-        Post([this, placement] { events().rewardedVideoAdRewarded.Raise(placement); });
-    }
-    Post([this] { events().rewardedVideoAdClosed.Raise(); });
-    m_RewardedLoad = k_LoadSeconds;  // the SDK keeps a rewarded video on hand
+    if (EndShowing(watchedToEnd) == Showing::RewardedVideo)
+        m_RewardedLoad = k_LoadSeconds;  // the SDK keeps a rewarded video on hand
 }
 
 void DemoAdsSdk::UpdateCountdown() {
     Text* label = m_Countdown.get();
     if (!label) return;
-    const float length = m_Showing == Showing::RewardedVideo ? k_RewardedSeconds : k_InterstitialSeconds;
+    const float length = showing() == Showing::RewardedVideo ? k_RewardedSeconds : k_InterstitialSeconds;
     const int left = static_cast<int>(std::ceil(length - m_CardElapsed));
     if (left == m_CountdownShown) return;  // rewrite the label only when the number changes
     m_CountdownShown = left;
-    label->text = m_Showing == Showing::RewardedVideo ? "Reward in " + std::to_string(left) + " s"
+    label->text = showing() == Showing::RewardedVideo ? "Reward in " + std::to_string(left) + " s"
                                                       : "Closes in " + std::to_string(left) + " s";
 }
 
@@ -241,22 +193,19 @@ void DemoAdsSdk::OnStage(FrameStage stage) {
         m_InterstitialReady = true;
         Post([this] { events().interstitialAdReady.Raise(); });
     }
-    if (m_RewardedLoad >= 0 && (m_RewardedLoad -= dt) < 0) {
-        m_RewardedAvailable = true;
-        Post([this] { events().rewardedVideoAvailabilityChanged.Raise(true); });
-    }
+    if (m_RewardedLoad >= 0 && (m_RewardedLoad -= dt) < 0) SetRewardedAvailable(true);
     if (m_BannerLoad >= 0 && (m_BannerLoad -= dt) < 0) {
         MakeBanner();
         Post([this] { events().bannerAdLoaded.Raise(); });
     }
-    if (m_Showing == Showing::None) return;
+    if (showing() == Showing::None) return;
     if (!m_Card) {
         // Something destroyed the card (a test, a scene reset): treat it as closed.
         EndCard(false);
         return;
     }
     m_CardElapsed += dt;
-    const float length = m_Showing == Showing::RewardedVideo ? k_RewardedSeconds : k_InterstitialSeconds;
+    const float length = showing() == Showing::RewardedVideo ? k_RewardedSeconds : k_InterstitialSeconds;
     if (m_CardElapsed >= length)
         EndCard(true);
     else

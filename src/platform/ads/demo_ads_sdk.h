@@ -7,13 +7,16 @@
 // a reward. All timers run on unscaled time, so a paused game (time scale 0)
 // does not freeze the card.
 //
+// What is on screen and the notifications of showing and closing are shared
+// with the scripted SDK (simulated_ads_sdk.h).
+//
 // Rules for users: the card and the banner are kept across scene changes and
 // block the touches below them while shown; everything else is as AdsSdk.
 #pragma once
 
 #include <string>
 
-#include "platform/ads/ads_sdk.h"
+#include "platform/ads/simulated_ads_sdk.h"
 #include "platform/core/object.h"
 
 namespace platform {
@@ -21,7 +24,7 @@ namespace platform {
 class SceneObject;
 class Text;
 
-class DemoAdsSdk final : public AdsSdk {
+class DemoAdsSdk final : public SimulatedAdsSdk {
 public:
     static constexpr float k_LoadSeconds = 0.5f;          // unscaled seconds until a load completes
     static constexpr float k_InterstitialSeconds = 3.0f;  // unscaled seconds an interstitial stays
@@ -29,13 +32,9 @@ public:
     static constexpr int k_CardSortOrder = 1000;          // above every game canvas
     static constexpr int k_BannerSortOrder = 900;         // above the game, below the card
 
-    enum class Showing { None, Interstitial, RewardedVideo };
-
     DemoAdsSdk();
     ~DemoAdsSdk() override;
 
-    // What is on screen now (tests, the bot).
-    Showing showing() const { return m_Showing; }
     // The card's root object while one is shown, else null.
     SceneObject* card() const;
     // The banner's root object while one exists (it may be hidden), else null.
@@ -47,10 +46,6 @@ public:
     void ValidateIntegration() override;
     void SetConsent(bool consent) override;
     void LoadInterstitial() override;
-    bool IsInterstitialReady() const override { return m_InterstitialReady; }
-    void ShowInterstitial() override;
-    bool IsRewardedVideoAvailable() const override { return m_RewardedAvailable; }
-    void ShowRewardedVideo() override;
     void LoadBanner(BannerSize size, BannerPosition position) override;
     void HideBanner() override;
     void DisplayBanner() override;
@@ -58,14 +53,12 @@ public:
     void OnStage(FrameStage stage) override;
 
 private:
-    void OpenCard(Showing kind);
+    // Draws the card of an advertisement of `kind` that has just gone on screen.
+    void OnShow(Showing kind) override;
     void EndCard(bool watchedToEnd);
     void UpdateCountdown();
     void MakeBanner();
 
-    Showing m_Showing = Showing::None;
-    bool m_InterstitialReady = false;
-    bool m_RewardedAvailable = false;
     float m_InterstitialLoad = -1;  // unscaled seconds left of a load; < 0: none
     float m_RewardedLoad = -1;
     float m_BannerLoad = -1;
@@ -76,7 +69,6 @@ private:
     Ref<SceneObject> m_Card;
     Ref<Text> m_Countdown;
     Ref<SceneObject> m_Banner;
-    AdPlacement m_Placement;
 };
 
 }  // namespace platform

@@ -28,14 +28,8 @@ void ScriptedAdsSdk::SetConsent(bool consent) {
 
 void ScriptedAdsSdk::SetRewardedVideoFill(bool fill) {
     m_RewardedFill = fill;
-    if (!m_Initialised || !HasUnit(AdUnit::RewardedVideo) || m_Showing == Showing::RewardedVideo) return;
+    if (!m_Initialised || !HasUnit(AdUnit::RewardedVideo) || showing() == Showing::RewardedVideo) return;
     SetRewardedAvailable(fill);
-}
-
-void ScriptedAdsSdk::SetRewardedAvailable(bool available) {
-    if (m_RewardedAvailable == available) return;
-    m_RewardedAvailable = available;
-    Post([this, available] { events().rewardedVideoAvailabilityChanged.Raise(available); });
 }
 
 void ScriptedAdsSdk::LoadInterstitial() {
@@ -56,71 +50,29 @@ void ScriptedAdsSdk::LoadInterstitial() {
 
 void ScriptedAdsSdk::ShowInterstitial() {
     m_Calls.push_back("ShowInterstitial");
-    AdError error;
-    if (m_Showing != Showing::None)
-        error = Error(AdErrorCode::k_AlreadyShowing, "another advertisement is showing");
-    else if (!m_InterstitialReady)
-        error = Error(m_Initialised ? AdErrorCode::k_NotReady : AdErrorCode::k_NotInitialised, "no interstitial ready");
-    if (error.code != 0) {
-        Post([this, error] { events().interstitialAdShowFailed.Raise(error); });
-        return;
-    }
-    m_InterstitialReady = false;  // each loaded interstitial is shown once
-    m_Showing = Showing::Interstitial;
-    Post([this] { events().interstitialAdOpened.Raise(); });
-    Post([this] { events().interstitialAdShowSucceeded.Raise(); });
+    SimulatedAdsSdk::ShowInterstitial();
 }
 
 void ScriptedAdsSdk::ShowRewardedVideo() {
     m_Calls.push_back("ShowRewardedVideo");
-    AdError error;
-    if (m_Showing != Showing::None)
-        error = Error(AdErrorCode::k_AlreadyShowing, "another advertisement is showing");
-    else if (!m_RewardedAvailable)
-        error = Error(m_Initialised ? AdErrorCode::k_NotReady : AdErrorCode::k_NotInitialised, "no rewarded video");
-    if (error.code != 0) {
-        Post([this, error] { events().rewardedVideoAdShowFailed.Raise(error); });
-        return;
-    }
-    m_Showing = Showing::RewardedVideo;
-    SetRewardedAvailable(false);
-    Post([this] { events().rewardedVideoAdOpened.Raise(); });
-    Post([this] { events().rewardedVideoAdStarted.Raise(); });
+    SimulatedAdsSdk::ShowRewardedVideo();
 }
 
 bool ScriptedAdsSdk::CloseAd() {
-    const Showing was = m_Showing;
-    if (was == Showing::None) return false;
-    m_Showing = Showing::None;
-    if (was == Showing::Interstitial) {
-        Post([this] { events().interstitialAdClosed.Raise(); });
-    } else {
-        Post([this] { events().rewardedVideoAdClosed.Raise(); });
-        if (m_RewardedFill) SetRewardedAvailable(true);
-    }
-    return true;
+    const Showing was = EndShowing(false);
+    if (was == Showing::RewardedVideo && m_RewardedFill) SetRewardedAvailable(true);
+    return was != Showing::None;
 }
 
 bool ScriptedAdsSdk::FinishRewardedVideo() {
-    if (m_Showing != Showing::RewardedVideo) return false;
-    Post([this] { events().rewardedVideoAdEnded.Raise(); });
-    const AdPlacement placement = m_Placement;
-    Post([this, placement] { events().rewardedVideoAdRewarded.Raise(placement); });
-    return CloseAd();
+    if (showing() != Showing::RewardedVideo) return false;
+    EndShowing(true);
+    if (m_RewardedFill) SetRewardedAvailable(true);
+    return true;
 }
 
 bool ScriptedAdsSdk::Click() {
-    switch (m_Showing) {
-        case Showing::Interstitial:
-            Post([this] { events().interstitialAdClicked.Raise(); });
-            return true;
-        case Showing::RewardedVideo: {
-            const AdPlacement placement = m_Placement;
-            Post([this, placement] { events().rewardedVideoAdClicked.Raise(placement); });
-            return true;
-        }
-        case Showing::None: break;
-    }
+    if (ClickShowing()) return true;
     if (!bannerVisible()) return false;
     Post([this] { events().bannerAdClicked.Raise(); });
     return true;

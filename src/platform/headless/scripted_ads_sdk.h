@@ -3,6 +3,9 @@
 // what the user does with an advertisement on screen (CloseAd,
 // FinishRewardedVideo, Click) and reads back the calls the game made.
 //
+// What is on screen and the notifications of showing and closing are shared
+// with the demo SDK (platform/ads/simulated_ads_sdk.h).
+//
 // Rules for users: like every AdsSdk, its notifications are delivered in
 // FrameStage::Input of the next frame (tick the engine once after an action).
 // With the default switches nothing ever fills, so a headless game without a
@@ -12,14 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/ads_sdk.h"
+#include "platform/ads/simulated_ads_sdk.h"
 
 namespace platform {
 
-class ScriptedAdsSdk final : public AdsSdk {
+class ScriptedAdsSdk final : public SimulatedAdsSdk {
 public:
-    enum class Showing { None, Interstitial, RewardedVideo };
-
     // --- the script -------------------------------------------------------------
     // Whether interstitial loads succeed from now on (a load in flight uses the value at its call).
     void SetInterstitialFill(bool fill) { m_InterstitialFill = fill; }
@@ -46,7 +47,6 @@ public:
     // The key and kinds of the last Init (the key stays in memory only).
     const std::string& appKey() const { return m_AppKey; }
     const std::vector<AdUnit>& units() const { return m_Units; }
-    Showing showing() const { return m_Showing; }
     bool bannerLoaded() const { return m_BannerLoaded; }
     bool bannerVisible() const { return m_BannerLoaded && m_BannerVisible; }
     BannerPosition bannerPosition() const { return m_BannerPosition; }
@@ -56,9 +56,7 @@ public:
     void ValidateIntegration() override;
     void SetConsent(bool consent) override;
     void LoadInterstitial() override;
-    bool IsInterstitialReady() const override { return m_InterstitialReady; }
     void ShowInterstitial() override;
-    bool IsRewardedVideoAvailable() const override { return m_RewardedAvailable; }
     void ShowRewardedVideo() override;
     void LoadBanner(BannerSize size, BannerPosition position) override;
     void HideBanner() override;
@@ -66,20 +64,14 @@ public:
     void DestroyBanner() override;
 
 private:
-    void SetRewardedAvailable(bool available);
-
     std::vector<std::string> m_Calls;
     std::string m_AppKey;
     bool m_InterstitialFill = false;
     bool m_RewardedFill = false;
     bool m_BannerFill = false;
-    bool m_InterstitialReady = false;
-    bool m_RewardedAvailable = false;
     bool m_BannerLoaded = false;
     bool m_BannerVisible = false;
     BannerPosition m_BannerPosition = BannerPosition::Bottom;
-    Showing m_Showing = Showing::None;
-    AdPlacement m_Placement;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Pins down the advertising SDK agent: notifications are delivered on the
 // next frame in the order posted and never inside the call; requests before
-// Init or without a ready advertisement fail through their notification; a
+// Init or without a ready advertisement fail through their notification, with
+// the same error in the demo SDK as in the scripted one; a
 // rewarded video pays out only when watched to the end; the application key
 // never reaches the log; a headless engine gets the scripted agent by
 // default; and the demo SDK's card and banner (drawn on top, blocking the
@@ -140,36 +141,49 @@ TEST(AdsSdk, AHandlerThatRequestsMoreWaitsForTheNextFrame) {
 TEST(AdsSdk, RequestsThatCannotBeServedFailThroughTheirNotification) {
     struct Case {
         const char* name;
+        bool demo;  // the desktop's demo SDK, else the scripted one
         bool init;
-        bool fill;
+        bool fill;  // the scripted network's fill
         Names expected;
         std::vector<int> codes;
     };
+    const std::vector<int> notInitialised(4, AdErrorCode::k_NotInitialised);
     const std::vector<Case> cases = {
-        {"before Init", false, true, {"loadFailed", "showFailed", "rvShowFailed", "bannerFailed"},
-         {AdErrorCode::k_NotInitialised, AdErrorCode::k_NotInitialised, AdErrorCode::k_NotInitialised,
-          AdErrorCode::k_NotInitialised}},
-        {"no fill", true, false, {"loadFailed", "showFailed", "rvShowFailed", "bannerFailed"},
+        {"before Init", false, false, true, {"loadFailed", "showFailed", "rvShowFailed", "bannerFailed"},
+         notInitialised},
+        {"no fill", false, true, false, {"loadFailed", "showFailed", "rvShowFailed", "bannerFailed"},
          {AdErrorCode::k_NoFill, AdErrorCode::k_NotReady, AdErrorCode::k_NotReady, AdErrorCode::k_NoFill}},
+        {"the demo before Init", true, false, true, {"loadFailed", "showFailed", "rvShowFailed", "bannerFailed"},
+         notInitialised},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log;
         Engine engine;
-        auto& sdk = AdsSdk::Install<ScriptedAdsSdk>();
-        Recorder rec(sdk);
-        sdk.SetInterstitialFill(c.fill);
-        sdk.SetBannerFill(c.fill);
-        if (c.init) sdk.Init(k_Key, k_AllUnits);
-        sdk.LoadInterstitial();
-        sdk.ShowInterstitial();
-        sdk.ShowRewardedVideo();
-        sdk.LoadBanner(BannerSize::Standard, BannerPosition::Bottom);
+        SimulatedAdsSdk* sdk = nullptr;
+        if (c.demo) {
+            sdk = &AdsSdk::Install<DemoAdsSdk>();
+        } else {
+            auto& scripted = AdsSdk::Install<ScriptedAdsSdk>();
+            scripted.SetInterstitialFill(c.fill);
+            scripted.SetBannerFill(c.fill);
+            sdk = &scripted;
+        }
+        Recorder rec(*sdk);
+        if (c.init) sdk->Init(k_Key, k_AllUnits);
+        sdk->LoadInterstitial();
+        sdk->ShowInterstitial();
+        sdk->ShowRewardedVideo();
+        sdk->LoadBanner(BannerSize::Standard, BannerPosition::Bottom);
         Tick(engine);
         EXPECT_EQ(rec.Take(), c.expected);
         EXPECT_EQ(rec.errorCodes, c.codes);
-        EXPECT_EQ(sdk.showing(), ScriptedAdsSdk::Showing::None);
-        EXPECT_FALSE(sdk.bannerVisible());
+        EXPECT_EQ(sdk->showing(), SimulatedAdsSdk::Showing::None);
+        if (auto* scripted = dynamic_cast<ScriptedAdsSdk*>(sdk)) {
+            EXPECT_FALSE(scripted->bannerVisible());
+        } else {
+            EXPECT_EQ(static_cast<DemoAdsSdk*>(sdk)->banner(), nullptr);
+        }
     }
 }
 
