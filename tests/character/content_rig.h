@@ -1,7 +1,8 @@
 // A run on the shipped content with the shipped rig: a fresh profile in a
 // temporary data folder (Zudaza on "Day"), the theme and character
 // catalogues loaded, the "CharacterRig" template placed in the scene and a
-// track manager with a fixed seed driving it, frames at a fixed 1/60 s.
+// track manager with a fixed seed driving it, frames at a fixed 1/60 s; a
+// bare obstacle to run into.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "platform/assets/assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/routine_scheduler.h"
+#include "platform/physics/physics.h"
 #include "platform/scene/scene.h"
 #include "progress/player_data.h"
 #include "support/game_fixture.h"
@@ -54,6 +56,22 @@ protected:
         ASSERT_TRUE(tm->isLoaded);
         ASSERT_TRUE(tm->isMoving()) << "the countdown never ended";
         ASSERT_TRUE(ctrl->character);
+    }
+    // A bare obstacle box (a crate on the "Obstacle" layer) a unit ahead of the body, in its lane.
+    void PlaceObstacleAhead() {
+        platform::SceneObject* o = platform::CreateObject("Crate");
+        o->SetLayer(CharacterCollider::k_ObstacleLayerIndex);
+        auto* box = o->AddComponent<platform::BoxCollider>();
+        box->isTrigger = true;
+        box->size = {0.8f, 1.0f, 0.3f};
+        box->center = {0, 0.5f, 0};
+        o->transform().SetPosition(body->transform().position() + ctrl->transform().forward() * 1.0f);
+    }
+    // Runs into an obstacle placed ahead (PlaceObstacleAhead) until the stumble stops the track.
+    void HitObstacleAhead() {
+        PlaceObstacleAhead();
+        for (int i = 0; i < 60 && tm->isMoving(); ++i) Step();
+        ASSERT_FALSE(tm->isMoving()) << "the obstacle was never hit";
     }
 
     platform::SceneObject* rig = nullptr;

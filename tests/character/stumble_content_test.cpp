@@ -8,27 +8,13 @@
 
 #include "content_rig.h"
 #include "platform/animation/animator.h"
-#include "platform/physics/physics.h"
 
 using namespace platform;
 using namespace game;
 
 namespace {
 
-class StumbleContentTest : public game::test::ContentRigFixture {
-protected:
-    // A bare obstacle box a unit ahead of the body, in its lane.
-    void PlaceObstacleAhead() {
-        SceneObject* o = CreateObject("Crate");
-        o->SetLayer(CharacterCollider::k_ObstacleLayerIndex);
-        auto* box = o->AddComponent<BoxCollider>();
-        box->isTrigger = true;
-        box->size = {0.8f, 1.0f, 0.3f};
-        box->center = {0, 0.5f, 0};
-        const Transform& b = body->transform();
-        o->transform().SetPosition(b.position() + ctrl->transform().forward() * 1.0f);
-    }
-};
+using StumbleContentTest = game::test::ContentRigFixture;
 
 TEST_F(StumbleContentTest, TheRunRestartsAtTheLowestSpeedWhenTheStumbleEnds) {
     struct Case {
@@ -46,9 +32,7 @@ TEST_F(StumbleContentTest, TheRunRestartsAtTheLowestSpeedWhenTheStumbleEnds) {
         ASSERT_GT(tm->speed(), tm->minSpeed);
         const int lives = ctrl->currentLife();
 
-        PlaceObstacleAhead();
-        for (int i = 0; i < 60 && tm->isMoving(); ++i) Step();
-        ASSERT_FALSE(tm->isMoving()) << "the obstacle was never hit";
+        ASSERT_NO_FATAL_FAILURE(HitObstacleAhead());
         EXPECT_EQ(ctrl->currentLife(), lives - 1);
         Step(6);
         EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Hit"));

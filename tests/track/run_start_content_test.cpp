@@ -9,7 +9,6 @@
 #include "character/content_rig.h"
 #include "platform/animation/animator.h"
 #include "platform/core/log.h"
-#include "platform/physics/physics.h"
 #include "support/log_lines.h"
 
 using namespace platform;
@@ -17,21 +16,7 @@ using namespace game;
 
 namespace {
 
-class RunStartContentTest : public game::test::ContentRigFixture {
-protected:
-    // Runs into a bare obstacle box a unit ahead of the body.
-    void HitObstacleAhead() {
-        SceneObject* o = CreateObject("Crate");
-        o->SetLayer(CharacterCollider::k_ObstacleLayerIndex);
-        auto* box = o->AddComponent<BoxCollider>();
-        box->isTrigger = true;
-        box->size = {0.8f, 1.0f, 0.3f};
-        box->center = {0, 0.5f, 0};
-        o->transform().SetPosition(body->transform().position() + ctrl->transform().forward() * 1.0f);
-        for (int i = 0; i < 60 && tm->isMoving(); ++i) Step();
-        ASSERT_FALSE(tm->isMoving()) << "the obstacle was never hit";
-    }
-};
+using RunStartContentTest = game::test::ContentRigFixture;
 
 TEST_F(RunStartContentTest, EveryCountdownShowsStartAndARerunRunsInvincibleForTwoSeconds) {
     BeginRun(5);
@@ -42,7 +27,7 @@ TEST_F(RunStartContentTest, EveryCountdownShowsStartAndARerunRunsInvincibleForTw
     // The last life goes: the character lies in "Death".
     ctrl->SetCurrentLife(1);
     Step(30);
-    HitObstacleAhead();
+    ASSERT_NO_FATAL_FAILURE(HitObstacleAhead());
     animator->SetBool("Dead", true);
     Step(120);
     ASSERT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Death"));
