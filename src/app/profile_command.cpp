@@ -1,6 +1,5 @@
 #include "app/profile_command.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -56,7 +55,7 @@ const char* k_Usage = "usage: runner profile [--data-dir DIR]\n";
 
 }  // namespace
 
-int RunProfileCommand(int argc, char** argv, std::ostream& out) {
+int RunProfileCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
     std::string dataDir;
     bool hasDataDir = false;
     int first = 1;
@@ -70,15 +69,14 @@ int RunProfileCommand(int argc, char** argv, std::ostream& out) {
             dataDir = std::string(arg.substr(11));
             hasDataDir = true;
         } else {
-            std::fprintf(stderr, "runner profile: unexpected argument '%.*s'\n%s", static_cast<int>(arg.size()),
-                         arg.data(), k_Usage);
+            err << "runner profile: unexpected argument '" << arg << "'\n" << k_Usage;
             return 2;
         }
     }
 
     if (hasDataDir && dataDir.empty()) {
         // An empty name would silently mean the per-user folder.
-        std::fprintf(stderr, "runner profile: --data-dir needs a folder, not an empty name\n%s", k_Usage);
+        err << "runner profile: --data-dir needs a folder, not an empty name\n" << k_Usage;
         return 2;
     }
 
@@ -89,7 +87,7 @@ int RunProfileCommand(int argc, char** argv, std::ostream& out) {
     std::string folder = platform::Files::PersistentDataPath();
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
-        std::fprintf(stderr, "runner profile: the data folder %s cannot be used\n", folder.c_str());
+        err << "runner profile: the data folder " << folder << " cannot be used\n";
         return 1;
     }
     game::PlayerData::Create();
@@ -101,17 +99,17 @@ int RunProfileCommand(int argc, char** argv, std::ostream& out) {
     using Outcome = game::PlayerData::LoadOutcome;
     int code = 0;
     if (data.loadOutcome() == Outcome::UnreadableKeptAside) {
-        std::fprintf(stderr, "runner profile: the save %s could not be read; it is kept as %s and a new profile was started\n",
-                     data.saveFile.c_str(), data.keptAsideAs().c_str());
+        err << "runner profile: the save " << data.saveFile << " could not be read; it is kept as " << data.keptAsideAs()
+            << " and a new profile was started\n";
         code = 1;
     }
     if (!data.saveProblem().empty()) {
-        std::fprintf(stderr, "runner profile: the profile cannot be saved: %s\n", data.saveProblem().c_str());
+        err << "runner profile: the profile cannot be saved: " << data.saveProblem() << "\n";
         code = 1;
     }
     return code;
 }
 
-int RunProfileCommand(int argc, char** argv) { return RunProfileCommand(argc, argv, std::cout); }
+int RunProfileCommand(int argc, char** argv) { return RunProfileCommand(argc, argv, std::cout, std::cerr); }
 
 }  // namespace app

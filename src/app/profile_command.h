@@ -9,10 +9,11 @@ namespace app {
 
 // argv as main() receives it: argv[0] the program, then optionally the word
 // "profile", then the options (--data-dir DIR or --data-dir=DIR). Prints the
-// profile to `out`; returns 0, or 2 (usage on stderr) for a bad argument and
-// 1 when the data folder cannot be used.
-int RunProfileCommand(int argc, char** argv, std::ostream& out);
-// Same, printing to stdout.
+// profile to `out` and what went wrong to `err`; returns 0, or 2 (with the
+// usage) for a bad argument and 1 when the data folder cannot be used or the
+// profile printed is not the player's saved one.
+int RunProfileCommand(int argc, char** argv, std::ostream& out, std::ostream& err);
+// Same, printing to stdout and stderr.
 int RunProfileCommand(int argc, char** argv);
 
 }  // namespace app

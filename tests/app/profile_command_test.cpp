@@ -6,9 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <filesystem>
 #include <sstream>
+#include <string>
 
 #include "app/profile_command.h"
 #include "platform/core/engine.h"
+#include "platform/core/log_capture.h"
 #include "progress/player_data.h"
 #include "support/temp_dir.h"
 
@@ -17,14 +19,15 @@ namespace {
 struct ProfileRun {
     int code;
     nlohmann::json json;
+    std::string err;  // what the command told its user on stderr
 };
 
 ProfileRun RunProfile(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
-    std::ostringstream out;
-    int code = app::RunProfileCommand(static_cast<int>(argv.size()), argv.data(), out);
-    return {code, code == 0 ? nlohmann::json::parse(out.str()) : nlohmann::json()};
+    std::ostringstream out, err;
+    int code = app::RunProfileCommand(static_cast<int>(argv.size()), argv.data(), out, err);
+    return {code, code == 0 ? nlohmann::json::parse(out.str()) : nlohmann::json(), err.str()};
 }
 
 }  // namespace
@@ -81,31 +84,50 @@ TEST(ProfileCommand, PrintsWhatTheSaveHolds) {
 
 TEST(ProfileCommand, RefusesUnknownArguments) {
     testing_support::TempDir dir;
-    EXPECT_EQ(RunProfile({"runner", "profile", "--data-dir", dir.path(), "--bogus"}).code, 2);
-    EXPECT_EQ(RunProfile({"runner", "profile", "--data-dir"}).code, 2);
+    const ProfileRun bogus = RunProfile({"runner", "profile", "--data-dir", dir.path(), "--bogus"});
+    EXPECT_EQ(bogus.code, 2);
+    EXPECT_EQ(bogus.err, "runner profile: unexpected argument '--bogus'\nusage: runner profile [--data-dir DIR]\n");
+    const ProfileRun noFolder = RunProfile({"runner", "profile", "--data-dir"});
+    EXPECT_EQ(noFolder.code, 2);
+    EXPECT_EQ(noFolder.err, "runner profile: unexpected argument '--data-dir'\nusage: runner profile [--data-dir DIR]\n");
 }
 
 // A profile that is not the player's, or that cannot be saved, is never
 // reported as a success: the fresh profile printed in its place comes with a
 // non-zero exit.
 TEST(ProfileCommand, FailsWhenTheSaveCannotBeReadOrWritten) {
+    using platform::LogLevel;
     struct Row {
         const char* what;
         void (*prepare)(const testing_support::TempDir&);
+        LogLevel level;      // how the game tells the player's log why
+        const char* reason;  // a fragment of that line
+        const char* told;    // a fragment of what the command tells its user
     };
     const Row rows[] = {
-        {"save.bin is a folder", [](const testing_support::TempDir& d) { std::filesystem::create_directory(d.File("save.bin")); }},
+        {"save.bin is a folder", [](const testing_support::TempDir& d) { std::filesystem::create_directory(d.File("save.bin")); },
+         LogLevel::Warning, "Unable to save the profile to", "the profile cannot be saved: the data folder cannot be written"},
         {"a damaged save that cannot be kept aside",
          [](const testing_support::TempDir& d) {
              testing_support::WriteBytes(d.File("save.bin"), {12, 0, 0, 0, 1});
              std::filesystem::create_directory(d.File("save.bin.unreadable"));
-         }},
-        {"a damaged save kept aside", [](const testing_support::TempDir& d) { testing_support::WriteBytes(d.File("save.bin"), {0, 0, 0, 0}); }},
+         },
+         LogLevel::Error, "unable to keep it aside; a new profile starts without saving",
+         "the profile cannot be saved: the damaged save"},
+        {"a damaged save kept aside", [](const testing_support::TempDir& d) { testing_support::WriteBytes(d.File("save.bin"), {0, 0, 0, 0}); },
+         LogLevel::Warning, "save.bin.unreadable and a new profile starts", "could not be read; it is kept as"},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
         testing_support::TempDir dir;
         r.prepare(dir);
-        EXPECT_EQ(RunProfile({"runner", "profile", "--data-dir", dir.path()}).code, 1) << r.what;
+        platform::LogCapture log;
+        const ProfileRun run = RunProfile({"runner", "profile", "--data-dir", dir.path()});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_TRUE(log.Contains(r.level, r.reason));
+        EXPECT_NE(run.err.find(r.told), std::string::npos) << run.err;
     }
-    EXPECT_EQ(RunProfile({"runner", "profile", "--data-dir", ""}).code, 2);
+    const ProfileRun empty = RunProfile({"runner", "profile", "--data-dir", ""});
+    EXPECT_EQ(empty.code, 2);
+    EXPECT_NE(empty.err.find("--data-dir needs a folder"), std::string::npos) << empty.err;
 }

@@ -81,9 +81,12 @@ protected:
 };
 
 TEST_F(ContentRoutingTest, EveryTemplatesEmittersPlayIntoTheirGroup) {
-    for (const std::string& address : Engine::Get().System<AssetLoader>().AllAddresses()) {
+    const AssetLoader& loader = Engine::Get().System<AssetLoader>();
+    for (const std::string& address : loader.AllAddresses()) {
+        if (!loader.Find(address)->isTemplate) continue;  // meshes, clips, sprites: no emitters
         const SceneObject* t = Assets::GetTemplate(address);
-        if (!t || t->GetComponent<MusicPlayer>()) continue;  // the one music player is already live
+        ASSERT_NE(t, nullptr) << address;
+        if (t->GetComponent<MusicPlayer>()) continue;  // the one music player is already live
         SceneObject* copy = Instantiate(*t);
         Step();
         CheckEmitters(*copy, address);

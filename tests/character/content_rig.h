@@ -1,8 +1,8 @@
 // A run on the shipped content with the shipped rig: a fresh profile in a
-// temporary data folder (Zudaza on "Day"), the theme and character
-// catalogues loaded, the "CharacterRig" template placed in the scene and a
-// track manager with a fixed seed driving it, frames at a fixed 1/60 s; a
-// bare obstacle to run into.
+// temporary data folder (Zudaza on "Day"), the music player's mixer, the
+// theme and character catalogues loaded, the "CharacterRig" template placed
+// in the scene and a track manager with a fixed seed driving it, frames at a
+// fixed 1/60 s; a bare obstacle to run into.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,6 +31,8 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         PlayerData::Create();  // a new profile: Zudaza on Day
+        // As in the game, the music player's mixer is there for the rig's emitters to route into.
+        platform::Instantiate(*platform::Assets::GetTemplate("MusicPlayer"));
         platform::StartGlobalRoutine(ThemeDatabase::LoadDatabase());
         platform::StartGlobalRoutine(CharacterDatabase::LoadDatabase());
         Step(2);
