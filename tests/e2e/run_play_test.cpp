@@ -1,9 +1,10 @@
 // A normal run on the real scenes with scripted touches: deaths by running
-// into obstacles, the popup's premium second chance (3 premium spent, the
-// run's premium display lowered by what it covered), a second death straight
-// to the game-over screen, a name typed into the leaderboard row entered
-// once, and back to the loadout; pausing and resuming during the countdown
-// and while running; and how each run modifier ends its run.
+// into obstacles (the character then lies in its "Death" state), the popup's
+// premium second chance (3 premium spent, the run's premium display lowered
+// by what it covered), a second death straight to the game-over screen, a
+// name typed into the leaderboard row entered once, and back to the loadout;
+// pausing and resuming during the countdown and while running; and how each
+// run modifier ends its run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include "flow/limited_length_run.h"
 #include "flow/seeded_run.h"
 #include "flow/single_life_run.h"
+#include "character/character.h"
+#include "platform/animation/animator.h"
 #include "platform/core/time.h"
 #include "play_fixture.h"
 
@@ -66,9 +69,13 @@ TEST_F(RunPlay, DeathPremiumSecondChanceSecondDeathGameOverNameInLeaderboardAndB
     EXPECT_FALSE(IsShown("RunCanvas/PauseButton")) << "no pausing once dead";
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(HeartFull(i));
 
-    // Two seconds later: the popup with the premium second chance.
+    // Two seconds later: the popup with the premium second chance, over the
+    // character lying in its "Death" state, where the death's "Dead" led it.
     EXPECT_FALSE(IsShown("RunCanvas/GameOverPopup"));
     ASSERT_TRUE(player->Until([&] { return IsShown("RunCanvas/GameOverPopup"); }, k_GameOverWaitFrames));
+    ASSERT_TRUE(controller->character && controller->character->animator);
+    EXPECT_TRUE(controller->character->animator->GetBool("Dead"));
+    EXPECT_TRUE(controller->character->animator->GetCurrentAnimatorStateInfo(0).IsName("Death"));
     const int balance = game::PlayerData::instance()->premium;  // 3 and what this run picked up
     const int picked = controller->premium();
     EXPECT_EQ(balance, 3 + picked);
