@@ -432,7 +432,8 @@ def challenge_menu(loadout, popups, open_button):
     """The challenge list and the result panel of a challenge run, over the loadout."""
     list_popup, p = popup_panel(popups, "ChallengePopup", (900, 1400))
     label(p, "Title", "Challenges", 84, 4, GOLD, (0.5, 1), (800, 120), (0, -60))
-    rows = [("Weekly", "Weekly track", None, 0), ("Sprint", "Sprint", "Run 1000 m as fast as you can", 1),
+    # The weekly track's days left and the sprint's distance are written by the game.
+    rows = [("Weekly", "Weekly track", None, 0), ("Sprint", "Sprint", None, 1),
             ("OneLife", "One life", "The first hit ends the run", 2)]
     texts = {}
     for i, (name, title, info, value) in enumerate(rows):
@@ -454,7 +455,8 @@ def challenge_menu(loadout, popups, open_button):
            on=[call(loadout, "ChallengeMenu", "DismissResult")])
 
     loadout.add("ChallengeMenu", loadout=loadout, challengePopup=list_popup, weeklyInfo=texts["WeeklyInfo"],
-                weeklyBest=texts["WeeklyBest"], sprintBest=texts["SprintBest"], oneLifeBest=texts["OneLifeBest"],
+                weeklyBest=texts["WeeklyBest"], sprintInfo=texts["SprintInfo"], sprintBest=texts["SprintBest"],
+                oneLifeBest=texts["OneLifeBest"],
                 resultPanel=result, resultTitle=r_title, resultDistance=r_dist, resultTime=r_time, resultBest=r_best)
     open_button.components[-1]["onClickCalls"] = calls(call(loadout, "ChallengeMenu", "OpenChallenges"))
 

@@ -64,6 +64,7 @@ void ChallengeMenu::ShowBests() {
                             (days == 1 ? std::string("last day") : std::to_string(days) + " days left"));
     const float weekly = m_Bests.WeeklyBest(now.year, SeededRun::SeedForDay(now.dayOfYear));
     SetMenuText(weeklyBest, weekly >= 0 ? "Best: " + FormatDistance(weekly) : "Best: none yet");
+    SetMenuText(sprintInfo, "Run " + FormatDistance(k_SprintDistance) + " as fast as you can");
     const float sprint = m_Bests.sprintSeconds();
     SetMenuText(sprintBest, sprint >= 0 ? "Best: " + FormatTime(sprint) : "Best: none yet");
     const float oneLife = m_Bests.oneLifeDistance();
@@ -136,6 +137,7 @@ void ChallengeMenu::DescribeFields(FieldList<ChallengeMenu>& f) {
     f.Add("challengePopup", &ChallengeMenu::challengePopup);
     f.Add("weeklyInfo", &ChallengeMenu::weeklyInfo);
     f.Add("weeklyBest", &ChallengeMenu::weeklyBest);
+    f.Add("sprintInfo", &ChallengeMenu::sprintInfo);
     f.Add("sprintBest", &ChallengeMenu::sprintBest);
     f.Add("oneLifeBest", &ChallengeMenu::oneLifeBest);
     f.Add("resultPanel", &ChallengeMenu::resultPanel);

@@ -35,6 +35,7 @@ public:
     platform::Ref<platform::SceneObject> challengePopup;  // the list of challenges
     platform::Ref<platform::Text> weeklyInfo;             // "N days left" of the week's track
     platform::Ref<platform::Text> weeklyBest;
+    platform::Ref<platform::Text> sprintInfo;             // the sprint's distance to run
     platform::Ref<platform::Text> sprintBest;
     platform::Ref<platform::Text> oneLifeBest;
     platform::Ref<platform::SceneObject> resultPanel;  // how the last challenge run went
@@ -46,7 +47,7 @@ public:
     void Start() override;
 
     // --- operations (bound to controls) ------------------------------------
-    // Shows the challenge list with the bests and the weekly track's days left.
+    // Shows the challenge list with the bests, the weekly track's days left and the sprint's distance.
     void OpenChallenges();
     void CloseChallenges();
     // Starts the challenge of that value (0 weekly, 1 sprint, 2 one life); ignored

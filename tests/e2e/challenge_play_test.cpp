@@ -1,10 +1,10 @@
 // The challenges on the real scene, played through taps: the loadout's
-// Challenges button lists the three with the weekly track's days left and
-// their bests; playing one life runs until the first hit, returns to the
-// loadout and shows the result panel (distance, time, "New best!") until OK
-// is tapped; the best is in "challenges.json" beside a save that is still
-// version 12, is shown again after a new start, and the next ordinary run
-// has the plain modifier again.
+// Challenges button lists the three with the weekly track's days left, the
+// sprint's distance and their bests; playing one life runs until the first
+// hit, returns to the loadout and shows the result panel (distance, time,
+// "New best!") until OK is tapped; the best is in "challenges.json" beside a
+// save that is still version 12, is shown again after a new start, and the
+// next ordinary run has the plain modifier again.
 #include <gtest/gtest.h>
 
 #include <typeinfo>
@@ -50,6 +50,7 @@ TEST_F(ChallengePlay, OneLifeFromTheMenuShowsItsResultAndKeepsItsBest) {
     ASSERT_TRUE(IsShown("PopupCanvas/ChallengePopup"));
     // The fixture's clock stands on 14 March 2026, day 73: the track of days 70 to 76.
     EXPECT_EQ(TextAt(std::string(k_List) + "Weekly/Info"), "The same track for everyone: 4 days left");
+    EXPECT_EQ(TextAt(std::string(k_List) + "Sprint/Info"), "Run 1000 m as fast as you can");
     EXPECT_EQ(TextAt(std::string(k_List) + "OneLife/Best"), "Best: none yet");
     ASSERT_TRUE(player->Tap(std::string(k_List) + "Close"));
     EXPECT_FALSE(IsShown("PopupCanvas/ChallengePopup"));
