@@ -633,7 +633,8 @@ def main_scene():
     button(power_sel, "Next", None, (1, 0.5), (90, 130), (-50, 0), "#ffffff30", icon="ui/arrow_right",
            on=[call(loadout, "LoadoutState", "ChangeConsumable", intArgument=1)])
 
-    # The challenges share the run button's row; the tutorial's shade covers them.
+    # The challenges share the run button's row; until the tutorial is done they are
+    # hidden and the loadout centres the run button.
     challenges_button = button(inv, "Challenges", "Challenges", (0.5, 0), (350, 180), (325, 20), PURPLE,
                                text_size=52)
 
@@ -653,8 +654,8 @@ def main_scene():
                 powerupSelect=power_sel, powerupIcon=power_icon, powerupCount=power_count, noItemIcon="ui/no_item",
                 accessoriesSelector=acc, accesoryNameDisplay=acc_name, accessoryIconDisplay=acc_icon,
                 leaderboard=full_board, missionPopup=missions, runButton=run_button,
-                tutorialBlocker=tut_blocker, tutorialPrompt=tut_prompt, skyMeshFilter=sky, UIGroundFilter=ground,
-                menuTheme="music_menu_lead")
+                tutorialBlocker=tut_blocker, challengesButton=challenges_button, tutorialPrompt=tut_prompt,
+                skyMeshFilter=sky, UIGroundFilter=ground, menuTheme="music_menu_lead")
     challenge_menu(loadout, popups, challenges_button)
     licence_popup(roots)
 

@@ -74,8 +74,10 @@ LoadoutState::LoadoutState()
 void LoadoutState::Enter(AState*) {
     m_IsActive = true;
     PlayerData* data = PlayerData::instance();
-    Show(tutorialBlocker.get(), !(data && data->tutorialDone));
+    const bool tutorialDone = data && data->tutorialDone;
+    Show(tutorialBlocker.get(), !tutorialDone);
     Show(tutorialPrompt.get(), false);
+    ShowChallengesButton(tutorialDone);
 
     ShowObjectOf(inventoryCanvas, true);
     ShowObjectOf(missionPopup, false);
@@ -395,6 +397,20 @@ void LoadoutState::SetupAccessory() {
 
 // --- helpers -------------------------------------------------------------------------
 
+void LoadoutState::ShowChallengesButton(bool shown) {
+    Show(challengesButton.get(), shown);
+    Button* run = runButton.get();
+    RectTransform* rt = run ? run->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return;
+    if (!m_RunButtonXKnown) {
+        m_RunButtonX = rt->anchoredPosition.x;
+        m_RunButtonXKnown = true;
+    }
+    // Alone, the middle of the (fixed-width) button stands on its anchor, whatever its pivot.
+    const float centred = (rt->pivot.x - 0.5f) * rt->sizeDelta.x;
+    rt->anchoredPosition.x = shown ? m_RunButtonX : centred;
+}
+
 Text* LoadoutState::RunButtonLabel() {
     if (!m_RunButtonLabel && runButton) m_RunButtonLabel = runButton->GetComponentInChildren<Text>(true);
     return m_RunButtonLabel.get();
@@ -426,6 +442,7 @@ void LoadoutState::DescribeFields(FieldList<LoadoutState>& f) {
     f.Add("missionPopup", &LoadoutState::missionPopup);
     f.Add("runButton", &LoadoutState::runButton);
     f.Add("tutorialBlocker", &LoadoutState::tutorialBlocker);
+    f.Add("challengesButton", &LoadoutState::challengesButton);
     f.Add("tutorialPrompt", &LoadoutState::tutorialPrompt);
     f.Add("skyMeshFilter", &LoadoutState::skyMeshFilter);
     f.Add("UIGroundFilter", &LoadoutState::UIGroundFilter);

@@ -75,6 +75,9 @@ public:
     platform::Ref<MissionUI> missionPopup;
     platform::Ref<platform::Button> runButton;  // its first text label shows "Loading..." or "Run!"
     platform::Ref<platform::SceneObject> tutorialBlocker;
+    // Shares the run button's row; hidden until the tutorial is done, and the
+    // run button then stands alone in the middle of the row.
+    platform::Ref<platform::SceneObject> challengesButton;
     platform::Ref<platform::SceneObject> tutorialPrompt;
     platform::Ref<platform::MeshFilter> skyMeshFilter;
     platform::Ref<platform::MeshFilter> UIGroundFilter;
@@ -133,6 +136,8 @@ private:
     // The run button's label (its first text in its children), looked up once.
     platform::Text* RunButtonLabel();
     void ReleasePreview();
+    // Shows the challenges button beside the run button, or hides it and centres the run button.
+    void ShowChallengesButton(bool shown);
 
     ConsumableType m_PowerupToUse = ConsumableType::NONE;
     int m_UsedPowerupIndex = 0;  // position of the power-up cycle, 0..4
@@ -147,6 +152,8 @@ private:
     // True between Enter and Exit: a preview that arrives after the menu was left is released.
     bool m_IsActive = false;
     platform::Ref<platform::Text> m_RunButtonLabel;
+    float m_RunButtonX = 0;           // the run button's place in its row beside the challenges (canvas units)
+    bool m_RunButtonXKnown = false;   // m_RunButtonX was read from the scene
 };
 
 }  // namespace game

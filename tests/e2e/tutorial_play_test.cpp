@@ -1,8 +1,11 @@
 // First launch on the real scenes with scripted touches: with no save the
-// licence is accepted, then the loadout shows the tutorial blocker, the run button starts the tutorial run,
-// each of its three lessons pauses at its first obstacle until the lesson's
-// move is swiped, three clean passes end each lesson, the finish panel holds
-// the run until its button saves tutorialDone, and the next run is normal.
+// licence is accepted, then the loadout shows the tutorial blocker (the
+// challenges hidden, the run button centred), the run button starts the
+// tutorial run, each of its three lessons pauses at its first obstacle until
+// the lesson's move is swiped, three clean passes end each lesson, the finish
+// panel holds the run until its button saves tutorialDone, and back in the
+// loadout the challenges stand beside the run button and the next run is
+// normal.
 #include <gtest/gtest.h>
 
 #include "platform/core/time.h"
@@ -13,7 +16,8 @@ using namespace platform;
 namespace {
 
 using e2e::PlayFixture;
-using Swipe = testing_support::ScenePlayer::Swipe;
+using Player = testing_support::ScenePlayer;
+using Swipe = Player::Swipe;
 
 class TutorialPlay : public PlayFixture {
 protected:
@@ -42,6 +46,9 @@ TEST_F(TutorialPlay, FirstLaunchRunsTheThreeLessonsToTheFinishAndThenANormalRun)
     EXPECT_EQ(TextAt("LoadoutCanvas/RunButton/Label"), "Run!");
     // The blocker covers the menu: its arrows and buttons cannot be pressed.
     EXPECT_FALSE(player->Tap("LoadoutCanvas/TopBar/Missions"));
+    // The challenges wait for the tutorial: the run button stands alone in the middle of its row.
+    EXPECT_FALSE(IsShown("LoadoutCanvas/Challenges"));
+    EXPECT_NEAR(Player::CentreOf("LoadoutCanvas/RunButton").x, Screen::width() / 2.0f, 1.0f);
 
     ASSERT_TRUE(player->Tap("LoadoutCanvas/RunButton"));
     ASSERT_EQ(TopState(), "Game");
@@ -93,9 +100,15 @@ TEST_F(TutorialPlay, FirstLaunchRunsTheThreeLessonsToTheFinishAndThenANormalRun)
     EXPECT_TRUE(SavedProfile().tutorialDone) << "tutorialDone is saved";
     EXPECT_EQ(Time::timeScale(), 1.0f);
 
-    // Back in the loadout, without the blocker; the next run is a normal one.
+    // Back in the loadout, without the blocker, the challenges beside the run
+    // button again; the next run is a normal one.
     ASSERT_TRUE(WaitForRunButton());
     EXPECT_FALSE(IsShown("LoadoutCanvas/TutorialBlocker"));
+    ASSERT_TRUE(IsShown("LoadoutCanvas/Challenges"));
+    const Rect runButton = FindObject("LoadoutCanvas/RunButton")->GetComponent<RectTransform>()->screenRect();
+    const Rect challenges = FindObject("LoadoutCanvas/Challenges")->GetComponent<RectTransform>()->screenRect();
+    EXPECT_LT(runButton.center().x, Screen::width() / 2.0f);
+    EXPECT_LE(runButton.xMax(), challenges.x) << "side by side in the row";
     StartRunFromLoadout();
     EXPECT_FALSE(run->isTutorial());
     EXPECT_FALSE(track->isTutorial());
