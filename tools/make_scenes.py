@@ -271,6 +271,19 @@ def keep_safe(canvas_node):
                 lo[1], hi[1] = SAFE_BOTTOM, 1 - SAFE_TOP
 
 
+def navigable(node, first=None):
+    """Lets the arrow keys and Return (a pad's D-pad and A) drive the menu `node`
+    is the root of, starting at the button `first` (else the one nearest its middle)."""
+    fields = {"firstSelected": first} if first is not None else {}
+    node.add("MenuNavigation", **fields)
+    return node
+
+
+def focus_first(node, first):
+    """Sets the button the menu `node` focuses first."""
+    next(c for c in node.components if c["type"] == "MenuNavigation")["firstSelected"] = first
+
+
 def blocker(parent, name, color="#0b0f1acc", active=True):
     """A full-screen shade that also swallows touches meant for what lies below."""
     n = Node(name, parent, active=active, bleed=True)
@@ -334,14 +347,18 @@ def start_scene():
     label(ui, "Title", "RUNNER", 170, 4, WHITE, (0.5, 0.72), (840, 230))
     label(ui, "Subtitle", "Run. Dodge. Collect fishbones.", 54, 4, "#e8f4ff", (0.5, 0.62), (840, 90))
     icon(ui, "Coin", "ui/coin", (0.5, 0.48), (200, 200))
-    button(ui, "StartButton", "Start", (0.5, 0.22), (640, 200), color=ACCENT, text_size=90,
-           on=[call(start, "StartButton", "StartGame")])
+    start_button = button(ui, "StartButton", "Start", (0.5, 0.22), (640, 200), color=ACCENT, text_size=90,
+                          on=[call(start, "StartButton", "StartGame")])
+    navigable(ui, start_button)
     label(ui, "Hint", "Swipe to change lane, jump and slide", 40, 4, "#d6ecff", (0.5, 0.1), (840, 70))
     # The advertising wrapper and the consent screen, kept as written by hand,
     # with the privacy address of this file (its link hidden while there is none).
     consent = scene_parts("start_consent.json")
     for part in consent:
         with_privacy_url(part.obj)
+        if part.obj["name"] == "ConsentCanvas":
+            part.obj["components"].append({"type": "MenuNavigation",
+                                           "firstSelected": "/ConsentCanvas/ConsentPanel/Card/Agree"})
     roots.extend(consent)
     return roots
 
@@ -373,6 +390,7 @@ def popup_panel(parent, name, size, active=False):
     n = Node(name, parent, active=active, bleed=True)
     fill(n)
     image(n, "ui/white", SHADE, sliced=False)
+    navigable(n)
     return n, panel(n, "Panel", (0.5, 0.5), size)
 
 
@@ -423,8 +441,9 @@ def leaderboard_panel(parent, name, anchor, size, pos, rows, with_input, active,
     host.add("Leaderboard", entriesRoot=entries, entriesCount=rows, playerEntry=player,
              forcePlayerDisplay=with_input, displayPlayer=True)
     if close_target:
-        button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 60), GREY,
-               on=[call(host, "Leaderboard", "Close")], text_size=52)
+        close = button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 60), GREY,
+                       on=[call(host, "Leaderboard", "Close")], text_size=52)
+        focus_first(host, close)
     return host
 
 
@@ -451,8 +470,9 @@ def challenge_menu(loadout, popups, open_button):
     r_dist = label(rp, "Distance", "", 56, 4, WHITE, (0.5, 1), (760, 80), (0, -220))
     r_time = label(rp, "Time", "", 56, 4, WHITE, (0.5, 1), (760, 80), (0, -310))
     r_best = label(rp, "Best", "", 56, 4, "#ffe9a0", (0.5, 1), (760, 80), (0, -400))
-    button(rp, "Ok", "OK", (0.5, 0), (420, 130), (0, 70), ACCENT,
-           on=[call(loadout, "ChallengeMenu", "DismissResult")])
+    ok = button(rp, "Ok", "OK", (0.5, 0), (420, 130), (0, 70), ACCENT,
+                on=[call(loadout, "ChallengeMenu", "DismissResult")])
+    focus_first(result, ok)
 
     loadout.add("ChallengeMenu", loadout=loadout, challengePopup=list_popup, weeklyInfo=texts["WeeklyInfo"],
                 weeklyBest=texts["WeeklyBest"], sprintInfo=texts["SprintInfo"], sprintBest=texts["SprintBest"],
@@ -549,8 +569,9 @@ def main_scene():
     place.add("VerticalLayoutGroup", spacing=24, childControlWidth=True, childForceExpandWidth=True)
     missions.add("MissionUI", missionPlace=place, missionEntryPrefab="MissionEntry",
                  addMissionButtonPrefab="AddMissionButton")
-    button(mission_panel, "Close", "Close", (0.5, 0), (420, 120), (0, 60), GREY,
-           on=[call(missions, "MissionUI", "Close")])
+    mission_close = button(mission_panel, "Close", "Close", (0.5, 0), (420, 120), (0, 60), GREY,
+                           on=[call(missions, "MissionUI", "Close")])
+    focus_first(missions, mission_close)
     settings_popup = settings_popups(popups, loadout)
 
     # The one-time notice that progress cannot be saved (a data folder that
@@ -562,8 +583,9 @@ def main_scene():
     label(notice_box, "Title", "Progress cannot be saved", 64, 4, GOLD, (0.5, 1), (820, 110), (0, -90),
           bold_fit=True)
     notice_reason = label(notice_box, "Reason", "", 44, 4, WHITE, (0.5, 0.5), (780, 380), (0, 10))
-    button(notice_box, "OK", "OK", (0.5, 0), (360, 130), (0, 100), BLUE,
-           on=[call(notice, "SaveProblemNotice", "Close")])
+    notice_ok = button(notice_box, "OK", "OK", (0.5, 0), (360, 130), (0, 100), BLUE,
+                       on=[call(notice, "SaveProblemNotice", "Close")])
+    navigable(notice_shade, notice_ok)
     notice.add("SaveProblemNotice", panel=notice_shade, reason=notice_reason, hiddenWhileShown=[preview_cam])
 
     # --- loadout ----------------------------------------------------------
@@ -649,6 +671,7 @@ def main_scene():
     run_button = button(inv, "RunButton", "Loading...", (0.5, 0), (620, 180), (-190, 20), ACCENT,
                         on=[call(loadout, "LoadoutState", "StartGame")], text_size=90, interactable=False)
 
+    navigable(inv, run_button)
     loadout.add("LoadoutState", inventoryCanvas=inv, charNameDisplay=char_name, charSelect=char_sel,
                 charPosition=char_pos, themeNameDisplay=theme_name, themeSelect=theme_sel, themeIcon=theme_icon,
                 powerupSelect=power_sel, powerupIcon=power_icon, powerupCount=power_count, noItemIcon="ui/no_item",
@@ -727,9 +750,11 @@ def main_scene():
     label(finish, "Text", "You know every move. Your next run is a real one.", 46, 4, WHITE, (0.5, 1),
           (780, 130), (0, -280))
     # It ends the tutorial and goes back to the menu, so it says so.
-    button(finish, "Done", "Back to menu", (0.5, 0), (560, 150), (0, 50), ACCENT,
-           on=[call(run, "GameState", "FinishTutorial")],
-           text_size=64)
+    done = button(finish, "Done", "Back to menu", (0.5, 0), (560, 150), (0, 50), ACCENT,
+                  on=[call(run, "GameState", "FinishTutorial")], text_size=64)
+    # The panel, the pause menu's two pages and the second chance are driven by
+    # keys; the rest of the run's canvas is not, so the arrows keep swiping in a run.
+    navigable(finish, done)
     # Pause menu, with a confirmation before a run is thrown away.
     pause_menu = Node("PauseMenu", rc, active=False, bleed=True)
     fill(pause_menu)
@@ -739,6 +764,7 @@ def main_scene():
     resume = button(pm, "Resume", "Resume", (0.5, 0.5), (560, 160), (0, -30), GREEN,
                     on=[call(run, "GameState", "Resume")], text_size=70)
     resume.add("KeyShortcut", key="Escape")
+    navigable(pm, resume)
     confirm = panel(pause_menu, "QuitConfirm", (0.5, 0.5), (800, 700), active=False)
     button(pm, "Quit", "Quit", (0.5, 0), (560, 140), (0, 70), RED,
            on=[call(pause_menu, "ScreenSwitch", "ShowOnly", intArgument=1)], text_size=60)
@@ -748,6 +774,7 @@ def main_scene():
     keep = button(confirm, "KeepPlaying", "Keep playing", (0.5, 0.5), (560, 150), (0, -50), GREEN,
                   on=[call(pause_menu, "ScreenSwitch", "ShowOnly", intArgument=0)], text_size=60)
     keep.add("KeyShortcut", key="Escape")
+    navigable(confirm, keep)
     button(confirm, "Quit", "Quit", (0.5, 0), (560, 140), (0, 70), RED,
            on=[call(run, "GameState", "QuitToLoadout")], text_size=60)
     pause_menu.add("ScreenSwitch", screens=[pm, confirm])
@@ -760,6 +787,7 @@ def main_scene():
     gp.add("VerticalLayoutGroup", padding=dict(left=100, right=100, top=430, bottom=60), spacing=30,
            childAlignment=1, childControlWidth=False, childControlHeight=False)
     gp.add("ContentSizeFitter", verticalFit=1)  # as tall as the buttons shown need
+    navigable(popup)
     for n in (label(gp, "Title", "Out of lives!", 84, 4, WHITE, (0.5, 1), (760, 110), (0, -50), bold_fit=True),
               label(gp, "Question", "Keep running?", 54, 4, "#e8f4ff", (0.5, 1), (760, 80), (0, -170))):
         n.add("LayoutElement", ignoreLayout=True)
@@ -806,8 +834,9 @@ def main_scene():
                 scoreText=stats["Score"], newBest=best)
     mini = leaderboard_panel(oc, "MiniLeaderboard", (0.5, 1), (900, 720), (0, -440), 4, True, True,
                              "Your score")
-    button(oc, "RunAgain", "Run again", (0.5, 0), (700, 170), (0, 440), ACCENT,
-           on=[call(over, "GameOverState", "RunAgain")], text_size=80)
+    run_again = button(oc, "RunAgain", "Run again", (0.5, 0), (700, 170), (0, 440), ACCENT,
+                       on=[call(over, "GameOverState", "RunAgain")], text_size=80)
+    navigable(oc, run_again)
     button(oc, "Loadout", "Menu", (0.5, 0), (340, 140), (-180, 270), BLUE,
            on=[call(over, "GameOverState", "GoToLoadout")], text_size=56)
     button(oc, "Store", "Store", (0.5, 0), (340, 140), (180, 270), GREEN,
@@ -867,6 +896,7 @@ def settings_popups(popups, loadout):
     popup, p = popup_panel(popups, "SettingPopup", (900, 1380))
     label(p, "Title", "Settings", 80, 4, GOLD, (0.5, 1), (760, 120), (0, -90))
     master = volume_slider(p, "MasterSlider", "Master volume", -200)
+    focus_first(popup, master)
     music = volume_slider(p, "MusicSlider", "Music", -380)
     sfx = volume_slider(p, "MasterSFXSlider", "Sound effects", -560)
     link_button(p, "PrivacyPolicy", "Privacy policy", (0.5, 1), (560, 110), (0, -760), PRIVACY_URL, PURPLE)
@@ -884,8 +914,9 @@ def settings_popups(popups, loadout):
           "will be gone. Your best runs stay on the leaderboard.", 42, 4, WHITE, (0.5, 1), (740, 220), (0, -270))
     button(c, "Confirm", "Delete", (0.5, 0), (340, 130), (-185, 90), RED,
            on=[call(confirm, "DataDeleteConfirmation", "Confirm")], text_size=54)
-    button(c, "Deny", "Keep", (0.5, 0), (340, 130), (185, 90), GREEN,
-           on=[call(confirm, "DataDeleteConfirmation", "Deny")], text_size=54)
+    deny = button(c, "Deny", "Keep", (0.5, 0), (340, 130), (185, 90), GREEN,
+                  on=[call(confirm, "DataDeleteConfirmation", "Deny")], text_size=54)
+    focus_first(confirm, deny)  # the safe answer
     confirm.add("DataDeleteConfirmation")
     popup.add("SettingPopup", mixer="GameMixer", masterSlider=master, musicSlider=music, masterSFXSlider=sfx,
               loadoutState=loadout, confirmationPopup=confirm)
@@ -907,8 +938,9 @@ def licence_popup(roots):
     label(p, "Title", "Licence", 84, 4, GOLD, (0.5, 1), (760, 120), (0, -100))
     label(p, "Text", LICENCE_TEXT, 42, 0, WHITE, (0.5, 1), (760, 760), (0, -240))
     link_button(p, "FullLicence", "Read the full licence", (0.5, 0), (600, 110), (0, 300), PROJECT_URL, PURPLE)
-    button(p, "Accept", "Accept", (0.5, 0), (360, 140), (-190, 110), GREEN,
-           on=[call(popup, "LicenceDisplayer", "Accepted")], text_size=60)
+    accept = button(p, "Accept", "Accept", (0.5, 0), (360, 140), (-190, 110), GREEN,
+                    on=[call(popup, "LicenceDisplayer", "Accepted")], text_size=60)
+    focus_first(popup, accept)
     button(p, "Refuse", "Refuse", (0.5, 0), (360, 140), (190, 110), GREY,
            on=[call(popup, "LicenceDisplayer", "Refuse")], text_size=60)
     popup.add("LicenceDisplayer")
@@ -1005,6 +1037,8 @@ def shop_scene():
                               ("ThemesTab", "Themes", "OpenThemeList")):
         b = button(tabs, tab, text, (0, 0.5), (200, 110), (0, 0), BLUE, on=[call(shop, "ShopUI", method)],
                    text_size=40)
+        if tab == "PowerupsTab":
+            navigable(ui, b)
     lists = Node("Lists", ui)
     fill(lists)
     items = shop_list_panel(lists, "Powerups", "ShopItemList")

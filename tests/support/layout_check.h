@@ -80,7 +80,7 @@ inline std::vector<std::string> LayoutFaults(float width, float height) {
     std::vector<Seen> seen;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const UiDrawItem& item = items[i];
-        if (item.color.a < 0.1f) continue;
+        if (item.color.a < 0.1f || item.kind == UiDrawItem::Kind::FocusRing) continue;  // drawn around a widget, on purpose
         Rect r;
         bool isText = item.kind == UiDrawItem::Kind::Text;
         if (isText) {

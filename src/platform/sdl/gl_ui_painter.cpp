@@ -172,6 +172,11 @@ int GlUiPainter::Paint(int width, int height, int fromOrder, int toOrder) {
         if (item.kind == UiDrawItem::Kind::Image) {
             SetState(item.sprite ? 1 : 0, item.sprite ? TextureOf(*item.sprite) : 0, item.clip, calls);
             AddImage(item);
+        } else if (item.kind == UiDrawItem::Kind::FocusRing) {
+            if (!item.sprite) continue;
+            SetState(1, TextureOf(*item.sprite), item.clip, calls);
+            ui_geometry::AppendSliced(m_Vertices, item.rect, item.uv, item.color, item.sprite->sliceBorder(),
+                                      item.sprite->pixelWidth(), item.sprite->pixelHeight(), item.pixelScale);
         } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
             SetState(2, m_FontTexture, item.clip, calls);
             AddText(item, *text);

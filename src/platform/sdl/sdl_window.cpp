@@ -222,8 +222,10 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
                 break;
             }
             if (down) input.PushKeyDown(code); else input.PushKeyUp(code);
-            // On the desktop the arrows and WASD swipe like a finger (not while typing into a field).
-            if (down && !m_TextInput) {
+            // On the desktop the arrows and WASD swipe like a finger (not while typing
+            // into a field, nor while they move the focus of a menu).
+            auto* ui = Engine::Get().FindSystem<UiSystem>();
+            if (down && !m_TextInput && !(ui && ui->navigationActive())) {
                 if (code == KeyCode::LeftArrow || code == KeyCode::A) KeySwipe({-1, 0});
                 if (code == KeyCode::RightArrow || code == KeyCode::D) KeySwipe({1, 0});
                 if (code == KeyCode::UpArrow || code == KeyCode::W) KeySwipe({0, 1});

@@ -65,6 +65,7 @@ void KeyShortcut::Update() {
     Engine& engine = Engine::Get();
     ShortcutFrames& frames = engine.System<ShortcutFrames>();
     if (frames.typingAtFrameStart || UiSystem::Get().focusedField()) return;  // the key is typing, not a command
+    if (UiSystem::Get().NavigationUsedKey(m_Key)) return;  // it pressed the focused widget of a menu
     auto& used = frames.used[static_cast<std::size_t>(m_Key)];
     if (used == engine.frameCount()) return;
     used = engine.frameCount();

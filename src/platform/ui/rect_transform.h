@@ -38,6 +38,7 @@ class ContentSizeFitter;
 class Canvas;
 class RectMask;
 class ScrollRect;
+class MenuNavigation;
 class UiSystem;
 
 // Axis-aligned rectangle: min corner and size.
@@ -123,6 +124,7 @@ public:
     Canvas* canvas() const { return m_Canvas.get(); }
     RectMask* mask() const { return m_Mask.get(); }
     ScrollRect* scrollRect() const { return m_ScrollRect.get(); }
+    MenuNavigation* navigation() const { return m_Navigation.get(); }
 
 private:
     friend class UiSystem;
@@ -134,6 +136,7 @@ private:
     friend class Canvas;
     friend class RectMask;
     friend class ScrollRect;
+    friend class MenuNavigation;
 
     // Last layout pass: rectangle in parent units, the parent's rectangle,
     // and the map from local units to pixels (pixel = offset + local * scale).
@@ -155,6 +158,7 @@ private:
     Ref<Canvas> m_Canvas;
     Ref<RectMask> m_Mask;
     Ref<ScrollRect> m_ScrollRect;
+    Ref<MenuNavigation> m_Navigation;
 };
 
 }  // namespace platform

@@ -36,6 +36,23 @@ void ScrollRect::MoveContent(Vec2 pixels) {
     if (vertical && k.y > 0) c->anchoredPosition.y += pixels.y / k.y;
 }
 
+void ScrollRect::ScrollIntoView(const Rect& r) {
+    const RectTransform* vpRt = viewportRect();
+    if (!vpRt) return;
+    const Rect vp = vpRt->screenRect();
+    Vec2 d;
+    if (vertical) {
+        if (r.height > vp.height || r.yMax() > vp.yMax()) d.y = vp.yMax() - r.yMax();
+        else if (r.yMin() < vp.yMin()) d.y = vp.yMin() - r.yMin();
+    }
+    if (horizontal) {
+        if (r.width > vp.width || r.xMin() < vp.xMin()) d.x = vp.xMin() - r.xMin();
+        else if (r.xMax() > vp.xMax()) d.x = vp.xMax() - r.xMax();
+    }
+    m_Velocity = {};
+    MoveContent(d);
+}
+
 void ScrollRect::OnBeginDrag(const PointerEvent&) {
     m_Dragging = true;
     m_Velocity = {};

@@ -35,6 +35,10 @@ public:
     // Pixels per second the content moves by inertia.
     Vec2 velocity() const { return m_Velocity; }
     void StopMovement() { m_Velocity = {}; }
+    // Scrolls by the least distance that shows `screenRect` (pixels, a part of
+    // the content) whole in the viewport, or its top (left) edge when it is
+    // larger; stops the gliding. Takes effect in the next layout pass.
+    void ScrollIntoView(const Rect& screenRect);
 
     // UI service calls: drag (pixels), inertia step (unscaled seconds), clamp after layout.
     void OnBeginDrag(const PointerEvent& e);

@@ -34,6 +34,7 @@
 #include "platform/ui/key_shortcut.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/layout_group.h"
+#include "platform/ui/menu_navigation.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen_switch.h"

@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/fixed_text_metrics.h"
+#include "platform/ui/menu_navigation.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/utf8.h"
 
@@ -44,12 +45,35 @@ void FindDragHandler(RectTransform* hit, Ref<Selectable>& selectable, Ref<Scroll
 }
 }  // namespace
 
+namespace {
+// The focus ring's pictures: rounded outlines whose band is k_RingBand sprite
+// pixels wide, drawn at k_RingWidth canvas units. The edge's outline is wider
+// by the edge on both sides and its corner larger by one edge, so that both
+// curves are concentric.
+constexpr float k_RingBand = 8.0f;
+constexpr float k_RingCorner = 24.0f;
+
+std::unique_ptr<Sprite> MakeRing(float corner, float band) {
+    auto s = Sprite::Make(SpriteShape::Solid, 64, 64);
+    s->shape = SpriteShape::RoundedOutline;
+    s->cornerRadius = corner;
+    s->outlineWidth = band;
+    std::string error;
+    if (!s->Rasterize(error)) Log::Error("[ui] The focus ring: " + error);
+    return s;
+}
+}  // namespace
+
 UiSystem::UiSystem() : m_Metrics(std::make_unique<FixedTextMetrics>()) {
     // Created first so that its Input stage (touch phases) runs before ours.
     InputSystem::Get();
     m_Visible.reserve(256);
     m_DrawList.reserve(256);
     m_Roots.reserve(8);
+    const float unitsPerPixel = FocusNavigator::k_RingWidth / k_RingBand;
+    const float edge = FocusNavigator::k_RingEdge / unitsPerPixel;
+    m_RingSprite = MakeRing(k_RingCorner, k_RingBand);
+    m_RingEdgeSprite = MakeRing(k_RingCorner + edge, k_RingBand + 2 * edge);
 }
 
 UiSystem::~UiSystem() = default;
@@ -84,7 +108,11 @@ void UiSystem::OnStage(FrameStage stage) {
     if (stage == FrameStage::Input) {
         LayoutPass();
         HandleTouches();
+        // While a field is typed into, its editing owns the arrows and Return
+        // (and the Return that ends the edit does not press anything else).
+        const bool typing = m_Focused.get() != nullptr;
         HandleKeyboard();
+        if (!typing) m_Navigation.HandleKeys(InputSystem::Get(), Engine::Get().frameCount());
     } else if (stage == FrameStage::LateUpdate) {
         // UI motion follows real time: lists still glide while the game is paused.
         float dt = Engine::Get().unscaledDeltaTime();
@@ -117,6 +145,7 @@ void UiSystem::LayoutPass() {
     m_Visible.clear();
     m_Scrolls.clear();
     m_Roots.clear();
+    m_Navigation.BeginPass();
     for (auto& c : m_Canvases)
         if (Canvas* canvas = c.get())
             if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) m_Roots.push_back(canvas);
@@ -127,11 +156,14 @@ void UiSystem::LayoutPass() {
         return a->m_EnableSerial < b->m_EnableSerial;
     });
     const Rect screen{0, 0, m_ScreenW, m_ScreenH};
-    for (Canvas* canvas : m_Roots) {
+    for (std::size_t i = 0; i < m_Roots.size(); ++i) {
+        Canvas* canvas = m_Roots[i];
         float s = canvas->ComputeScale(input.screenWidth(), input.screenHeight());
         Rect units{0, 0, m_ScreenW / s, m_ScreenH / s};
-        LayoutNode(canvas->sceneObject(), units, {0, 0}, {s, s}, screen, true, canvas->sortOrder);
+        m_PassRoot = static_cast<int>(i);
+        LayoutNode(canvas->sceneObject(), units, {0, 0}, {s, s}, screen, true, canvas->sortOrder, -1);
     }
+    m_Navigation.EndPass(*this);
 }
 
 void UiSystem::ComputeRect(RectTransform& rt, bool isRoot) {
@@ -175,7 +207,7 @@ void UiSystem::ApplyFitter(RectTransform& rt, const Rect& parentRect) {
 }
 
 void UiSystem::LayoutNode(SceneObject& object, const Rect& parentRect, Vec2 parentOffset, Vec2 parentScale,
-                          const Rect& clip, bool isRoot, int sortOrder) {
+                          const Rect& clip, bool isRoot, int sortOrder, int menu) {
     if (!object.activeInHierarchy()) return;
     Rect childParent = parentRect;
     Vec2 childOffset = parentOffset, childScale = parentScale;
@@ -199,10 +231,12 @@ void UiSystem::LayoutNode(SceneObject& object, const Rect& parentRect, Vec2 pare
         rt->m_LayoutFrame = RectTransform::s_LayoutPass;
         if (RectMask* mask = rt->mask(); mask && mask->enabled()) childClip = Rect::Intersect(clip, rt->m_ScreenRect);
 
+        if (MenuNavigation* nav = rt->navigation(); nav && nav->enabled()) menu = m_Navigation.AddMenu(*nav, *rt);
         Selectable* selectable = rt->selectable();
         if (selectable) {
             selectable->OnLayout();
             selectable->UpdateLook();
+            if (menu >= 0 && selectable->enabled()) m_Navigation.AddWidget(*selectable, menu, m_PassRoot, sortOrder);
         }
         if (ScrollRect* sr = rt->scrollRect(); sr && sr->enabled())
             if (RectTransform* content = sr->content.get()) {
@@ -212,9 +246,9 @@ void UiSystem::LayoutNode(SceneObject& object, const Rect& parentRect, Vec2 pare
         Graphic* g = rt->graphic();
         if (g && g->enabled()) {
             g->OnLayout();
-            m_Visible.push_back({Ref<RectTransform>(rt), true, sortOrder});
+            m_Visible.push_back({Ref<RectTransform>(rt), true, sortOrder, m_PassRoot});
         } else if (!g && selectable && selectable->enabled()) {
-            m_Visible.push_back({Ref<RectTransform>(rt), false, sortOrder});
+            m_Visible.push_back({Ref<RectTransform>(rt), false, sortOrder, m_PassRoot});
         }
         if (LayoutGroup* group = rt->layoutGroup(); group && group->enabled()) group->Arrange(rt->rectSize());
         childParent = {0, 0, rt->m_LocalRect.width, rt->m_LocalRect.height};
@@ -223,7 +257,8 @@ void UiSystem::LayoutNode(SceneObject& object, const Rect& parentRect, Vec2 pare
     }
     Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i)
-        LayoutNode(t.GetChild(i)->sceneObject(), childParent, childOffset, childScale, childClip, false, sortOrder);
+        LayoutNode(t.GetChild(i)->sceneObject(), childParent, childOffset, childScale, childClip, false, sortOrder,
+                   menu);
 }
 
 // ------------------------------------------------------------- hit testing
@@ -241,6 +276,8 @@ RectTransform* UiSystem::Raycast(Vec2 p) const {
     }
     return nullptr;
 }
+
+Selectable* UiSystem::SelectableAt(Vec2 screenPoint) const { return FindSelectable(Raycast(screenPoint)); }
 
 // ----------------------------------------------------------------- pointers
 
@@ -267,6 +304,7 @@ void UiSystem::HandleTouches() {
     }
     for (int i = 0; i < n; ++i) {
         Touch t = input.GetTouch(i);
+        if (t.phase == TouchPhase::Began) m_Navigation.OnTouch();  // a touch player: no focus ring
         Pointer* p = PointerFor(t.fingerId);
         if (!p) continue;
         switch (t.phase) {
@@ -362,9 +400,58 @@ void UiSystem::HandleKeyboard() {
 
 // --------------------------------------------------------------- draw list
 
+bool UiSystem::NavigationUsedKey(KeyCode key) const {
+    return m_Navigation.UsedKey(key, Engine::Get().frameCount());
+}
+
+Rect UiSystem::focusRingRect() const {
+    const Selectable* s = m_Navigation.highlightShown() ? m_Navigation.focused() : nullptr;
+    const RectTransform* rt = s ? s->rectTransform() : nullptr;
+    if (!rt) return {};
+    const Rect& r = rt->screenRect();
+    const Vec2 k = rt->screenScale();
+    const float out = FocusNavigator::k_RingGap + FocusNavigator::k_RingWidth;
+    return {r.x - out * k.x, r.y - out * k.y, r.width + 2 * out * k.x, r.height + 2 * out * k.y};
+}
+
+Rect UiSystem::focusRingEdgeRect() const {
+    const Rect r = focusRingRect();
+    if (r.width <= 0) return r;
+    const Vec2 k = m_Navigation.focused()->rectTransform()->screenScale();
+    const float e = FocusNavigator::k_RingEdge;
+    return {r.x - e * k.x, r.y - e * k.y, r.width + 2 * e * k.x, r.height + 2 * e * k.y};
+}
+
+void UiSystem::AppendFocusRing() {
+    const Rect band = focusRingRect();
+    if (band.width <= 0) return;
+    const Vec2 k = m_Navigation.focused()->rectTransform()->screenScale();
+    const Vec2 pixelScale = k * (FocusNavigator::k_RingWidth / k_RingBand);
+    const Rect screen{0, 0, m_ScreenW, m_ScreenH};
+    UiDrawItem item;
+    item.kind = UiDrawItem::Kind::FocusRing;
+    item.clip = screen;
+    item.pixelScale = pixelScale;
+    item.canvasSortOrder = m_Navigation.focusedSortOrder();
+    item.rect = focusRingEdgeRect();
+    item.sprite = m_RingEdgeSprite.get();
+    item.color = k_RingEdgeColor;
+    m_DrawList.push_back(item);
+    item.rect = band;
+    item.sprite = m_RingSprite.get();
+    item.color = k_RingColor;
+    m_DrawList.push_back(item);
+}
+
 void UiSystem::BuildDrawList() {
     m_DrawList.clear();
+    // The ring goes right after the last widget of the focused one's canvas: above it, under the canvases above.
+    int ringRoot = m_Navigation.highlightShown() ? m_Navigation.focusedRoot() : -1;
     for (const Visible& v : m_Visible) {
+        if (ringRoot >= 0 && v.root > ringRoot) {
+            AppendFocusRing();
+            ringRoot = -1;
+        }
         if (!v.hasGraphic) continue;
         RectTransform* rt = v.rect.get();
         Graphic* g = rt ? rt->graphic() : nullptr;
@@ -386,6 +473,7 @@ void UiSystem::BuildDrawList() {
         }
         m_DrawList.push_back(item);
     }
+    if (ringRoot >= 0) AppendFocusRing();
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
@@ -24,9 +25,10 @@ namespace platform {
 
 // One thing to draw, in drawing order (later draws on top). Pixels, origin bottom-left.
 struct UiDrawItem {
-    enum class Kind { Image, Text };
+    // FocusRing: the keyboard focus around a widget (no graphic; its sprite is drawn sliced).
+    enum class Kind { Image, Text, FocusRing };
     Kind kind = Kind::Image;
-    const Graphic* graphic = nullptr;  // the Image or Text (more settings on it)
+    const Graphic* graphic = nullptr;  // the Image or Text (more settings on it); null for a FocusRing
     Rect rect;                         // Image: drawRect(); Text: the widget's rectangle
     Rect clip;                         // scissor rectangle (the screen when nothing clips)
     Color color;                       // drawColor()
@@ -40,6 +42,9 @@ class UiSystem final : public EngineSystem {
 public:
     // Finger travel in pixels before a touch on a scrolling list becomes a drag.
     static constexpr float k_DragThreshold = 10.0f;
+    // The focus ring's colours: a bright band with a dark edge on both sides.
+    static constexpr Color k_RingColor{1.0f, 0.86f, 0.18f, 1.0f};
+    static constexpr Color k_RingEdgeColor{0.04f, 0.06f, 0.1f, 0.9f};
 
     UiSystem();
     ~UiSystem() override;
@@ -62,6 +67,24 @@ public:
 
     // The input field that receives typing (null when none).
     InputField* focusedField() const { return m_Focused.get(); }
+    // The selectable a touch at `screenPoint` would reach (null: none); uses the last layout pass.
+    Selectable* SelectableAt(Vec2 screenPoint) const;
+
+    // Menu navigation by keys (focus_navigator.h). True when the last layout
+    // pass found a shown navigable menu with a widget that can be reached:
+    // the arrows and Return then drive the focus, and a backend must not turn
+    // the arrows into swipes.
+    bool navigationActive() const { return m_Navigation.active(); }
+    // The widget the keys would press (null when no menu can be driven).
+    Selectable* navigationFocus() const { return m_Navigation.focused(); }
+    // The focus ring is shown (an arrow was pressed since the last touch) and drawn around navigationFocus().
+    bool focusRingShown() const { return m_Navigation.highlightShown(); }
+    // The rectangles of the ring around navigationFocus() (pixels): its bright band and the dark edge
+    // under it; empty while it is not shown.
+    Rect focusRingRect() const;
+    Rect focusRingEdgeRect() const;
+    // True when menu navigation used `key` in this frame (a key shortcut then ignores it).
+    bool NavigationUsedKey(KeyCode key) const;
 
     // Widgets register themselves (Canvas::OnEnable / OnDisable, InputField focus).
     void AddCanvas(Canvas& c);
@@ -73,6 +96,7 @@ private:
         Ref<RectTransform> rect;  // the graphic is re-read from it (it may have gone since the pass)
         bool hasGraphic;          // false: a selectable without a graphic (hit, not drawn)
         int canvasSortOrder;
+        int root;                 // index of its root canvas in m_Roots
     };
     struct Pointer {
         int fingerId = -1;
@@ -87,7 +111,7 @@ private:
 
     void LayoutPass();
     void LayoutNode(SceneObject& object, const Rect& parentRect, Vec2 parentOffset, Vec2 parentScale,
-                    const Rect& clip, bool isRoot, int sortOrder);
+                    const Rect& clip, bool isRoot, int sortOrder, int menu);
     void ApplyFitter(RectTransform& rt, const Rect& parentRect);
     static void ComputeRect(RectTransform& rt, bool isRoot);
     void HandleTouches();
@@ -97,6 +121,7 @@ private:
     void Release(Pointer& p, Vec2 position, bool click);
     Pointer* PointerFor(int fingerId);
     void BuildDrawList();
+    void AppendFocusRing();
 
     std::vector<Ref<Canvas>> m_Canvases;
     std::vector<Canvas*> m_Roots;  // sorted for this pass
@@ -107,6 +132,9 @@ private:
     std::array<Pointer, 10> m_Pointers;
     std::unique_ptr<TextMetrics> m_Metrics;
     Ref<InputField> m_Focused;
+    FocusNavigator m_Navigation;
+    std::unique_ptr<Sprite> m_RingSprite, m_RingEdgeSprite;  // white rounded outlines, drawn sliced and tinted
+    int m_PassRoot = 0;  // root canvas being laid out
     unsigned m_CanvasSerial = 0;
     float m_ScreenW = 0, m_ScreenH = 0;
 };
