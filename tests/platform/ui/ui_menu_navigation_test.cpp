@@ -23,18 +23,18 @@ using testing_ui::MakeButton;
 using testing_ui::MakeCanvas;
 
 namespace {
-constexpr float k_Step = 1.0f / 60;
+constexpr float k_NavStep = 1.0f / 60;
 
-void Frames(Engine& e, int frames) {
-    for (int i = 0; i < frames; ++i) e.Tick(k_Step);
+void RunFrames(Engine& e, int frames) {
+    for (int i = 0; i < frames; ++i) e.Tick(k_NavStep);
 }
 
 // A key pressed in one frame and let go in the next.
-void Press(Engine& e, KeyCode key) {
+void KeyPress(Engine& e, KeyCode key) {
     InputSystem::Get().PushKeyDown(key);
-    Frames(e, 1);
+    RunFrames(e, 1);
     InputSystem::Get().PushKeyUp(key);
-    Frames(e, 1);
+    RunFrames(e, 1);
 }
 
 std::string FocusName() {
@@ -90,10 +90,10 @@ TEST(UiMenuNavigation, ArrowsPickTheNearestWidgetInTheirDirection) {
             if (std::string(b.name) == c.from) from = made;
         }
         MakeMenu(canvas->sceneObject(), from);
-        Frames(engine, 1);
-        Press(engine, c.key);  // shows the ring on the first widget, moves nothing
+        RunFrames(engine, 1);
+        KeyPress(engine, c.key);  // shows the ring on the first widget, moves nothing
         ASSERT_EQ(FocusName(), c.from);
-        Press(engine, c.key);
+        KeyPress(engine, c.key);
         EXPECT_EQ(FocusName(), c.to);
     }
 }
@@ -102,24 +102,24 @@ TEST(UiMenuNavigation, OnlyMenusAreDrivenAndATouchHidesTheRing) {
     Engine engine;
     Canvas* hud = MakeCanvas("Hud");
     MakeButton("Pause", hud->transform(), 600, 1160, 100, 100, nullptr);
-    Frames(engine, 1);
+    RunFrames(engine, 1);
     EXPECT_FALSE(UiSystem::Get().navigationActive()) << "a canvas without MenuNavigation is not a menu";
-    Press(engine, KeyCode::DownArrow);
+    KeyPress(engine, KeyCode::DownArrow);
     EXPECT_EQ(UiSystem::Get().navigationFocus(), nullptr);
 
     Canvas* menu = MakeCanvas("Menu", 1);
     Button* play = MakeButton("Play", menu->transform(), 200, 500, 300, 120, nullptr);
     MakeMenu(menu->sceneObject());
     play->interactable = false;
-    Frames(engine, 1);
+    RunFrames(engine, 1);
     EXPECT_FALSE(UiSystem::Get().navigationActive()) << "nothing in it can be used";
     play->interactable = true;
-    Frames(engine, 1);
+    RunFrames(engine, 1);
     ASSERT_TRUE(UiSystem::Get().navigationActive());
     EXPECT_EQ(FocusName(), "Play") << "the widget nearest the menu's middle";
     EXPECT_FALSE(UiSystem::Get().focusRingShown()) << "hidden until an arrow is pressed";
 
-    Press(engine, KeyCode::UpArrow);
+    KeyPress(engine, KeyCode::UpArrow);
     ASSERT_TRUE(UiSystem::Get().focusRingShown());
     // The ring surrounds the widget, drawn after its canvas's widgets.
     const Rect ring = UiSystem::Get().focusRingRect();
@@ -135,7 +135,7 @@ TEST(UiMenuNavigation, OnlyMenusAreDrivenAndATouchHidesTheRing) {
     EXPECT_EQ(items.back().canvasSortOrder, 1);
 
     ScriptedInput::Get().Tap({10, 10});
-    Frames(engine, 3);
+    RunFrames(engine, 3);
     EXPECT_FALSE(UiSystem::Get().focusRingShown());
     for (const UiDrawItem& item : UiSystem::Get().drawList()) EXPECT_NE(item.kind, UiDrawItem::Kind::FocusRing);
 }
@@ -151,20 +151,20 @@ TEST(UiMenuNavigation, APopupTakesTheFocusBlocksWhatItCoversAndGivesItBack) {
         Button* inPopup = nullptr;
         SceneObject* popup = MakePopup(canvas->transform(), &inPopup, backdrop);
         popup->SetActive(false);
-        Frames(engine, 1);
-        Press(engine, KeyCode::RightArrow);
-        Press(engine, KeyCode::RightArrow);
+        RunFrames(engine, 1);
+        KeyPress(engine, KeyCode::RightArrow);
+        KeyPress(engine, KeyCode::RightArrow);
         ASSERT_EQ(FocusName(), "Right");
 
         popup->SetActive(true);
-        Frames(engine, 1);
+        RunFrames(engine, 1);
         EXPECT_EQ(FocusName(), "PopupButton") << "the menu that came up above takes the focus";
-        Press(engine, KeyCode::DownArrow);
-        Press(engine, KeyCode::LeftArrow);
+        KeyPress(engine, KeyCode::DownArrow);
+        KeyPress(engine, KeyCode::LeftArrow);
         EXPECT_EQ(FocusName(), backdrop ? "PopupButton" : "Left") << "only what a touch could reach";
 
         popup->SetActive(false);
-        Frames(engine, 1);
+        RunFrames(engine, 1);
         EXPECT_EQ(FocusName(), backdrop ? "Right" : "Left") << "back where the player was";
     }
 }
@@ -192,28 +192,28 @@ TEST(UiMenuNavigation, FocusingAListEntryScrollsItWholeIntoView) {
     for (int i = 0; i < 8; ++i)
         entries.push_back(MakeButton("Entry" + std::to_string(i), content->transform(), 0, 0, 300, 100, nullptr));
     MakeMenu(canvas->sceneObject(), tab);
-    Frames(engine, 1);
+    RunFrames(engine, 1);
     const Rect vp = view->GetComponent<RectTransform>()->screenRect();
 
-    Press(engine, KeyCode::DownArrow);
+    KeyPress(engine, KeyCode::DownArrow);
     for (int i = 0; i < 8; ++i) {
-        Press(engine, KeyCode::DownArrow);
+        KeyPress(engine, KeyCode::DownArrow);
         ASSERT_EQ(FocusName(), "Entry" + std::to_string(i)) << "entries scrolled out count";
         const Rect r = entries[static_cast<std::size_t>(i)]->rectTransform()->screenRect();
         EXPECT_GE(r.yMin(), vp.yMin() - 0.01f) << i;
         EXPECT_LE(r.yMax(), vp.yMax() + 0.01f) << i;
     }
     EXPECT_LT(scroll->normalizedPosition().y, 0.01f) << "scrolled to the bottom";
-    for (int i = 0; i < 8; ++i) Press(engine, KeyCode::UpArrow);
+    for (int i = 0; i < 8; ++i) KeyPress(engine, KeyCode::UpArrow);
     EXPECT_EQ(FocusName(), "Tab");
 
     // A popup over the list: its hidden entries are covered too, and the list stays put.
     Button* inPopup = nullptr;
     MakePopup(canvas->transform(), &inPopup);
-    Frames(engine, 1);
+    RunFrames(engine, 1);
     const float before = crt->screenRect().yMax();
     for (KeyCode k : {KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::UpArrow}) {
-        Press(engine, k);
+        KeyPress(engine, k);
         EXPECT_EQ(FocusName(), "PopupButton");
         EXPECT_FLOAT_EQ(crt->screenRect().yMax(), before);
     }
@@ -229,20 +229,20 @@ TEST(UiMenuNavigation, ReturnPressesTheFocusedButtonNotAReturnShortcut) {
     shortcut->key = "Return";
     shortcut->Awake();  // as a content file, which sets the key before Awake
     MakeMenu(canvas->sceneObject(), cancel);
-    Frames(engine, 1);
+    RunFrames(engine, 1);
 
-    Press(engine, KeyCode::Return);
+    KeyPress(engine, KeyCode::Return);
     EXPECT_EQ(confirmClicks, 1) << "without the ring Return is the shortcut's";
     EXPECT_EQ(cancelClicks, 0);
 
-    Press(engine, KeyCode::DownArrow);
-    Press(engine, KeyCode::Return);
+    KeyPress(engine, KeyCode::DownArrow);
+    KeyPress(engine, KeyCode::Return);
     EXPECT_EQ(cancelClicks, 1);
     EXPECT_EQ(confirmClicks, 1) << "the press was the focused button's";
     cancel->interactable = false;
-    Frames(engine, 1);
+    RunFrames(engine, 1);
     EXPECT_EQ(FocusName(), "Confirm") << "the focus leaves a button that can no longer be used";
-    Press(engine, KeyCode::Return);
+    KeyPress(engine, KeyCode::Return);
     EXPECT_EQ(confirmClicks, 2) << "one click for one press";
 }
 
@@ -259,21 +259,21 @@ TEST(UiMenuNavigation, SlidersStepAlongTheirTrackAndLetTheFocusGoAcross) {
     MakeMenu(canvas->sceneObject(), slider);
     std::vector<float> seen;
     slider->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
-    Frames(engine, 1);
-    Press(engine, KeyCode::RightArrow);  // shows the ring
+    RunFrames(engine, 1);
+    KeyPress(engine, KeyCode::RightArrow);  // shows the ring
     ASSERT_EQ(FocusName(), "Volume");
 
-    Press(engine, KeyCode::RightArrow);
-    Press(engine, KeyCode::LeftArrow);
-    Press(engine, KeyCode::LeftArrow);
+    KeyPress(engine, KeyCode::RightArrow);
+    KeyPress(engine, KeyCode::LeftArrow);
+    KeyPress(engine, KeyCode::LeftArrow);
     EXPECT_EQ(seen, (std::vector<float>{12, 10, 8})) << "a tenth of the range a press";
-    for (int i = 0; i < 6; ++i) Press(engine, KeyCode::LeftArrow);
+    for (int i = 0; i < 6; ++i) KeyPress(engine, KeyCode::LeftArrow);
     EXPECT_FLOAT_EQ(slider->value(), 0) << "clamped at the end";
 
-    Press(engine, KeyCode::DownArrow);
+    KeyPress(engine, KeyCode::DownArrow);
     EXPECT_EQ(FocusName(), "Close");
     EXPECT_FLOAT_EQ(slider->value(), 0);
-    Press(engine, KeyCode::UpArrow);
+    KeyPress(engine, KeyCode::UpArrow);
     EXPECT_EQ(FocusName(), "Volume");
 }
 
@@ -288,26 +288,26 @@ TEST(UiMenuNavigation, ReturnStartsTypingAndTheFieldKeepsTheKeysUntilItsEditEnds
     MakeMenu(canvas->sceneObject(), field);
     std::vector<std::string> submitted;
     field->onSubmit.AddListener([&](const std::string& s) { submitted.push_back(s); });
-    Frames(engine, 1);
-    Press(engine, KeyCode::DownArrow);
+    RunFrames(engine, 1);
+    KeyPress(engine, KeyCode::DownArrow);
     ASSERT_EQ(FocusName(), "Name");
 
-    Press(engine, KeyCode::Return);
+    KeyPress(engine, KeyCode::Return);
     ASSERT_TRUE(field->isFocused()) << "Return starts typing";
     EXPECT_TRUE(submitted.empty()) << "the press that starts the edit does not end it";
     InputSystem::Get().PushText("Ann");
-    Frames(engine, 1);
-    Press(engine, KeyCode::LeftArrow);
-    Press(engine, KeyCode::DownArrow);
+    RunFrames(engine, 1);
+    KeyPress(engine, KeyCode::LeftArrow);
+    KeyPress(engine, KeyCode::DownArrow);
     EXPECT_EQ(field->caretPosition(), 2) << "the arrows move the caret while typing";
     EXPECT_EQ(FocusName(), "Name");
-    Press(engine, KeyCode::Return);
+    KeyPress(engine, KeyCode::Return);
     EXPECT_EQ(submitted, std::vector<std::string>{"Ann"});
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(okClicks, 0) << "the Return that ends the edit presses nothing else";
 
-    Press(engine, KeyCode::DownArrow);
+    KeyPress(engine, KeyCode::DownArrow);
     EXPECT_EQ(FocusName(), "Ok");
-    Press(engine, KeyCode::Return);
+    KeyPress(engine, KeyCode::Return);
     EXPECT_EQ(okClicks, 1);
 }
