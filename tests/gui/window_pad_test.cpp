@@ -47,6 +47,9 @@ private:
 TEST(WindowPad, APadPluggedInPlaysAtOnceAndPullingItOutLetsGoOfItsKeys) {
     Engine engine;
     SdlWindow window;
+    // The GUI tests share one virtual display, so another test's window may have
+    // the keyboard focus; SDL drops pad events of a window without it unless told not to.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (!window.Open(testing_support::TestWindowConfig(270, 480))) GTEST_SKIP() << "no display to open a window on";
     auto frame = [&] {
         window.PumpEvents();
