@@ -23,6 +23,7 @@
 #include "app/startup_clock.h"
 #include "app/track_audit.h"
 #include "autopilot/autopilot.h"
+#include "platform/assets/bake_cache.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/headless/headless_loop.h"
@@ -124,6 +125,9 @@ int main(int argc, char** argv) {
     };
 
     if (!options->headless) {
+        // Sounds and sprites built at an earlier start are read back from the
+        // per-user cache instead of built again: the menu is usable sooner.
+        platform::BakeCache::Get().SetFolder(platform::BakeCache::DefaultFolder());
         std::unique_ptr<platform::WindowBackend> window = platform::WindowBackend::Create();
         platform::WindowConfig windowConfig;
         if (options->windowWidth > 0) {

@@ -1,5 +1,12 @@
 #include "platform/audio/synth_clip.h"
 
+#include <cstdint>
+#include <cstring>
+
+#include "platform/assets/bake_cache.h"
+#include "platform/core/engine.h"
+#include "platform/core/fields_fingerprint.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -50,6 +57,10 @@ void SynthClip::DescribeFields(FieldList<SynthClip>& f) {
 }
 
 namespace {
+
+// Part of the key of rendered clips kept between starts: bump it whenever this
+// file would render different samples from the same descriptor.
+constexpr std::uint64_t k_SynthesisVersion = 1;
 
 constexpr double k_TwoPi = 6.283185307179586;
 constexpr float k_MinRelease = 0.002f;  // seconds; keeps held notes from ending in a click
@@ -340,6 +351,17 @@ bool SynthClip::OnLoaded(std::string& error) {
     if (!Check(length <= k_MaxDuration, "the clip would be longer than 60 seconds", error)) return false;
 
     const int frames = std::max(1, static_cast<int>(std::llround(length * sampleRate)));
+    // Rendering is the slow part of a start: a clip rendered at an earlier start is read back.
+    const int channels = stereo ? 2 : 1;
+    const std::size_t sampleCount = static_cast<std::size_t>(frames) * channels;
+    BakeCache* cache = Engine::Exists() ? &BakeCache::Get() : nullptr;
+    const std::uint64_t key = FieldsFingerprint(*this, k_SynthesisVersion);
+    std::vector<std::uint8_t> baked;
+    if (cache && cache->Find("sound", key, baked) && baked.size() == sampleCount * sizeof(float)) {
+        std::vector<float> samples(sampleCount);
+        std::memcpy(samples.data(), baked.data(), baked.size());
+        return Install(channels, sampleRate, std::move(samples), error);
+    }
     std::vector<float> left(static_cast<std::size_t>(frames), 0.0f), right;
     if (stereo) right.assign(left.size(), 0.0f);
     for (std::size_t vi = 0; vi < voices.size(); ++vi) {
@@ -363,7 +385,12 @@ bool SynthClip::OnLoaded(std::string& error) {
         for (float& s : left) s = std::clamp(s * volume, -1.0f, 1.0f);
         out = std::move(left);
     }
-    return Install(stereo ? 2 : 1, sampleRate, std::move(out), error);
+    if (cache && !cache->folder().empty()) {
+        baked.resize(out.size() * sizeof(float));
+        std::memcpy(baked.data(), out.data(), baked.size());
+        cache->Keep("sound", key, baked);
+    }
+    return Install(channels, sampleRate, std::move(out), error);
 }
 
 bool SynthClip::Render() {

@@ -2,12 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
+#include "platform/assets/bake_cache.h"
+#include "platform/core/engine.h"
+#include "platform/core/fields_fingerprint.h"
 #include "platform/core/log.h"
 
 namespace platform {
 
 namespace {
+
+// Part of the key of pixels kept between starts: bump it whenever this file
+// would draw different pixels from the same fields.
+constexpr std::uint64_t k_RasterVersion = 1;
 
 // Which paint a sample point gets: 0 none, 1 color, 2 secondaryColor.
 using Paint = int;
@@ -171,8 +179,18 @@ bool Sprite::Rasterize(std::string& error) {
         error = "unknown sprite shape " + std::to_string(shapeIndex);
         return false;
     }
+    // Rasterising is a slow part of a start: pixels drawn at an earlier start are read back.
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    BakeCache* cache = Engine::Exists() ? &BakeCache::Get() : nullptr;
+    const std::uint64_t key = FieldsFingerprint(*this, k_RasterVersion);
+    if (cache && cache->Find("sprite", key, m_Pixels) && m_Pixels.size() == bytes) {
+        m_PixelWidth = width;
+        m_PixelHeight = height;
+        ++m_Version;
+        return true;
+    }
     constexpr int k_Samples = 4;  // per axis
-    m_Pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    m_Pixels.assign(bytes, 0);
     const Color paints[3] = {Color::Clear(), color, secondaryColor};
     for (int py = 0; py < height; ++py)
         for (int px = 0; px < width; ++px) {
@@ -205,6 +223,7 @@ bool Sprite::Rasterize(std::string& error) {
     m_PixelWidth = width;
     m_PixelHeight = height;
     ++m_Version;
+    if (cache) cache->Keep("sprite", key, m_Pixels);
     return true;
 }
 

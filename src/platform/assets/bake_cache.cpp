@@ -1,0 +1,147 @@
+#include "platform/assets/bake_cache.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <unistd.h>
+
+#include "platform/core/log.h"
+
+namespace platform {
+
+namespace {
+
+// An entry: magic, format, key, payload size, payload checksum, then the payload.
+constexpr char k_Magic[4] = {'R', 'B', 'K', '1'};
+constexpr std::uint32_t k_Format = 1;
+constexpr std::size_t k_HeaderBytes = 4 + 4 + 8 + 8 + 8;
+constexpr std::uint64_t k_MaxPayload = 64ull << 20;  // bytes: larger entries are refused
+
+// A checksum of the payload eight bytes at a time (entries are megabytes of
+// samples, read at every start): each word multiplied into the state and mixed.
+std::uint64_t Checksum(const std::uint8_t* data, std::size_t size) {
+    std::uint64_t h = 0xcbf29ce484222325ull ^ size;
+    auto mix = [&h](std::uint64_t w) {
+        h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+        h ^= h >> 29;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, data + i, 8);
+        mix(w);
+    }
+    std::uint64_t tail = 0;
+    for (std::size_t k = 0; i + k < size; ++k) tail |= static_cast<std::uint64_t>(data[i + k]) << (8 * k);
+    mix(tail);
+    return h;
+}
+
+void Put(std::vector<std::uint8_t>& out, std::uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+std::uint64_t Take(const std::uint8_t* p, int bytes) {
+    std::uint64_t v = 0;
+    for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint64_t>(p[i]) << (8 * i);
+    return v;
+}
+
+}  // namespace
+
+BakeCache& BakeCache::Get() { return Engine::Get().System<BakeCache>(); }
+
+std::string BakeCache::DefaultFolder() {
+#ifdef __EMSCRIPTEN__
+    return {};  // the page's files live in memory: nothing would be kept
+#else
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/runner/baked";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/runner/baked";
+    return {};
+#endif
+}
+
+void BakeCache::SetFolder(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    m_Folder = std::move(folder);
+}
+
+std::string BakeCache::PathOf(std::string_view kind, std::uint64_t key) const {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(key));
+    return m_Folder + "/" + std::string(kind) + "-" + hex + ".bin";
+}
+
+bool BakeCache::Find(std::string_view kind, std::uint64_t key, std::vector<std::uint8_t>& payload) {
+    payload.clear();
+    if (m_Folder.empty()) return false;
+    const std::string path = PathOf(kind, key);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        ++m_Misses;
+        return false;
+    }
+    auto refuse = [&] {
+        in.close();
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        payload.clear();
+        ++m_Rejected;
+        ++m_Misses;
+        return false;
+    };
+    std::uint8_t header[k_HeaderBytes];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return refuse();
+    if (std::memcmp(header, k_Magic, 4) != 0 || Take(header + 4, 4) != k_Format || Take(header + 8, 8) != key)
+        return refuse();
+    const std::uint64_t size = Take(header + 16, 8);
+    if (size > k_MaxPayload) return refuse();
+    payload.resize(static_cast<std::size_t>(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(payload.data()), static_cast<std::streamsize>(size)))
+        return refuse();
+    if (in.peek() != std::ifstream::traits_type::eof()) return refuse();  // longer than it says
+    if (Checksum(payload.data(), payload.size()) != Take(header + 24, 8)) return refuse();
+    ++m_Hits;
+    return true;
+}
+
+void BakeCache::Keep(std::string_view kind, std::uint64_t key, const std::vector<std::uint8_t>& payload) {
+    if (m_Folder.empty() || payload.size() > k_MaxPayload) return;
+    std::vector<std::uint8_t> header;
+    header.insert(header.end(), k_Magic, k_Magic + 4);
+    Put(header, k_Format, 4);
+    Put(header, key, 8);
+    Put(header, payload.size(), 8);
+    Put(header, Checksum(payload.data(), payload.size()), 8);
+    // Written beside the entry and renamed over it, so a reader never sees half
+    // an entry from this writer (and the checksum catches anything else). Not
+    // flushed to the disk: a lost entry is only built again.
+    const std::string path = PathOf(kind, key);
+    const std::string temporary = path + ".tmp" + std::to_string(::getpid());
+    std::error_code ec;
+    std::filesystem::create_directories(m_Folder, ec);
+    bool ok = false;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (out) {
+            out.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
+            out.write(reinterpret_cast<const char*>(payload.data()), static_cast<std::streamsize>(payload.size()));
+            ok = static_cast<bool>(out.flush());
+        }
+    }
+    if (ok) {
+        std::filesystem::rename(temporary, path, ec);
+        ok = !ec;
+    }
+    if (!ok) {
+        std::filesystem::remove(temporary, ec);
+        if (!m_WarnedAboutWriting)
+            Log::Warning("[assets] Unable to keep built content in " + m_Folder + "; it is built again at every start.");
+        m_WarnedAboutWriting = true;
+    }
+}
+
+}  // namespace platform
