@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/content_reader.h"
+#include "platform/core/block_pool.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/scene/scene.h"
@@ -196,11 +197,15 @@ void AssetLoader::OnStage(FrameStage stage) {
     if (stage != FrameStage::AssetCompletions || m_Ops.empty()) return;
     std::int64_t now = Engine::Get().frameCount();
     // Operations started by completion callbacks are due in a later frame.
-    std::vector<Op> due;
-    std::vector<Op> later;
-    for (Op& op : m_Ops) (op.dueFrame <= now ? due : later).push_back(std::move(op));
-    m_Ops = std::move(later);
-    for (Op& op : due) Complete(op);
+    // The split goes into kept buffers, so a frame of loads allocates no list.
+    m_Due.clear();
+    m_Later.clear();
+    for (Op& op : m_Ops) (op.dueFrame <= now ? m_Due : m_Later).push_back(std::move(op));
+    m_Ops.swap(m_Later);
+    m_Later.clear();
+    // Completions may queue more operations (into m_Ops), never split again here.
+    for (Op& op : m_Due) Complete(op);
+    m_Due.clear();
 }
 
 void AssetLoader::Complete(Op& op) {
@@ -329,7 +334,9 @@ std::vector<std::string> Assets::ValidateAll() {
 
 AsyncOp<Ref<SceneObject>> Assets::InstantiateAsync(std::string_view address, Vec3 position, Quat rotation,
                                                    Transform* parent) {
-    auto state = std::make_shared<AsyncOpStateOf<Ref<SceneObject>>>();
+    // States from the block pool: the track asks for a few with every segment.
+    auto state = std::allocate_shared<AsyncOpStateOf<Ref<SceneObject>>>(
+        BlockPool::Allocator<AsyncOpStateOf<Ref<SceneObject>>>{});
     AssetLoader::Op op;
     op.kind = AssetLoader::Op::Kind::Instantiate;
     op.key = std::string(address);
@@ -352,7 +359,7 @@ namespace {
 // Queues a load of one address or of a whole label; the state completes later.
 std::shared_ptr<AsyncOpState> EnqueueLoad(AssetLoader::Op::Kind kind, const std::string& key, bool wantTemplate,
                                           std::function<bool(Object&)> onLoaded) {
-    auto state = std::make_shared<AsyncOpState>();
+    auto state = std::allocate_shared<AsyncOpState>(BlockPool::Allocator<AsyncOpState>{});
     AssetLoader::Op op;
     op.kind = kind;
     op.key = key;

@@ -81,6 +81,7 @@ private:
     std::map<std::string, Entry, std::less<>> m_Index;
     std::vector<std::string> m_IndexErrors;
     std::vector<Op> m_Ops;
+    std::vector<Op> m_Due, m_Later;  // OnStage's split of m_Ops, kept with their capacity
     std::vector<Ref<SceneObject>> m_Instances;
     std::uint64_t m_OperationsQueued = 0;
 };

@@ -27,6 +27,7 @@
 #include <memory>
 
 #include "platform/assets/async_op.h"
+#include "platform/core/block_pool.h"
 #include "platform/core/coro.h"
 
 namespace platform {
@@ -54,6 +55,11 @@ public:
         std::shared_ptr<AsyncOpState> op;
         Handle child;                              // the nested routine awaited
         coro::coroutine_handle<> continuation;    // the routine awaiting this one
+
+        // Frames come from the block pool: every spawn starts routines, and a
+        // spawn should not reach the heap once the pool holds their frames.
+        static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Free(frame, size); }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_never initial_suspend() noexcept { return {}; }

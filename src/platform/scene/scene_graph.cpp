@@ -322,16 +322,22 @@ void SceneGraph::QueueDestroy(Component& component) { m_DestroyComponents.emplac
 
 void SceneGraph::FlushDestroyed() {
     // Destruction callbacks may queue more; loop until quiet.
+    const bool outermost = m_FlushDepth++ == 0;
     for (int round = 0; round < 8 && (!m_DestroyObjects.empty() || !m_DestroyComponents.empty()); ++round) {
-        auto components = std::move(m_DestroyComponents);
-        m_DestroyComponents.clear();
+        std::vector<Ref<Component>> nestedComponents;
+        std::vector<Ref<Component>>& components = outermost ? m_ComponentsGoing : nestedComponents;
+        components.swap(m_DestroyComponents);
         for (auto& r : components)
             if (Component* c = r.get()) DestroyComponentNow(*c);
-        auto objects = std::move(m_DestroyObjects);
-        m_DestroyObjects.clear();
+        components.clear();
+        std::vector<Ref<SceneObject>> nestedObjects;
+        std::vector<Ref<SceneObject>>& objects = outermost ? m_ObjectsGoing : nestedObjects;
+        objects.swap(m_DestroyObjects);
         for (auto& r : objects)
             if (SceneObject* o = r.get()) DestroyNow(*o);
+        objects.clear();
     }
+    --m_FlushDepth;
 }
 
 void SceneGraph::DestroyComponentNow(Component& c) {
@@ -354,8 +360,15 @@ void SceneGraph::DestroyComponentNow(Component& c) {
 
 void SceneGraph::DestroyNow(SceneObject& object) {
     // Callbacks first, for the whole subtree, while everything still exists.
-    std::vector<SceneObject*> all;
-    std::vector<SceneObject*> stack{&object};
+    struct Depth {
+        int& n;
+        ~Depth() { --n; }
+    } depth{++m_DestroyDepth};
+    std::vector<SceneObject*> nestedAll, nestedStack;
+    std::vector<SceneObject*>& all = m_DestroyDepth == 1 ? m_Subtree : nestedAll;
+    std::vector<SceneObject*>& stack = m_DestroyDepth == 1 ? m_SubtreeStack : nestedStack;
+    all.clear();
+    stack.assign(1, &object);
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
@@ -394,14 +407,17 @@ void SceneGraph::DestroyNow(SceneObject& object) {
 // ------------------------------------------------------------ frame stages
 
 void SceneGraph::RunStarts() {
-    auto pending = std::move(m_ToStart);
-    m_ToStart.clear();
+    std::vector<Ref<Behaviour>> nested;
+    std::vector<Ref<Behaviour>>& pending = m_StartingDepth++ == 0 ? m_Starting : nested;
+    pending.swap(m_ToStart);  // what the starts queue waits for the next pass
     for (auto& r : pending) {
         Behaviour* b = r.get();
         if (!b || b->m_Started || !b->isActiveAndEnabled()) continue;
         b->m_Started = true;
         b->Start();
     }
+    pending.clear();
+    --m_StartingDepth;
 }
 
 void SceneGraph::RunUpdates() {

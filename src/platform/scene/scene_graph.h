@@ -119,6 +119,14 @@ private:
     std::vector<Ref<Behaviour>> m_ToStart;
     std::vector<Ref<SceneObject>> m_DestroyObjects;
     std::vector<Ref<Component>> m_DestroyComponents;
+    // Buffers the frame's passes swap the queues above into and keep, with their
+    // capacity, for the next frame: spawning and removing objects then allocates
+    // no list. Each is used by the outermost pass only (a nested one takes its own).
+    std::vector<Ref<Behaviour>> m_Starting;
+    std::vector<Ref<SceneObject>> m_ObjectsGoing;
+    std::vector<Ref<Component>> m_ComponentsGoing;
+    std::vector<SceneObject*> m_Subtree, m_SubtreeStack;  // DestroyNow's walk
+    int m_StartingDepth = 0, m_FlushDepth = 0, m_DestroyDepth = 0;
 };
 
 }  // namespace platform

@@ -1,0 +1,49 @@
+// BlockPool: small memory blocks kept for reuse instead of given back to the
+// heap, for objects the game makes and drops all the time in a run: the
+// frames of routines (every spawned segment, obstacle and pickup starts a few)
+// and the states of asynchronous operations. A block freed here is handed out
+// again for the next request of its size class, so spawning allocates nothing
+// once the pool holds what a spawn needs.
+//
+// Rules: game thread only (routines and asset operations live there); blocks
+// above k_LargestBlock bytes go straight to the heap; each size class keeps at
+// most k_KeptPerClass free blocks, the rest go back. Under the address
+// sanitizer every block goes to the heap, so a use after free is still caught.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <new>
+
+namespace platform {
+
+class BlockPool {
+public:
+    static constexpr std::size_t k_Granule = 64;        // bytes: classes are multiples of this
+    static constexpr std::size_t k_LargestBlock = 2048;  // bytes: larger requests are not pooled
+    static constexpr int k_KeptPerClass = 128;           // free blocks kept per size class
+
+    // A block of at least `size` bytes, aligned for any object.
+    static void* Allocate(std::size_t size);
+    // Gives back a block from Allocate(size), with the same size.
+    static void Free(void* block, std::size_t size) noexcept;
+    // Free blocks kept now, over all classes (for tests).
+    static int keptBlocks();
+    // False in a sanitizer build, where every block goes to the heap.
+    static bool pooling();
+
+    // A standard allocator over the pool (for std::allocate_shared).
+    template <class T>
+    struct Allocator {
+        using value_type = T;
+        Allocator() = default;
+        template <class U>
+        Allocator(const Allocator<U>&) noexcept {}
+        T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
+        void deallocate(T* p, std::size_t n) noexcept { Free(p, n * sizeof(T)); }
+        template <class U>
+        bool operator==(const Allocator<U>&) const noexcept { return true; }
+    };
+};
+
+}  // namespace platform
