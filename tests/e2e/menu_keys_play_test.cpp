@@ -2,7 +2,8 @@
 // does: the first arrow shows the focus ring on the menu's first button, the
 // arrows move it, Return presses the focused button, a popup takes the focus
 // and gives it back where it was when it closes, and a run leaves the arrows
-// to the runner (no menu is driven while it is on) until the pause menu.
+// to the runner (no menu is driven while it is on) until the pause menu; the
+// second chance and game over's name field work with keys as well.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -110,6 +111,45 @@ TEST_F(MenuKeysPlay, APopupTakesTheFocusAndGivesItBackAndReturnStartsARun) {
     Press(KeyCode::Return);
     EXPECT_FALSE(IsShown("RunCanvas/PauseMenu"));
     EXPECT_FALSE(UiSystem::Get().navigationActive());
+}
+
+TEST_F(MenuKeysPlay, TheNameOnGameOverIsTypedAndKeptWithKeys) {
+    WriteProfile([](game::PlayerData& p) {
+        p.tutorialDone = true;
+        p.ftueLevel = 2;
+    });
+    LoadMainToLoadout();
+    Press(KeyCode::DownArrow);
+    Press(KeyCode::Return);
+    ASSERT_TRUE(player->Until([&] { return track->isMoving(); }, k_LoadFrames));
+    controller->SetCurrentLife(0);
+    ASSERT_TRUE(player->Until([&] { return IsShown("RunCanvas/GameOverPopup"); }, k_LoadFrames));
+    ASSERT_TRUE(UiSystem::Get().navigationActive());
+    ASSERT_TRUE(PressUntilFocus(KeyCode::DownArrow, "/RunCanvas/GameOverPopup/Panel/GiveUp")) << Focus();
+    Press(KeyCode::Return);
+    ASSERT_TRUE(player->Until([&] { return TopState() == "GameOver"; }, k_LoadFrames));
+    player->Step(5);
+
+    const std::string field = "/GameOverCanvas/MiniLeaderboard/Entries/Player/Input";
+    ASSERT_TRUE(PressUntilFocus(KeyCode::UpArrow, field)) << Focus();
+    auto* input = Component<InputField>("GameOverCanvas/MiniLeaderboard/Entries/Player/Input");
+    Press(KeyCode::Return);
+    ASSERT_TRUE(input->isFocused()) << "Return starts typing";
+    for (std::size_t i = 0, n = input->text().size(); i < n; ++i) Press(KeyCode::Backspace);
+    InputSystem::Get().PushText("Keys");
+    player->Step();
+    Press(KeyCode::DownArrow);  // the field's: the caret stays, the focus too
+    EXPECT_EQ(Focus(), field);
+    Press(KeyCode::Return);
+    EXPECT_FALSE(input->isFocused());
+    EXPECT_EQ(input->text(), "Keys");
+    EXPECT_EQ(TopState(), "GameOver") << "the Return that ended the edit pressed nothing else";
+
+    ASSERT_TRUE(PressUntilFocus(KeyCode::DownArrow, "/GameOverCanvas/Loadout")) << Focus();
+    Press(KeyCode::Return);
+    EXPECT_EQ(TopState(), "Loadout");
+    ASSERT_FALSE(SavedProfile().highscores.empty());
+    EXPECT_EQ(SavedProfile().highscores.front().name, "Keys");
 }
 
 }  // namespace

@@ -156,7 +156,12 @@ bool FocusNavigator::UsedKey(KeyCode key, std::int64_t frame) const {
 }
 
 void FocusNavigator::Move(Vec2 d) {
-    const Vec2 from = m_Focus->rectTransform()->screenRect().center();
+    const Rect& fromRect = m_Focus->rectTransform()->screenRect();
+    const Vec2 from = fromRect.center();
+    // Half the focused widget's breadth across the direction: a widget whose
+    // middle lies within it is straight ahead (a row of two small buttons
+    // under a wide one is the next row down, not off to the side).
+    const float halfBreadth = 0.5f * std::fabs(fromRect.width * d.y) + 0.5f * std::fabs(fromRect.height * d.x);
     int best = -1;
     float bestScore = std::numeric_limits<float>::max();
     for (std::size_t i = 0; i < m_Widgets.size(); ++i) {
@@ -166,7 +171,7 @@ void FocusNavigator::Move(Vec2 d) {
         const float along = v.x * d.x + v.y * d.y;
         const float side = std::fabs(v.x * d.y - v.y * d.x);
         if (along < 1.0f || side > k_ConeRatio * along) continue;
-        const float score = along + k_SideWeight * side;
+        const float score = along + k_SideWeight * std::max(0.0f, side - halfBreadth);
         if (score < bestScore) {
             bestScore = score;
             best = static_cast<int>(i);

@@ -13,8 +13,9 @@
 // being typed into):
 // - an arrow shows the focus ring when it is hidden (a touch hides it again);
 //   once shown, it moves the focus to the nearest reachable widget in that
-//   direction, where the sideways offset counts more than the distance along
-//   it; with nothing in that direction the focus stays;
+//   direction, where the sideways offset (beyond the focused widget's own
+//   breadth) counts more than the distance along it; with nothing in that
+//   direction the focus stays;
 // - on a slider, the arrows along its track step its value by a tenth of its
 //   range instead, the other two move the focus;
 // - Return presses the focused button (Button::Click, as a tap does) or
@@ -46,8 +47,9 @@ class UiSystem;
 
 class FocusNavigator {
 public:
-    // A sideways offset counts this many times the distance along the pressed direction.
-    static constexpr float k_SideWeight = 2.0f;
+    // A sideways offset (beyond the focused widget's own breadth) counts this
+    // many times the distance along the pressed direction.
+    static constexpr float k_SideWeight = 3.0f;
     // A widget is in the pressed direction when its sideways offset is at most this many times the distance along it.
     static constexpr float k_ConeRatio = 2.0f;
     // Share of a slider's range one arrow press moves it.

@@ -10,6 +10,7 @@
 #include "platform/ui/fixed_text_metrics.h"
 #include "platform/ui/menu_navigation.h"
 #include "platform/ui/rect_mask.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/utf8.h"
 
 namespace platform {
@@ -408,7 +409,14 @@ Rect UiSystem::focusRingRect() const {
     const Selectable* s = m_Navigation.highlightShown() ? m_Navigation.focused() : nullptr;
     const RectTransform* rt = s ? s->rectTransform() : nullptr;
     if (!rt) return {};
-    const Rect& r = rt->screenRect();
+    Rect r = rt->screenRect();
+    // A slider's handle may stand out of its track: the ring goes round both.
+    if (auto* slider = dynamic_cast<const Slider*>(s))
+        if (const RectTransform* handle = slider->handleRect.get(); handle && handle->isLaidOut()) {
+            const Rect& h = handle->screenRect();
+            r = Rect::MinMax(std::min(r.xMin(), h.xMin()), std::min(r.yMin(), h.yMin()), std::max(r.xMax(), h.xMax()),
+                             std::max(r.yMax(), h.yMax()));
+        }
     const Vec2 k = rt->screenScale();
     const float out = FocusNavigator::k_RingGap + FocusNavigator::k_RingWidth;
     return {r.x - out * k.x, r.y - out * k.y, r.width + 2 * out * k.x, r.height + 2 * out * k.y};

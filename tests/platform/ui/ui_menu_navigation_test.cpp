@@ -59,43 +59,63 @@ SceneObject* MakePopup(Transform& parent, Button** button, bool backdrop = true)
 }  // namespace
 
 TEST(UiMenuNavigation, ArrowsPickTheNearestWidgetInTheirDirection) {
-    // Button centres: A (100,1000), B (500,1000), D (250,850), E (100,400), F (600,700).
+    struct Box {
+        const char* name;
+        float x, y, w, h;  // centre and size
+    };
     struct Case {
         const char* from;
         KeyCode key;
         const char* to;
     };
-    const Case cases[] = {
-        {"A", KeyCode::RightArrow, "B"},  // along the row, though the diagonal D is nearer
-        {"A", KeyCode::DownArrow, "D"},   // E is straight below but four times as far
-        {"A", KeyCode::LeftArrow, "A"},   // nothing there: the focus stays
-        {"A", KeyCode::UpArrow, "A"},
-        {"B", KeyCode::DownArrow, "F"},
-        {"E", KeyCode::UpArrow, "A"},     // straight up beats the nearer diagonal D
-        {"E", KeyCode::RightArrow, "F"},  // D is more up than right
-        {"D", KeyCode::LeftArrow, "A"},
-        {"F", KeyCode::LeftArrow, "D"},
+    struct Layout {
+        std::vector<Box> boxes;
+        std::vector<Case> cases;
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.from) + " " + KeyShortcut::KeyCodeName(c.key));
-        Engine engine;
-        Canvas* canvas = MakeCanvas();
-        Button* from = nullptr;
-        const struct {
-            const char* name;
-            float x, y;
-        } buttons[] = {{"A", 100, 1000}, {"B", 500, 1000}, {"D", 250, 850}, {"E", 100, 400}, {"F", 600, 700}};
-        for (const auto& b : buttons) {
-            Button* made = MakeButton(b.name, canvas->transform(), b.x - 60, b.y - 40, 120, 80, nullptr);
-            if (std::string(b.name) == c.from) from = made;
+    const Layout layouts[] = {
+        // Scattered buttons of one size.
+        {{{"A", 100, 1000, 120, 80}, {"B", 500, 1000, 120, 80}, {"D", 250, 850, 120, 80}, {"E", 100, 400, 120, 80},
+          {"F", 600, 700, 120, 80}},
+         {
+             {"A", KeyCode::RightArrow, "B"},  // along the row, though the diagonal D is nearer
+             {"A", KeyCode::DownArrow, "D"},   // E is straight below but four times as far
+             {"A", KeyCode::LeftArrow, "A"},   // nothing there: the focus stays
+             {"A", KeyCode::UpArrow, "A"},
+             {"B", KeyCode::DownArrow, "F"},
+             {"E", KeyCode::UpArrow, "A"},     // straight up beats the nearer diagonal D
+             {"E", KeyCode::RightArrow, "F"},  // D is more up than right
+             {"D", KeyCode::LeftArrow, "A"},
+             {"F", KeyCode::LeftArrow, "D"},
+         }},
+        // A wide button over a row of two, over another wide one (game over's buttons).
+        {{{"Wide", 360, 600, 600, 100}, {"Left", 200, 450, 280, 80}, {"Right", 520, 450, 280, 80},
+          {"Bottom", 360, 250, 600, 80}},
+         {
+             {"Wide", KeyCode::DownArrow, "Left"},  // the next row, not the nearest straight below
+             {"Right", KeyCode::UpArrow, "Wide"},
+             {"Right", KeyCode::DownArrow, "Bottom"},
+             {"Right", KeyCode::LeftArrow, "Left"},
+             {"Bottom", KeyCode::UpArrow, "Left"},
+         }},
+    };
+    for (const Layout& layout : layouts)
+        for (const Case& c : layout.cases) {
+            SCOPED_TRACE(std::string(c.from) + " " + KeyShortcut::KeyCodeName(c.key));
+            Engine engine;
+            Canvas* canvas = MakeCanvas();
+            Button* from = nullptr;
+            for (const Box& b : layout.boxes) {
+                Button* made =
+                    MakeButton(b.name, canvas->transform(), b.x - b.w / 2, b.y - b.h / 2, b.w, b.h, nullptr);
+                if (std::string(b.name) == c.from) from = made;
+            }
+            MakeMenu(canvas->sceneObject(), from);
+            RunFrames(engine, 1);
+            KeyPress(engine, c.key);  // shows the ring on the first widget, moves nothing
+            ASSERT_EQ(FocusName(), c.from);
+            KeyPress(engine, c.key);
+            EXPECT_EQ(FocusName(), c.to);
         }
-        MakeMenu(canvas->sceneObject(), from);
-        RunFrames(engine, 1);
-        KeyPress(engine, c.key);  // shows the ring on the first widget, moves nothing
-        ASSERT_EQ(FocusName(), c.from);
-        KeyPress(engine, c.key);
-        EXPECT_EQ(FocusName(), c.to);
-    }
 }
 
 TEST(UiMenuNavigation, OnlyMenusAreDrivenAndATouchHidesTheRing) {
