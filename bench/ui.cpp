@@ -1,6 +1,8 @@
 // One layout pass of a screen of 100 widgets: a canvas with a header of
 // buttons in a horizontal row, a scrolling list of entries (image, label and
-// buy button each) in a vertical group with a size fitter, and a grid of icons.
+// buy button each) in a vertical group with a size fitter, and a grid of icons;
+// and the same screen as a menu driven by keys, whose pass also finds which of
+// its 24 buttons a player could reach (a hit test at each).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -17,10 +19,11 @@ SceneObject* Box(const char* name, Transform& parent, Vec2 size) {
     return o;
 }
 
-int BuildScreen() {
+int BuildScreen(bool navigable) {
     int widgets = 0;
     SceneObject* root = CreateObject("Shop");
     root->AddComponent<Canvas>();
+    if (navigable) root->AddComponent<MenuNavigation>();
     SceneObject* header = Box("Header", root->transform(), {720, 120});
     auto* row = header->AddComponent<HorizontalLayoutGroup>();
     row->childControlWidth = row->childForceExpandWidth = true;
@@ -65,7 +68,7 @@ int BuildScreen() {
 
 static void BM_UiLayoutPass100Widgets(benchmark::State& state) {
     Engine engine;
-    int widgets = BuildScreen();
+    int widgets = BuildScreen(state.range(0) != 0);
     engine.Tick(1.0f / 60);  // first frame: awake, registration, capacities
     UiSystem& ui = UiSystem::Get();
     for (auto _ : state) {
@@ -74,4 +77,5 @@ static void BM_UiLayoutPass100Widgets(benchmark::State& state) {
     }
     state.counters["widgets"] = widgets;
 }
-BENCHMARK(BM_UiLayoutPass100Widgets);
+// Argument: 1 when the screen is a navigable menu.
+BENCHMARK(BM_UiLayoutPass100Widgets)->Arg(0)->Arg(1);
