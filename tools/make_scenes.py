@@ -279,6 +279,12 @@ def navigable(node, first=None):
     return node
 
 
+def escape_closes(b):
+    """Escape (a pad's B) presses `b`, the button that closes its popup or screen."""
+    b.add("KeyShortcut", key="Escape")
+    return b
+
+
 def focus_first(node, first):
     """Sets the button the menu `node` focuses first."""
     next(c for c in node.components if c["type"] == "MenuNavigation")["firstSelected"] = first
@@ -443,7 +449,7 @@ def leaderboard_panel(parent, name, anchor, size, pos, rows, with_input, active,
     if close_target:
         close = button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 60), GREY,
                        on=[call(host, "Leaderboard", "Close")], text_size=52)
-        focus_first(host, close)
+        focus_first(host, escape_closes(close))
     return host
 
 
@@ -462,8 +468,8 @@ def challenge_menu(loadout, popups, open_button):
         texts[name + "Best"] = label(r, "Best", "Best: none yet", 44, 3, GOLD, (0, 0), (500, 70), (30, 20))
         button(r, "Play", "Play", (1, 0.5), (230, 130), (-30, 0), ACCENT, text_size=56,
                on=[call(loadout, "ChallengeMenu", "PlayChallenge", intArgument=value)])
-    button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 70), GREY,
-           on=[call(loadout, "ChallengeMenu", "CloseChallenges")])
+    escape_closes(button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 70), GREY,
+                         on=[call(loadout, "ChallengeMenu", "CloseChallenges")]))
 
     result, rp = popup_panel(popups, "ChallengeResult", (840, 760))
     r_title = label(rp, "Title", "", 84, 4, GOLD, (0.5, 1), (760, 120), (0, -90))
@@ -472,7 +478,7 @@ def challenge_menu(loadout, popups, open_button):
     r_best = label(rp, "Best", "", 56, 4, "#ffe9a0", (0.5, 1), (760, 80), (0, -400))
     ok = button(rp, "Ok", "OK", (0.5, 0), (420, 130), (0, 70), ACCENT,
                 on=[call(loadout, "ChallengeMenu", "DismissResult")])
-    focus_first(result, ok)
+    focus_first(result, escape_closes(ok))
 
     loadout.add("ChallengeMenu", loadout=loadout, challengePopup=list_popup, weeklyInfo=texts["WeeklyInfo"],
                 weeklyBest=texts["WeeklyBest"], sprintInfo=texts["SprintInfo"], sprintBest=texts["SprintBest"],
@@ -571,7 +577,7 @@ def main_scene():
                  addMissionButtonPrefab="AddMissionButton")
     mission_close = button(mission_panel, "Close", "Close", (0.5, 0), (420, 120), (0, 60), GREY,
                            on=[call(missions, "MissionUI", "Close")])
-    focus_first(missions, mission_close)
+    focus_first(missions, escape_closes(mission_close))
     settings_popup = settings_popups(popups, loadout)
 
     # The one-time notice that progress cannot be saved (a data folder that
@@ -585,7 +591,7 @@ def main_scene():
     notice_reason = label(notice_box, "Reason", "", 44, 4, WHITE, (0.5, 0.5), (780, 380), (0, 10))
     notice_ok = button(notice_box, "OK", "OK", (0.5, 0), (360, 130), (0, 100), BLUE,
                        on=[call(notice, "SaveProblemNotice", "Close")])
-    navigable(notice_shade, notice_ok)
+    navigable(notice_shade, escape_closes(notice_ok))
     notice.add("SaveProblemNotice", panel=notice_shade, reason=notice_reason, hiddenWhileShown=[preview_cam])
 
     # --- loadout ----------------------------------------------------------
@@ -903,12 +909,12 @@ def settings_popups(popups, loadout):
     link_button(p, "ProjectPage", "Project page", (0.5, 1), (560, 110), (0, -890), PROJECT_URL, PURPLE)
     button(p, "DeleteData", "Delete data", (0.5, 0), (560, 120), (0, 250), RED,
            on=[call(popup, "SettingPopup", "DeleteData")], text_size=52)
-    button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 100), GREY,
-           on=[call(popup, "SettingPopup", "Close")], text_size=52)
+    escape_closes(button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 100), GREY,
+                         on=[call(popup, "SettingPopup", "Close")], text_size=52))
 
     confirm, c = popup_panel(popups, "DataDeleteConfirmation", (900, 760))
-    button(c, "Close", None, (1, 1), (100, 100), (-30, -30), "#ffffff22", icon="ui/close",
-           on=[call(confirm, "DataDeleteConfirmation", "Close")])
+    escape_closes(button(c, "Close", None, (1, 1), (100, 100), (-30, -30), "#ffffff22", icon="ui/close",
+                         on=[call(confirm, "DataDeleteConfirmation", "Close")]))
     label(c, "Title", "Delete your data?", 66, 4, GOLD, (0.5, 1), (620, 110), (0, -140))
     label(c, "Text", "Your coins, premium, characters, themes, accessories, power-ups and missions "
           "will be gone. Your best runs stay on the leaderboard.", 42, 4, WHITE, (0.5, 1), (740, 220), (0, -270))
@@ -1021,8 +1027,8 @@ def shop_scene():
     top = Node("TopBar", ui)
     rect(top, (0, 1), (1, 1), (0, 200), (0, -100))
     label(top, "Title", "Shop", 96, 4, GOLD, (0.5, 0.5), (500, 150))
-    button(top, "Close", None, (1, 0.5), (130, 130), (-90, 0), "#ffffff22", icon="ui/close",
-           on=[call(shop, "ShopUI", "CloseScene")])
+    escape_closes(button(top, "Close", None, (1, 0.5), (130, 130), (-90, 0), "#ffffff22", icon="ui/close",
+                         on=[call(shop, "ShopUI", "CloseScene")]))
     counters = Node("Counters", ui)
     rect(counters, (0, 1), (1, 1), (0, 120), (0, -260))
     _, coins = hud_counter(counters, "Coins", "ui/coin", (0, 0.5), (30, 0), "Value", GOLD)

@@ -1,9 +1,11 @@
 // The real menus played with the keys only, as a keyboard or pad player
-// does: the first arrow shows the focus ring on the menu's first button, the
-// arrows move it, Return presses the focused button, a popup takes the focus
-// and gives it back where it was when it closes, and a run leaves the arrows
-// to the runner (no menu is driven while it is on) until the pause menu; the
-// second chance and game over's name field work with keys as well.
+// does, from the start screen on: the first arrow shows the focus ring on the
+// menu's first button, the arrows move it, Return presses the focused button,
+// a popup takes the focus and gives it back where it was when it closes
+// (Escape closes the popup on top, and only that one), a tap hides the ring,
+// and a run leaves the arrows to the runner (no menu is driven while it is
+// on) until the pause menu; the second chance and game over's name field work
+// with keys as well.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,14 +41,23 @@ protected:
 };
 
 TEST_F(MenuKeysPlay, ANewPlayerAcceptsTheLicenceAndStartsTheTutorialWithKeys) {
-    LoadMainToLoadout();
-    ASSERT_TRUE(IsShown("LicenceCanvas/LicencePopup"));
+    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("start"));
+    player->Step(2);
     ASSERT_TRUE(UiSystem::Get().navigationActive());
     EXPECT_FALSE(UiSystem::Get().focusRingShown()) << "no ring before a key was pressed";
-
     Press(KeyCode::DownArrow);
     EXPECT_TRUE(UiSystem::Get().focusRingShown());
-    EXPECT_EQ(Focus(), "/LicenceCanvas/LicencePopup/Panel/Accept") << "the first press shows the first button";
+    ASSERT_EQ(Focus(), "/StartCanvas/StartButton") << "the first press shows the first button";
+    Press(KeyCode::Return);
+    player->Step(2);
+    ASSERT_NE(platform::SceneManager::GetSceneByName("main"), nullptr);
+    Bind();
+    ASSERT_TRUE(WaitForRunButton());
+
+    // A first launch asks for the licence; the ring stays up for a keyboard player.
+    ASSERT_TRUE(IsShown("LicenceCanvas/LicencePopup"));
+    EXPECT_TRUE(UiSystem::Get().focusRingShown());
+    EXPECT_EQ(Focus(), "/LicenceCanvas/LicencePopup/Panel/Accept");
     Press(KeyCode::RightArrow);
     EXPECT_EQ(Focus(), "/LicenceCanvas/LicencePopup/Panel/Refuse");
     Press(KeyCode::LeftArrow);
@@ -86,6 +97,23 @@ TEST_F(MenuKeysPlay, APopupTakesTheFocusAndGivesItBackAndReturnStartsARun) {
     Press(KeyCode::Return);
     EXPECT_FALSE(IsShown("PopupCanvas/ChallengePopup"));
     EXPECT_EQ(Focus(), "/LoadoutCanvas/Challenges") << "back where the player was";
+    // Escape (a pad's B) closes the popup on top, and only that one.
+    Press(KeyCode::Return);
+    ASSERT_TRUE(IsShown("PopupCanvas/ChallengePopup"));
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(IsShown("PopupCanvas/ChallengePopup"));
+    EXPECT_EQ(Focus(), "/LoadoutCanvas/Challenges");
+    ASSERT_TRUE(player->Tap("LoadoutCanvas/TopBar/Settings"));
+    ASSERT_TRUE(player->Tap("PopupCanvas/SettingPopup/Panel/DeleteData"));
+    ASSERT_TRUE(IsShown("PopupCanvas/DataDeleteConfirmation"));
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(IsShown("PopupCanvas/DataDeleteConfirmation"));
+    EXPECT_TRUE(IsShown("PopupCanvas/SettingPopup")) << "the settings under it stay";
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(IsShown("PopupCanvas/SettingPopup"));
+    EXPECT_EQ(Focus(), "/LoadoutCanvas/Challenges");
+    EXPECT_FALSE(UiSystem::Get().focusRingShown()) << "the taps hid the ring";
+    Press(KeyCode::LeftArrow);
 
     Press(KeyCode::LeftArrow);
     ASSERT_EQ(Focus(), "/LoadoutCanvas/RunButton");

@@ -66,6 +66,9 @@ void KeyShortcut::Update() {
     ShortcutFrames& frames = engine.System<ShortcutFrames>();
     if (frames.typingAtFrameStart || UiSystem::Get().focusedField()) return;  // the key is typing, not a command
     if (UiSystem::Get().NavigationUsedKey(m_Key)) return;  // it pressed the focused widget of a menu
+    // A button under a popup cannot be pressed by a touch, nor by its key: the popup's own one is meant.
+    if (const RectTransform* rt = button->rectTransform(); rt && rt->isLaidOut())
+        if (UiSystem::Get().SelectableAt(rt->screenRect().center()) != button) return;
     auto& used = frames.used[static_cast<std::size_t>(m_Key)];
     if (used == engine.frameCount()) return;
     used = engine.frameCount();

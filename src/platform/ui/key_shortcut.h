@@ -5,8 +5,10 @@
 //   {"type": "KeyShortcut", "key": "Escape"}   next to a Button component
 //
 // A press clicks the button on its object when the key goes down, only while
-// that button is interactable and visible (enabled on an active object), and
-// never while an input field is being typed into. One key press clicks at most
+// that button is interactable and visible (enabled on an active object, and
+// not covered: a touch at its middle would reach it, so Escape closes the
+// popup on top and not the screen under it), and never while an input field
+// is being typed into. One key press clicks at most
 // one button: when the click shows another button with the same shortcut (the
 // pause button opening the pause menu), that one waits for the next press.
 #pragma once

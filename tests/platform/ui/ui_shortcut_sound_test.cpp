@@ -1,6 +1,6 @@
 // Desktop keys press buttons through KeyShortcut (a press clicks one visible,
-// interactable button once, not while typing, and never chains into a
-// button the click revealed), and ButtonSound plays one click per press for
+// interactable button once, not while typing, never one a popup covers, and
+// never chains into a button the click revealed), and ButtonSound plays one click per press for
 // the buttons it covers (the nearest sound wins, a disabled one is quiet).
 #include <gtest/gtest.h>
 
@@ -98,6 +98,27 @@ TEST(KeyShortcut, AClickThatRevealsAnotherShortcutDoesNotChainIntoIt) {
     EXPECT_EQ(pauses, 1);
     EXPECT_EQ(resumes, 1);
     EXPECT_TRUE(pauseObject->activeSelf());
+}
+
+TEST(KeyShortcut, AButtonUnderAPopupIsLeftToThePopupsOwn) {
+    // The screen's Back and the popup's Close both answer Escape: with the popup up, only Close is pressed.
+    Engine engine;
+    Canvas* canvas = MakeCanvas();
+    int backs = 0, closes = 0;
+    Button* back = MakeButton("Back", canvas->transform(), 20, 1180, 100, 100, &backs);
+    SceneObject* popup = MakeBox("Popup", canvas->transform(), 0, 0, 720, 1280);
+    popup->AddComponent<Image>();  // the backdrop takes every touch
+    Button* close = MakeButton("Close", popup->transform(), 260, 600, 200, 100, &closes);
+    close->onClick.AddListener([popup] { popup->SetActive(false); });
+    back->sceneObject().AddComponent<KeyShortcut>();
+    close->sceneObject().AddComponent<KeyShortcut>();
+    engine.Tick(k_FrameStep);
+
+    PressKey(engine, KeyCode::Escape);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(backs, 0);
+    PressKey(engine, KeyCode::Escape);
+    EXPECT_EQ(backs, 1) << "the popup is gone: the screen's button again";
 }
 
 TEST(KeyShortcut, UnknownKeyIsAnErrorNamingTheObject) {
