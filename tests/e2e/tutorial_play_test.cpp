@@ -69,6 +69,7 @@ TEST_F(TutorialPlay, FirstLaunchRunsTheThreeLessonsToTheFinishAndThenANormalRun)
         EXPECT_EQ(controller->currentTutorialLevel, level);
         EXPECT_EQ(Time::timeScale(), 0.0f) << "the panel pauses the run";
         EXPECT_FALSE(IsShown("RunCanvas/PauseMenu")) << "without the pause menu";
+        EXPECT_FALSE(platform::UiSystem::Get().navigationActive()) << "a lesson is no menu: the arrows swipe";
         // The panel waits: nothing moves while the run stands still.
         const float distance = track->worldDistance();
         player->Step(30);
@@ -96,6 +97,10 @@ TEST_F(TutorialPlay, FirstLaunchRunsTheThreeLessonsToTheFinishAndThenANormalRun)
     EXPECT_TRUE(IsShown("RunCanvas/FinishTuto"));
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_FALSE(SavedProfile().tutorialDone);
+    // ...which the keys can press too.
+    ASSERT_TRUE(platform::UiSystem::Get().navigationActive());
+    EXPECT_EQ(platform::UiSystem::Get().navigationFocus(),
+              FindObject("RunCanvas/FinishTuto/Done")->GetComponent<platform::Button>());
     ASSERT_TRUE(player->Tap("RunCanvas/FinishTuto/Done"));
     EXPECT_TRUE(SavedProfile().tutorialDone) << "tutorialDone is saved";
     EXPECT_EQ(Time::timeScale(), 1.0f);

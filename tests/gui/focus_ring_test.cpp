@@ -1,7 +1,7 @@
 // The focus ring in the window, at the two phone shapes: the window's arrow
 // keys move the focus in the menus instead of swiping (a swipe would be a
 // touch, which hides the ring), and the ring is drawn in its bright colour
-// around the focused button on the loadout, a popup, the shop's list, the
+// around the focused button on the loadout, the popups, the shop's list, the
 // second chance and game over, over light and dark buttons alike. The
 // pictures go to RUNNER_GUI_SHOTS/<W>x<H>/focus_*.png when that is set.
 // Skipped when no display exists.
@@ -197,6 +197,17 @@ TEST_P(FocusRingTest, TheWindowsArrowsMoveAVisibleRingThroughTheMenus) {
     EXPECT_EQ(Focus(), "/PopupCanvas/SettingPopup/Panel/MasterSlider");
     CheckRing("settings");
     Tap("PopupCanvas/SettingPopup/Panel/Close");
+
+    for (const char* popup : {"MissionPopup", "ChallengePopup"}) {
+        Tap(std::string("LoadoutCanvas/") + (popup == std::string("MissionPopup") ? "TopBar/Missions" : "Challenges"));
+        ASSERT_TRUE(RunUntil([&] { return Shown(std::string("PopupCanvas/") + popup); }, 10)) << popup;
+        for (int i = 0; i < 5; ++i) Frame();
+        Key(SDLK_DOWN);
+        EXPECT_EQ(Focus().rfind(std::string("/PopupCanvas/") + popup + "/", 0), 0u) << Focus();
+        CheckRing(popup);
+        Key(SDLK_ESCAPE);
+        EXPECT_FALSE(Shown(std::string("PopupCanvas/") + popup)) << "Escape closes it";
+    }
 
     Tap("LoadoutCanvas/TopBar/Store");
     ASSERT_TRUE(RunUntil(
