@@ -74,6 +74,9 @@ TEST_F(ChallengePlay, OneLifeFromTheMenuShowsItsResultAndKeepsItsBest) {
     EXPECT_EQ(TextAt(std::string(k_Result) + "Time").rfind("Time: 0:", 0), 0u);
     player->Step(120);
     EXPECT_TRUE(IsShown("PopupCanvas/ChallengeResult")) << "shown until dismissed";
+    EXPECT_EQ(platform::UiSystem::Get().navigationFocus(),
+              Component<platform::Button>(std::string(k_Result) + "Ok"))
+        << "its OK is what the keys press";
     ASSERT_TRUE(player->Tap(std::string(k_Result) + "Ok"));
     EXPECT_FALSE(IsShown("PopupCanvas/ChallengeResult"));
 
