@@ -91,6 +91,54 @@ void FillDefaults(MeshData& d) {
 }
 }  // namespace
 
+const MeshData& Mesh::data() const {
+    if (m_DataReleased) {
+        m_Data = BuildFromSource();
+        m_DataReleased = false;
+    }
+    return m_Data;
+}
+
+bool Mesh::ReleaseVertexData() const {
+    if (m_DataReleased || m_Data.positions.empty()) return false;
+    // Procedural data cannot be built again; a clustered mesh holds none itself.
+    const bool fromContent = !m_Procedural && (!parts.empty() || !vertices.empty());
+    if (!m_LevelSource && !fromContent) return false;
+    m_Data = MeshData{};
+    m_DataReleased = true;
+    return true;
+}
+
+MeshData Mesh::BuildFromSource() const {
+    MeshData built;
+    if (m_LevelSource) {
+        const std::vector<MeshPart>& source = m_LevelSource->parts;
+        for (std::size_t i = 0; i < source.size() && i < m_LevelSegments.size(); ++i) {
+            if (m_LevelSegments[i] == 0) continue;
+            const MeshPart& p = source[i];
+            built.Append(*PrimitiveMeshData(p.primitive, m_LevelSegments[i]),
+                         Mat4::TRS(p.position, Quat::Euler(p.rotation), p.scale), p.color);
+        }
+        FillDefaults(built);  // as SetData did
+    } else {
+        built.positions = vertices;
+        built.normals = normals;
+        built.colors = colors;
+        built.uvs = uv;
+        built.indices.assign(triangles.begin(), triangles.end());
+        FillDefaults(built);
+        for (const MeshPart& p : parts)
+            built.Append(*PrimitiveMeshData(p.primitive), Mat4::TRS(p.position, Quat::Euler(p.rotation), p.scale),
+                         p.color);
+    }
+    built.positions.shrink_to_fit();
+    built.normals.shrink_to_fit();
+    built.colors.shrink_to_fit();
+    built.uvs.shrink_to_fit();
+    built.indices.shrink_to_fit();
+    return built;
+}
+
 bool Mesh::OnLoaded(std::string& error) {
     MeshData built;
     const std::size_t n = vertices.size();
@@ -143,6 +191,7 @@ bool Mesh::OnLoaded(std::string& error) {
 
 void Mesh::SetBuilt(MeshData data) {
     m_Data = std::move(data);
+    m_DataReleased = false;
     // Built by appending: give back what the arrays grew past their size.
     m_Data.positions.shrink_to_fit();
     m_Data.normals.shrink_to_fit();
@@ -160,6 +209,8 @@ void Mesh::SetData(MeshData data) {
     SetBuilt(std::move(data));
     // Procedural data no longer matches the parts: no levels, no clusters.
     m_Procedural = true;
+    m_LevelSource = nullptr;
+    m_LevelSegments.clear();
     DropDerived();
 }
 

@@ -91,8 +91,15 @@ public:
     // computed when absent, colours default to white and uvs to zero.
     void SetData(MeshData data);
 
-    // The built data; empty for a mesh split into clusters, whose clusters hold it.
-    const MeshData& data() const { return m_Data; }
+    // The built data; empty for a mesh split into clusters, whose clusters hold
+    // it. Built again here when ReleaseVertexData freed it.
+    const MeshData& data() const;
+    // Frees the built vertex arrays when they can be built again from what the
+    // mesh was made of (its parts or raw arrays; a level's choice of segments
+    // for its mesh's parts); data() builds the very same arrays again when
+    // asked. A GPU backend calls it once it holds its own copy, so a window
+    // keeps each mesh once. True when freed; data set by SetData is kept.
+    bool ReleaseVertexData() const;
     const Bounds& bounds() const { return m_Bounds; }
     // Of the whole mesh (clusters together).
     int vertexCount() const { return m_VertexCount; }
@@ -127,7 +134,14 @@ private:
 
     void SetBuilt(MeshData data);
 
-    MeshData m_Data;
+    // The arrays as built from the content fields (or, for a level, from
+    // m_LevelOf's parts with m_LevelSegments), as OnLoaded and BuildLevels make them.
+    MeshData BuildFromSource() const;
+
+    mutable MeshData m_Data;
+    mutable bool m_DataReleased = false;  // m_Data freed by ReleaseVertexData
+    const Mesh* m_LevelSource = nullptr;  // a level: the mesh whose parts it draws
+    std::vector<int> m_LevelSegments;     // a level: segments per part of m_LevelSource (0: left out)
     int m_VertexCount = 0, m_TriangleCount = 0;
     bool m_LevelsBuilt = false;
     Bounds m_Bounds;

@@ -117,6 +117,9 @@ void Mesh::BuildLevels() {
             auto m = std::make_unique<Mesh>();
             m->m_Clustered = true;
             m->SetData(std::move(d));
+            // It can build its arrays again from this mesh's parts once a GPU holds them.
+            m->m_LevelSource = this;
+            m->m_LevelSegments = current;
             m_LevelOf[level] = m.get();
             m_Levels[level] = std::move(m);
         }

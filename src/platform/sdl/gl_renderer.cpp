@@ -211,6 +211,8 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
         g.indexType = GL_UNSIGNED_INT;
     }
     g.indexCount = static_cast<GLsizei>(d.indices.size());
+    // The buffers hold the mesh now: its own arrays are built again only if asked for.
+    mesh.ReleaseVertexData();
     // Instance matrices: four vec4 columns of the model matrix and three vec3
     // of the normal matrix, one set per instance (pointers set per batch).
     glBindBuffer(GL_ARRAY_BUFFER, m_InstanceVbo);

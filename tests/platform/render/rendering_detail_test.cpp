@@ -140,6 +140,45 @@ TEST(LevelOfDetail, PropsBesideTheCameraAreDetailedForWhereTheyComeIntoView) {
     EXPECT_LT(beside, full / 2);
 }
 
+// A window's backend frees a mesh's own arrays once its buffers hold them;
+// whoever asks for them later gets the very same arrays, built again from the
+// parts, the raw arrays, or a level's choice of segments, and the mesh keeps
+// its version (the backend does not upload it again). Data set in code stays.
+TEST(Meshes, ReleasedVertexDataIsBuiltAgainExactly) {
+    auto parts = PartMesh({Part("Sphere", {0, 1, 0}, {1, 1.2f, 1}), Part("Cylinder", {1, 0, 0}, {0.2f, 1, 0.2f}),
+                           Part("Cube", {0, 0, 1}, {0.5f, 0.5f, 0.5f})});
+    auto raw = std::make_unique<Mesh>();
+    raw->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+    raw->colors = {Color::Red(), Color::Green(), Color::Blue(), Color::White()};
+    raw->triangles = {0, 2, 1, 1, 2, 3};
+    std::string error;
+    ASSERT_TRUE(raw->OnLoaded(error)) << error;
+    auto street = PartMesh({Part("Cube", {0, 0, -20}, {2, 1, 2}), Part("Sphere", {0, 0, 20}, {2, 2, 2})});
+    ASSERT_FALSE(street->clusters().empty());
+    const Mesh& level = parts->DetailFor(10);
+    ASSERT_NE(&level, parts.get());
+    const Mesh* cases[] = {parts.get(), raw.get(), &level, street->clusters().back().get(),
+                           &street->clusters().back()->DetailFor(5)};
+    for (const Mesh* m : cases) {
+        const MeshData before = m->data();
+        const std::uint32_t version = m->version();
+        ASSERT_FALSE(before.positions.empty());
+        EXPECT_TRUE(m->ReleaseVertexData());
+        const MeshData& again = m->data();
+        EXPECT_EQ(again.positions, before.positions);
+        EXPECT_EQ(again.normals, before.normals);
+        EXPECT_EQ(again.colors, before.colors);
+        EXPECT_EQ(again.uvs, before.uvs);
+        EXPECT_EQ(again.indices, before.indices);
+        EXPECT_EQ(m->version(), version);
+        EXPECT_EQ(m->vertexCount(), static_cast<int>(before.positions.size()));
+    }
+    Mesh procedural;
+    procedural.SetData(*PrimitiveMeshData("Cube"));
+    EXPECT_FALSE(procedural.ReleaseVertexData());
+    EXPECT_EQ(procedural.data().positions.size(), PrimitiveMeshData("Cube")->positions.size());
+}
+
 TEST(RenderFrame, NothingPastTheFogsEndIsListedAndOpaqueBatchesGoNearToFar) {
     Engine engine;
     MakeForwardCamera();
