@@ -6,8 +6,9 @@
 
 namespace app {
 
-SessionRecorder::~SessionRecorder() {
+void SessionRecorder::OnShutdown() {
     if (m_Watching) platform::InputSystem::Get().SetObserver(nullptr);
+    m_Watching = false;
 }
 
 void SessionRecorder::Begin(const Session& settings) {

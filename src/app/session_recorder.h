@@ -14,7 +14,9 @@ namespace app {
 
 class SessionRecorder final : public platform::EngineSystem, public platform::InputObserver {
 public:
-    ~SessionRecorder() override;
+    // Stops watching while the input service still exists (it may have been
+    // created after the recorder, and so end before it).
+    void OnShutdown() override;
     // Starts watching the input with the session's settings (version, seed, fps, screen, scene).
     void Begin(const Session& settings);
     void OnInputEvent(const platform::InputEvent& event) override;

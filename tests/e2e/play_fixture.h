@@ -44,10 +44,14 @@ protected:
     std::uint32_t Seed() const override { return 7; }
     void SetUp() override {
         GameFixture::SetUp();
+        PinTheClock();
+        player = std::make_unique<testing_support::ScenePlayer>(*engine);
+    }
+    // The running engine's clock stands still at the same moment in every test.
+    static void PinTheClock() {
         platform::LocalDateTime date;
         date.year = 2026, date.month = 3, date.day = 14, date.hour = 12, date.dayOfYear = 73, date.dayOfWeek = 6;
         platform::Clock::Override(date);
-        player = std::make_unique<testing_support::ScenePlayer>(*engine);
     }
     void TearDown() override {
         player.reset();

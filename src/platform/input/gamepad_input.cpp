@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
 #include "platform/input/key_swipe.h"
+#include "platform/ui/ui_system.h"
 
 namespace platform {
 
@@ -41,7 +42,14 @@ std::string PadText(int id, std::string_view name) {
 }
 }  // namespace
 
-GamepadInput::GamepadInput() { m_Pads.reserve(4); }
+GamepadInput::GamepadInput() {
+    m_Pads.reserve(4);
+    // The UI knows whether a menu can be navigated (no run going on).
+    m_MenuQuery = [] {
+        const UiSystem* ui = Engine::Get().FindSystem<UiSystem>();
+        return ui && ui->navigationActive();
+    };
+}
 
 GamepadInput& GamepadInput::Get() { return Engine::Get().System<GamepadInput>(); }
 

@@ -68,7 +68,7 @@ public:
     bool connected(int pad) const;
 
     // Whether a menu is being navigated now (the D-pad then moves the focus
-    // instead of swiping). Set by whoever knows; unset, every push plays as in a run.
+    // instead of swiping): by default the UI's navigationActive(); tests set their own.
     void SetMenuQuery(std::function<bool()> query) { m_MenuQuery = std::move(query); }
     bool menuActive() const { return m_MenuQuery && m_MenuQuery(); }
 
