@@ -1,8 +1,10 @@
 // Pins down game pads in the window: a pad plugged in while the game runs is
 // opened at once and named in the log, its buttons and left stick reach the
 // input service through GamepadInput, several pads play together, and
-// pulling one out lets go of the key it held. The pads are SDL's virtual
-// ones, which come and go like real ones. Skipped when no display exists.
+// pulling one out lets go of the key it held; on the game's own menus the
+// D-pad shows and moves the focus ring and A presses the focused button.
+// The pads are SDL's virtual ones, which come and go like real ones.
+// Skipped when no display exists.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -11,7 +13,10 @@
 #include "platform/core/log_capture.h"
 #include "platform/input/gamepad_input.h"
 #include "platform/input/input.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/ui/ui.h"
+#include "support/game_window_fixture.h"
 #include "support/test_window.h"
 
 using namespace platform;
@@ -88,6 +93,39 @@ TEST(WindowPad, APadPluggedInPlaysAtOnceAndPullingItOutLetsGoOfItsKeys) {
     frame();
     EXPECT_EQ(GamepadInput::Get().padCount(), 0);
     window.Close();
+}
+
+class WindowPadMenus : public testing_support::GameWindowFixture {};
+
+TEST_F(WindowPadMenus, OnTheLicenceTheDPadShowsAndMovesTheFocusRingAndAAccepts) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");  // as above
+    ASSERT_TRUE(SceneManager::LoadSceneNow("main"));
+    ASSERT_TRUE(RunUntil([] { return Usable("LicenceCanvas/LicencePopup/Panel/Accept"); }, 20));
+    VirtualPad pad;
+    ASSERT_TRUE(pad.ok()) << SDL_GetError();
+    Frames(2);  // the window opens the pad
+    ASSERT_EQ(GamepadInput::Get().padCount(), 1);
+    auto push = [&](SDL_GameControllerButton b) {
+        pad.Button(b, true);
+        Frames(2);
+        pad.Button(b, false);
+        Frames(2);
+    };
+    auto focused = [] {
+        Selectable* f = UiSystem::Get().navigationFocus();
+        return f ? f->sceneObject().name() : std::string("nothing");
+    };
+    push(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_TRUE(UiSystem::Get().focusRingShown()) << "the first push shows the ring";
+    // Accept stands left of Refuse.
+    push(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(focused(), "Refuse");
+    push(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_EQ(focused(), "Accept");
+    SaveShot("pad_licence.png");
+    push(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_FALSE(Shown("LicenceCanvas/LicencePopup")) << "A pressed Accept";
+    EXPECT_TRUE(Profile()->licenceAccepted);
 }
 
 }  // namespace
