@@ -3,16 +3,19 @@
 // and obstacle slots are usable, obstacle templates addressed by their own
 // names with an obstacle kind and a collider on the obstacle layer, every
 // kind used in "Day", coin and premium pickups, clouds, sky and ground
-// meshes — and the tutorial's three lessons use obstacles that suit them.
+// meshes — the tutorial's three lessons use obstacles that suit them, and
+// every segment's scenery is laid in pieces the world's curve can bend.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "platform/assets/assets.h"
 #include "platform/core/log_capture.h"
 #include "platform/physics/physics.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/scene/scene.h"
 #include "support/engine_fixture.h"
 #include "track/coin.h"
@@ -22,6 +25,7 @@
 #include "track/obstacles/simple_barricade.h"
 #include "track/theme_data.h"
 #include "track/track_segment.h"
+#include "track/world_curver.h"
 
 using namespace platform;
 using namespace game;
@@ -187,6 +191,41 @@ TEST_F(ContentThemesTest, TheTutorialsLessonsUseObstaclesThatSuitThem) {
                 if (lesson > 0) { EXPECT_GE(box->size.x, 3.0f) << o.address; }
             }
         }
+    }
+}
+
+TEST_F(ContentThemesTest, EverySegmentsSceneryBendsWithTheWorld) {
+    // The world's curve moves each vertex down by the square of its distance
+    // ahead, and a part is flat between its vertices: a road as long as its
+    // segment would run straight under the curve and open a hole in the
+    // street before the camera. Between two vertices along the track the
+    // scenery may sag at most a fifth of a unit below the curve (a building
+    // block 7 units deep sags 0.12, the street's 4-unit pieces 0.04).
+    const float curve = game::WorldCurver().curveStrength;
+    for (const char* address : {"Day", "NightTime", "Tutorial"}) {
+        const ThemeData* theme = Theme(address);
+        ASSERT_NE(theme, nullptr) << address;
+        for (const ThemeZone& zone : theme->zones)
+            for (const AssetReference& ref : zone.prefabList) {
+                const SceneObject* t = Assets::GetTemplate(ref.address);
+                ASSERT_NE(t, nullptr) << ref.address;
+                std::vector<MeshFilter*> filters;
+                t->GetComponentsInChildren(filters, true);
+                ASSERT_FALSE(filters.empty()) << ref.address;
+                for (const MeshFilter* f : filters) {
+                    ASSERT_TRUE(f->mesh) << ref.address;
+                    for (std::size_t i = 0; i < f->mesh->parts.size(); ++i) {
+                        const MeshPart& part = f->mesh->parts[i];
+                        // The part's length along the track (z), turned as it is.
+                        const Quat q = Quat::Euler(part.rotation);
+                        const Vec3 x = q * Vec3{part.scale.x, 0, 0}, y = q * Vec3{0, part.scale.y, 0},
+                                   z = q * Vec3{0, 0, part.scale.z};
+                        const float length = std::abs(x.z) + std::abs(y.z) + std::abs(z.z);
+                        EXPECT_LE(curve * length * length / 4, 0.2f)
+                            << ref.address << ": part " << i << " is " << length << " units long";
+                    }
+                }
+            }
     }
 }
 

@@ -6,6 +6,7 @@ unit tall, segments running along +z from their first path point at the
 origin. The road is 3.6 units wide; scenery starts beyond x = +-2.6 so that
 it never reaches into the lanes, also when a segment is mirrored."""
 
+import math
 import random
 import zlib
 
@@ -252,14 +253,31 @@ TUTORIAL = Look("Tutorial", road="#585c66", lines="#ffd84a", curb="#d6d2c4", gro
                 crown=["#58b85a"], lamp_pole="#3f4450", lamp_light="#ffe9a6", fence="#ffffff")
 
 
+# The world's curve bends each vertex down by the square of its distance
+# ahead of the camera, and a part is flat between its vertices: a road or a
+# rail the length of its segment would run straight under the curve (a
+# 52-unit road sinks 16 units at its far end, which opens a hole in the street
+# in front of the camera). Parts along the track are laid in pieces no longer
+# than this, in units; between two vertices the street then sags at most the
+# curve strength (0.01) times a quarter of its square: 0.04 units.
+CURVE_PIECE = 4.0
+
+
+def along(x, y, length, size, colour):
+    """Boxes of `size` (width, height) from z = 0 to `length` at (x, y), in pieces the world's curve can bend."""
+    n = max(1, math.ceil(length / CURVE_PIECE - 1e-9))
+    step = length / n
+    return [box((x, y, step * (i + 0.5)), (size[0], size[1], step), colour) for i in range(n)]
+
+
 def road_parts(look, length):
-    parts = [box((0, -0.1, length / 2), (3.6, 0.2, length), look.road),
-             box((-2.3, -0.02, length / 2), (1.0, 0.24, length), look.curb),
-             box((2.3, -0.02, length / 2), (1.0, 0.24, length), look.curb),
-             box((-1.81, 0.06, length / 2), (0.04, 0.1, length), shade(look.curb, 0.8)),
-             box((1.81, 0.06, length / 2), (0.04, 0.1, length), shade(look.curb, 0.8)),
-             box((-9.8, -0.16, length / 2), (13.0, 0.1, length), look.ground),
-             box((9.8, -0.16, length / 2), (13.0, 0.1, length), look.ground)]
+    parts = (along(0, -0.1, length, (3.6, 0.2), look.road) +
+             along(-2.3, -0.02, length, (1.0, 0.24), look.curb) +
+             along(2.3, -0.02, length, (1.0, 0.24), look.curb) +
+             along(-1.81, 0.06, length, (0.04, 0.1), shade(look.curb, 0.8)) +
+             along(1.81, 0.06, length, (0.04, 0.1), shade(look.curb, 0.8)) +
+             along(-9.8, -0.16, length, (13.0, 0.1), look.ground) +
+             along(9.8, -0.16, length, (13.0, 0.1), look.ground))
     glow = []
     # Dashed lines between the lanes.
     z = 0.5
@@ -326,8 +344,7 @@ def fence(look, length, x):
     while z < length:
         parts.append(box((x, 0.4, z), (0.08, 0.8, 0.08), look.fence))
         z += 1.0
-    parts += [box((x, 0.62, length / 2), (0.05, 0.08, length), look.fence),
-              box((x, 0.3, length / 2), (0.05, 0.08, length), look.fence)]
+    parts += along(x, 0.62, length, (0.05, 0.08), look.fence) + along(x, 0.3, length, (0.05, 0.08), look.fence)
     return parts
 
 
