@@ -212,7 +212,13 @@ void FocusNavigator::HandleKeys(const InputSystem& input, std::int64_t frame) {
         }
         Move(a.direction);
     }
-    if (input.GetKeyDown(KeyCode::Return) && m_Shown && focused()) Press(frame);
+    if (input.GetKeyDown(KeyCode::Return) && focused()) {
+        // A pad's A is its Return: a pad player whose first press is A sees
+        // where the focus is, as with a first arrow. The key stays free for a
+        // Return shortcut until the ring is shown.
+        if (m_Shown) Press(frame);
+        else m_Shown = true;
+    }
 }
 
 void FocusNavigator::Press(std::int64_t frame) {

@@ -20,7 +20,9 @@
 //   range instead, the other two move the focus;
 // - Return presses the focused button (Button::Click, as a tap does) or
 //   starts typing into the focused field; a key used here does not also fire
-//   a KeyShortcut in the same frame.
+//   a KeyShortcut in the same frame. While the ring is hidden, Return shows
+//   it instead (and leaves the key to a Return shortcut), so a first press of
+//   a pad's A is not lost.
 // With no valid focus (the first press, the focused widget went away, a
 // menu came up above it), the topmost menu's widget focused last, else its
 // firstSelected, else its widget nearest the menu's middle, is focused. Each

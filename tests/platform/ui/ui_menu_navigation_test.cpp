@@ -128,7 +128,8 @@ TEST(UiMenuNavigation, OnlyMenusAreDrivenAndATouchHidesTheRing) {
     EXPECT_EQ(UiSystem::Get().navigationFocus(), nullptr);
 
     Canvas* menu = MakeCanvas("Menu", 1);
-    Button* play = MakeButton("Play", menu->transform(), 200, 500, 300, 120, nullptr);
+    int playClicks = 0;
+    Button* play = MakeButton("Play", menu->transform(), 200, 500, 300, 120, &playClicks);
     MakeMenu(menu->sceneObject());
     play->interactable = false;
     RunFrames(engine, 1);
@@ -137,7 +138,7 @@ TEST(UiMenuNavigation, OnlyMenusAreDrivenAndATouchHidesTheRing) {
     RunFrames(engine, 1);
     ASSERT_TRUE(UiSystem::Get().navigationActive());
     EXPECT_EQ(FocusName(), "Play") << "the widget nearest the menu's middle";
-    EXPECT_FALSE(UiSystem::Get().focusRingShown()) << "hidden until an arrow is pressed";
+    EXPECT_FALSE(UiSystem::Get().focusRingShown()) << "hidden until an arrow or Return is pressed";
 
     KeyPress(engine, KeyCode::UpArrow);
     ASSERT_TRUE(UiSystem::Get().focusRingShown());
@@ -158,6 +159,13 @@ TEST(UiMenuNavigation, OnlyMenusAreDrivenAndATouchHidesTheRing) {
     RunFrames(engine, 3);
     EXPECT_FALSE(UiSystem::Get().focusRingShown());
     for (const UiDrawItem& item : UiSystem::Get().drawList()) EXPECT_NE(item.kind, UiDrawItem::Kind::FocusRing);
+
+    // A pad's A is Return: its first press shows the ring and presses nothing, the next presses.
+    KeyPress(engine, KeyCode::Return);
+    EXPECT_TRUE(UiSystem::Get().focusRingShown()) << "Return shows the hidden ring";
+    EXPECT_EQ(playClicks, 0);
+    KeyPress(engine, KeyCode::Return);
+    EXPECT_EQ(playClicks, 1);
 }
 
 TEST(UiMenuNavigation, APopupTakesTheFocusBlocksWhatItCoversAndGivesItBack) {
