@@ -177,6 +177,7 @@ Routine TrackManager::Begin() {
         if (MeshFilter* sky = skyMeshFilter.get()) sky->mesh = theme->skyMesh;
         RenderSettings::SetFogColor(theme->fogColor);
         RenderSettings::SetFog(true);
+        m_Sky.Apply(Camera::main(), theme->skyMesh.get());
         sceneObject().SetActive(true);
         ctrl->sceneObject().SetActive(true);
         ctrl->SetCoins(0);
@@ -269,6 +270,7 @@ void TrackManager::End() {
         cam->SetParent(m_CameraOriginalParent.get(), true);
         cam->SetPositionAndRotation(m_CameraOriginalPos, m_CameraOriginalRot);
     }
+    m_Sky.Restore();
     if (ctrl) ctrl->sceneObject().SetActive(false);
 
     if (Transform* root = parallaxRoot.get()) {

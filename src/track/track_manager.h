@@ -23,6 +23,7 @@
 #include "platform/scene/scene.h"
 #include "track/callback_list.h"
 #include "track/game_layers.h"
+#include "track/run_sky.h"
 
 namespace game {
 
@@ -232,6 +233,7 @@ private:
     platform::Quat m_CameraOriginalRot{};
     platform::Ref<platform::Transform> m_CameraOriginalParent;
     platform::Ref<platform::Transform> m_Camera;
+    RunSky m_Sky;  // the theme's sky behind the run
     platform::Ref<platform::SceneObject> m_CharacterInstance;
     int _parallaxRootChildren = 0;
     int _spawnedSegments = 0;

@@ -130,6 +130,29 @@ TEST_F(GameScreensTest, AReturningPlayerSeesTheLoadoutARunInFullFlightAndGameOve
     EXPECT_GT(over.LightPixels(0.0f, 1.0f), 1500) << "the title, the score and the buttons' labels";
 }
 
+TEST_F(GameScreensTest, ANightRunIsUnderANightSky) {
+    WriteReturningPlayer([](game::PlayerData& p) {
+        p.themes = {"Day", "NightTime"};
+        p.usedTheme = 1;
+    });
+    LoadMain();
+    WaitForLoadout();
+    Tap("RunButton");
+    ASSERT_TRUE(RunUntil([] { return TrackManager::instance() && TrackManager::instance()->isMoving(); }, 30))
+        << "the run never got moving";
+    Frames(60);
+    Picture night = Shot("night_run.png");
+    // The sky shows above the street between the head-up display and the
+    // roofs: at night none of it may be the menus' day blue.
+    int dayBlue = 0, sky = 0;
+    for (int y = static_cast<int>(0.17f * night.h); y < static_cast<int>(0.3f * night.h); ++y)
+        for (int x = night.w / 3; x < night.w * 2 / 3; ++x, ++sky) {
+            const unsigned char* p = night.At(x, y);
+            if (p[2] > 200 && p[2] > p[0] + 60) ++dayBlue;
+        }
+    EXPECT_LT(dayBlue, sky / 50) << dayBlue << " of " << sky << " sky pixels are day blue";
+}
+
 TEST_F(GameScreensTest, TheChallengeListAndAChallengesResultOverTheLoadout) {
     WriteReturningPlayer();
     LoadMain();
