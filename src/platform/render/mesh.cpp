@@ -116,8 +116,8 @@ MeshData Mesh::BuildFromSource() const {
         for (std::size_t i = 0; i < source.size() && i < m_LevelSegments.size(); ++i) {
             if (m_LevelSegments[i] == 0) continue;
             const MeshPart& p = source[i];
-            built.Append(*PrimitiveMeshData(p.primitive, m_LevelSegments[i]),
-                         Mat4::TRS(p.position, Quat::Euler(p.rotation), p.scale), p.color);
+            const Mat4 m = Mat4::TRS(p.position, Quat::Euler(p.rotation), p.scale);
+            built.Append(*PartMeshData(p, m, m_LevelSegments[i]), m, p.color);
         }
         FillDefaults(built);  // as SetData did
     } else {
@@ -127,9 +127,10 @@ MeshData Mesh::BuildFromSource() const {
         built.uvs = uv;
         built.indices.assign(triangles.begin(), triangles.end());
         FillDefaults(built);
-        for (const MeshPart& p : parts)
-            built.Append(*PrimitiveMeshData(p.primitive), Mat4::TRS(p.position, Quat::Euler(p.rotation), p.scale),
-                         p.color);
+        for (const MeshPart& p : parts) {
+            const Mat4 m = Mat4::TRS(p.position, Quat::Euler(p.rotation), p.scale);
+            built.Append(*PartMeshData(p, m), m, p.color);
+        }
     }
     built.positions.shrink_to_fit();
     built.normals.shrink_to_fit();
@@ -173,12 +174,13 @@ bool Mesh::OnLoaded(std::string& error) {
 
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const MeshPart& p = parts[i];
-        const MeshData* prim = PrimitiveMeshData(p.primitive);
+        const Mat4 m = Mat4::TRS(p.position, Quat::Euler(p.rotation), p.scale);
+        const MeshData* prim = PartMeshData(p, m);
         if (!prim) {
             error = "parts/" + std::to_string(i) + ": unknown primitive \"" + p.primitive + "\"";
             return false;
         }
-        built.Append(*prim, Mat4::TRS(p.position, Quat::Euler(p.rotation), p.scale), p.color);
+        built.Append(*prim, m, p.color);
     }
     SetBuilt(std::move(built));
     m_Procedural = false;

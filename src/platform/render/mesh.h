@@ -162,6 +162,19 @@ const MeshData* PrimitiveMeshData(std::string_view name);
 // The same primitive with `segments` around its axis (clamped to 3..k_PrimitiveSegments)
 // when it is round, the ordinary one otherwise; built on first use, then kept.
 const MeshData* PrimitiveMeshData(std::string_view name, int segments);
+// Most cells a face of a cut box is split into along one axis.
+constexpr int k_MaxBoxCells = 64;
+// The unit cube with its faces cut into `cellsX`, `cellsY` and `cellsZ` cells
+// along each axis (each clamped to 1..k_MaxBoxCells): the same box, with
+// vertices along its length. 1, 1, 1 is the plain "Cube".
+const MeshData* BoxMeshData(int cellsX, int cellsY, int cellsZ);
+// The vertex data a part placed by `transform` is built from: its primitive,
+// with `segments` around its axis when round. A box longer along z (the way
+// the track runs) than a cluster's cell is cut into cells no longer than that
+// along it: the curved world bends each vertex down with its distance ahead,
+// so a road with vertices at its ends only would be drawn as a straight chord
+// under the bend, stepping away from the next one. Null for an unknown primitive.
+const MeshData* PartMeshData(const MeshPart& part, const Mat4& transform, int segments = k_PrimitiveSegments);
 // The names of the built-in primitives.
 const std::vector<std::string>& PrimitiveMeshNames();
 // Fills in smooth normals from the triangles (area weighted); used when a mesh has none.

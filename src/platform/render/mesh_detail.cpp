@@ -70,6 +70,21 @@ bool SpansCells(const MeshPart& p) {
 
 }  // namespace
 
+const MeshData* PartMeshData(const MeshPart& part, const Mat4& m, int segments) {
+    if (part.primitive != "Cube") return PrimitiveMeshData(part.primitive, segments);
+    // The bend goes with the distance ahead, along z (the way the track and its
+    // camera run): each edge of the unit cube turned into the mesh is cut by
+    // its reach along z, in cells. Across the track the bend is the same
+    // everywhere, so a wide box is not cut across.
+    int cells[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        const float reach = std::abs(m.m[4 * axis + 2]);
+        // A hair under a whole number of cells is that many, not one more.
+        cells[axis] = std::max(1, static_cast<int>(std::ceil(reach / Mesh::k_ClusterSize - 1e-4f)));
+    }
+    return BoxMeshData(cells[0], cells[1], cells[2]);
+}
+
 void Mesh::DropDerived() {
     for (auto& l : m_Levels) l.reset();
     m_LevelOf.fill(nullptr);
@@ -111,8 +126,8 @@ void Mesh::BuildLevels() {
             for (std::size_t i = 0; i < parts.size(); ++i) {
                 if (current[i] == 0) continue;
                 const MeshPart& p = parts[i];
-                d.Append(*PrimitiveMeshData(p.primitive, current[i]), Mat4::TRS(p.position, Quat::Euler(p.rotation), p.scale),
-                         p.color);
+                const Mat4 m = Mat4::TRS(p.position, Quat::Euler(p.rotation), p.scale);
+                d.Append(*PartMeshData(p, m, current[i]), m, p.color);
             }
             auto m = std::make_unique<Mesh>();
             m->m_Clustered = true;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 #include "platform/render/mesh.h"
@@ -70,14 +71,16 @@ void Face(Builder& b, Vec3 normal, Vec3 u, Vec3 v, Vec3 center, float halfU, flo
         }
 }
 
-MeshData MakeCube() {
+// A cube whose faces are cut into `cx`, `cy` and `cz` cells along x, y and z
+// (1, 1, 1: the plain cube).
+MeshData MakeCube(int cx = 1, int cy = 1, int cz = 1) {
     Builder b;
-    Face(b, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0.5f, 0, 0}, 0.5f, 0.5f);
-    Face(b, {-1, 0, 0}, {0, 0, -1}, {0, 1, 0}, {-0.5f, 0, 0}, 0.5f, 0.5f);
-    Face(b, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0.5f, 0}, 0.5f, 0.5f);
-    Face(b, {0, -1, 0}, {1, 0, 0}, {0, 0, -1}, {0, -0.5f, 0}, 0.5f, 0.5f);
-    Face(b, {0, 0, 1}, {-1, 0, 0}, {0, 1, 0}, {0, 0, 0.5f}, 0.5f, 0.5f);
-    Face(b, {0, 0, -1}, {1, 0, 0}, {0, 1, 0}, {0, 0, -0.5f}, 0.5f, 0.5f);
+    Face(b, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0.5f, 0, 0}, 0.5f, 0.5f, cz, cy);
+    Face(b, {-1, 0, 0}, {0, 0, -1}, {0, 1, 0}, {-0.5f, 0, 0}, 0.5f, 0.5f, cz, cy);
+    Face(b, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0.5f, 0}, 0.5f, 0.5f, cx, cz);
+    Face(b, {0, -1, 0}, {1, 0, 0}, {0, 0, -1}, {0, -0.5f, 0}, 0.5f, 0.5f, cx, cz);
+    Face(b, {0, 0, 1}, {-1, 0, 0}, {0, 1, 0}, {0, 0, 0.5f}, 0.5f, 0.5f, cx, cy);
+    Face(b, {0, 0, -1}, {1, 0, 0}, {0, 1, 0}, {0, 0, -0.5f}, 0.5f, 0.5f, cx, cy);
     return b.d;
 }
 
@@ -224,6 +227,19 @@ const MeshData* PrimitiveMeshData(std::string_view name, int segments) {
                  : name == "Cone"     ? MakeCone(segments)
                                       : MakeCapsule(segments);
     return coarse.emplace(key, std::make_unique<MeshData>(std::move(d))).first->second.get();
+}
+
+const MeshData* BoxMeshData(int cellsX, int cellsY, int cellsZ) {
+    cellsX = std::clamp(cellsX, 1, k_MaxBoxCells);
+    cellsY = std::clamp(cellsY, 1, k_MaxBoxCells);
+    cellsZ = std::clamp(cellsZ, 1, k_MaxBoxCells);
+    if (cellsX == 1 && cellsY == 1 && cellsZ == 1) return PrimitiveMeshData("Cube");
+    // Built on first use; the track's boxes come in a handful of lengths.
+    static std::map<std::tuple<int, int, int>, std::unique_ptr<MeshData>> cut;
+    auto key = std::make_tuple(cellsX, cellsY, cellsZ);
+    auto it = cut.find(key);
+    if (it != cut.end()) return it->second.get();
+    return cut.emplace(key, std::make_unique<MeshData>(MakeCube(cellsX, cellsY, cellsZ))).first->second.get();
 }
 
 const std::vector<std::string>& PrimitiveMeshNames() {

@@ -5,7 +5,11 @@
 // the figures the lists would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/render/rendering_system.h"
@@ -37,6 +41,14 @@ Camera* MakeForwardCamera() {
     SceneObject* o = CreateObject("Camera");
     o->transform().SetPosition({0, 2, -10});  // looking along +z
     return o->AddComponent<Camera>();
+}
+
+void ExpectNearBounds(const Bounds& a, const Bounds& b, const std::string& what) {
+    for (const auto& [p, q] : {std::pair{a.min(), b.min()}, std::pair{a.max(), b.max()}}) {
+        EXPECT_NEAR(p.x, q.x, 1e-4f) << what;
+        EXPECT_NEAR(p.y, q.y, 1e-4f) << what;
+        EXPECT_NEAR(p.z, q.z, 1e-4f) << what;
+    }
 }
 
 MeshRenderer* Draw(Mesh* mesh, Vec3 position) {
@@ -177,6 +189,81 @@ TEST(Meshes, ReleasedVertexDataIsBuiltAgainExactly) {
     procedural.SetData(*PrimitiveMeshData("Cube"));
     EXPECT_FALSE(procedural.ReleaseVertexData());
     EXPECT_EQ(procedural.data().positions.size(), PrimitiveMeshData("Cube")->positions.size());
+}
+
+// The curved world bends each vertex down with the square of its distance
+// ahead, so a road whose vertices stand only at its ends is drawn as a straight
+// chord under the bend and steps away from the next segment's road. A box
+// longer along z (the way the track runs) than a cluster's cell is cut into
+// cells no longer than that, on every path its triangles are built by: the
+// whole mesh, a cluster, a coarser level and arrays built again after a
+// release. Across the track the bend is the same everywhere: no cut there.
+TEST(Meshes, ABoxLongerThanACellHasVerticesAlongItsLength) {
+    // The longest reach of a triangle's edge along z, and how far a chord's
+    // middle strays from the bent surface under the game's bend of 0.01 per
+    // unit squared.
+    auto check = [](const MeshData& d, const std::string& what) {
+        float longest = 0, sag = 0;
+        for (std::size_t i = 0; i + 2 < d.indices.size(); i += 3)
+            for (int k = 0; k < 3; ++k) {
+                const Vec3 a = d.positions[d.indices[i + k]], b = d.positions[d.indices[i + (k + 1) % 3]];
+                longest = std::max(longest, std::abs(a.z - b.z));
+                const float mid = (a.z + b.z) * 0.5f;
+                sag = std::max(sag, std::abs(0.01f * (a.z * a.z + b.z * b.z) * 0.5f - 0.01f * mid * mid));
+            }
+        EXPECT_LE(longest, Mesh::k_ClusterSize + 1e-3f) << what;
+        EXPECT_LE(sag, 0.01f * 16 + 1e-4f) << what;  // a chord of 8 sags by 8^2 / 4 times the bend
+    };
+    struct Case {
+        const char* name;
+        MeshPart part;
+        int triangles;  // of the box as built
+    };
+    MeshPart turned = Part("Cube", {0, 0, 0}, {0.05f, 0.08f, 34});
+    turned.rotation = {0, 90, 0};  // a rail lying across the track
+    MeshPart slanted = Part("Cube", {0, 0, 10}, {1, 0.24f, 40});
+    slanted.rotation = {0, 30, 0};
+    const Case cases[] = {
+        // 40 long: five cells along its sides, top and bottom, its ends whole.
+        {"road", Part("Cube", {0, -0.05f, 20}, {1, 0.24f, 40}), 4 * 5 * 2 + 2 * 2},
+        // 13 wide, 17 long: three cells along, none across.
+        {"ground", Part("Cube", {8, -0.1f, 8.5f}, {13, 0.1f, 17}), 4 * 3 * 2 + 2 * 2},
+        {"slanted", slanted, 0},
+        // Across the track, exactly a cell long, or tall: the plain cube.
+        {"rail across", turned, 12},
+        {"one cell", Part("Cube", {0, 0, 0}, {1, 1, 8}), 12},
+        {"tower", Part("Cube", {0, 10, 0}, {3, 20, 3}), 12},
+    };
+    for (const Case& c : cases) {
+        auto whole = PartMesh({c.part});
+        check(whole->data(), c.name);
+        if (c.triangles > 0) {
+            EXPECT_EQ(whole->triangleCount(), c.triangles) << c.name;
+        }
+        // The same box: cutting it moves none of its faces.
+        const Bounds plain = Bounds::FromPoints([&] {
+            MeshData d;
+            d.Append(*PrimitiveMeshData("Cube"), Mat4::TRS(c.part.position, Quat::Euler(c.part.rotation), c.part.scale),
+                     Color::White());
+            return d.positions;
+        }());
+        ExpectNearBounds(whole->bounds(), plain, c.name);
+        whole->ReleaseVertexData();
+        check(whole->data(), std::string(c.name) + " built again");
+    }
+    // A street: the road and a big crown reach over cells, so they share a
+    // cluster, whose coarser levels cut the road as finely.
+    auto street = PartMesh({Part("Cube", {0, -0.05f, 20}, {1, 0.24f, 40}), Part("Sphere", {3, 5, 20}, {10, 10, 10}),
+                            Part("Cube", {0, 0, 50}, {1, 1, 1})});
+    ASSERT_EQ(street->clusters().size(), 2u);
+    for (const auto& cluster : street->clusters()) {
+        check(cluster->data(), "cluster");
+        const Mesh& level = cluster->DetailFor(5);
+        check(level.data(), "level");
+        if (cluster->triangleCount() > 12) {
+            EXPECT_NE(&level, cluster.get());
+        }
+    }
 }
 
 TEST(RenderFrame, NothingPastTheFogsEndIsListedAndOpaqueBatchesGoNearToFar) {
