@@ -9,23 +9,16 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <string>
+#include <utility>
 
 #include <stb/stb_image.h>
 
 #include "character/character_input_controller.h"
-#include "platform/core/engine.h"
-#include "platform/input/input.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/sdl/sdl_window.h"
 #include "platform/ui/ui.h"
-#include "progress/player_data.h"
+#include "support/game_window_fixture.h"
 #include "support/layout_check.h"
-#include "support/temp_dir.h"
-#include "support/test_window.h"
 #include "track/track_manager.h"
 
 using namespace platform;
@@ -34,66 +27,17 @@ using game::TrackManager;
 namespace focus_ring {
 namespace {
 
-constexpr float k_Dt = 1.0f / 30;
-
-// Focus and minimise events of the shared virtual display must not pause our run.
-int DropFocusChanges(void*, SDL_Event* e) {
-    if (e->type != SDL_WINDOWEVENT) return 1;
-    switch (e->window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_RESTORED:
-            return 0;
-        default:
-            return 1;
-    }
-}
-
 struct Size {
     int w, h;
 };
 
 std::string SizeName(Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
 
-class FocusRingTest : public ::testing::TestWithParam<Size> {
+class FocusRingTest : public testing_support::GameWindowFixture, public ::testing::WithParamInterface<Size> {
 protected:
-    void SetUp() override {
-        EngineConfig config;
-        config.dataDir = data.path();
-        config.headless = false;
-        config.seed = 7;
-        engine = std::make_unique<Engine>(config);
-        window = WindowBackend::Create();
-        const Size s = GetParam();
-        if (!window || !window->Open(testing_support::TestWindowConfig(s.w, s.h)))
-            GTEST_SKIP() << "no display to open a window on";
-        SDL_SetEventFilter(&DropFocusChanges, nullptr);
-        const char* keep = std::getenv("RUNNER_GUI_SHOTS");
-        shots = std::filesystem::path(keep && *keep ? keep : data.path()) / SizeName(s);
-        std::filesystem::create_directories(shots);
-    }
-    void TearDown() override {
-        SDL_SetEventFilter(nullptr, nullptr);
-        window.reset();
-        engine.reset();
-    }
-    void Frame() {
-        window->PumpEvents();
-        engine->Tick(k_Dt);
-        window->Present();
-    }
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (float t = 0; t < seconds; t += k_Dt) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
-    static bool Shown(std::string_view path) {
-        SceneObject* o = FindObject(path);
-        return o && o->activeInHierarchy();
-    }
+    std::pair<int, int> WindowSize() const override { return {GetParam().w, GetParam().h}; }
+    std::string ShotsFolder() const override { return SizeName(GetParam()); }
+
     // A key pressed and let go on the window's keyboard.
     void Key(SDL_Keycode key) {
         SDL_Event e{};
@@ -107,15 +51,6 @@ protected:
         SDL_PushEvent(&e);
         Frame();
     }
-    void Tap(std::string_view path) {
-        SceneObject* o = FindObject(path);
-        ASSERT_TRUE(o && o->activeInHierarchy()) << path;
-        const Vec2 c = o->GetComponent<RectTransform>()->screenRect().center();
-        InputSystem::Get().PushFingerDown(0, c);
-        Frame();
-        InputSystem::Get().PushFingerUp(0, c);
-        Frame();
-    }
     static std::string Focus() {
         Selectable* s = UiSystem::Get().navigationFocus();
         return s ? testing_support::PathOf(s->sceneObject()) : std::string("none");
@@ -123,13 +58,10 @@ protected:
     // Saves the screen as focus_`name`.png; checks the ring is drawn in its colour
     // on the four sides of the focused widget, and the screen's layout.
     void CheckRing(const std::string& name) {
-        for (int i = 0; i < 3; ++i) Frame();
+        Frames(3);
         ASSERT_TRUE(UiSystem::Get().focusRingShown()) << name;
         const Rect ring = UiSystem::Get().focusRingRect();
-        engine->Tick(k_Dt);
-        const std::string path = (shots / ("focus_" + name + ".png")).string();
-        ASSERT_TRUE(window->SaveScreenshot(path));
-        window->Present();
+        const std::string path = SaveShot("focus_" + name + ".png");
         int w = 0, h = 0, n = 0;
         unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
         ASSERT_NE(px, nullptr);
@@ -154,35 +86,15 @@ protected:
             ADD_FAILURE() << SizeName(s) << " " << name << ": " << fault;
     }
 
-    testing_support::TempDir data;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<WindowBackend> window;
-    std::filesystem::path shots;
 };
 
 TEST_P(FocusRingTest, TheWindowsArrowsMoveAVisibleRingThroughTheMenus) {
-    {
-        EngineConfig earlierStart;
-        earlierStart.dataDir = data.path();
-        earlierStart.seed = 7;
-        Engine earlier(earlierStart);
-        game::PlayerData::Create();
-        game::PlayerData* p = game::PlayerData::instance();
-        p->tutorialDone = true;
-        p->licenceAccepted = true;
-        p->coins = 1200;
-        p->premium = 3;
-        ASSERT_TRUE(p->Save());
-    }
+    WriteReturningPlayer([](game::PlayerData& p) {
+        p.coins = 1200;
+        p.premium = 3;
+    });
     ASSERT_TRUE(SceneManager::LoadSceneNow("main"));
-    ASSERT_TRUE(RunUntil(
-        [] {
-            SceneObject* place = FindObject("LoadoutPreview/CharPosition");
-            auto* run = FindObject("LoadoutCanvas/RunButton")->GetComponent<Button>();
-            return run->IsInteractable() && place && place->transform().childCount() > 0;
-        },
-        120));
-    for (int i = 0; i < 10; ++i) Frame();
+    WaitForLoadout();
 
     Key(SDLK_DOWN);
     EXPECT_EQ(Focus(), "/LoadoutCanvas/RunButton");
@@ -201,7 +113,7 @@ TEST_P(FocusRingTest, TheWindowsArrowsMoveAVisibleRingThroughTheMenus) {
     for (const char* popup : {"MissionPopup", "ChallengePopup"}) {
         Tap(std::string("LoadoutCanvas/") + (popup == std::string("MissionPopup") ? "TopBar/Missions" : "Challenges"));
         ASSERT_TRUE(RunUntil([&] { return Shown(std::string("PopupCanvas/") + popup); }, 10)) << popup;
-        for (int i = 0; i < 5; ++i) Frame();
+        Frames(5);
         Key(SDLK_DOWN);
         EXPECT_EQ(Focus().rfind(std::string("/PopupCanvas/") + popup + "/", 0), 0u) << Focus();
         CheckRing(popup);
@@ -216,7 +128,7 @@ TEST_P(FocusRingTest, TheWindowsArrowsMoveAVisibleRingThroughTheMenus) {
             return c && c->activeInHierarchy() && c->transform().childCount() == 4;
         },
         10));
-    for (int i = 0; i < 5; ++i) Frame();
+    Frames(5);
     Key(SDLK_DOWN);
     EXPECT_EQ(Focus(), "/ShopCanvas/Tabs/PowerupsTab");
     for (int i = 0; i < 4; ++i) Key(SDLK_DOWN);
@@ -236,7 +148,7 @@ TEST_P(FocusRingTest, TheWindowsArrowsMoveAVisibleRingThroughTheMenus) {
     CheckRing("out_of_lives");
     Tap("RunCanvas/GameOverPopup/Panel/GiveUp");
     ASSERT_TRUE(RunUntil([] { return Shown("GameOverCanvas"); }, 20));
-    for (int i = 0; i < 5; ++i) Frame();
+    Frames(5);
     Key(SDLK_DOWN);
     EXPECT_EQ(Focus(), "/GameOverCanvas/RunAgain");
     CheckRing("game_over");
