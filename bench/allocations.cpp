@@ -33,7 +33,7 @@
 
 #include "autopilot/autopilot.h"
 #include "platform/assets/asset_loader.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene_graph.h"
 #include "platform/scene/scene_manager.h"

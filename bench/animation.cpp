@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/animation/animation.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/scene.h"
 
 using namespace platform;

@@ -2,8 +2,8 @@
 // starting and resuming routines.
 #include <benchmark/benchmark.h>
 
-#include "platform/core/engine.h"
-#include "platform/core/routine.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/routine.h"
 #include "platform/scene/scene.h"
 
 using namespace platform;

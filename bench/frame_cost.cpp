@@ -21,7 +21,7 @@
 #include <system_error>
 
 #include "autopilot/autopilot.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/sdl/sdl_window.h"

@@ -23,7 +23,7 @@
 #include "platform/scene/scene_manager.h"
 #include "track/track_manager.h"
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/render/rendering_system.h"
 #if __has_include(<SDL.h>)
 #include "platform/sdl/sdl_window.h"

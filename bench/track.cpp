@@ -7,7 +7,7 @@
 #include "character/character_collider.h"
 #include "character/character_input_controller.h"
 #include "platform/assets/assets.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/scene/scene.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/ui/ui.h"
 
 using namespace platform;

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks the layering of src/: the engine (src/platform) includes no header
-of the game, and each game folder includes only the folders that
+of the game, the engine's base (src/platform/core) includes no other part of
+the engine, and each game folder includes only the folders that
 tools/include_rules.txt allows it. Prints every forbidden include as
 file:line and exits 1 when there is one (2 when the rules cannot be read).
 
@@ -52,11 +53,17 @@ def check(src, rules):
         if folder not in rules:
             continue
         allowed = rules[folder] | {folder, 'platform'}
+        in_core = path.relative_to(src).parts[:2] == ('platform', 'core')
         for number, line in enumerate(path.read_text(errors='replace').splitlines(), 1):
             m = INCLUDE.match(line)
             if not m or '/' not in m.group(1):
                 continue  # a header beside the file, in the same folder
-            target = m.group(1).split('/', 1)[0]
+            parts = m.group(1).split('/')
+            if in_core and parts[0] == 'platform' and len(parts) > 2 and parts[1] != 'core':
+                problems.append(f'{path.relative_to(src.parent)}:{number}: the engine\'s base platform/core/ '
+                                f'may include only itself ("{m.group(1)}")')
+                continue
+            target = parts[0]
             if target not in rules or target in allowed:
                 continue  # not a folder of src/ (a library's header)
             where = f'{path.relative_to(src.parent)}:{number}'

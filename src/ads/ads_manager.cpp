@@ -24,7 +24,7 @@ std::function<void(Args...)> Bind(AdsManager* self, void (AdsManager::*method)(A
 }
 
 template <class... A>
-void Drop(int& id, AdNotification<A...>& n) {
+void Drop(int& id, Event<A...>& n) {
     n.Unsubscribe(id);
     id = 0;
 }

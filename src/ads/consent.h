@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/core/object.h"
-#include "platform/core/routine.h"
+#include "platform/runtime/routine.h"
 
 namespace platform {
 class SceneObject;

@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 
 namespace app {
 

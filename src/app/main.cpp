@@ -24,7 +24,7 @@
 #include "app/track_audit.h"
 #include "autopilot/autopilot.h"
 #include "platform/assets/bake_cache.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/headless/headless_loop.h"
 #include "platform/input/input_system.h"

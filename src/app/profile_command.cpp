@@ -7,7 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/io/files.h"
 #include "progress/player_data.h"
 

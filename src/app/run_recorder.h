@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/object.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/session_file.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/input/input_observer.h"
 
 namespace app {

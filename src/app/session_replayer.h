@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "app/session_file.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 
 namespace app {
 

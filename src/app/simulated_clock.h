@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "platform/core/clock.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/engine.h"
 
 namespace app {
 

@@ -9,7 +9,7 @@
 // then does nothing more.
 #pragma once
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 
 namespace app {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 

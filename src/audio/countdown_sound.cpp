@@ -1,6 +1,6 @@
 #include "audio/countdown_sound.h"
 
-#include "platform/core/time.h"
+#include "platform/runtime/time.h"
 
 using namespace platform;
 

@@ -6,7 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
-#include "platform/core/time.h"
+#include "platform/runtime/time.h"
 #include "platform/io/application.h"
 #include "progress/player_data.h"
 

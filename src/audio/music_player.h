@@ -20,7 +20,7 @@
 #include "audio/stem.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer.h"
-#include "platform/core/routine.h"
+#include "platform/runtime/routine.h"
 #include "platform/scene/scene.h"
 
 namespace game {

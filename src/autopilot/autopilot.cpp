@@ -19,7 +19,7 @@
 #include "menus/shop_item_list_item.h"
 #include "menus/shop_list.h"
 #include "menus/shop_ui.h"
-#include "platform/core/time.h"
+#include "platform/runtime/time.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"

@@ -41,7 +41,7 @@
 #include "autopilot/hazard.h"
 #include "autopilot/move_planner.h"
 #include "autopilot/track_reader.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 

@@ -12,7 +12,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/core/time.h"
+#include "platform/runtime/time.h"
 #include "platform/physics/physics.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/shader.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/core/routine.h"
+#include "platform/runtime/routine.h"
 #include "platform/scene/scene.h"
 #include "track/game_layers.h"
 

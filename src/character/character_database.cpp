@@ -6,7 +6,7 @@
 
 #include "character/character.h"
 #include "platform/assets/assets.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
 

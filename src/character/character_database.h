@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/core/object.h"
-#include "platform/core/routine.h"
+#include "platform/runtime/routine.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "platform/animation/animator.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/audio.h"
-#include "platform/core/time.h"
+#include "platform/runtime/time.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
 #include "platform/physics/physics.h"

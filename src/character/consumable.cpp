@@ -4,7 +4,7 @@
 #include "character/character_input_controller.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
-#include "platform/core/time.h"
+#include "platform/runtime/time.h"
 #include "platform/render/particle_system.h"
 
 using namespace platform;

@@ -15,7 +15,7 @@
 #include "character/consumable_type.h"
 #include "platform/assets/assets.h"
 #include "platform/core/reflect.h"
-#include "platform/core/routine.h"
+#include "platform/runtime/routine.h"
 #include "platform/scene/scene.h"
 
 namespace platform {

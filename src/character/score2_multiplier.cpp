@@ -17,14 +17,14 @@ Routine Score2Multiplier::Started(CharacterInputController& c) {
     if (!self || m_Ended || !ctrl) co_return;
     m_SinceStart = 0;
     if (TrackManager* tm = ctrl->trackManager.get())
-        if (m_ModifierId == 0) m_ModifierId = tm->modifyMultiply.Add(&Score2Multiplier::MultiplyModify);
+        if (m_ModifierId == 0) m_ModifierId = tm->modifyMultiply.Subscribe([](int& multi) { multi = MultiplyModify(multi); });
 }
 
 void Score2Multiplier::Ended(CharacterInputController& c) {
     Consumable::Ended(c);
     m_Ended = true;
     if (m_ModifierId == 0) return;
-    if (TrackManager* tm = c.trackManager.get()) tm->modifyMultiply.Remove(m_ModifierId);
+    if (TrackManager* tm = c.trackManager.get()) tm->modifyMultiply.Unsubscribe(m_ModifierId);
     m_ModifierId = 0;
 }
 

@@ -9,7 +9,7 @@
 #include "flow/loadout_state.h"
 #include "flow/seeded_run.h"
 #include "platform/core/calendar.h"
-#include "platform/core/clock.h"
+#include "platform/runtime/clock.h"
 #include "platform/core/log.h"
 #include "platform/ui/ui.h"
 #include "progress/player_data.h"

@@ -4,8 +4,8 @@
 #include "flow/limited_length_run.h"
 #include "flow/seeded_run.h"
 #include "flow/single_life_run.h"
-#include "platform/core/clock.h"
-#include "platform/core/time.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/time.h"
 #include "track/track_manager.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include "character/character_collider.h"
 #include "character/character_input_controller.h"
 #include "character/consumable.h"
-#include "character/coroutine_handler.h"
+#include "platform/runtime/coroutine_handler.h"
 #include "flow/game_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/assets/assets.h"
@@ -17,7 +17,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
-#include "platform/core/time.h"
+#include "platform/runtime/time.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/shader.h"
 #include "platform/render/sprite.h"
@@ -456,14 +456,14 @@ void GameState::TutorialSetup() {
 
     // The handlers replace the ones of an earlier tutorial run.
     if (TrackManager* old = m_SubscribedTrack.get()) {
-        old->newSegmentCreated.Remove(m_NewSegmentHandler);
-        old->currentSegementChanged.Remove(m_SegmentChangedHandler);
+        old->newSegmentCreated.Unsubscribe(m_NewSegmentHandler);
+        old->currentSegementChanged.Unsubscribe(m_SegmentChangedHandler);
     }
     Ref<GameState> self(this);
-    m_NewSegmentHandler = tm->newSegmentCreated.Add([self](TrackSegment& s) {
+    m_NewSegmentHandler = tm->newSegmentCreated.Subscribe([self](TrackSegment& s) {
         if (GameState* state = self.get()) state->OnNewSegment(s);
     });
-    m_SegmentChangedHandler = tm->currentSegementChanged.Add([self](TrackSegment& s) {
+    m_SegmentChangedHandler = tm->currentSegementChanged.Subscribe([self](TrackSegment& s) {
         if (GameState* state = self.get()) state->OnSegmentChanged(s);
     });
     m_SubscribedTrack = tm;

@@ -26,7 +26,7 @@
 #include "flow/a_state.h"
 #include "flow/modifier.h"
 #include "platform/core/math.h"
-#include "platform/core/routine.h"
+#include "platform/runtime/routine.h"
 #include "platform/scene/scene.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #include "flow/seeded_run.h"
 
 #include "flow/game_state.h"
-#include "platform/core/clock.h"
+#include "platform/runtime/clock.h"
 #include "track/track_manager.h"
 
 namespace game {

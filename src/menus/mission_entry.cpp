@@ -38,10 +38,10 @@ void MissionEntry::FillWithMission(MissionBase* m, MissionUI* owner) {
     if (m->isComplete()) {
         if (claimButton) {
             claimButton->sceneObject().SetActive(true);
-            claimButton->onClick.RemoveAllListeners();
+            claimButton->onClick.Clear();
             Ref<MissionUI> screen(owner);
             Ref<Button> button(claimButton.get());
-            claimButton->onClick.AddListener([screen, button, m] {
+            claimButton->onClick.Subscribe([screen, button, m] {
                 // One claim per slot: the slot is replaced by the rebuild that follows.
                 if (button) button->interactable = false;
                 if (screen) screen->Claim(m);
@@ -54,7 +54,7 @@ void MissionEntry::FillWithMission(MissionBase* m, MissionUI* owner) {
         Tint(rewardText, Color::White());
     } else {
         if (claimButton) {
-            claimButton->onClick.RemoveAllListeners();
+            claimButton->onClick.Clear();
             claimButton->sceneObject().SetActive(false);
         }
         Show(progressText, true);

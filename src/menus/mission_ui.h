@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "platform/core/reflect.h"
-#include "platform/core/routine.h"
+#include "platform/runtime/routine.h"
 #include "platform/scene/scene.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #include "menus/save_problem_notice.h"
 
-#include "platform/core/engine.h"
-#include "platform/core/engine_system.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/engine_system.h"
 #include "platform/ui/text.h"
 #include "progress/player_data.h"
 

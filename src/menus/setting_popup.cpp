@@ -20,7 +20,7 @@ void SettingPopup::Awake() {
     Ref<SettingPopup> self(this);
     auto wire = [&self](const Ref<Slider>& slider, void (SettingPopup::*change)(float)) {
         if (Slider* s = slider.get())
-            s->onValueChanged.AddListener([self, change](float value) {
+            s->onValueChanged.Subscribe([self, change](float value) {
                 if (SettingPopup* popup = self.get()) (popup->*change)(value);
             });
     };

@@ -66,7 +66,7 @@ void ShopAccessoriesList::LoadedAccessory(ShopItemListItem& entry, int character
     const std::string compound = CompoundName(*character, accessoryIndex);
     const int cost = accessory->cost, premiumCost = accessory->premiumCost;
     if (entry.buyButton)
-        entry.buyButton->onClick.AddListener([this, compound, cost, premiumCost] { Buy(compound, cost, premiumCost); });
+        entry.buyButton->onClick.Subscribe([this, compound, cost, premiumCost] { Buy(compound, cost, premiumCost); });
     Ref<ShopItemListItem> item(&entry);
     AddRefresh([this, item, characterIndex, accessoryIndex] {
         if (ShopItemListItem* e = item.get()) RefreshButton(*e, characterIndex, accessoryIndex);

@@ -34,7 +34,7 @@ void ShopCharacterList::Populate() {
             entry.ShowPrices(c->cost, c->premiumCost);
             if (entry.nameText) entry.nameText->text = c->characterName;
             if (entry.icon) entry.icon->sprite = dynamic_cast<Sprite*>(c->icon.get());
-            if (entry.buyButton) entry.buyButton->onClick.AddListener([this, name] { Buy(name); });
+            if (entry.buyButton) entry.buyButton->onClick.Subscribe([this, name] { Buy(name); });
             Ref<ShopItemListItem> item(&entry);
             AddRefresh([this, item, name] {
                 if (ShopItemListItem* e = item.get()) RefreshButton(*e, name);

@@ -29,7 +29,7 @@ void ShopItemList::Populate() {
             if (entry.nameText) entry.nameText->text = c->GetConsumableName();
             if (entry.icon) entry.icon->sprite = dynamic_cast<Sprite*>(c->icon.get());
             if (entry.countText) entry.countText->sceneObject().SetActive(true);
-            if (entry.buyButton) entry.buyButton->onClick.AddListener([this, type] { Buy(type); });
+            if (entry.buyButton) entry.buyButton->onClick.Subscribe([this, type] { Buy(type); });
             Ref<ShopItemListItem> item(&entry);
             AddRefresh([this, item, type] {
                 if (ShopItemListItem* e = item.get()) RefreshButton(*e, type);

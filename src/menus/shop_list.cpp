@@ -19,12 +19,12 @@ void ShopList::Open() {
 
 void ShopList::Close() {
     sceneObject().SetActive(false);
-    m_RefreshCallback.RemoveAllListeners();
+    m_RefreshCallback.Clear();
     ++m_Generation;
 }
 
 void ShopList::ClearEntries() {
-    m_RefreshCallback.RemoveAllListeners();
+    m_RefreshCallback.Clear();
     ++m_Generation;
     m_Ordered.clear();
     RectTransform* root = listRoot.get();
@@ -73,7 +73,7 @@ void ShopList::PlaceInOrder(SceneObject& entry, int order) {
 }
 
 void ShopList::AddRefresh(std::function<void()> handler) {
-    m_RefreshCallback.AddListener(handler);
+    m_RefreshCallback.Subscribe(handler);
     handler();
 }
 

@@ -21,7 +21,7 @@
 
 #include "platform/core/reflect.h"
 #include "platform/scene/scene.h"
-#include "platform/ui/ui_event.h"
+#include "platform/core/event.h"
 
 namespace platform {
 class RectTransform;
@@ -35,7 +35,7 @@ class ShopItemListItem;
 class ShopList : public platform::Behaviour {
 public:
     // A multicast callback without arguments: one handler per loaded entry.
-    using RefreshCallback = platform::UiEvent<>;
+    using RefreshCallback = platform::Event<>;
 
     platform::AssetReference prefabItem;               // the list-entry template
     platform::Ref<platform::RectTransform> listRoot;   // the layout container of the entries
@@ -45,7 +45,7 @@ public:
     // Hides the panel and clears the refresh callback.
     void Close();
     // Re-evaluates every entry's button (counts, affordability, "Owned").
-    void Refresh() { m_RefreshCallback.Invoke(); }
+    void Refresh() { m_RefreshCallback.Raise(); }
     // Rebuilds the entries from the catalogues and the profile.
     virtual void Populate() = 0;
 

@@ -34,7 +34,7 @@ void ShopThemeList::Populate() {
             entry.ShowPrices(t->cost, t->premiumCost);
             if (entry.nameText) entry.nameText->text = t->themeName;
             if (entry.icon) entry.icon->sprite = dynamic_cast<Sprite*>(t->themeIcon.get());
-            if (entry.buyButton) entry.buyButton->onClick.AddListener([this, name] { Buy(name); });
+            if (entry.buyButton) entry.buyButton->onClick.Subscribe([this, name] { Buy(name); });
             Ref<ShopItemListItem> item(&entry);
             AddRefresh([this, item, name] {
                 if (ShopItemListItem* e = item.get()) RefreshButton(*e, name);

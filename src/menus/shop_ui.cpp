@@ -2,7 +2,7 @@
 
 #include "character/character_database.h"
 #include "character/consumable_database.h"
-#include "character/coroutine_handler.h"
+#include "platform/runtime/coroutine_handler.h"
 #include "flow/game_manager.h"
 #include "flow/loadout_state.h"
 #include "menus/shop_list.h"

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "character/character_database.h"
-#include "character/coroutine_handler.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/coroutine_handler.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/core/routine.h"
+#include "platform/runtime/routine.h"
 #include "platform/io/binary_reader.h"
 #include "platform/io/binary_writer.h"
 #include "platform/io/files.h"

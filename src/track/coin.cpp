@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 
 using namespace platform;
 

@@ -1,6 +1,6 @@
 #include "track/pooler.h"
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
 

@@ -1,6 +1,6 @@
 #include "track/theme_database.h"
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 
 #include "platform/assets/assets.h"
 #include "track/theme_data.h"

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "platform/core/object.h"
-#include "platform/core/routine.h"
+#include "platform/runtime/routine.h"
 
 namespace game {
 

@@ -10,10 +10,10 @@
 #include "character/consumable.h"
 #include "character/consumable_database.h"
 #include "platform/animation/animator.h"
-#include "platform/core/clock.h"
+#include "platform/runtime/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/core/time.h"
+#include "platform/runtime/time.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_settings.h"
@@ -383,7 +383,7 @@ void TrackManager::Update() {
         --_spawnedSegments;
         if (m_Segments.empty() || !m_Segments.front()) return;
         current = m_Segments.front().get();
-        if (currentSegementChanged) currentSegementChanged.Invoke(*current);
+        currentSegementChanged.Raise(*current);
         if (!sceneObject().activeInHierarchy()) return;  // a listener ended the run
         current = currentSegment();
         if (!current) return;
@@ -424,7 +424,7 @@ void TrackManager::Update() {
     }
 
     m_Multiplier = 1 + static_cast<int>(std::floor(speedRatio() * static_cast<float>(speedStep)));
-    if (modifyMultiply) m_Multiplier = modifyMultiply.Chain(m_Multiplier);
+    modifyMultiply.Raise(m_Multiplier);
 
     if (!m_IsTutorial) {
         RankAndMissions(*this, m_TotalWorldDistance);
@@ -511,7 +511,7 @@ Routine TrackManager::SpawnNewSegment() {
         --m_SafeSegementLeft;
 
     m_Segments.emplace_back(segment);
-    if (newSegmentCreated) newSegmentCreated.Invoke(*segment);
+    newSegmentCreated.Raise(*segment);
 }
 
 void TrackManager::SpawnObstacle(TrackSegment& segment) {

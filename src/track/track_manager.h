@@ -18,10 +18,10 @@
 
 #include "platform/assets/assets.h"
 #include "platform/core/math.h"
-#include "platform/core/routine.h"
+#include "platform/runtime/routine.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/scene/scene.h"
-#include "track/callback_list.h"
+#include "platform/core/event.h"
 #include "track/game_layers.h"
 #include "track/run_sky.h"
 
@@ -31,9 +31,6 @@ class CharacterInputController;
 class ConsumableDatabase;
 class ThemeData;
 class TrackSegment;
-
-// Takes the current multiplier, returns the changed one.
-using MultiplierModifier = int(int);
 
 class TrackManager : public platform::Behaviour {
 public:
@@ -92,12 +89,13 @@ public:
 
     // --- events ------------------------------------------------------------
     // Each segment right after it has been placed and added to the track.
-    CallbackList<void(TrackSegment&)> newSegmentCreated;
+    platform::Event<TrackSegment&> newSegmentCreated;
     // The new current segment each time the runner passes into the next one.
     // Spelt so on purpose: the game's own name (DEVELOPING.md).
-    CallbackList<void(TrackSegment&)> currentSegementChanged;
-    // Applied to the base multiplier every moving frame, in subscription order.
-    CallbackList<MultiplierModifier> modifyMultiply;
+    platform::Event<TrackSegment&> currentSegementChanged;
+    // Applied to the base multiplier every moving frame, in subscription
+    // order: each listener changes the multiplier it is handed in place.
+    platform::Event<int&> modifyMultiply;
 
     // --- run state ---------------------------------------------------------
     // True once Begin has finished (never set back).

@@ -16,7 +16,7 @@
 #include "ads/gdpr_show.h"
 #include "flow/start_button.h"
 #include "platform/ads/ads_sdk.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log_capture.h"
 #include "platform/headless/scripted_ads_sdk.h"
 #include "platform/io/application.h"

@@ -7,7 +7,7 @@
 
 #include "ads/ads_manager.h"
 #include "platform/ads/ads_sdk.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/headless/scripted_ads_sdk.h"

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/headless_report.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/headless/headless_loop.h"
 #include "platform/render/rendering_system.h"
 

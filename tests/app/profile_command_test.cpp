@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/profile_command.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log_capture.h"
 #include "progress/player_data.h"
 #include "support/temp_dir.h"

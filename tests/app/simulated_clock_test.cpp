@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/simulated_clock.h"
-#include "platform/core/clock.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/engine.h"
 
 namespace {
 

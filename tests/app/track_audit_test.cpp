@@ -13,7 +13,7 @@
 #include "app/simulated_clock.h"
 #include "app/track_audit.h"
 #include "autopilot/autopilot.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/headless/headless_loop.h"
 #include "platform/scene/scene_manager.h"

@@ -11,7 +11,7 @@
 
 #include "audio/music_player.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/scene.h"
 #include "progress/player_data.h"
 #include "support/audio_helpers.h"

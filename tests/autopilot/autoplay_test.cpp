@@ -17,7 +17,7 @@
 #include "autopilot/autopilot.h"
 #include "flow/game_manager.h"
 #include "flow/game_state.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log_capture.h"
 #include "platform/scene/scene_manager.h"
 #include "progress/player_data.h"

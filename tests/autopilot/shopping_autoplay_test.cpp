@@ -10,7 +10,7 @@
 
 #include "app/simulated_clock.h"
 #include "autopilot/autopilot.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log_capture.h"
 #include "platform/scene/scene_manager.h"
 #include "progress/player_data.h"

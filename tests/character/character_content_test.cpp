@@ -11,7 +11,7 @@
 #include "character/character_database.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audio.h"
-#include "platform/core/routine_scheduler.h"
+#include "platform/runtime/routine_scheduler.h"
 #include "platform/scene/scene.h"
 #include "support/engine_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "character/coin_magnet.h"
 #include "character/extra_life.h"
 #include "character_rig.h"
-#include "platform/core/time.h"
+#include "platform/runtime/time.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/input/screen.h"
 

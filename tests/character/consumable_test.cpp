@@ -10,7 +10,6 @@
 #include <set>
 
 #include "character/coin_magnet.h"
-#include "character/coroutine_handler.h"
 #include "character/extra_life.h"
 #include "character/invincibility.h"
 #include "character/score2_multiplier.h"
@@ -248,29 +247,6 @@ TEST_F(ConsumableTest, CatalogueAndCoinPoolEndWithTheEngineWhoseObjectsTheyHold)
     next.consumbales = {Make<Invincibility>("I", 1)};
     next.Load();  // the new engine builds its own map
     EXPECT_NE(ConsumableDatabase::GetConsumbale(ConsumableType::INVINCIBILITY), nullptr);
-}
-
-TEST_F(ConsumableTest, RoutineHostIsPersistentAndRemadeAfterItWasDisabled) {
-    bool ran = false;
-    auto job = [](bool& flag) -> Routine {
-        co_await NextFrame();
-        flag = true;
-    };
-    RoutineHandle h = CoroutineHandler::StartStaticCoroutine(job(ran));
-    EXPECT_TRUE(h);
-    CoroutineHandler* host = CoroutineHandler::instance();
-    EXPECT_EQ(host->name(), "CoroutineHandler");
-    EXPECT_EQ(host->sceneObject().scene(), &SceneGraph::Get().PersistentScene());
-    Step(2);
-    EXPECT_TRUE(ran);
-
-    Ref<SceneObject> old(&host->sceneObject());
-    host->SetEnabled(false);
-    Step();
-    EXPECT_FALSE(old);
-    CoroutineHandler* again = CoroutineHandler::instance();
-    EXPECT_NE(again, nullptr);
-    EXPECT_TRUE(again->isActiveAndEnabled());
 }
 
 TEST_F(ConsumableTest, RandomAnimationPicksEveryVariantInRange) {

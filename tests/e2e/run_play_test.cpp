@@ -17,7 +17,7 @@
 #include "flow/single_life_run.h"
 #include "character/character.h"
 #include "platform/animation/animator.h"
-#include "platform/core/time.h"
+#include "platform/runtime/time.h"
 #include "play_fixture.h"
 
 using namespace platform;

@@ -8,7 +8,7 @@
 // normal.
 #include <gtest/gtest.h>
 
-#include "platform/core/time.h"
+#include "platform/runtime/time.h"
 #include "play_fixture.h"
 
 using namespace platform;

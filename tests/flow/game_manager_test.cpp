@@ -6,7 +6,7 @@
 
 #include "flow/game_manager.h"
 #include "flow/start_button.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/io/application.h"

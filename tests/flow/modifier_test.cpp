@@ -11,7 +11,7 @@
 #include "flow/limited_length_run.h"
 #include "flow/seeded_run.h"
 #include "flow/single_life_run.h"
-#include "platform/core/clock.h"
+#include "platform/runtime/clock.h"
 #include "run_fixture.h"
 #include "track/track_manager_test_access.h"
 

@@ -9,7 +9,7 @@
 
 #include "platform/assets/assets.h"
 #include "platform/assets/content_reader.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/scene/scene.h"

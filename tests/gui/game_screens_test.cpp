@@ -17,7 +17,7 @@
 #include "flow/challenge_menu.h"
 #include "flow/game_manager.h"
 #include "flow/game_state.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/ui.h"
 #include "progress/player_data.h"

@@ -15,7 +15,7 @@
 #include "flow/game_state.h"
 #include "progress/player_data.h"
 #include "track/track_manager.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/ui.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/audio/audio_system.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/sdl/sdl_window.h"
 
 using namespace platform;

@@ -12,7 +12,7 @@
 #include <stb/stb_image.h>
 
 #include "platform/assets/assets.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/input/input_system.h"

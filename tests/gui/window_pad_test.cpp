@@ -9,7 +9,7 @@
 
 #include <SDL.h>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log_capture.h"
 #include "platform/input/gamepad_input.h"
 #include "platform/input/input.h"

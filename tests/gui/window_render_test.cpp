@@ -15,7 +15,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/render/rendering_system.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/io/window.h"

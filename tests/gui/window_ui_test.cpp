@@ -10,7 +10,7 @@
 
 #include <stb/stb_image.h>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/render/rendering_system.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/ui/ui.h"

@@ -116,7 +116,7 @@ TEST_F(MissionScreenTest, TwoMissionsOneCompleteClaimedAndRebuilt) {
 
     // Claim through the slot's button, as a tap does; a second tap is ignored.
     EXPECT_TRUE(complete->claimButton->Click());
-    complete->claimButton->onClick.Invoke();
+    complete->claimButton->onClick.Raise();
     EXPECT_EQ(Data().premium, 8);
     EXPECT_EQ(Data().coins, 40);
     ASSERT_EQ(Data().missions.size(), 2u);

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/io/binary_reader.h"
 #include "platform/io/binary_writer.h"
 #include "progress/mission_base.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "progress/player_data.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"

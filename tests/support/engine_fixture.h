@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 
 namespace testing_support {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "progress/player_data.h"
 #include "support/engine_fixture.h"
 #include "support/temp_dir.h"

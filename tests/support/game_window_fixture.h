@@ -26,7 +26,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/input/input_system.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/sdl/sdl_window.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
@@ -100,11 +100,11 @@ public:
             return ::testing::AssertionFailure()
                    << path << " is covered at its centre by " << (top ? PathOf(top->sceneObject()) : std::string("nothing"));
         int clicks = 0;
-        const int id = button->onClick.AddListener([&clicks] { ++clicks; });
+        const int id = button->onClick.Subscribe([&clicks] { ++clicks; });
         platform::Ref<platform::Button> keep(button);
         platform::ScriptedInput::Get().Tap(at);
         Step(k_TapFrames);
-        if (platform::Button* b = keep.get()) b->onClick.RemoveListener(id);
+        if (platform::Button* b = keep.get()) b->onClick.Unsubscribe(id);
         if (clicks != 1) return ::testing::AssertionFailure() << path << " was tapped but clicked " << clicks << " times";
         return ::testing::AssertionSuccess();
     }

@@ -1,6 +1,6 @@
 #include "support/probes.h"
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 
 namespace testing_support {
 

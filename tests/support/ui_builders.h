@@ -36,7 +36,7 @@ inline platform::Button* MakeButton(const std::string& name, platform::Transform
     platform::SceneObject* o = MakeBox(name, parent, x, y, w, h);
     o->AddComponent<platform::Image>();
     auto* b = o->AddComponent<platform::Button>();
-    if (clicks) b->onClick.AddListener([clicks] { ++*clicks; });
+    if (clicks) b->onClick.Subscribe([clicks] { ++*clicks; });
     return b;
 }
 

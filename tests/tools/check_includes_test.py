@@ -1,4 +1,5 @@
-"""The layering check fails on an engine file that includes a game header and
+"""The layering check fails on an engine file that includes a game header, on
+the engine's base (platform/core) including another part of the engine, and
 on a game folder that includes a folder its rule does not list (however the
 include is spelt), passes headers beside a file and library headers, and
 refuses rules that let the engine include the game or name unknown folders."""
@@ -42,6 +43,7 @@ class CheckIncludesTest(unittest.TestCase):
     def test_allowed_includes_pass(self):
         code, err = self.run_check({
             "platform/scene/scene.h": '#include "platform/core/object.h"\n#include "transform.h"\n',
+            "platform/core/reflect.h": '#include "platform/core/object.h"\n#include "math.h"\n',
             "track/track_manager.cpp": '#include <vector>\n#include "character/character.h"\n'
                                        '#include "platform/scene/scene.h"\n#include "track/coin.h"\n'
                                        '#include "nlohmann/json.hpp"\n',
@@ -64,6 +66,9 @@ class CheckIncludesTest(unittest.TestCase):
             ("spaces inside the directive", "character/a.h",
              '  #  include  "menus/shop.h"\n',
              "src/character/a.h:1: character/ may not include menus/"),
+            ("the engine's base reaches up", "platform/core/engine.cpp",
+             '#include "platform/core/log.h"\n#include "platform/scene/scene.h"\n',
+             "src/platform/core/engine.cpp:2: the engine's base platform/core/ may include only itself"),
             ("a folder without a rule", "audio/music.cpp", '#include "track/coin.h"\n',
              "src/audio/: folder not listed"),
         ]

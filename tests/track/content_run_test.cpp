@@ -22,7 +22,7 @@
 #include "platform/assets/assets.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
-#include "platform/core/routine_scheduler.h"
+#include "platform/runtime/routine_scheduler.h"
 #include "platform/physics/physics.h"
 #include "platform/render/rendering_system.h"
 #include "platform/scene/scene.h"

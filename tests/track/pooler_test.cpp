@@ -3,7 +3,7 @@
 // detaches and deactivates.
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_graph.h"
 #include "track/coin.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets/assets.h"
-#include "platform/core/routine.h"
-#include "platform/core/routine_scheduler.h"
+#include "platform/runtime/routine.h"
+#include "platform/runtime/routine_scheduler.h"
 #include "platform/scene/scene.h"
 #include "support/game_fixture.h"
 #include "track/theme_data.h"

@@ -122,11 +122,11 @@ TEST_F(TrackManagerTest, MultiplierFollowsSpeedAndTheModifierChain) {
         engine->Tick(0.0001f);
         EXPECT_EQ(tm->multiplier(), c.multiplier);
     }
-    int id = tm->modifyMultiply.Add([](int m) { return m * 2; });
+    int id = tm->modifyMultiply.Subscribe([](int& m) { m *= 2; });
     Access::SetSpeed(*tm, 10.0f);
     Step();
     EXPECT_EQ(tm->multiplier(), 10);
-    tm->modifyMultiply.Remove(id);
+    tm->modifyMultiply.Unsubscribe(id);
     Step();
     EXPECT_EQ(tm->multiplier(), 5);
 }
@@ -176,7 +176,7 @@ TEST_F(TrackManagerTest, ALongFramePassesOnlyOneSegment) {
     TrackSegment* first = tm->segments()[0].get();
     TrackSegment* second = tm->segments()[1].get();
     int changed = 0;
-    tm->currentSegementChanged.Add([&](TrackSegment&) { ++changed; });
+    tm->currentSegementChanged.Subscribe([&](TrackSegment&) { ++changed; });
     Access::SetSpeed(*tm, 10.0f);
     Access::SetSegmentDistance(*tm, 0);
     engine->Tick(5.0f);  // 50 units: far more than two segments
@@ -440,7 +440,7 @@ TEST_F(TrackManagerTest, FiveMinutesAtFullSpeedStayNearTheOriginAndBounded) {
     int maxObjects = 0;
     float maxCoord = 0;
     int added = 0;
-    tm->newSegmentCreated.Add([&](TrackSegment&) { ++added; });
+    tm->newSegmentCreated.Subscribe([&](TrackSegment&) { ++added; });
     for (int frame = 0; frame < 5 * 60 * 60; ++frame) {
         Step();
         maxObjects = std::max(maxObjects, SceneGraph::Get().CountLiveObjects());

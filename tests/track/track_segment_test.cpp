@@ -4,7 +4,7 @@
 // coins back to the pool.
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/scene.h"
 #include "track/coin.h"
 #include "track/track_segment.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/ads/ad_error.h"
-#include "platform/ads/ad_notification.h"
+#include "platform/core/event.h"
 #include "platform/ads/ad_placement.h"
 
 namespace platform {
@@ -11,29 +11,29 @@ namespace platform {
 // Every notification of the agent, grouped by kind of advertisement.
 struct AdsEvents {
     // Banner.
-    AdNotification<> bannerAdLoaded;
-    AdNotification<const AdError&> bannerAdLoadFailed;
-    AdNotification<> bannerAdClicked;
-    AdNotification<> bannerAdScreenPresented;
-    AdNotification<> bannerAdScreenDismissed;
-    AdNotification<> bannerAdLeftApplication;
+    Event<> bannerAdLoaded;
+    Event<const AdError&> bannerAdLoadFailed;
+    Event<> bannerAdClicked;
+    Event<> bannerAdScreenPresented;
+    Event<> bannerAdScreenDismissed;
+    Event<> bannerAdLeftApplication;
     // Interstitial.
-    AdNotification<> interstitialAdReady;
-    AdNotification<const AdError&> interstitialAdLoadFailed;
-    AdNotification<> interstitialAdShowSucceeded;
-    AdNotification<const AdError&> interstitialAdShowFailed;
-    AdNotification<> interstitialAdClicked;
-    AdNotification<> interstitialAdOpened;
-    AdNotification<> interstitialAdClosed;
+    Event<> interstitialAdReady;
+    Event<const AdError&> interstitialAdLoadFailed;
+    Event<> interstitialAdShowSucceeded;
+    Event<const AdError&> interstitialAdShowFailed;
+    Event<> interstitialAdClicked;
+    Event<> interstitialAdOpened;
+    Event<> interstitialAdClosed;
     // Rewarded video.
-    AdNotification<> rewardedVideoAdOpened;
-    AdNotification<const AdPlacement&> rewardedVideoAdClicked;
-    AdNotification<> rewardedVideoAdClosed;
-    AdNotification<bool> rewardedVideoAvailabilityChanged;
-    AdNotification<> rewardedVideoAdStarted;
-    AdNotification<> rewardedVideoAdEnded;
-    AdNotification<const AdPlacement&> rewardedVideoAdRewarded;
-    AdNotification<const AdError&> rewardedVideoAdShowFailed;
+    Event<> rewardedVideoAdOpened;
+    Event<const AdPlacement&> rewardedVideoAdClicked;
+    Event<> rewardedVideoAdClosed;
+    Event<bool> rewardedVideoAvailabilityChanged;
+    Event<> rewardedVideoAdStarted;
+    Event<> rewardedVideoAdEnded;
+    Event<const AdPlacement&> rewardedVideoAdRewarded;
+    Event<const AdError&> rewardedVideoAdShowFailed;
 };
 
 }  // namespace platform

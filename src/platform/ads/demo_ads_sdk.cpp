@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
-#include "platform/core/time.h"
+#include "platform/runtime/time.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui.h"
 
@@ -94,7 +94,7 @@ void DemoAdsSdk::OnShow(Showing kind) {
     backdrop->AddComponent<Image>()->color = Color{0.08f, 0.1f, 0.16f, 0.96f};
     Button* tap = backdrop->AddComponent<Button>();
     tap->transition = SelectionTransition::None;
-    tap->onClick.AddListener([this] { ClickShowing(); });
+    tap->onClick.Subscribe([this] { ClickShowing(); });
 
     SceneObject* panel = MakeWidget("Panel", root, {0.1f, 0.3f}, {0.9f, 0.7f});
     panel->AddComponent<Image>()->color = Color{0.95f, 0.62f, 0.15f, 1};
@@ -108,7 +108,7 @@ void DemoAdsSdk::OnShow(Showing kind) {
     SceneObject* close = CreateObject("Close", &root);
     close->AddComponent<RectTransform>()->SetAnchored({1, 1}, {160, 90}, {-100, -70});
     close->AddComponent<Image>()->color = Color{0.2f, 0.2f, 0.24f, 1};
-    close->AddComponent<Button>()->onClick.AddListener([this] { CloseCard(); });
+    close->AddComponent<Button>()->onClick.Subscribe([this] { CloseCard(); });
     MakeLabel("Label", close->transform(), {0, 0}, {1, 1}, "Close", 32);
 
     UpdateCountdown();
@@ -165,7 +165,7 @@ void DemoAdsSdk::MakeBanner() {
     strip->AddComponent<Image>()->color = Color{0.15f, 0.45f, 0.75f, 1};
     Button* tap = strip->AddComponent<Button>();
     tap->transition = SelectionTransition::None;
-    tap->onClick.AddListener([this] { Post([this] { events().bannerAdClicked.Raise(); }); });
+    tap->onClick.Subscribe([this] { Post([this] { events().bannerAdClicked.Raise(); }); });
     MakeLabel("Label", strip->transform(), {0, 0}, {1, 1}, "Demo banner: your game could be here", 30);
     if (m_BannerHidden) m_Banner->SetActive(false);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/animation/animation.h"
-#include "platform/core/time.h"
+#include "platform/runtime/time.h"
 
 namespace platform {
 

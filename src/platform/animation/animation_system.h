@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 
 namespace platform {
 

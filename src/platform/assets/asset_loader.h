@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/assets/assets.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 
 namespace platform {
 

@@ -27,7 +27,7 @@
 #include <mutex>
 
 #include "platform/audio/audio_clip.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 
 namespace platform {
 

@@ -27,7 +27,7 @@ void ButtonSound::HookButton(Button& b) {
     for (const Hook& h : m_Hooks)
         if (h.button.get() == &b) return;
     Ref<ButtonSound> self = this;
-    int id = b.onClick.AddListener([self] {
+    int id = b.onClick.Subscribe([self] {
         if (ButtonSound* s = self.get()) s->PlayClick();
     });
     m_Hooks.push_back({Ref<Button>(&b), id});
@@ -50,7 +50,7 @@ void ButtonSound::OnEnable() {
 
 void ButtonSound::OnDisable() {
     for (Hook& h : m_Hooks)
-        if (Button* b = h.button.get()) b->onClick.RemoveListener(h.listener);
+        if (Button* b = h.button.get()) b->onClick.Unsubscribe(h.listener);
     m_Hooks.clear();
 }
 

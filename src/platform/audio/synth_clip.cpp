@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/assets/bake_cache.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/fields_fingerprint.h"
 
 #include <algorithm>
@@ -82,7 +82,7 @@ bool ParseWave(const std::string& name, Wave& out) {
 }
 
 // One sound of a voice: a single sound, a note (or chord tone) or a hit.
-struct Event {
+struct NoteEvent {
     double start = 0;     // seconds into the clip
     double gate = 0;      // seconds held before the release
     float freqStart = 0;  // Hz
@@ -139,7 +139,7 @@ struct VoiceRenderer {
         }
     }
 
-    void Play(const Event& e) {
+    void Play(const NoteEvent& e) {
         const double release = std::max<double>(voice.release, k_MinRelease);
         const double total = e.gate + release;
         const int first = static_cast<int>(std::llround(e.start * rate));
@@ -257,7 +257,7 @@ bool SynthClip::OnLoaded(std::string& error) {
 
     const double stepSeconds = 60.0 / bpm / stepsPerBeat;
     std::vector<Wave> waves(voices.size());
-    std::vector<std::vector<Event>> events(voices.size());
+    std::vector<std::vector<NoteEvent>> events(voices.size());
     double end = 0;           // when the last voice ends (tails included)
     bool open = false;        // some single sound lasts to the clip's end
     bool stereo = false;
@@ -288,7 +288,7 @@ bool SynthClip::OnLoaded(std::string& error) {
         const double release = std::max<double>(v.release, k_MinRelease);
 
         if (v.notes.empty()) {
-            Event e;
+            NoteEvent e;
             e.start = v.start;
             e.gate = v.length;  // 0: fixed below, once the clip's length is known
             e.freqStart = v.freqStart;
@@ -315,7 +315,7 @@ bool SynthClip::OnLoaded(std::string& error) {
                 open_.clear();
                 if (tok == ".") continue;
                 if (tok == "x" || tok == "o") {
-                    Event e{at, stepSeconds * v.gate, v.freqStart, sweepEnd, tok == "o" ? 0.5f : 1.0f};
+                    NoteEvent e{at, stepSeconds * v.gate, v.freqStart, sweepEnd, tok == "o" ? 0.5f : 1.0f};
                     open_.push_back(events[vi].size());
                     events[vi].push_back(e);
                     continue;
@@ -332,7 +332,7 @@ bool SynthClip::OnLoaded(std::string& error) {
                         return false;
                     }
                     hz = static_cast<float>(hz * transpose);
-                    Event e{at, stepSeconds * v.gate, hz, hz, 1.0f};
+                    NoteEvent e{at, stepSeconds * v.gate, hz, hz, 1.0f};
                     open_.push_back(events[vi].size());
                     events[vi].push_back(e);
                     from = plus + 1;
@@ -367,7 +367,7 @@ bool SynthClip::OnLoaded(std::string& error) {
     for (std::size_t vi = 0; vi < voices.size(); ++vi) {
         VoiceRenderer r{voices[vi], waves[vi], sampleRate, loopable, left, stereo ? &right : nullptr,
                    static_cast<std::uint32_t>(voices[vi].seed != 0 ? voices[vi].seed : 0x9E3779B9u * (vi + 1))};
-        for (Event& e : events[vi]) {
+        for (NoteEvent& e : events[vi]) {
             if (e.start >= length && !loopable) continue;
             if (e.gate <= 0) e.gate = std::max(0.0, length - e.start);  // open single sound: to the end
             r.Play(e);

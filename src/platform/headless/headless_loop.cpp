@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/io/application.h"
 #include "platform/render/rendering_system.h"
 

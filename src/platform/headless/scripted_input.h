@@ -17,7 +17,7 @@
 #include <deque>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/math.h"
 #include "platform/input/pad_button.h"
 

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/math.h"
 #include "platform/input/input_observer.h"
 #include "platform/input/key_code.h"

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include <regex>
 #include <string>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/io/files.h"
 

@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/math.h"
 #include "platform/physics/physics.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/random.h"
-#include "platform/core/time.h"
+#include "platform/runtime/time.h"
 
 namespace platform {
 

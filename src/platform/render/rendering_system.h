@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_draw_list.h"

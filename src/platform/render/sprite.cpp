@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/assets/bake_cache.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/fields_fingerprint.h"
 #include "platform/core/log.h"
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <typeindex>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
-#include "platform/core/routine.h"
-#include "platform/core/routine_scheduler.h"
+#include "platform/runtime/routine.h"
+#include "platform/runtime/routine_scheduler.h"
 #include "platform/scene/scene.h"
 
 namespace platform {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/routine_scheduler.h"
+#include "platform/runtime/routine_scheduler.h"
 #include "platform/scene/scene.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/content_reader.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
 

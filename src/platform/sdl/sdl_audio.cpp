@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/audio/audio_system.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 
 #if defined(__unix__) && !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)

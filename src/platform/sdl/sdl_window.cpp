@@ -8,7 +8,7 @@
 #include <stb_image_write.h>
 
 #include "platform/audio/audio_system.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/io/application.h"
 #include "platform/core/log.h"
 #include "platform/input/gamepad_input.h"

@@ -19,7 +19,7 @@ void Button::Awake() {
 
 bool Button::Click() {
     if (!IsInteractable()) return false;
-    onClick.Invoke();
+    onClick.Raise();
     // A bound call may deactivate or destroy this button (a screen change): copy the list first.
     if (!onClickCalls.empty()) {
         std::vector<PersistentCall> calls = onClickCalls;

@@ -3,18 +3,18 @@
 
 #include <vector>
 
-#include "platform/core/persistent_call.h"
+#include "platform/scene/persistent_call.h"
 #include "platform/core/reflect.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/selectable.h"
-#include "platform/ui/ui_event.h"
+#include "platform/core/event.h"
 
 namespace platform {
 
 // A push button.
 class Button final : public Selectable {
 public:
-    UiEvent<> onClick;
+    Event<> onClick;
     // Operations bound in content (persistent_call.h), called in order after the onClick listeners.
     std::vector<PersistentCall> onClickCalls;
     static void DescribeFields(FieldList<Button>& f);

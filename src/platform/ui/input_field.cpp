@@ -33,7 +33,7 @@ void InputField::SetText(std::string_view text) {
     m_Caret = static_cast<int>(Utf8Length(cut));
     if (cut == m_Text) return;
     m_Text.assign(cut);
-    onValueChanged.Invoke(m_Text);
+    onValueChanged.Raise(m_Text);
 }
 
 void InputField::SetCaretPosition(int codepoints) {
@@ -56,7 +56,7 @@ void InputField::DeactivateInputField() {
     if (!m_Focused) return;
     m_Focused = false;
     if (Engine::Exists() && UiSystem::Get().focusedField() == this) UiSystem::Get().SetFocused(nullptr);
-    onEndEdit.Invoke(m_Text);
+    onEndEdit.Raise(m_Text);
 }
 
 bool InputField::TypeText(std::string_view utf8) {
@@ -73,7 +73,7 @@ bool InputField::TypeText(std::string_view utf8) {
         ++length;
         inserted = true;
     }
-    if (inserted) onValueChanged.Invoke(m_Text);
+    if (inserted) onValueChanged.Raise(m_Text);
     return inserted;
 }
 
@@ -82,7 +82,7 @@ void InputField::Backspace() {
     std::size_t from = ByteOffset(m_Caret - 1), to = ByteOffset(m_Caret);
     m_Text.erase(from, to - from);
     --m_Caret;
-    onValueChanged.Invoke(m_Text);
+    onValueChanged.Raise(m_Text);
 }
 
 void InputField::Delete() {
@@ -90,7 +90,7 @@ void InputField::Delete() {
     std::size_t from = ByteOffset(m_Caret), to = ByteOffset(m_Caret + 1);
     if (from == to) return;
     m_Text.erase(from, to - from);
-    onValueChanged.Invoke(m_Text);
+    onValueChanged.Raise(m_Text);
 }
 
 void InputField::MoveCaret(int codepoints) {
@@ -99,7 +99,7 @@ void InputField::MoveCaret(int codepoints) {
 
 void InputField::Submit() {
     if (!m_Focused) return;
-    onSubmit.Invoke(m_Text);
+    onSubmit.Raise(m_Text);
     DeactivateInputField();
 }
 

@@ -11,7 +11,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_event.h"
+#include "platform/core/event.h"
 
 namespace platform {
 
@@ -23,9 +23,9 @@ public:
     int characterLimit = 0;         // code points; 0: no limit
     Ref<Text> textComponent;        // shows the text
     Ref<Graphic> placeholder;       // shown while the text is empty
-    UiEvent<const std::string&> onValueChanged;
-    UiEvent<const std::string&> onEndEdit;  // focus lost (Return, a tap elsewhere, deactivation)
-    UiEvent<const std::string&> onSubmit;   // Return
+    Event<const std::string&> onValueChanged;
+    Event<const std::string&> onEndEdit;  // focus lost (Return, a tap elsewhere, deactivation)
+    Event<const std::string&> onSubmit;   // Return
 
     static void DescribeFields(FieldList<InputField>& f);
 

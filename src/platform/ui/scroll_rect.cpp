@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/time.h"
+#include "platform/runtime/time.h"
 #include "platform/ui/ui_system.h"
 
 namespace platform {
@@ -112,7 +112,7 @@ bool ScrollRect::ClampContent(RectTransform& c) {
            rangeY > 0 ? math::Clamp01(1 - (now.yMax() - vp.yMax()) / rangeY) : 1.0f};
     if (!(n == m_Normalized)) {
         m_Normalized = n;
-        onValueChanged.Invoke(n);
+        onValueChanged.Raise(n);
     }
     return movedX || movedY;
 }

@@ -11,7 +11,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_event.h"
+#include "platform/core/event.h"
 
 namespace platform {
 
@@ -23,7 +23,7 @@ public:
     bool vertical = true;
     bool inertia = true;
     float decelerationRate = 0.135f;  // fraction of the velocity left after one second
-    UiEvent<Vec2> onValueChanged;     // normalized position after it changed
+    Event<Vec2> onValueChanged;     // normalized position after it changed
 
     static void DescribeFields(FieldList<ScrollRect>& f);
 

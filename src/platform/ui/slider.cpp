@@ -35,7 +35,7 @@ void Slider::SetValue(float v) {
     if (c == m_Value) return;
     m_Value = c;
     UpdateVisuals();
-    onValueChanged.Invoke(c);
+    onValueChanged.Raise(c);
 }
 
 void Slider::SetValueWithoutNotify(float v) {

@@ -6,7 +6,7 @@
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
-#include "platform/ui/ui_event.h"
+#include "platform/core/event.h"
 
 namespace platform {
 
@@ -20,7 +20,7 @@ public:
     SliderDirection direction = SliderDirection::LeftToRight;
     Ref<RectTransform> fillRect;    // stretched from the start to the value
     Ref<RectTransform> handleRect;  // placed at the value; its parent's rectangle is the track
-    UiEvent<float> onValueChanged;
+    Event<float> onValueChanged;
 
     static void DescribeFields(FieldList<Slider>& f);
 

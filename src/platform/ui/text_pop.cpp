@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/time.h"
+#include "platform/runtime/time.h"
 #include "platform/ui/text.h"
 
 namespace platform {

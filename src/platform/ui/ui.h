@@ -6,7 +6,7 @@
 //     SceneObject* b = CreateObject("Play", &root->transform());
 //     b->AddComponent<RectTransform>()->SetAnchored({0.5f, 0.5f}, {300, 120});
 //     b->AddComponent<Image>()->sprite = Assets::Get<Sprite>("ui/button");
-//     b->AddComponent<Button>()->onClick.AddListener([] { ... });
+//     b->AddComponent<Button>()->onClick.Subscribe([] { ... });
 //
 // Each frame the service (UiSystem) runs twice:
 //   FrameStage::Input      layout pass against the current screen size, then

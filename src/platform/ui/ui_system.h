@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/ui/canvas.h"

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/input/input.h"
 
 namespace platform::web {

@@ -6,7 +6,7 @@
 
 #include <emscripten.h>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/io/window.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include "platform/animation/animation.h"
 #include "platform/audio/audio.h"
 #include "platform/core/random.h"
-#include "platform/core/time.h"
+#include "platform/runtime/time.h"
 #include "track/track_manager.h"
 #include "track/track_segment.h"
 

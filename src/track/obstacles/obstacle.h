@@ -18,7 +18,7 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/reflect.h"
-#include "platform/core/routine.h"
+#include "platform/runtime/routine.h"
 #include "platform/scene/scene.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/core/time.h"
+#include "platform/runtime/time.h"
 #include "track/track_manager.h"
 #include "track/track_segment.h"
 

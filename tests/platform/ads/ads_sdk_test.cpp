@@ -13,10 +13,10 @@
 
 #include "platform/ads/ads_sdk.h"
 #include "platform/ads/demo_ads_sdk.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
-#include "platform/core/time.h"
+#include "platform/runtime/time.h"
 #include "platform/headless/scripted_ads_sdk.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/ui/ui.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/animation/animation.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/scene.h"
 
 namespace animtest {

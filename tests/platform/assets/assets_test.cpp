@@ -8,7 +8,7 @@
 #include "platform/assets/assets.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
-#include "platform/core/routine.h"
+#include "platform/runtime/routine.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/scene.h"
 #include "support/engine_fixture.h"

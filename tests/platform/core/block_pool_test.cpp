@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/core/block_pool.h"
-#include "platform/core/engine.h"
-#include "platform/core/routine.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/routine.h"
 
 using namespace platform;
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log_capture.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/input/gamepad_input.h"

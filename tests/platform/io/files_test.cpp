@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/io/binary_reader.h"

@@ -3,7 +3,7 @@
 // request and at shutdown, and tolerant of a damaged file.
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/io/files.h"

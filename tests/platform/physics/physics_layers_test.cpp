@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/core/reflect.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/render/rendering_system.h"
 
 using namespace platform;

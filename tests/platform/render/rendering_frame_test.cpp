@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/render/rendering_system.h"
 #include "support/engine_fixture.h"
 

@@ -4,7 +4,7 @@
 // frame record counts particles in the camera's culling mask only.
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/render/rendering_system.h"
 
 using namespace platform;

@@ -10,7 +10,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
-#include "platform/core/persistent_call.h"
+#include "platform/scene/persistent_call.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/ui.h"
@@ -77,7 +77,7 @@ TEST_F(UiBinding, CodeListenersRunFirstAndANonInteractableButtonCallsNothing) {
     ASSERT_TRUE(SceneManager::LoadSceneNow("menu"));
     Step();
     Button* next = FindObject("Canvas/Next")->GetComponent<Button>();
-    next->onClick.AddListener([this] { Probe()->calls.push_back("listener"); });
+    next->onClick.Subscribe([this] { Probe()->calls.push_back("listener"); });
     EXPECT_TRUE(next->Click());
     EXPECT_EQ(Probe()->calls, (std::vector<std::string>{"listener", "Step 1", "Plain"}));
     Probe()->calls.clear();

@@ -5,7 +5,7 @@
 // order) wins, and raycast-target images block what lies below them.
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/ui/ui.h"
 #include "support/ui_builders.h"
@@ -191,14 +191,14 @@ TEST(UiButton, ListenerMayRemoveItselfAndDeactivateTheScreen) {
     int clicks = 0;
     Button* b = MakeButton("B", canvas->transform(), 0, 0, 100, 100, nullptr);
     int id = 0;
-    id = b->onClick.AddListener([&] {
+    id = b->onClick.Subscribe([&] {
         ++clicks;
-        b->onClick.RemoveListener(id);
+        b->onClick.Unsubscribe(id);
         canvas->sceneObject().SetActive(false);
     });
     TapAndSettle(engine, {50, 50});
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(b->onClick.listenerCount(), 0);
+    EXPECT_EQ(b->onClick.subscriberCount(), 0);
     canvas->sceneObject().SetActive(true);
     TapAndSettle(engine, {50, 50});
     EXPECT_EQ(clicks, 1);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/ui.h"
@@ -286,7 +286,7 @@ TEST(UiMenuNavigation, SlidersStepAlongTheirTrackAndLetTheFocusGoAcross) {
     MakeButton("Close", canvas->transform(), 200, 300, 200, 100, nullptr);
     MakeMenu(canvas->sceneObject(), slider);
     std::vector<float> seen;
-    slider->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+    slider->onValueChanged.Subscribe([&](float v) { seen.push_back(v); });
     RunFrames(engine, 1);
     KeyPress(engine, KeyCode::RightArrow);  // shows the ring
     ASSERT_EQ(FocusName(), "Volume");
@@ -315,7 +315,7 @@ TEST(UiMenuNavigation, ReturnStartsTypingAndTheFieldKeepsTheKeysUntilItsEditEnds
     MakeButton("Ok", canvas->transform(), 200, 300, 200, 100, &okClicks);
     MakeMenu(canvas->sceneObject(), field);
     std::vector<std::string> submitted;
-    field->onSubmit.AddListener([&](const std::string& s) { submitted.push_back(s); });
+    field->onSubmit.Subscribe([&](const std::string& s) { submitted.push_back(s); });
     RunFrames(engine, 1);
     KeyPress(engine, KeyCode::DownArrow);
     ASSERT_EQ(FocusName(), "Name");

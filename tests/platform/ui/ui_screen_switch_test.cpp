@@ -3,7 +3,7 @@
 // changes nothing.
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log_capture.h"
 #include "platform/ui/ui.h"
 #include "support/ui_builders.h"

@@ -9,7 +9,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/button_sound.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/ui/key_shortcut.h"
@@ -82,8 +82,8 @@ TEST(KeyShortcut, AClickThatRevealsAnotherShortcutDoesNotChainIntoIt) {
     Button* resume = MakeButton("Resume", canvas->transform(), 260, 600, 200, 100, &resumes);
     SceneObject* pauseObject = &pause->sceneObject();
     SceneObject* menu = &resume->sceneObject();
-    pause->onClick.AddListener([=] { pauseObject->SetActive(false), menu->SetActive(true); });
-    resume->onClick.AddListener([=] { pauseObject->SetActive(true), menu->SetActive(false); });
+    pause->onClick.Subscribe([=] { pauseObject->SetActive(false), menu->SetActive(true); });
+    resume->onClick.Subscribe([=] { pauseObject->SetActive(true), menu->SetActive(false); });
     pauseObject->AddComponent<KeyShortcut>();
     menu->AddComponent<KeyShortcut>();
     engine.Tick(k_FrameStep);
@@ -109,7 +109,7 @@ TEST(KeyShortcut, AButtonUnderAPopupIsLeftToThePopupsOwn) {
     SceneObject* popup = MakeBox("Popup", canvas->transform(), 0, 0, 720, 1280);
     popup->AddComponent<Image>();  // the backdrop takes every touch
     Button* close = MakeButton("Close", popup->transform(), 260, 600, 200, 100, &closes);
-    close->onClick.AddListener([popup] { popup->SetActive(false); });
+    close->onClick.Subscribe([popup] { popup->SetActive(false); });
     back->sceneObject().AddComponent<KeyShortcut>();
     close->sceneObject().AddComponent<KeyShortcut>();
     engine.Tick(k_FrameStep);

@@ -2,7 +2,7 @@
 // duration, and holds still for a number that falls (a new run's reset).
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/ui/ui.h"
 #include "support/ui_builders.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
@@ -48,7 +48,7 @@ TEST(UiSlider, DragChangesValueAndNotifies) {
     RectTransform* fill = nullptr;
     Slider* s = MakeSlider(*canvas, &fill);
     std::vector<float> seen;
-    s->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+    s->onValueChanged.Subscribe([&](float v) { seen.push_back(v); });
     ScriptedInput::Get().Swipe({200, 120}, {200, 0}, 2);  // 0.25 -> 0.5 -> 0.75
     Frames(engine, 5);
     ASSERT_EQ(seen.size(), 3u);
@@ -78,7 +78,7 @@ TEST(UiSlider, ValueIsClampedAndRoundedAndSilentWhenUnchanged) {
     s->maxValue = 10;
     s->wholeNumbers = true;
     int calls = 0;
-    s->onValueChanged.AddListener([&](float) { ++calls; });
+    s->onValueChanged.Subscribe([&](float) { ++calls; });
     struct Case {
         float set, expected;
     };
@@ -134,8 +134,8 @@ TEST(UiInputField, EditingKeysSubmitAndFocusLoss) {
     field->textComponent.Reset(text);
     field->characterLimit = 8;
     std::vector<std::string> ended, submitted;
-    field->onEndEdit.AddListener([&](const std::string& s) { ended.push_back(s); });
-    field->onSubmit.AddListener([&](const std::string& s) { submitted.push_back(s); });
+    field->onEndEdit.Subscribe([&](const std::string& s) { ended.push_back(s); });
+    field->onSubmit.Subscribe([&](const std::string& s) { submitted.push_back(s); });
 
     EXPECT_FALSE(field->TypeText("x")) << "typing needs focus";
     ScriptedInput::Get().Tap({100, 30});

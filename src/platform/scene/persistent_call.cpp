@@ -1,4 +1,4 @@
-#include "platform/core/persistent_call.h"
+#include "platform/scene/persistent_call.h"
 
 #include <typeindex>
 

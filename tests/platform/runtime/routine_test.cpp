@@ -5,9 +5,9 @@
 
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
-#include "platform/core/routine.h"
-#include "platform/core/routine_scheduler.h"
-#include "platform/core/time.h"
+#include "platform/runtime/routine.h"
+#include "platform/runtime/routine_scheduler.h"
+#include "platform/runtime/time.h"
 #include "platform/scene/scene.h"
 #include "support/engine_fixture.h"
 #include "support/probes.h"

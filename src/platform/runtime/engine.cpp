@@ -1,4 +1,4 @@
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,8 +7,8 @@
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
 #include "platform/core/random.h"
-#include "platform/core/routine.h"
-#include "platform/core/routine_scheduler.h"
+#include "platform/runtime/routine.h"
+#include "platform/runtime/routine_scheduler.h"
 #include "platform/scene/scene.h"
 
 namespace platform {

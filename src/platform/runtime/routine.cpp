@@ -1,6 +1,6 @@
-#include "platform/core/routine.h"
+#include "platform/runtime/routine.h"
 
-#include "platform/core/routine_scheduler.h"
+#include "platform/runtime/routine_scheduler.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/routine.h"
+#include "platform/runtime/routine.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "platform/core/routine_scheduler.h"
+#include "platform/runtime/routine_scheduler.h"
 
 #include <algorithm>
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/scene.h"
 
 namespace platform {

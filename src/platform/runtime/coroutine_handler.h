@@ -4,27 +4,27 @@
 // routines it hosts do too.
 #pragma once
 
-#include "platform/core/routine.h"
+#include "platform/runtime/routine.h"
 #include "platform/scene/scene.h"
 
-namespace game {
+namespace platform {
 
-class CoroutineHandler : public platform::Behaviour {
+class CoroutineHandler : public Behaviour {
 public:
     // The persistent host, created (object "CoroutineHandler", kept across
     // scene changes) when none exists. Needs a running engine.
     static CoroutineHandler* instance();
     // Runs `routine` on the host; returns the handle of the running routine
     // (empty when it already ran to its end in this call).
-    static platform::RoutineHandle StartStaticCoroutine(platform::Routine routine);
+    static RoutineHandle StartStaticCoroutine(Routine routine);
 
     // A host that is disabled drops its object; the next use makes a new one.
     void OnDisable() override;
 
-    static void DescribeFields(platform::FieldList<CoroutineHandler>& f) { f.Inherit<platform::Behaviour>(); }
+    static void DescribeFields(FieldList<CoroutineHandler>& f) { f.Inherit<Behaviour>(); }
 
 private:
-    static platform::Ref<CoroutineHandler> m_Instance;
+    static Ref<CoroutineHandler> s_Instance;
 };
 
-}  // namespace game
+}  // namespace platform

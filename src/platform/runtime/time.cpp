@@ -1,6 +1,6 @@
-#include "platform/core/time.h"
+#include "platform/runtime/time.h"
 
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 
 namespace platform {
 

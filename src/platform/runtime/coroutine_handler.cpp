@@ -1,22 +1,20 @@
-#include "character/coroutine_handler.h"
+#include "platform/runtime/coroutine_handler.h"
 
-using namespace platform;
-
-namespace game {
+namespace platform {
 
 RUNNER_REGISTER_TYPE(CoroutineHandler)
 
-Ref<CoroutineHandler> CoroutineHandler::m_Instance;
+Ref<CoroutineHandler> CoroutineHandler::s_Instance;
 
 CoroutineHandler* CoroutineHandler::instance() {
-    CoroutineHandler* host = m_Instance.get();
+    CoroutineHandler* host = s_Instance.get();
     // A host whose object is on its way out cannot run anything new.
     if (host && host->sceneObject().isDestroying()) host = nullptr;
     if (!host) {
         SceneObject* obj = CreateObject("CoroutineHandler");
         DontDestroyOnLoad(obj);
         host = obj->AddComponent<CoroutineHandler>();
-        m_Instance = host;
+        s_Instance = host;
     }
     return host;
 }
@@ -26,8 +24,8 @@ RoutineHandle CoroutineHandler::StartStaticCoroutine(Routine routine) {
 }
 
 void CoroutineHandler::OnDisable() {
-    if (CoroutineHandler* host = m_Instance.get()) Destroy(&host->sceneObject());
-    m_Instance.Reset();
+    if (CoroutineHandler* host = s_Instance.get()) Destroy(&host->sceneObject());
+    s_Instance.Reset();
 }
 
-}  // namespace game
+}  // namespace platform

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/engine_system.h"
+#include "platform/runtime/engine_system.h"
 #include "platform/core/object.h"
 
 namespace platform {

@@ -1,11 +1,11 @@
-#include "platform/core/clock.h"
+#include "platform/runtime/clock.h"
 
 #include <chrono>
 #include <ctime>
 #include <optional>
 
 #include "platform/core/calendar.h"
-#include "platform/core/engine.h"
+#include "platform/runtime/engine.h"
 
 namespace platform {
 
