@@ -8,9 +8,7 @@
 #include "platform/physics/physics.h"
 #include "platform/scene/scene.h"
 #include "track/coin.h"
-#include "track/obstacles/missile.h"
 #include "track/obstacles/obstacle.h"
-#include "track/obstacles/patrolling_obstacle.h"
 #include "track/track_manager.h"
 #include "track/track_segment.h"
 
@@ -21,9 +19,7 @@ namespace app {
 namespace {
 
 // Walkers and missiles cross the coin line by design; only standing obstacles count.
-bool Stands(const game::Obstacle& o) {
-    return !dynamic_cast<const game::PatrollingObstacle*>(&o) && !dynamic_cast<const game::Missile*>(&o);
-}
+bool Stands(const game::Obstacle& o) { return !o.Describe().moves(); }
 
 template <class F>
 void ForEachObstacle(game::TrackSegment& segment, F&& f) {

@@ -4,9 +4,7 @@
 
 #include "platform/physics/physics.h"
 #include "platform/scene/scene.h"
-#include "track/obstacles/all_lane_obstacle.h"
-#include "track/obstacles/missile.h"
-#include "track/obstacles/patrolling_obstacle.h"
+#include "track/obstacles/obstacle.h"
 #include "track/track_manager.h"
 #include "track/track_segment.h"
 
@@ -29,14 +27,14 @@ Hazard TrackReader::Describe(const Obstacle& obstacle, const BoxCollider& box, c
     h.halfDepth = std::fabs(Vec3::Dot(ax, along)) + std::fabs(Vec3::Dot(ay, along)) + std::fabs(Vec3::Dot(az, along));
     const float bottom = centre.y - half.y - runner.position().y;
 
-    if (dynamic_cast<const AllLaneObstacle*>(&obstacle)) {
+    const ObstacleDescription what = obstacle.Describe();
+    if (what.blocksEveryLane) {
         h.allLanes = true;
         h.kind = bottom >= k_SlideUnderHeight ? HazardKind::Slide : HazardKind::Jump;
-    } else if (dynamic_cast<const Missile*>(&obstacle)) {
-        // Counted as flying even before it starts: it starts when the runner is one segment
-        // away, and a lane chosen for a still missile would be wrong a moment later.
-        h.approachSpeed = Missile::k_Speed;
     }
+    // One that charges counts as flying even before it starts: it starts when the runner is
+    // one segment away, and a lane chosen for a still missile would be wrong a moment later.
+    h.approachSpeed = what.chargeSpeed;
     return h;
 }
 
@@ -57,14 +55,14 @@ void TrackReader::Read(const TrackManager& track, const Transform& runner, std::
             if (!obstacle || !box || !box->enabled) continue;
             Hazard h = Describe(*obstacle, *box, runner);
             if (h.ahead < -5.0f || h.ahead > k_Range) continue;
-            if (const auto* walker = dynamic_cast<const PatrollingObstacle*>(obstacle)) {
+            if (const ObstacleDescription what = obstacle->Describe(); what.walksAcrossLanes) {
                 // The walk's direction shows in how the creature moved since the last frame.
-                m_Current.push_back({walker, h.lateral});
+                m_Current.push_back({obstacle, h.lateral});
                 for (const Walker& w : m_Previous) {
-                    if (w.id != walker) continue;
+                    if (w.id != obstacle) continue;
                     const float moved = h.lateral - w.lateral;
-                    if (walker->isMoving() && std::fabs(moved) > 1e-5f)
-                        h.lateralSpeed = moved > 0 ? walker->maxSpeed() : -walker->maxSpeed();
+                    if (what.walkSpeed > 0 && std::fabs(moved) > 1e-5f)
+                        h.lateralSpeed = moved > 0 ? what.walkSpeed : -what.walkSpeed;
                 }
             }
             out.push_back(h);

@@ -35,8 +35,8 @@ public:
     void Read(const TrackManager& track, const platform::Transform& runner, std::vector<Hazard>& out);
 
     // One obstacle as seen from `runner`; `laneOffset` is the lane spacing in world units.
-    // The kind follows the obstacle's class: one across every lane is jumped or slid
-    // under by the height of its box, a missile closes in, a patrolling creature walks.
+    // The kind follows the obstacle's own description: one across every lane is jumped or
+    // slid under by the height of its box, one that charges closes in at its speed.
     static Hazard Describe(const Obstacle& obstacle, const platform::BoxCollider& box,
                            const platform::Transform& runner);
 

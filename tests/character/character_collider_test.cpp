@@ -29,6 +29,7 @@ public:
     int impacts = 0;
     Routine Spawn(TrackSegment*, float) override { co_return; }
     void Impacted() override { ++impacts; }
+    game::ObstacleDescription Describe() const override { return {}; }
     static void DescribeFields(FieldList<TestBarrier>& f) { f.Inherit<Obstacle>(); }
 };
 RUNNER_REGISTER_TYPE(TestBarrier)

@@ -4,7 +4,8 @@
 // single centre barrier, the patrol's walk to the far lane and back in T
 // seconds that stops where it is hit, the missile that waits for the runner
 // to reach the segment before its own and freezes while the track stands
-// still, and instantiation failures that are logged while the run goes on.
+// still, instantiation failures that are logged while the run goes on, and
+// what each kind tells the bot and the audit about itself.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -302,6 +303,40 @@ TEST_F(ObstaclesTest, APatrolWalksToTheFarLaneAndBackInItsPeriod) {
     EXPECT_FALSE(walker->isMoving());
     Step(framesPerSecond);
     EXPECT_FLOAT_EQ(t.position().x, hitAt);
+}
+
+TEST_F(ObstaclesTest, EachKindTellsTheTracksReadersHowItIsGotPast) {
+    auto* walker = CreateObject("Walker")->AddComponent<PatrollingObstacle>();
+    walker->minTime = walker->maxTime = 4.0f;
+    walker->Setup();  // walks at 1 * 2 * 2 / 4 s with no segment's lanes to go by
+    struct Row {
+        const char* kind;
+        const Obstacle* obstacle;
+        bool blocksEveryLane;
+        float chargeSpeed;
+        bool walksAcrossLanes;
+        float walkSpeed;
+        bool moves;
+    };
+    const Row rows[] = {
+        {"barricade", CreateObject("Barricade")->AddComponent<SimpleBarricade>(), false, 0, false, 0, false},
+        {"all-lane", CreateObject("Wall")->AddComponent<AllLaneObstacle>(), true, 0, false, 0, false},
+        // A missile that has not set off yet already says how fast it will come.
+        {"missile", CreateObject("Missile")->AddComponent<Missile>(), false, Missile::k_Speed, false, 0, true},
+        {"patrol", walker, false, 0, true, 1.0f, true},
+    };
+    for (const Row& r : rows) {
+        const ObstacleDescription d = r.obstacle->Describe();
+        EXPECT_EQ(d.blocksEveryLane, r.blocksEveryLane) << r.kind;
+        EXPECT_EQ(d.chargeSpeed, r.chargeSpeed) << r.kind;
+        EXPECT_EQ(d.walksAcrossLanes, r.walksAcrossLanes) << r.kind;
+        EXPECT_NEAR(d.walkSpeed, r.walkSpeed, k_Tol) << r.kind;
+        EXPECT_EQ(d.moves(), r.moves) << r.kind;
+    }
+    // A hit creature stands where it was hit: it still walks the lanes by kind, but not now.
+    walker->Impacted();
+    EXPECT_EQ(walker->Describe().walkSpeed, 0.0f);
+    EXPECT_TRUE(walker->Describe().walksAcrossLanes);
 }
 
 TEST_F(ObstaclesTest, AMissileWaitsForTheRunnerToReachTheSegmentBeforeItsOwn) {

@@ -16,4 +16,10 @@ Routine AllLaneObstacle::Spawn(TrackSegment* segmentPtr, float t) {
     Attach(*segment, *placed.object);
 }
 
+ObstacleDescription AllLaneObstacle::Describe() const {
+    ObstacleDescription d;
+    d.blocksEveryLane = true;
+    return d;
+}
+
 }  // namespace game

@@ -11,6 +11,8 @@ class AllLaneObstacle : public Obstacle {
 public:
     // Makes the one instance on the path point at fraction `t`.
     platform::Routine Spawn(TrackSegment* segment, float t) override;
+    // Blocks every lane and stays put.
+    ObstacleDescription Describe() const override;
 
     static void DescribeFields(platform::FieldList<AllLaneObstacle>& f) { f.Inherit<Obstacle>(); }
 };

@@ -40,6 +40,12 @@ Routine Missile::Spawn(TrackSegment* segmentPtr, float t) {
     }
 }
 
+ObstacleDescription Missile::Describe() const {
+    ObstacleDescription d;
+    d.chargeSpeed = k_Speed;
+    return d;
+}
+
 void Missile::Setup() { m_Ready = true; }
 
 void Missile::Update() {

@@ -33,6 +33,8 @@ public:
     void Setup() override;
     // The impact reaction, then the death trigger; a flying missile keeps flying.
     void Impacted() override;
+    // Stands in its lane and charges at k_Speed, said so before it sets off too.
+    ObstacleDescription Describe() const override;
     void Awake() override;
     void Update() override;
 

@@ -29,6 +29,27 @@ namespace game {
 
 class TrackSegment;
 
+// What an obstacle is to whoever reads the track without playing it (the bot,
+// the headless audit): how the runner gets past it and whether it moves by
+// itself. Each kind answers for itself, so a new kind is understood by its
+// readers without their knowing its class.
+struct ObstacleDescription {
+    // Spans the whole track width: jumped over or slid under, whichever its
+    // height allows. Otherwise it stands in one lane and another lane gets past it.
+    bool blocksEveryLane = false;
+    // Units/s it rushes along the track at the runner once it sets off; 0: it
+    // keeps its place along the track.
+    float chargeSpeed = 0;
+    // Walks from lane to lane by itself, so only its movement tells which way it goes.
+    bool walksAcrossLanes = false;
+    // Units/s of that walk at this moment; 0 while it stands (hit, or given no walk time).
+    float walkSpeed = 0;
+
+    // Moves by itself, along the track or across it, so it may pass through places
+    // a standing obstacle never reaches (the coin line's, for one).
+    bool moves() const { return chargeSpeed > 0 || walksAcrossLanes; }
+};
+
 class Obstacle : public platform::Behaviour {
 public:
     // Played once on the obstacle's own audio source when it is hit; may be empty.
@@ -43,6 +64,8 @@ public:
     // Called by the character's collider on the obstacle it touched: plays the
     // first simple animation on the object or below it and the impact sound.
     virtual void Impacted();
+    // This obstacle as the track's readers need it; every kind says it of itself.
+    virtual ObstacleDescription Describe() const = 0;
 
     static void DescribeFields(platform::FieldList<Obstacle>& f);
 

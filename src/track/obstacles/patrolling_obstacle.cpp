@@ -47,6 +47,13 @@ Routine PatrollingObstacle::Spawn(TrackSegment* segmentPtr, float t) {
     }
 }
 
+ObstacleDescription PatrollingObstacle::Describe() const {
+    ObstacleDescription d;
+    d.walksAcrossLanes = true;
+    d.walkSpeed = m_isMoving ? m_MaxSpeed : 0;
+    return d;
+}
+
 float PatrollingObstacle::LaneOffset() const {
     if (m_Segement && m_Segement->manager) return m_Segement->manager->laneOffset;
     return 1.0f;

@@ -34,6 +34,8 @@ public:
     void Setup() override;
     // Stops the walk where it is, plays the impact reaction and the death trigger.
     void Impacted() override;
+    // Walks across the lanes, at maxSpeed() while it walks and 0 once it stands.
+    ObstacleDescription Describe() const override;
     void Update() override;
 
     bool isMoving() const { return m_isMoving; }

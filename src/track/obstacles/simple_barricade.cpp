@@ -11,6 +11,8 @@ namespace game {
 
 RUNNER_REGISTER_TYPE(SimpleBarricade)
 
+ObstacleDescription SimpleBarricade::Describe() const { return {}; }
+
 int SimpleBarricade::LaneOf(int startLane, int index) {
     int lane = startLane + index;
     if (lane > k_RightMostLaneIndex) lane = k_LeftMostLaneIndex;

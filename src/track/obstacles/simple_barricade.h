@@ -17,6 +17,8 @@ public:
     // Draws the count (1 or 2) and then the start lane, and makes the barriers
     // one after the other; a failed instantiation ends the routine.
     platform::Routine Spawn(TrackSegment* segment, float t) override;
+    // Each barrier stands in its own lane and stays put.
+    ObstacleDescription Describe() const override;
 
     // Lane of barrier `index` of a row starting at `startLane`: past the
     // right-most lane it wraps to the left-most one.
