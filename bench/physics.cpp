@@ -8,7 +8,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/scene.h"
-#include "track/game_layers.h"
+#include "character/game_layers.h"
 
 using namespace platform;
 

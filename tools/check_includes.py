@@ -2,8 +2,10 @@
 """Checks the layering of src/: the engine (src/platform) includes no header
 of the game, the engine's base (src/platform/core) includes no other part of
 the engine, and each game folder includes only the folders that
-tools/include_rules.txt allows it. Prints every forbidden include as
-file:line and exits 1 when there is one (2 when the rules cannot be read).
+tools/include_rules.txt allows it. The rules themselves must go one way:
+a loop between game folders (a two-way link, or a longer ring) is refused.
+Prints every forbidden include as file:line and exits 1 when there is one
+(2 when the rules cannot be read or form a loop).
 
     tools/check_includes.py [--root DIR] [--rules FILE]
 """
@@ -37,7 +39,37 @@ def read_rules(path):
     for folder, allowed in rules.items():
         for other in sorted(allowed - rules.keys()):
             raise ValueError(f'{path}: "{folder}" may include "{other}", which is not listed')
+    loop = find_loop(rules)
+    if loop:
+        raise ValueError(f'{path}: the folders include each other in a loop: {" -> ".join(loop)}')
     return rules
+
+
+def find_loop(rules):
+    """A list of folders that include each other in a ring (first == last), or None."""
+    state = {}  # folder -> 'open' while on the path being walked, 'done' once cleared
+    path = []
+
+    def walk(folder):
+        state[folder] = 'open'
+        path.append(folder)
+        for other in sorted(rules[folder]):
+            if state.get(other) == 'open':
+                return path[path.index(other):] + [other]
+            if other not in state:
+                ring = walk(other)
+                if ring:
+                    return ring
+        path.pop()
+        state[folder] = 'done'
+        return None
+
+    for folder in sorted(rules):
+        if folder not in state:
+            ring = walk(folder)
+            if ring:
+                return ring
+    return None
 
 
 def check(src, rules):

@@ -524,9 +524,7 @@ def main_scene():
     # The rig: placed on the track by the track manager; the body carries the collider.
     # It is the shipped rig template; the scene only tells its collider which run
     # state to pause before an interstitial.
-    rig = Node("CharacterRig", template="CharacterRig",
-               overrides=[{"path": "Body", "components": [
-                   {"type": "CharacterCollider", "override": True, "gameState": "/Game/Run"}]}])
+    rig = Node("CharacterRig", template="CharacterRig")
     roots.append(rig)
     parallax = Node("Parallax")
     roots.append(parallax)
@@ -925,7 +923,7 @@ def settings_popups(popups, loadout):
     focus_first(confirm, deny)  # the safe answer
     confirm.add("DataDeleteConfirmation")
     popup.add("SettingPopup", mixer="GameMixer", masterSlider=master, musicSlider=music, masterSFXSlider=sfx,
-              loadoutState=loadout, confirmationPopup=confirm)
+              confirmationPopup=confirm)
     return popup
 
 

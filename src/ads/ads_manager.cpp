@@ -1,8 +1,9 @@
 #include "ads/ads_manager.h"
 
-#include "flow/game_state.h"
+#include "character/run_events.h"
 #include "platform/ads/ads_sdk.h"
 #include "platform/io/application.h"
+#include "platform/runtime/engine.h"
 
 using namespace platform;
 
@@ -22,6 +23,12 @@ std::function<void(Args...)> Bind(AdsManager* self, void (AdsManager::*method)(A
         if (AdsManager* m = ref.get()) (m->*method)(args...);
     };
 }
+
+// The wrapper's own notification, one per running engine, so that a
+// listener never depends on which wrapper is alive.
+struct RewardedSlot final : EngineSystem {
+    Event<const AdPlacement&> rewarded;
+};
 
 template <class... A>
 void Drop(int& id, Event<A...>& n) {
@@ -69,11 +76,23 @@ void AdsManager::Start() {
     DontDestroyOnLoad(&sceneObject());
 
     SubscribeBannerAndRewarded();
+    // Only the wrapper that is instance() answers: one that is being replaced
+    // lives on until the end of the frame.
+    Ref<AdsManager> self(this);
+    RunEvents& run = RunEvents::Get();
+    m_AdBreak = run.adBreak.Listen([self] {
+        if (self && s_Instance.get() == self.get()) self->ShowInterstitial();
+    });
+    m_RewardedVideoWanted = run.rewardedVideoWanted.Listen([self] {
+        if (self && s_Instance.get() == self.get()) self->ShowRewardVideo();
+    });
 }
 
 void AdsManager::OnDestroy() {
     UnsubscribeInterstitial();
     UnsubscribeBannerAndRewarded();
+    m_AdBreak.Reset();
+    m_RewardedVideoWanted.Reset();
 }
 
 void AdsManager::SubscribeInterstitial() {
@@ -175,16 +194,11 @@ void AdsManager::PrivacyPolicy() { Application::OpenURL(PrivacyUrl); }
 void AdsManager::InterstitialAdClosedEvent() { AdsSdk::Agent().LoadInterstitial(); }
 
 void AdsManager::RewardedVideoAdRewardedEvent(const AdPlacement& placement) {
-    (void)placement;  // one reward in this game: the second chance
-    GameState* state = GameState::instance();
-    if (!state) return;
-    // Only the game-over popup's offer may be paid: a reward arriving during a
-    // run, after giving up or in the loadout would otherwise restart a run
-    // that the state machine is not in.
-    SceneObject* popup = state->gameOverPopup.get();
-    const bool offering = state->isFinished() && state->gameoverSelectionDone() && popup &&
-                          popup->activeInHierarchy();
-    if (offering) state->SecondWind();
+    // One reward in this game: the second chance, which the run state pays
+    // when its game-over popup offers it.
+    rewarded().Raise(placement);
 }
+
+Event<const AdPlacement&>& AdsManager::rewarded() { return Engine::Get().System<RewardedSlot>().rewarded; }
 
 }  // namespace game

@@ -9,13 +9,18 @@
 //   then there is nothing to call and no advertisement is shown.
 // - ShowInterstitial / ShowRewardVideo show only what the SDK reports ready
 //   and report nothing back; the second chance follows only the SDK's
-//   rewarded notification, and only while the run state is offering it.
+//   rewarded notification, raised again as `rewarded()` for the run state,
+//   which pays it only while it offers it.
+// - The started wrapper also answers the run's ad breaks (entering the game
+//   scene: an interstitial if one is ready) and its requests for a rewarded
+//   video (RunEvents).
 // - AppKey is the advertising account's key: a scene setting that is passed
 //   to the SDK and never logged or shown.
 #pragma once
 
 #include <string>
 
+#include "platform/core/event.h"
 #include "platform/scene/scene.h"
 
 namespace platform {
@@ -33,6 +38,9 @@ public:
 
     // The started wrapper, or null before consent.
     static AdsManager* instance() { return s_Instance.get(); }
+    // Raised when a rewarded video paid out (the SDK's notification, handled
+    // by the started wrapper); one per running engine.
+    static platform::Event<const platform::AdPlacement&>& rewarded();
 
     // --- for the game -------------------------------------------------------------
     // Shows an interstitial if the SDK has one ready; otherwise nothing (run state, collider).
@@ -96,6 +104,8 @@ private:
     int m_Interstitial[7] = {};
     int m_Banner[6] = {};
     int m_Rewarded[8] = {};
+    // On the run's ad breaks and rewarded-video requests, from Start to destruction.
+    platform::Subscription m_AdBreak, m_RewardedVideoWanted;
 };
 
 }  // namespace game

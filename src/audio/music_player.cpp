@@ -9,6 +9,8 @@
 #include "platform/runtime/time.h"
 #include "platform/io/application.h"
 #include "progress/player_data.h"
+#include "track/track_events.h"
+#include "track/track_manager.h"
 
 using namespace platform;
 
@@ -50,6 +52,10 @@ void MusicPlayer::Awake() {
         return;
     }
     s_Instance = this;
+    // The music thickens with speed: layers fade in as the run gets faster.
+    m_TrackAdvanced = TrackEvents::Get().trackAdvanced.Listen([](TrackManager& track) {
+        if (MusicPlayer* music = instance()) music->UpdateVolumes(track.speedRatio());
+    });
     Application::SetTargetFrameRate(k_TargetFrameRate);
     AudioListener::SetPause(false);
     DontDestroyOnLoad(&sceneObject());
@@ -63,6 +69,7 @@ void MusicPlayer::Start() {
 
 void MusicPlayer::OnDestroy() {
     if (s_Instance.get() == this) s_Instance.Reset();
+    m_TrackAdvanced.Reset();
 }
 
 void MusicPlayer::ApplyStoredVolumes() {

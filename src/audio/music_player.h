@@ -11,7 +11,8 @@
 //   in which it woke and does nothing else.
 // - Game states compare GetStem(0) with their theme and, when it differs,
 //   call SetStem(0, theme) and run RestartAllStems() on a host of their own.
-// - The track manager calls UpdateVolumes(speedRatio) once per frame of a run.
+// - Every frame the track moves the runner (TrackEvents::trackAdvanced), the
+//   live player calls UpdateVolumes with the track's speed ratio.
 // - Volumes are emitter volumes 0..1; mixer levels are decibels.
 #pragma once
 
@@ -21,6 +22,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/runtime/routine.h"
+#include "platform/core/event.h"
 #include "platform/scene/scene.h"
 
 namespace game {
@@ -73,6 +75,7 @@ private:
 
     static platform::Ref<MusicPlayer> s_Instance;
     bool m_Duplicate = false;
+    platform::Subscription m_TrackAdvanced;  // the live player's, on the track's frames
 };
 
 }  // namespace game

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
-#include "ads/ads_manager.h"
 #include "character/character.h"
 #include "character/character_input_controller.h"
+#include "character/collectable.h"
 #include "character/consumable.h"
-#include "flow/game_state.h"
+#include "character/impactable.h"
+#include "character/run_events.h"
+#include "character/run_track.h"
 #include "platform/animation/animator.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/audio.h"
@@ -16,11 +18,6 @@
 #include "platform/physics/physics.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/shader.h"
-#include "progress/player_data.h"
-#include "track/coin.h"
-#include "track/obstacles/obstacle.h"
-#include "track/theme_data.h"
-#include "track/track_manager.h"
 
 using namespace platform;
 
@@ -33,7 +30,6 @@ int CharacterCollider::s_BlinkingValueHash = 0;
 
 void CharacterCollider::DescribeFields(FieldList<CharacterCollider>& f) {
     f.Inherit<Behaviour>();
-    f.Add("gameState", &CharacterCollider::gameState);
     f.Add("controller", &CharacterCollider::controller);
     f.Add("koParticle", &CharacterCollider::koParticle);
     f.Add("coinSound", &CharacterCollider::coinSound);
@@ -44,7 +40,7 @@ void CharacterCollider::DescribeFields(FieldList<CharacterCollider>& f) {
 
 void CharacterCollider::Awake() {
     // Entering the game scene is a moment for an interstitial, when one is ready.
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowInterstitial();
+    RunEvents::Get().adBreak.Raise();
 }
 
 void CharacterCollider::Start() {
@@ -128,24 +124,21 @@ void CharacterCollider::PickUpCoin(SceneObject& obj) {
     magnetCoins.erase(std::remove_if(magnetCoins.begin(), magnetCoins.end(),
                                      [&obj](const Ref<SceneObject>& r) { return !r || r.get() == &obj; }),
                       magnetCoins.end());
-    Coin* coin = obj.GetComponent<Coin>();
-    if (!coin) return;
+    Collectable* pickup = obj.GetComponent<Collectable>();
+    if (!pickup) return;
+    const bool premium = pickup->premium();
+    pickup->Collect();
     CharacterInputController* ctrl = controller.get();
-    PlayerData* profile = PlayerData::instance();
     AudioSource* audio = m_Audio.get();
-    if (coin->isPremium) {
-        Assets::ReleaseOrDestroy(&obj);
-        if (profile) profile->premium += 1;
+    RunEvents& events = RunEvents::Get();
+    if (premium) {
         if (ctrl) ctrl->SetPremium(ctrl->premium() + 1);
         if (audio) audio->PlayOneShot(premiumSound.get());
+        events.premiumCollected.Raise();
     } else {
-        if (Pooler* pool = Coin::coinPool())
-            pool->Free(&obj);
-        else
-            Destroy(&obj);  // no run, no pool: the coin is simply gone
-        if (profile) profile->coins += 1;
         if (ctrl) ctrl->SetCoins(ctrl->coins() + 1);
         if (audio) audio->PlayOneShot(coinSound.get());
+        events.coinCollected.Raise();
     }
 }
 
@@ -157,7 +150,7 @@ void CharacterCollider::HitObstacle(Collider& other) {
     ctrl->StopMoving();
     other.SetEnabled(false);
 
-    Obstacle* obstacle = other.GetComponent<Obstacle>();
+    Impactable* obstacle = other.GetComponent<Impactable>();
     std::string obstacleType;
     if (obstacle) {
         if (const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*obstacle)))) obstacleType = info->name;
@@ -166,7 +159,7 @@ void CharacterCollider::HitObstacle(Collider& other) {
         Assets::ReleaseOrDestroy(&other.sceneObject());
     }
 
-    TrackManager* tm = TrackManager::instance();
+    RunTrack* tm = RunTrack::current();
     if (tm && tm->isTutorial()) {
         m_TutorialHitObstacle = true;
     } else {
@@ -186,8 +179,7 @@ void CharacterCollider::HitObstacle(Collider& other) {
         if (audio && ch) audio->PlayOneShot(ch->deathSound.get());
         m_DeathData.character = ch ? ch->characterName : std::string();
         m_DeathData.obstacleType = obstacleType;
-        ThemeData* theme = tm ? tm->currentTheme() : nullptr;
-        m_DeathData.themeUsed = theme ? theme->themeName : std::string();
+        m_DeathData.themeUsed = tm ? tm->currentThemeName() : std::string();
         m_DeathData.coins = ctrl->coins();
         m_DeathData.premium = ctrl->premium();
         m_DeathData.score = tm ? tm->score() : 0;
@@ -195,14 +187,11 @@ void CharacterCollider::HitObstacle(Collider& other) {
     }
 }
 
-void CharacterCollider::ShowInterstitial() {
-    if (GameState* state = gameState.get()) state->Pause(true);
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowInterstitial();
-}
+void CharacterCollider::ShowInterstitial() { RunEvents::Get().interstitialDue.Raise(); }
 
 void CharacterCollider::ShowRewarded() {
     // No reward is granted here: a completed video pays out through the wrapper.
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowRewardVideo();
+    RunEvents::Get().rewardedVideoWanted.Raise();
 }
 
 void CharacterCollider::CompleteMethod(bool completed, const std::string& advertiser) {

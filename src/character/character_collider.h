@@ -18,7 +18,7 @@
 #include "platform/core/math.h"
 #include "platform/runtime/routine.h"
 #include "platform/scene/scene.h"
-#include "track/game_layers.h"
+#include "character/game_layers.h"
 
 namespace platform {
 class AudioClip;
@@ -30,7 +30,6 @@ class ParticleSystem;
 namespace game {
 
 class CharacterInputController;
-class GameState;
 
 // Record of the fatal hit, filled when the last life is lost.
 struct DeathEvent {
@@ -62,8 +61,6 @@ public:
     static constexpr platform::Vec3 k_SlidingColliderScale{1.0f, 0.5f, 1.0f};
     static constexpr platform::Vec3 k_NotSlidingColliderScale{1.0f, 2.0f, 1.0f};
 
-    // The run state, paused before an interstitial (set in the scene); may be empty.
-    platform::Ref<GameState> gameState;
     // The rig's controller (set in the scene).
     platform::Ref<CharacterInputController> controller;
     // Knock-out effect: hidden by Init, shown by the run state at death; may be empty.
@@ -99,16 +96,18 @@ public:
     // 1 and 0 about every 0.1 s, until `timer` seconds have passed or the flag
     // was cleared from outside; then 0 and vulnerable.
     platform::Routine InvincibleTimer(float timer);
-    // Scheduled by name 0.9 s after a hit: pauses the run with its pause menu
-    // and shows an interstitial when the advertising wrapper has one ready.
+    // Scheduled by name 0.9 s after a hit: the time for an interstitial
+    // (RunEvents::interstitialDue: the run pauses with its pause menu and the
+    // advertising wrapper shows one when it has one ready).
     void ShowInterstitial();
-    // Shows a rewarded video when the advertising wrapper offers one (a
-    // control of the scene); grants nothing itself.
+    // Asks for a rewarded video (RunEvents::rewardedVideoWanted: shown when
+    // the advertising wrapper offers one; a control of the scene); grants
+    // nothing itself.
     void ShowRewarded();
     // Completion callback of a rewarded video: logs one line.
     void CompleteMethod(bool completed, const std::string& advertiser);
 
-    // Shows an interstitial when the advertising wrapper has one ready.
+    // Entering the game scene is an ad break (RunEvents::adBreak).
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -12,7 +12,8 @@
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
 #include "platform/physics/physics.h"
-#include "track/track_manager.h"
+#include "character/run_events.h"
+#include "character/run_track.h"
 
 using namespace platform;
 
@@ -56,8 +57,23 @@ Animator* CharacterInputController::CharacterAnimator() const {
 }
 
 float CharacterInputController::SpeedRatio() const {
-    TrackManager* tm = trackManager.get();
+    RunTrack* tm = trackManager.get();
     return tm ? tm->speedRatio() : 0.0f;
+}
+
+void CharacterInputController::SetCoins(int v) {
+    m_Coins = v;
+    RunEvents::Get().runnerCountsChanged.Raise();
+}
+
+void CharacterInputController::SetPremium(int v) {
+    m_Premium = v;
+    RunEvents::Get().runnerCountsChanged.Raise();
+}
+
+void CharacterInputController::SetCurrentLife(int v) {
+    m_CurrentLife = v;
+    RunEvents::Get().runnerCountsChanged.Raise();
 }
 
 void CharacterInputController::Init() {
@@ -65,7 +81,7 @@ void CharacterInputController::Init() {
     m_CurrentLane = k_StartingLane;
     m_TargetPosition = Vec3::Zero();
     if (CharacterCollider* body = characterCollider.get()) body->transform().SetLocalPosition(Vec3::Zero());
-    m_CurrentLife = maxLife;
+    SetCurrentLife(maxLife);
     m_Audio = GetComponent<AudioSource>();
     int obstacleLayer = LayerMask::NameToLayer("Obstacle");
     m_ObstacleLayer = LayerMask::Bit(obstacleLayer);
@@ -94,7 +110,7 @@ void CharacterInputController::StartMoving() { m_IsRunning = true; }
 
 void CharacterInputController::StopMoving() {
     m_IsRunning = false;
-    if (TrackManager* tm = trackManager.get()) tm->StopMove();
+    if (RunTrack* tm = trackManager.get()) tm->StopMove();
     if (Animator* anim = CharacterAnimator()) anim->SetBool(s_MovingHash, false);
 }
 
@@ -117,7 +133,7 @@ void CharacterInputController::CleanConsumable() {
 void CharacterInputController::Jump() {
     if (!m_IsRunning || m_Jumping) return;
     if (m_Sliding) StopSliding();
-    TrackManager* tm = trackManager.get();
+    RunTrack* tm = trackManager.get();
     const float correctedLength = jumpLength * (1.0f + SpeedRatio());
     m_JumpStart = tm ? tm->worldDistance() : 0.0f;
     const float speed = tm ? tm->speed() : 0.0f;
@@ -140,7 +156,7 @@ void CharacterInputController::StopJumping() {
 void CharacterInputController::Slide() {
     if (!m_IsRunning || m_Sliding) return;
     if (m_Jumping) StopJumping();
-    TrackManager* tm = trackManager.get();
+    RunTrack* tm = trackManager.get();
     const float correctedLength = slideLength * (1.0f + SpeedRatio());
     m_SlideStart = tm ? tm->worldDistance() : 0.0f;
     const float speed = tm ? tm->speed() : 0.0f;
@@ -165,13 +181,13 @@ void CharacterInputController::ChangeLane(int direction) {
     const int lane = m_CurrentLane + direction;
     if (lane < 0 || lane > 2) return;
     m_CurrentLane = lane;
-    const float offset = trackManager ? trackManager->laneOffset : 1.0f;
+    const float offset = trackManager ? trackManager->laneWidth() : 1.0f;
     m_TargetPosition = Vec3{static_cast<float>(lane - 1) * offset, 0, 0};
 }
 
 bool CharacterInputController::TutorialMoveCheck(int tutorialLevel) {
     tutorialWaitingForValidation = currentTutorialLevel != tutorialLevel;
-    TrackManager* tm = TrackManager::instance();
+    RunTrack* tm = RunTrack::current();
     if (!tm || !tm->isTutorial()) return true;
     return currentTutorialLevel >= tutorialLevel;
 }
@@ -243,7 +259,7 @@ void CharacterInputController::RecogniseSwipe() {
 }
 
 void CharacterInputController::Move() {
-    TrackManager* tm = trackManager.get();
+    RunTrack* tm = trackManager.get();
     const float dt = Time::deltaTime();
     float verticalTarget = m_TargetPosition.y;
 

@@ -31,7 +31,7 @@ class AudioSource;
 
 namespace game {
 
-class TrackManager;
+class RunTrack;
 class Character;
 class CharacterCollider;
 class Consumable;
@@ -55,7 +55,7 @@ public:
     static constexpr float k_SwipeThreshold = 0.01f;
 
     // The run's track manager; set by the manager when it prepares a run.
-    platform::Ref<TrackManager> trackManager;
+    platform::Ref<RunTrack> trackManager;
     // The character model in use; set by the manager for each run.
     platform::Ref<Character> character;
     // The body's collision component (set in the scene).
@@ -88,12 +88,15 @@ public:
 
     // Coins and premium currency collected in this run.
     int coins() const { return m_Coins; }
-    void SetCoins(int v) { m_Coins = v; }
+    // Sets the run's coin count (RunEvents::runnerCountsChanged).
+    void SetCoins(int v);
     int premium() const { return m_Premium; }
-    void SetPremium(int v) { m_Premium = v; }
+    // Sets the run's premium count (RunEvents::runnerCountsChanged).
+    void SetPremium(int v);
     // Lives left.
     int currentLife() const { return m_CurrentLife; }
-    void SetCurrentLife(int v) { m_CurrentLife = v; }
+    // Sets the lives left (RunEvents::runnerCountsChanged).
+    void SetCurrentLife(int v);
     // Power-ups now acting, in the order they started.
     const std::vector<platform::Ref<Consumable>>& consumables() const { return m_ActiveConsumables; }
     // The same list for the run state, which removes each power-up it has ended and released.
@@ -114,11 +117,11 @@ public:
     void Begin();
     // Starts the run animation and accepts moves (end of the start countdown).
     void StartRunning();
-    // Accepts moves again (TrackManager::StartMove).
+    // Accepts moves again (RunTrack::StartMove).
     void StartMoving();
     // Stops moves, the track and the run animation (obstacle hit).
     void StopMoving();
-    // Ends the run's power-ups (TrackManager::End); same as CleanConsumable.
+    // Ends the run's power-ups (the track manager's End); same as CleanConsumable.
     void End();
     // Ends and releases every active power-up, in list order, and empties the list.
     void CleanConsumable();

@@ -4,8 +4,8 @@
 
 #include "character/character_collider.h"
 #include "character/character_input_controller.h"
+#include "character/collectable.h"
 #include "platform/physics/physics.h"
-#include "track/coin.h"
 
 using namespace platform;
 
@@ -22,8 +22,8 @@ void CoinMagnet::Tick(CharacterInputController& c) {
                                                   static_cast<int>(returnColls.size()), bt.rotation(), k_LayerMask);
     for (int i = 0; i < found; ++i) {
         Collider* col = returnColls[i];
-        Coin* coin = col ? col->GetComponent<Coin>() : nullptr;
-        if (!coin || coin->isPremium) continue;
+        Collectable* coin = col ? col->GetComponent<Collectable>() : nullptr;
+        if (!coin || coin->premium()) continue;
         SceneObject& obj = coin->sceneObject();
         auto& pulled = body->magnetCoins;
         bool known = std::any_of(pulled.begin(), pulled.end(),

@@ -8,7 +8,7 @@
 
 #include "character/consumable.h"
 #include "platform/core/math.h"
-#include "track/game_layers.h"
+#include "character/game_layers.h"
 
 namespace platform {
 class Collider;

@@ -1,7 +1,7 @@
 #include "character/restart_running.h"
 
 #include "platform/animation/animator.h"
-#include "track/track_manager.h"
+#include "character/run_track.h"
 
 using namespace platform;
 
@@ -13,7 +13,7 @@ const int RestartRunning::s_DeadHash = Animator::StringToHash("Dead");
 
 void RestartRunning::OnStateExit(Animator& animator, const AnimatorStateInfo&, int) {
     if (animator.GetBool(s_DeadHash)) return;
-    if (TrackManager* tm = TrackManager::instance()) tm->StartMove(true);
+    if (RunTrack* tm = RunTrack::current()) tm->StartMove(true);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "character/score2_multiplier.h"
 
 #include "character/character_input_controller.h"
-#include "track/track_manager.h"
+#include "character/run_track.h"
 
 using namespace platform;
 
@@ -16,7 +16,7 @@ Routine Score2Multiplier::Started(CharacterInputController& c) {
     // Ended while the effect was loading: the doubling must not start afterwards.
     if (!self || m_Ended || !ctrl) co_return;
     m_SinceStart = 0;
-    if (TrackManager* tm = ctrl->trackManager.get())
+    if (RunTrack* tm = ctrl->trackManager.get())
         if (m_ModifierId == 0) m_ModifierId = tm->modifyMultiply.Subscribe([](int& multi) { multi = MultiplyModify(multi); });
 }
 
@@ -24,7 +24,7 @@ void Score2Multiplier::Ended(CharacterInputController& c) {
     Consumable::Ended(c);
     m_Ended = true;
     if (m_ModifierId == 0) return;
-    if (TrackManager* tm = c.trackManager.get()) tm->modifyMultiply.Unsubscribe(m_ModifierId);
+    if (RunTrack* tm = c.trackManager.get()) tm->modifyMultiply.Unsubscribe(m_ModifierId);
     m_ModifierId = 0;
 }
 

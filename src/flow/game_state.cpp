@@ -9,6 +9,7 @@
 #include "character/character_collider.h"
 #include "character/character_input_controller.h"
 #include "character/consumable.h"
+#include "character/run_events.h"
 #include "platform/runtime/coroutine_handler.h"
 #include "flow/game_manager.h"
 #include "platform/animation/animator.h"
@@ -26,7 +27,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_pop.h"
 #include "progress/player_data.h"
+#include "track/track_events.h"
 #include "track/track_manager.h"
 #include "track/track_segment.h"
 
@@ -124,10 +127,47 @@ void GameState::DescribeFields(FieldList<GameState>& f) {
     f.Operation("FinishTutorial", &GameState::FinishTutorial);
 }
 
-void GameState::Awake() { s_Instance = this; }
+void GameState::Awake() {
+    s_Instance = this;
+    Ref<GameState> self(this);
+    auto on = [self](void (GameState::*method)()) {
+        return [self, method] {
+            if (GameState* state = self.get()) (state->*method)();
+        };
+    };
+    RunEvents& run = RunEvents::Get();
+    m_Subscriptions.push_back(run.runnerCountsChanged.Listen(on(&GameState::RefreshCounters)));
+    m_Subscriptions.push_back(run.coinCollected.Listen([self] {
+        if (GameState* state = self.get()) PopCounter(state->m_CoinPop);
+    }));
+    m_Subscriptions.push_back(run.premiumCollected.Listen([self] {
+        if (GameState* state = self.get()) PopCounter(state->m_PremiumPop);
+    }));
+    // The run pauses with its pause menu for the interstitial the wrapper shows.
+    m_Subscriptions.push_back(run.interstitialDue.Listen([self] {
+        if (GameState* state = self.get()) state->Pause(true);
+        if (AdsManager* ads = AdsManager::instance()) ads->ShowInterstitial();
+    }));
+    m_Subscriptions.push_back(TrackEvents::Get().multiplierChanged.Listen([self](int multiplier) {
+        GameState* state = self.get();
+        if (!state) return;
+        const bool rose = multiplier > state->m_ShownMultiplier;
+        state->RefreshCounters();
+        if (rose) PopCounter(state->m_MultiplierPop);
+    }));
+    m_Subscriptions.push_back(AdsManager::rewarded().Listen(
+        [self](const AdPlacement&) {
+            if (GameState* state = self.get()) state->RewardedVideoRewarded();
+        }));
+}
 
 void GameState::OnDestroy() {
     if (s_Instance == this) s_Instance.Reset();
+    m_Subscriptions.clear();
+}
+
+void GameState::PopCounter(const Ref<TextPop>& pop) {
+    if (TextPop* p = pop.get()) p->Pop();
 }
 
 bool GameState::IsTopState() const {
@@ -149,6 +189,11 @@ void GameState::Enter(AState* from) {
     (void)from;
     Text* countdown = countdownText.get();
     m_CountdownRectTransform = countdown ? countdown->GetComponent<RectTransform>() : nullptr;
+
+    auto popOf = [](const Ref<Text>& label) { return Ref<TextPop>(label ? TextPop::Of(*label) : nullptr); };
+    m_CoinPop = popOf(coinText);
+    m_PremiumPop = popOf(premiumText);
+    m_MultiplierPop = popOf(multiplierText);
 
     m_LifeHearts.assign(k_MaxLives, Ref<Image>());
     if (RectTransform* lives = lifeRectTransform.get()) {
@@ -198,6 +243,7 @@ void GameState::StartGame() {
 
     m_Finished = false;
     m_PowerupIcons.clear();
+    RefreshCounters();
 
     StartRoutine(tm->Begin());
 }
@@ -293,17 +339,24 @@ void GameState::PowerupUpkeep() {
     m_EndedIcons.clear();
 }
 
+void GameState::RefreshCounters() {
+    TrackManager* tm = trackManager.get();
+    CharacterInputController* ctrl = tm ? tm->characterController.get() : nullptr;
+    if (!ctrl) return;
+    SetText(coinText, std::to_string(ctrl->coins()));
+    SetText(premiumText, std::to_string(ctrl->premium()));
+    for (int i = 0; i < k_MaxLives && i < static_cast<int>(m_LifeHearts.size()); ++i)
+        if (Image* heart = m_LifeHearts[i].get()) heart->color = i < ctrl->currentLife() ? Color::White() : Color::Black();
+    m_ShownMultiplier = tm->multiplier();
+    SetText(multiplierText, "x " + std::to_string(m_ShownMultiplier));
+}
+
 void GameState::UpdateUI() {
     TrackManager* tm = trackManager.get();
     CharacterInputController* ctrl = tm ? tm->characterController.get() : nullptr;
     if (!ctrl) return;
 
-    SetText(coinText, std::to_string(ctrl->coins()));
-    SetText(premiumText, std::to_string(ctrl->premium()));
-    for (int i = 0; i < k_MaxLives && i < static_cast<int>(m_LifeHearts.size()); ++i)
-        if (Image* heart = m_LifeHearts[i].get()) heart->color = i < ctrl->currentLife() ? Color::White() : Color::Black();
     SetText(scoreText, std::to_string(tm->score()));
-    SetText(multiplierText, "x " + std::to_string(tm->multiplier()));
     SetText(distanceText, std::to_string(static_cast<long long>(std::floor(tm->worldDistance()))) + "m");
 
     const float timeToStart = tm->timeToStart();
@@ -427,6 +480,12 @@ void GameState::SecondWind() {
     if (CharacterInputController* ctrl = tm->characterController.get()) ctrl->SetCurrentLife(1);
     tm->SetIsRerun(true);
     StartGame();
+}
+
+void GameState::RewardedVideoRewarded() {
+    SceneObject* popup = gameOverPopup.get();
+    const bool offering = m_Finished && m_GameoverSelectionDone && popup && popup->activeInHierarchy();
+    if (offering) SecondWind();
 }
 
 void GameState::CompleteMethod(bool completed, const std::string& advertiser) {

@@ -21,6 +21,12 @@
 //   first one remembered.
 // - The music player and the advertising wrapper are optional: when they are
 //   absent (not built in, or no instance) their calls do nothing.
+// - The head-up display's counters follow the run's events (a pickup, a hit,
+//   a new multiplier; RunEvents and TrackEvents) and pop when they rise; the
+//   score and the distance, which move every frame, are drawn every frame.
+//   The run pauses when the run says an interstitial is due, and a rewarded
+//   video's reward (AdsManager::rewarded) pays the second chance the
+//   game-over popup offers.
 #pragma once
 
 #include <memory>
@@ -29,6 +35,7 @@
 
 #include "flow/a_state.h"
 #include "flow/modifier.h"
+#include "platform/core/event.h"
 #include "platform/scene/scene.h"
 
 namespace platform {
@@ -38,6 +45,7 @@ class Canvas;
 class Image;
 class RectTransform;
 class Text;
+class TextPop;
 }  // namespace platform
 
 namespace game {
@@ -105,8 +113,12 @@ public:
     void QuitToLoadout();
     // Removes every power-up icon and silences the power-up sound.
     void ClearPowerup();
-    // Refreshes the head-up display (Tick).
+    // Refreshes what the head-up display shows of the moving run (Tick): the
+    // score, the distance, the countdown and the power-up held in reserve.
     void UpdateUI();
+    // Shows the runner's coins, premium and lives and the track's multiplier
+    // (when the run starts and whenever one of them changes).
+    void RefreshCounters();
     // The end of a run: stop, wait 2 s of game time, then the modifier decides
     // between popup / "GameOver" and its own ending.
     platform::Routine WaitForGameOver();
@@ -124,6 +136,10 @@ public:
     void ShowRewarded();
     // Restarts the run on its track with one life (premium, rewarded video).
     void SecondWind();
+    // A rewarded video paid out: reruns when the game-over popup offers the
+    // second chance (and only then: a reward during a run, after giving up
+    // or in the loadout would restart a run the state machine is not in).
+    void RewardedVideoRewarded();
     // Rewarded-video completion callback: logs, and reruns if `completed`.
     void CompleteMethod(bool completed, const std::string& advertiser);
     // Asks the advertising wrapper for an interstitial.
@@ -171,6 +187,8 @@ private:
     // True while this state is the top of its manager's stack.
     bool IsTopState() const;
     void PowerupUpkeep();
+    // Pops `pop` (a counter that rose), when it exists.
+    static void PopCounter(const platform::Ref<platform::TextPop>& pop);
 
     static platform::Ref<GameState> s_Instance;
     static const int s_DeadHash;
@@ -182,6 +200,11 @@ private:
     std::vector<PowerupIconEntry> m_PowerupIcons;
     std::vector<platform::Ref<platform::Image>> m_LifeHearts;
     platform::Ref<platform::RectTransform> m_CountdownRectTransform;
+    // The counters' pops, found when the state is entered.
+    platform::Ref<platform::TextPop> m_CoinPop, m_PremiumPop, m_MultiplierPop;
+    int m_ShownMultiplier = 0;  // the multiplier last shown, to pop only on a rise
+    // On the run's, the track's and the advertising wrapper's events, for this state's life.
+    std::vector<platform::Subscription> m_Subscriptions;
     // Scratch lists of the power-up upkeep, kept to avoid per-frame allocation.
     std::vector<platform::Ref<Consumable>> m_EndedConsumables;
     std::vector<platform::Ref<platform::SceneObject>> m_EndedIcons;

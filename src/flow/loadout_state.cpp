@@ -14,6 +14,7 @@
 #include "flow/loadout_choice.h"
 #include "menus/helpers.h"
 #include "menus/leaderboard.h"
+#include "menus/menu_events.h"
 #include "menus/mission_ui.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/audio_clip.h"
@@ -68,6 +69,24 @@ int OwnedCount(const PlayerData& data, ConsumableType type) {
 LoadoutState::LoadoutState()
     : m_CurrentModifier(std::make_unique<Modifier>()),
       k_FlippedYAxisRotation(Quat::AngleAxis(180.0f, Vec3::Up())) {}
+
+void LoadoutState::Awake() {
+    Ref<LoadoutState> self(this);
+    MenuEvents& menus = MenuEvents::Get();
+    m_MenuSubscriptions.push_back(menus.shopClosed.Listen([self] {
+        LoadoutState* loadout = self.get();
+        GameManager* gm = GameManager::instance();
+        if (loadout && gm && gm->topState() == loadout) loadout->Refresh();
+    }));
+    m_MenuSubscriptions.push_back(menus.progressDeleted.Listen([self] {
+        if (LoadoutState* loadout = self.get()) {
+            loadout->UnequipPowerup();
+            loadout->Refresh();
+        }
+    }));
+}
+
+void LoadoutState::OnDestroy() { m_MenuSubscriptions.clear(); }
 
 // --- AState ------------------------------------------------------------------
 

@@ -25,6 +25,7 @@
 #include "character/consumable_type.h"
 #include "flow/a_state.h"
 #include "flow/modifier.h"
+#include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/runtime/routine.h"
 #include "platform/scene/scene.h"
@@ -91,6 +92,11 @@ public:
     void Tick() override;
     std::string GetName() const override { return "Loadout"; }
 
+    // Listens to the menus: the shop closing refreshes the loadout when it is
+    // on top, a data deletion takes the power-up off and refreshes it.
+    void Awake() override;
+    void OnDestroy() override;
+
     // --- operations ----------------------------------------------------------
     // Redisplays the power-up, character and theme (Enter, the shop closing, data deletion).
     void Refresh();
@@ -133,6 +139,8 @@ public:
     static void DescribeFields(platform::FieldList<LoadoutState>& f);
 
 private:
+    std::vector<platform::Subscription> m_MenuSubscriptions;  // Awake to OnDestroy
+
     // The run button's label (its first text in its children), looked up once.
     platform::Text* RunButtonLabel();
     void ReleasePreview();

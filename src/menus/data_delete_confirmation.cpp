@@ -1,23 +1,17 @@
 #include "menus/data_delete_confirmation.h"
 
-#include "flow/loadout_state.h"
+#include "menus/menu_events.h"
 #include "progress/player_data.h"
 
 namespace game {
 
 using namespace platform;
 
-void DataDeleteConfirmation::Open(LoadoutState* owner) {
-    sceneObject().SetActive(true);
-    m_LoadoutState = Ref<LoadoutState>(owner);
-}
+void DataDeleteConfirmation::Open() { sceneObject().SetActive(true); }
 
 void DataDeleteConfirmation::Confirm() {
     PlayerData::NewSave();
-    if (LoadoutState* loadout = m_LoadoutState.get()) {
-        loadout->UnequipPowerup();
-        loadout->Refresh();
-    }
+    MenuEvents::Get().progressDeleted.Raise();
     Close();
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "flow/loadout_state.h"
 #include "menus/data_delete_confirmation.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/ui/ui.h"
@@ -67,7 +66,7 @@ void SettingPopup::UpdateUI() {
 }
 
 void SettingPopup::DeleteData() {
-    if (DataDeleteConfirmation* confirmation = confirmationPopup.get()) confirmation->Open(loadoutState.get());
+    if (DataDeleteConfirmation* confirmation = confirmationPopup.get()) confirmation->Open();
 }
 
 void SettingPopup::ChangeLevel(const char* parameter, float position, float& field, float PlayerData::*profileField) {
@@ -94,7 +93,6 @@ void SettingPopup::DescribeFields(FieldList<SettingPopup>& f) {
     f.Add("masterSlider", &SettingPopup::masterSlider);
     f.Add("musicSlider", &SettingPopup::musicSlider);
     f.Add("masterSFXSlider", &SettingPopup::masterSFXSlider);
-    f.Add("loadoutState", &SettingPopup::loadoutState);
     f.Add("confirmationPopup", &SettingPopup::confirmationPopup);
     f.Operation("Open", &SettingPopup::Open);
     f.Operation("Close", &SettingPopup::Close);

@@ -22,7 +22,6 @@ class Slider;
 namespace game {
 
 class DataDeleteConfirmation;
-class LoadoutState;
 class PlayerData;
 
 class SettingPopup : public platform::Behaviour {
@@ -36,7 +35,6 @@ public:
     platform::Ref<platform::Slider> masterSlider;
     platform::Ref<platform::Slider> musicSlider;
     platform::Ref<platform::Slider> masterSFXSlider;
-    platform::Ref<LoadoutState> loadoutState;                // the menu that owns the popup
     platform::Ref<DataDeleteConfirmation> confirmationPopup;
 
     // Shows the popup and places the sliders at the mixer's levels.

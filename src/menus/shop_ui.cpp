@@ -3,8 +3,7 @@
 #include "character/character_database.h"
 #include "character/consumable_database.h"
 #include "platform/runtime/coroutine_handler.h"
-#include "flow/game_manager.h"
-#include "flow/loadout_state.h"
+#include "menus/menu_events.h"
 #include "menus/shop_list.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/ui.h"
@@ -54,8 +53,7 @@ void ShopUI::OpenAccessoriesList() { Switch(accessoriesList.get()); }
 
 void ShopUI::CloseScene() {
     SceneManager::UnloadScene(k_ShopSceneName);
-    GameManager* gm = GameManager::instance();
-    if (auto* loadout = dynamic_cast<LoadoutState*>(gm ? gm->topState() : nullptr)) loadout->Refresh();
+    MenuEvents::Get().shopClosed.Raise();
 }
 
 void ShopUI::LoadScene(const std::string& scene) { SceneManager::LoadScene(scene, LoadSceneMode::Single); }

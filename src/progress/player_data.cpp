@@ -12,6 +12,7 @@
 #include "platform/io/binary_reader.h"
 #include "platform/io/binary_writer.h"
 #include "platform/io/files.h"
+#include "progress/run_progress.h"
 #include "track/theme_database.h"
 
 using namespace platform;
@@ -85,6 +86,7 @@ void PlayerData::Create() {
     // one (tests, tools) loads its own.
     CoroutineHandler::StartStaticCoroutine(CharacterDatabase::LoadDatabase());
     CoroutineHandler::StartStaticCoroutine(ThemeDatabase::LoadDatabase());
+    RunProgress::Listen();
     PlayerData& data = *shared;
     data.saveFile = Files::PersistentDataPath() + "/save.bin";
     if (Files::Exists(data.saveFile)) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/assets/assets.h"
 #include "platform/runtime/engine.h"
 
 using namespace platform;
@@ -25,6 +26,16 @@ Pooler* Coin::coinPool() {
 }
 
 void Coin::SetCoinPool(std::unique_ptr<Pooler> pool) { Engine::Get().System<CoinPoolSlot>().m_Pool = std::move(pool); }
+
+void Coin::Collect() {
+    if (isPremium) {
+        Assets::ReleaseOrDestroy(&sceneObject());
+    } else if (Pooler* pool = coinPool()) {
+        pool->Free(&sceneObject());
+    } else {
+        Destroy(&sceneObject());  // no run, no pool: the coin is simply gone
+    }
+}
 
 RUNNER_REGISTER_TYPE(Coin)
 

@@ -11,12 +11,13 @@
 
 #include <memory>
 
+#include "character/collectable.h"
 #include "platform/scene/scene.h"
 #include "track/pooler.h"
 
 namespace game {
 
-class Coin : public platform::Behaviour {
+class Coin : public Collectable {
 public:
     // The pool of ordinary coins of the current run; null outside a run (and
     // when no engine runs).
@@ -26,6 +27,11 @@ public:
 
     // True on the premium-currency pickup (set in the template).
     bool isPremium = false;
+
+    bool premium() const override { return isPremium; }
+    // A premium pickup is released to the asset loader; an ordinary coin goes
+    // back to the run's pool, or is destroyed when no run holds one.
+    void Collect() override;
 
     static void DescribeFields(platform::FieldList<Coin>& f) {
         f.Inherit<platform::Behaviour>();

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "audio/music_player.h"
 #include "character/character.h"
 #include "character/character_collider.h"
 #include "character/character_input_controller.h"
 #include "character/consumable.h"
 #include "character/consumable_database.h"
+#include "track/track_events.h"
 #include "platform/animation/animator.h"
 #include "platform/runtime/clock.h"
 #include "platform/core/log.h"
@@ -17,7 +17,6 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_settings.h"
-#include "progress/player_data.h"
 #include "track/coin.h"
 #include "track/obstacles/obstacle.h"
 #include "track/theme_data.h"
@@ -30,47 +29,14 @@ namespace game {
 
 namespace {
 
-std::string UsedCharacterName() {
-    PlayerData* pd = PlayerData::instance();
-    if (pd && pd->usedCharacter >= 0 && pd->usedCharacter < static_cast<int>(pd->characters.size()))
-        return pd->characters[pd->usedCharacter];
-    return {};
-}
-
-std::string UsedThemeName() {
-    PlayerData* pd = PlayerData::instance();
-    if (pd && pd->usedTheme >= 0 && pd->usedTheme < static_cast<int>(pd->themes.size()))
-        return pd->themes[pd->usedTheme];
-    return {};
-}
-
-// Puts the run's character model on the controller; false when the object carries no character.
-bool SetupCharacter(CharacterInputController& ctrl, SceneObject& obj) {
+// Puts the run's character model on the controller, wearing `accessory`;
+// false when the object carries no character.
+bool SetupCharacter(CharacterInputController& ctrl, SceneObject& obj, int accessory) {
     Character* ch = obj.GetComponent<Character>();
     if (!ch) return false;
-    int accessory = -1;
-    if (PlayerData* pd = PlayerData::instance()) accessory = pd->usedAccessory;
     ch->SetupAccesory(accessory);
     ctrl.character = ch;
     return true;
-}
-
-void StartRunMissions(TrackManager& tm) {
-    if (PlayerData* pd = PlayerData::instance()) pd->StartRunMissions(&tm);
-}
-
-void RankAndMissions(TrackManager& tm, float distance) {
-    if (PlayerData* pd = PlayerData::instance()) {
-        if (distance > static_cast<float>(pd->rank) * TrackManager::k_RankDistance + TrackManager::k_RankDistance) {
-            pd->rank += 1;
-            pd->Save();
-        }
-        pd->UpdateMissions(&tm);
-    }
-}
-
-void ReturnToStock(ConsumableType type) {
-    if (PlayerData* pd = PlayerData::instance()) pd->Add(type);
 }
 
 // True when a collider on the obstacle layer overlaps the sphere.
@@ -102,14 +68,17 @@ void TrackManager::DescribeFields(FieldList<TrackManager>& f) {
 void TrackManager::Awake() {
     m_ScoreAccum = 0;
     s_Instance = this;
+    BecomeCurrent(false);
 }
 
 void TrackManager::OnEnable() {
     if (!s_Instance) s_Instance = this;
+    BecomeCurrent(true);
 }
 
 void TrackManager::OnDestroy() {
     if (s_Instance == this) s_Instance.Reset();
+    StopBeingCurrent();
 }
 
 TrackSegment* TrackManager::currentSegment() const {
@@ -117,6 +86,11 @@ TrackSegment* TrackManager::currentSegment() const {
 }
 
 ThemeData* TrackManager::currentTheme() const { return m_CurrentThemeData.get(); }
+
+std::string TrackManager::currentThemeName() const {
+    const ThemeData* theme = currentTheme();
+    return theme ? theme->themeName : std::string();
+}
 
 // ------------------------------------------------------------------ run start
 
@@ -142,7 +116,10 @@ Routine TrackManager::Begin() {
         m_TotalWorldDistance = 0;
         characterController->sceneObject().SetActive(true);
 
-        std::string characterName = UsedCharacterName();
+        // What the run is made of is the player's choice: whoever keeps it says.
+        RunSetup setup;
+        TrackEvents::Get().runSettingUp.Raise(setup);
+        const std::string characterName = setup.characterName;
         auto op = Assets::InstantiateAsync(characterName, Vec3::Zero(), Quat::Identity());
         co_await op;
         if (!self) co_return;
@@ -153,7 +130,7 @@ Routine TrackManager::Begin() {
             Log::Warning("Unable to load character " + characterName + ".");
             co_return;
         }
-        if (!SetupCharacter(*ctrl, *characterObject)) {
+        if (!SetupCharacter(*ctrl, *characterObject, setup.accessory)) {
             Assets::ReleaseInstance(characterObject);
             Log::Warning("Unable to load character " + characterName + ".");
             co_return;
@@ -168,7 +145,7 @@ Routine TrackManager::Begin() {
         if (Transform* cam = m_Camera.get()) cam->SetParent(&ctrl->transform(), true);
 
         ThemeData* theme = m_IsTutorial ? tutorialThemeData.get()
-                                        : ThemeDatabase::GetThemeData(UsedThemeName());
+                                        : ThemeDatabase::GetThemeData(setup.themeName);
         if (!theme) {
             Log::Error("[track] The run's theme is not registered; the run cannot start.");
             co_return;
@@ -182,7 +159,7 @@ Routine TrackManager::Begin() {
         ctrl->sceneObject().SetActive(true);
         ctrl->SetCoins(0);
         ctrl->SetPremium(0);
-        StartRunMissions(*this);
+        TrackEvents::Get().runStarted.Raise(*this);
     }
     CharacterInputController* ctrl = characterController.get();
     if (!ctrl) co_return;
@@ -283,7 +260,7 @@ void TrackManager::End() {
     Coin::SetCoinPool(nullptr);
 
     if (ctrl && ctrl->inventory) {
-        ReturnToStock(ctrl->inventory->GetConsumableType());
+        TrackEvents::Get().powerUpReturned.Raise(ctrl->inventory->GetConsumableType());
         ctrl->inventory.Reset();
     }
 }
@@ -423,15 +400,15 @@ void TrackManager::Update() {
             m_Speed = maxSpeed;
     }
 
+    const int previousMultiplier = m_Multiplier;
     m_Multiplier = 1 + static_cast<int>(std::floor(speedRatio() * static_cast<float>(speedStep)));
     modifyMultiply.Raise(m_Multiplier);
+    TrackEvents& events = TrackEvents::Get();
+    if (m_Multiplier != previousMultiplier) events.multiplierChanged.Raise(m_Multiplier);
 
-    if (!m_IsTutorial) {
-        RankAndMissions(*this, m_TotalWorldDistance);
-    }
-
-    // The music thickens with speed: layers fade in as the run gets faster.
-    if (MusicPlayer* music = MusicPlayer::instance()) music->UpdateVolumes(speedRatio());
+    // The profile counts the distance's milestones and the missions measure
+    // the frame; the music thickens with speed.
+    events.trackAdvanced.Raise(*this);
 }
 
 // ------------------------------------------------------------------ spawning

@@ -16,13 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "character/game_layers.h"
+#include "character/run_track.h"
 #include "platform/assets/assets.h"
-#include "platform/core/math.h"
-#include "platform/runtime/routine.h"
-#include "platform/render/mesh_filter.h"
-#include "platform/scene/scene.h"
 #include "platform/core/event.h"
-#include "track/game_layers.h"
+#include "platform/core/math.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/runtime/routine.h"
+#include "platform/scene/scene.h"
 #include "track/run_sky.h"
 
 namespace game {
@@ -32,7 +33,7 @@ class ConsumableDatabase;
 class ThemeData;
 class TrackSegment;
 
-class TrackManager : public platform::Behaviour {
+class TrackManager : public RunTrack {
 public:
     // Compared with the squared distance of the runner's track point from the origin.
     static constexpr float k_FloatingOriginThreshold = 10000.0f;
@@ -93,9 +94,7 @@ public:
     // The new current segment each time the runner passes into the next one.
     // Spelt so on purpose: the game's own name (DEVELOPING.md).
     platform::Event<TrackSegment&> currentSegementChanged;
-    // Applied to the base multiplier every moving frame, in subscription
-    // order: each listener changes the multiplier it is handed in place.
-    platform::Event<int&> modifyMultiply;
+    // (modifyMultiply, the multiplier's modifiers, is the RunTrack's.)
 
     // --- run state ---------------------------------------------------------
     // True once Begin has finished (never set back).
@@ -111,23 +110,25 @@ public:
     void SetTrackSeed(int seed) { m_TrackSeed = seed; }
     // Remaining countdown; -1 when none is going on.
     float timeToStart() const { return m_TimeToStart; }
-    int score() const { return m_Score; }
+    int score() const override { return m_Score; }
     int multiplier() const { return m_Multiplier; }
     float currentSegmentDistance() const { return m_CurrentSegmentDistance; }
-    float worldDistance() const { return m_TotalWorldDistance; }
-    float speed() const { return m_Speed; }
+    float worldDistance() const override { return m_TotalWorldDistance; }
+    float speed() const override { return m_Speed; }
     // 0 at minSpeed, 1 at maxSpeed.
-    float speedRatio() const { return (m_Speed - minSpeed) / (maxSpeed - minSpeed); }
+    float speedRatio() const override { return (m_Speed - minSpeed) / (maxSpeed - minSpeed); }
     int currentZone() const { return m_CurrentZone; }
     // The segment the runner is on; null before the first segment arrived.
     TrackSegment* currentSegment() const;
     const std::vector<platform::Ref<TrackSegment>>& segments() const { return m_Segments; }
     const std::vector<platform::Ref<TrackSegment>>& pastSegments() const { return m_PastSegments; }
     ThemeData* currentTheme() const;
-    bool isMoving() const { return m_IsMoving; }
+    std::string currentThemeName() const override;
+    float laneWidth() const override { return laneOffset; }
+    bool isMoving() const override { return m_IsMoving; }
     bool isRerun() const { return m_Rerun; }
     void SetIsRerun(bool rerun) { m_Rerun = rerun; }
-    bool isTutorial() const { return m_IsTutorial; }
+    bool isTutorial() const override { return m_IsTutorial; }
     void SetIsTutorial(bool tutorial) { m_IsTutorial = tutorial; }
     // Segments spawned or being spawned that have not been passed yet.
     int spawnedSegments() const { return _spawnedSegments; }
@@ -142,9 +143,9 @@ public:
     platform::Routine WaitToStart();
     // Starts moving (end of countdown, resume, restart after a stumble); a
     // restart goes back to minSpeed.
-    void StartMove(bool isRestart = true);
+    void StartMove(bool isRestart = true) override;
     // Stops moving (pause, hit, death).
-    void StopMove();
+    void StopMove() override;
     // Tears the run down and returns the scene to its state before the run.
     void End();
     // Adds amount x multiplier to the score.

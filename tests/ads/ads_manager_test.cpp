@@ -217,7 +217,6 @@ TEST_F(AdsInTheRun, ARewardOutsideTheGameOverOfferChangesNothing) {
 }
 
 TEST_F(AdsInTheRun, GivingUpShowsAReadyInterstitialAndTheHitPausesFirst) {
-    collider->gameState = run;
     StartRunAndWaitForMoving();
     ASSERT_TRUE(sdk->IsInterstitialReady());
     collider->ShowInterstitial();

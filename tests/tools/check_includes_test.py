@@ -2,7 +2,8 @@
 the engine's base (platform/core) including another part of the engine, and
 on a game folder that includes a folder its rule does not list (however the
 include is spelt), passes headers beside a file and library headers, and
-refuses rules that let the engine include the game or name unknown folders."""
+refuses rules that let the engine include the game, name unknown folders or
+let folders include each other in a loop (naming the loop)."""
 import contextlib
 import io
 import os
@@ -91,6 +92,24 @@ class CheckIncludesTest(unittest.TestCase):
                 code, err = self.run_check({"track/a.h": "\n"}, rules)
                 self.assertEqual(code, 2)
                 self.assertIn("check_includes:", err)
+
+    def test_loops_between_folders_are_refused_naming_them(self):
+        cases = [
+            ("a two-way link", "platform:\ntrack: character\ncharacter: track\n",
+             "character -> track -> character"),
+            ("a longer ring", "platform:\nmenus: track\ntrack: character\ncharacter: menus\naudio: menus\n",
+             "menus -> track -> character -> menus"),
+            ("a folder including itself", "platform:\ntrack: track\n", "track -> track"),
+        ]
+        for what, rules, ring in cases:
+            with self.subTest(what):
+                code, err = self.run_check({"track/a.h": "\n"}, rules)
+                self.assertEqual(code, 2)
+                self.assertIn("loop: " + ring, err)
+        # One way, however long, is fine.
+        code, err = self.run_check({"track/a.h": "\n"}, "platform:\ncharacter:\ntrack: character\n"
+                                   "progress: track character\nmenus: progress track character\n")
+        self.assertEqual((code, err), (0, ""))
 
 
 if __name__ == "__main__":

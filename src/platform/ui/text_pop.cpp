@@ -13,19 +13,19 @@ void TextPop::DescribeFields(FieldList<TextPop>& f) {
     f.Add("duration", &TextPop::duration).Range(0, 10);
 }
 
-std::int64_t TextPop::NumberIn(const char* s) {
-    std::int64_t n = -1;
-    for (; *s; ++s) {
-        if (*s < '0' || *s > '9') continue;
-        if (n < 0) n = 0;
-        if (n < 100000000000000LL) n = n * 10 + (*s - '0');  // longer numbers stop growing instead of overflowing
+TextPop* TextPop::Of(const Text& label) {
+    for (const Transform* t = &label.transform(); t; t = t->parent()) {
+        std::vector<TextPop*> pops;
+        t->sceneObject().GetComponents(pops);
+        for (TextPop* pop : pops)
+            if (pop->text.get() == &label) return pop;
     }
-    return n;
+    return nullptr;
 }
 
-void TextPop::OnEnable() {
-    m_Last = text ? NumberIn(text->text.c_str()) : -1;
-    m_Left = 0;
+void TextPop::Pop() {
+    if (!isActiveAndEnabled()) return;
+    m_Left = duration;
 }
 
 void TextPop::OnDisable() {
@@ -34,11 +34,6 @@ void TextPop::OnDisable() {
 }
 
 void TextPop::LateUpdate() {
-    if (const Text* t = text.get()) {
-        const std::int64_t n = NumberIn(t->text.c_str());
-        if (n > m_Last && m_Last >= 0) m_Left = duration;
-        m_Last = n;
-    }
     if (m_Left <= 0) return;
     m_Left = std::max(0.0f, m_Left - Time::deltaTime());
     const float k = duration > 0 ? m_Left / duration : 0.0f;  // 1 at the start, 0 at the end

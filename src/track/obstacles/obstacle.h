@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "character/impactable.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/reflect.h"
@@ -50,7 +51,7 @@ struct ObstacleDescription {
     bool moves() const { return chargeSpeed > 0 || walksAcrossLanes; }
 };
 
-class Obstacle : public platform::Behaviour {
+class Obstacle : public Impactable {
 public:
     // Played once on the obstacle's own audio source when it is hit; may be empty.
     platform::Ref<platform::AudioClip> impactedSound;
@@ -63,7 +64,7 @@ public:
     virtual platform::Routine Spawn(TrackSegment* segment, float t) = 0;
     // Called by the character's collider on the obstacle it touched: plays the
     // first simple animation on the object or below it and the impact sound.
-    virtual void Impacted();
+    void Impacted() override;
     // This obstacle as the track's readers need it; every kind says it of itself.
     virtual ObstacleDescription Describe() const = 0;
 

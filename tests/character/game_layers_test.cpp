@@ -6,7 +6,7 @@
 #include "character/character_collider.h"
 #include "character/coin_magnet.h"
 #include "platform/physics/layer_mask.h"
-#include "track/game_layers.h"
+#include "character/game_layers.h"
 #include "track/track_manager.h"
 
 using namespace game;

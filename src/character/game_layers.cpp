@@ -1,4 +1,4 @@
-#include "track/game_layers.h"
+#include "character/game_layers.h"
 
 namespace game {
 

@@ -1,0 +1,43 @@
+// RunEvents: what happens to the runner in a run, raised where it happens,
+// for whoever must know: the profile banks the coins, the head-up display
+// counts and pops, the run state pauses for an advertisement, the
+// advertising wrapper shows one. One set per running engine. What happens to
+// the track is in track/track_events.h.
+//
+// Rules for users:
+// - Raisers are the character's controller and collider; listeners are the
+//   folders above, which subscribe here instead of being called by the run.
+// - Listeners run in the order they subscribed, at the moment the event is
+//   raised (the frame stage of the raiser: a pickup during physics, the
+//   track's frame during Update). A listener that outlives the engine need
+//   not unsubscribe: a Subscription from Listen() is harmless once the
+//   engine and these events are gone.
+#pragma once
+
+#include "platform/core/event.h"
+#include "platform/runtime/engine_system.h"
+
+namespace game {
+
+class RunEvents final : public platform::EngineSystem {
+public:
+    // The running engine's run events (made on first use; needs an engine).
+    static RunEvents& Get();
+
+    // An ordinary coin was collected (the run's count has risen already).
+    platform::Event<> coinCollected;
+    // A premium pickup was collected (the run's count has risen already).
+    platform::Event<> premiumCollected;
+    // The runner's coins, premium or lives in this run changed (a pickup, a
+    // hit, a new run's reset, a second chance): counters shown must follow.
+    platform::Event<> runnerCountsChanged;
+    // 0.9 s after a hit that left lives: the time for an interstitial, if
+    // the advertising wrapper has one; the run pauses for it.
+    platform::Event<> interstitialDue;
+    // The game scene was entered: an interstitial may be shown, if one is ready.
+    platform::Event<> adBreak;
+    // A control asked for a rewarded video (shown when one is offered).
+    platform::Event<> rewardedVideoWanted;
+};
+
+}  // namespace game
