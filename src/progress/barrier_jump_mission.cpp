@@ -3,7 +3,6 @@
 #include "character/character_collider.h"
 #include "character/character_input_controller.h"
 #include "platform/physics/physics.h"
-#include "track/obstacles/all_lane_obstacle.h"
 #include "track/obstacles/obstacle.h"
 #include "track/track_manager.h"
 
@@ -36,7 +35,7 @@ void BarrierJumpMission::Update(TrackManager* manager) {
         Collider* hit = m_Hits[i];
         if (!hit) continue;
         auto* obstacle = hit->sceneObject().GetComponent<Obstacle>();
-        if (!obstacle || !dynamic_cast<AllLaneObstacle*>(obstacle)) continue;
+        if (!obstacle || !obstacle->Describe().blocksEveryLane) continue;
         if (m_Previous.get() != obstacle) progress += 1;
         m_Previous = obstacle;
     }
