@@ -22,6 +22,7 @@ import argparse
 import json
 import os
 import sys
+import types
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -507,8 +508,29 @@ CHAR_NAME_Y = 0.775     # the name's middle, between the top bar and the preview
 
 
 def main_scene():
+    """The game scene: the world, the three states of the game and their screens, laid
+    out screen by screen below. A screen's widgets call operations on its state."""
     roots = [music_player()]
-    # --- the 3D world ----------------------------------------------------
+    world = world_objects(roots)
+    game = Node("Game")
+    roots.append(game)
+    loadout = Node("Loadout", game)
+    run = Node("Run", game)
+    over = Node("GameOver", game)
+    manager = Node("GameManager", game)
+    shared = shared_popups(roots, loadout, world)
+    loadout_screen(roots, loadout, world, shared)
+    licence_popup(roots)
+    run_screen(roots, run, world)
+    game_over_screen(roots, over, world, shared)
+    manager.add("GameManager", PrivacyUrl=PRIVACY_URL, states=[loadout, run, over],
+                m_ConsumableDatabase="ConsumableDatabase")
+    return roots
+
+
+def world_objects(roots):
+    """The 3D world: cameras, light, the character rig, the track and the loadout's preview.
+    Returns the objects the screens refer to."""
     cam = Node("Main Camera", position=[0, 2.2, -4.5], rotation=[12, 0, 0])
     # The main camera leaves the UI layer (the loadout's preview) to the preview camera:
     # seen from here, 200 units away, the preview would be a thin line across the menu.
@@ -555,19 +577,24 @@ def main_scene():
     apron = Node("TrackApron")
     apron.add("MeshFilter").add("MeshRenderer").add("TrackApron", trackManager=track)
     roots.append(apron)
+    return types.SimpleNamespace(rig=rig, track=track, sky=sky, ground=ground, char_pos=char_pos,
+                                 preview_cam=preview_cam)
 
-    # --- the states --------------------------------------------------------
-    game = Node("Game")
-    roots.append(game)
-    loadout = Node("Loadout", game)
-    run = Node("Run", game)
-    over = Node("GameOver", game)
-    manager = Node("GameManager", game)
 
-    # --- shared popups (leaderboard, missions): above every screen ----------
+def shared_popups(roots, loadout, world):
+    """The popups above every screen of the game scene: the full leaderboard, the
+    missions, the settings and the save notice. Returns them and their canvas."""
     popups = canvas(roots, "PopupCanvas", 20)
     full_board = leaderboard_panel(popups, "Leaderboard", (0.5, 0.5), (900, 1400), (0, 0), 10, False, False,
                                    "Best runs", close_target=True, popup=True)
+    missions = mission_popup(popups)
+    settings_popup = settings_popups(popups, loadout)
+    save_notice(popups, world.preview_cam)
+    return types.SimpleNamespace(canvas=popups, leaderboard=full_board, missions=missions, settings=settings_popup)
+
+
+def mission_popup(popups):
+    """The mission list with its close button."""
     missions, mission_panel = popup_panel(popups, "MissionPopup", (900, 1400))
     label(mission_panel, "Title", "Missions", 72, 4, GOLD, (0.5, 1), (800, 110), (0, -50))
     place = Node("MissionPlace", mission_panel)
@@ -578,10 +605,12 @@ def main_scene():
     mission_close = button(mission_panel, "Close", "Close", (0.5, 0), (420, 120), (0, 60), GREY,
                            on=[call(missions, "MissionUI", "Close")])
     focus_first(missions, escape_closes(mission_close))
-    settings_popup = settings_popups(popups, loadout)
+    return missions
 
-    # The one-time notice that progress cannot be saved (a data folder that
-    # cannot be written): shown over everything until the player taps OK.
+
+def save_notice(popups, preview_cam):
+    """The one-time notice that progress cannot be saved (a data folder that
+    cannot be written): shown over everything until the player taps OK."""
     notice = Node("SaveNotice", popups, bleed=True)
     fill(notice)
     notice_shade = blocker(notice, "Panel", active=False)
@@ -594,7 +623,11 @@ def main_scene():
     navigable(notice_shade, escape_closes(notice_ok))
     notice.add("SaveProblemNotice", panel=notice_shade, reason=notice_reason, hiddenWhileShown=[preview_cam])
 
-    # --- loadout ----------------------------------------------------------
+
+def loadout_screen(roots, loadout, world, shared):
+    """The menu before a run, and the challenge list and result over it."""
+    char_pos, sky, ground = world.char_pos, world.sky, world.ground
+    popups, full_board, missions, settings_popup = shared.canvas, shared.leaderboard, shared.missions, shared.settings
     # From the top: balances, the three menu buttons, the character's name over the
     # preview band; from the bottom: the run button, the theme and power-up cards and
     # the accessory selector. The 1080x1920 reference holds both stacks with room
@@ -686,12 +719,32 @@ def main_scene():
                 tutorialBlocker=tut_blocker, challengesButton=challenges_button, tutorialPrompt=tut_prompt,
                 skyMeshFilter=sky, UIGroundFilter=ground, menuTheme="music_menu_lead")
     challenge_menu(loadout, popups, challenges_button)
-    licence_popup(roots)
 
-    # --- the run ----------------------------------------------------------
-    # The head-up display along the top: counters on the left, score and distance in
-    # the middle, multiplier and pause on the right with the hearts below them.
+
+def run_screen(roots, run, world):
+    """The run's canvas: the head-up display, the tutorial's lessons, the pause menu and the
+    second chance, each laid out below; the run state points at their widgets."""
     rc = canvas(roots, "RunCanvas", 5, active=False)
+    hud = run_hud(rc, run, world.rig)
+    tutorial = tutorial_panels(rc, run)
+    pause = pause_menu_pages(rc, run)
+    chance = second_chance(rc, run)
+    run_fields = dict(canvas=rc, trackManager=world.track, gameTheme="music_run_lead", coinText=hud.coins,
+                      premiumText=hud.premium, scoreText=hud.score, distanceText=hud.distance,
+                      multiplierText=hud.multiplier, countdownText=hud.countdown, powerupZone=hud.powerup_zone,
+                      lifeRectTransform=hud.lives, pauseMenu=pause, wholeUI=hud.whole, pauseButton=hud.pause_button,
+                      inventoryIcon=hud.inventory_icon, gameOverPopup=chance.popup,
+                      premiumForLifeButton=chance.premium_button, adForLifeButton=chance.ad_button,
+                      premiumCurrencyOwned=chance.premium_owned, PowerupIconPrefab="PowerupIcon",
+                      tutorialValidatedObstacles=tutorial.counter, sideSlideTuto=tutorial.side,
+                      upSlideTuto=tutorial.up, downSlideTuto=tutorial.down, finishTuto=tutorial.finish)
+    run.add("GameState", **run_fields)
+
+
+def run_hud(rc, run, rig):
+    """The head-up display along the top: counters on the left, score and distance in
+    the middle, multiplier and pause on the right with the hearts below them; the
+    reserve power-up at the bottom and the countdown in the middle."""
     whole = Node("WholeUI", rc)
     fill(whole)
     _, coin_text = hud_counter(whole, "Coins", "ui/coin", (0, 1), (30, -10), "Value", GOLD, width=290, pop=True)
@@ -735,8 +788,15 @@ def main_scene():
     # Escape pauses on the desktop; the same key resumes from the pause menu (one press
     # clicks one button, so the press that pauses does not resume at once).
     pause_button.add("KeyShortcut", key="Escape")
-    # Tutorial counter and lesson panels: in the sky under the head-up display, clear
-    # of the runner and of the obstacle the lesson is about, which come up the road below.
+    return types.SimpleNamespace(whole=whole, coins=coin_text, premium=prem_text, score=score_text,
+                                 distance=dist_text, multiplier=mult_text, lives=lives, powerup_zone=power_zone,
+                                 inventory_icon=inv_icon, countdown=countdown, pause_button=pause_button)
+
+
+def tutorial_panels(rc, run):
+    """The tutorial's move counter, its three lessons and the panel that ends it."""
+    # In the sky under the head-up display, clear of the runner and of the obstacle
+    # the lesson is about, which come up the road below.
     tut_count = label(rc, "TutorialCounter", "0/3", 64, 4, GOLD, (0.5, 1), (760, 90), (0, -260), active=False,
                       bold_fit=True, outline=True)
 
@@ -761,7 +821,11 @@ def main_scene():
     # The panel, the pause menu's two pages and the second chance are driven by
     # keys; the rest of the run's canvas is not, so the arrows keep swiping in a run.
     navigable(finish, done)
-    # Pause menu, with a confirmation before a run is thrown away.
+    return types.SimpleNamespace(counter=tut_count, side=side, up=up, down=down, finish=finish)
+
+
+def pause_menu_pages(rc, run):
+    """The pause menu, with a confirmation before a run is thrown away."""
     pause_menu = Node("PauseMenu", rc, active=False, bleed=True)
     fill(pause_menu)
     image(pause_menu, "ui/white", SHADE, sliced=False)
@@ -784,7 +848,11 @@ def main_scene():
     button(confirm, "Quit", "Quit", (0.5, 0), (560, 140), (0, 70), RED,
            on=[call(run, "GameState", "QuitToLoadout")], text_size=60)
     pause_menu.add("ScreenSwitch", screens=[pm, confirm])
-    # Game-over popup: the second chance. Three buttons of one width, one under the other.
+    return pause_menu
+
+
+def second_chance(rc, run):
+    """The game-over popup: the second chance. Three buttons of one width, one under the other."""
     popup = Node("GameOverPopup", rc, active=False, bleed=True)
     fill(popup)
     image(popup, "ui/white", SHADE, sliced=False)
@@ -807,18 +875,13 @@ def main_scene():
                        on=[call(run, "GameState", "ShowRewardedAd")], text_size=60)
     button(gp, "GiveUp", "Give up", (0.5, 1), (640, 160), (0, -810), GREY,
            on=[call(run, "GameState", "GameOver")], text_size=60)
+    return types.SimpleNamespace(popup=popup, premium_owned=prem_owned, premium_button=prem_button,
+                                 ad_button=ad_button)
 
-    run_fields = dict(canvas=rc, trackManager=track, gameTheme="music_run_lead", coinText=coin_text,
-                      premiumText=prem_text, scoreText=score_text, distanceText=dist_text,
-                      multiplierText=mult_text, countdownText=countdown, powerupZone=power_zone,
-                      lifeRectTransform=lives, pauseMenu=pause_menu, wholeUI=whole, pauseButton=pause_button,
-                      inventoryIcon=inv_icon, gameOverPopup=popup, premiumForLifeButton=prem_button,
-                      adForLifeButton=ad_button, premiumCurrencyOwned=prem_owned,
-                      PowerupIconPrefab="PowerupIcon", tutorialValidatedObstacles=tut_count,
-                      sideSlideTuto=side, upSlideTuto=up, downSlideTuto=down, finishTuto=finish)
-    run.add("GameState", **run_fields)
 
-    # --- game over ---------------------------------------------------------
+def game_over_screen(roots, over, world, shared):
+    """The screen after a run."""
+    track, missions, full_board = world.track, shared.missions, shared.leaderboard
     # From the top: title, the run's distance, coins and score, the short leaderboard;
     # from the bottom: the run-again button over the smaller ones.
     oc = canvas(roots, "GameOverCanvas", 10, active=False)
@@ -852,10 +915,6 @@ def main_scene():
     over_fields = dict(trackManager=track, canvas=oc, missionPopup=missions, gameOverTheme="music_gameover_lead",
                        miniLeaderboard=mini, fullLeaderboard=full_board)
     over.add("GameOverState", **over_fields)
-
-    manager.add("GameManager", PrivacyUrl=PRIVACY_URL, states=[loadout, run, over],
-                m_ConsumableDatabase="ConsumableDatabase")
-    return roots
 
 
 def place(node, amin, amax, size, pos, pivot):
