@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the game's scenes, scenes/start.json, scenes/main.json and
 scenes/shop.json, and the shop's entry templates, ui/shop_templates.json,
-into the assets folder (assets/ by default, or the folder given with --out).
+into the assets folder (assets/ by default, or the folder given with --out),
+and the C++ header of the paths the game's code and tests find widgets by,
+src/autopilot/scene_paths.h (or the file given with --header).
 
 The screens are laid out here rather than by hand in JSON: every widget is a
 Node, references between widgets are Node objects that become "/Path" strings,
@@ -16,12 +18,14 @@ is checked here, and the script fails, writing nothing, when a reference
 points at a node that is not part of the scene, or a button calls an
 operation on a node that lacks the component named for it.
 
-    python3 tools/make_scenes.py [--out DIR]
+    python3 tools/make_scenes.py [--out DIR] [--header FILE]
 """
 import argparse
 import json
 import os
+import re
 import sys
+import types
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -297,6 +301,50 @@ def blocker(parent, name, color="#0b0f1acc", active=True):
     image(n, "ui/white", color, sliced=False)
     return n
 
+# --------------------------------------------------- paths the code looks up
+
+# The C++ header of the paths below, written beside the scenes (see header_text).
+HEADER = "src/autopilot/scene_paths.h"
+# (namespace, what the screen is, [(name, widget)]) in the order the screens are laid out.
+SCREEN_PATHS = []
+
+
+class PartPath:
+    """A path into the objects of tools/scene_parts, which are not Nodes."""
+
+    def __init__(self, path):
+        self.path = path
+
+
+def part_path(parts, path):
+    """The object at `path` ("Root/Child/...") among the hand-written `parts`; fails when there is none."""
+    names = path.split("/")
+    objs = [p.obj for p in parts]
+    for name in names:
+        obj = next((o for o in objs if o["name"] == name), None)
+        if obj is None:
+            raise SceneError("the scene parts have no %s" % path)
+        objs = obj.get("children", [])
+    return PartPath(path)
+
+
+def child(node, path):
+    """The widget at `path` ("Panel/Close") under `node`; fails when there is none."""
+    for name in path.split("/"):
+        found = next((c for c in node.children if c.name == name), None)
+        if found is None:
+            raise SceneError("%s has no %s" % (node.path(), path))
+        node = found
+    return node
+
+
+def name_paths(namespace, about, **widgets):
+    """Names widgets of a screen for the game's code and tests, which find them by path:
+    each becomes `k_Name`, its path, in namespace game::scene_paths::`namespace` of HEADER.
+    A widget is a Node, a part_path() or a list of them (an array). Name what code looks up
+    and the screen's root and buttons, not every label: the header is read by people."""
+    SCREEN_PATHS.append((namespace, about, list(widgets.items())))
+
 # ---------------------------------------------------------------- scenes
 
 
@@ -357,15 +405,19 @@ def start_scene():
                           on=[call(start, "StartButton", "StartGame")])
     navigable(ui, start_button)
     label(ui, "Hint", "Swipe to change lane, jump and slide", 40, 4, "#d6ecff", (0.5, 0.1), (840, 70))
+    name_paths("start", "The first screen, scene \"start\".", Canvas=ui, StartButton=start_button)
     # The advertising wrapper and the consent screen, kept as written by hand,
     # with the privacy address of this file (its link hidden while there is none).
     consent = scene_parts("start_consent.json")
+    agree = part_path(consent, "ConsentCanvas/ConsentPanel/Card/Agree")
     for part in consent:
         with_privacy_url(part.obj)
         if part.obj["name"] == "ConsentCanvas":
-            part.obj["components"].append({"type": "MenuNavigation",
-                                           "firstSelected": "/ConsentCanvas/ConsentPanel/Card/Agree"})
+            part.obj["components"].append({"type": "MenuNavigation", "firstSelected": "/" + agree.path})
     roots.extend(consent)
+    name_paths("consent", "The consent screen over it, written by hand in tools/scene_parts/start_consent.json.",
+               Canvas=part_path(consent, "ConsentCanvas"), Panel=part_path(consent, "ConsentCanvas/ConsentPanel"),
+               Agree=agree)
     return roots
 
 
@@ -468,8 +520,11 @@ def challenge_menu(loadout, popups, open_button):
         texts[name + "Best"] = label(r, "Best", "Best: none yet", 44, 3, GOLD, (0, 0), (500, 70), (30, 20))
         button(r, "Play", "Play", (1, 0.5), (230, 130), (-30, 0), ACCENT, text_size=56,
                on=[call(loadout, "ChallengeMenu", "PlayChallenge", intArgument=value)])
-    escape_closes(button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 70), GREY,
-                         on=[call(loadout, "ChallengeMenu", "CloseChallenges")]))
+    close = escape_closes(button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 70), GREY,
+                                 on=[call(loadout, "ChallengeMenu", "CloseChallenges")]))
+    name_paths("challenges", "The challenge list, opened from the loadout.", Popup=list_popup,
+               WeeklyInfo=texts["WeeklyInfo"], SprintInfo=texts["SprintInfo"], OneLifeBest=texts["OneLifeBest"],
+               OneLifePlay=child(p, "OneLife/Play"), Close=close)
 
     result, rp = popup_panel(popups, "ChallengeResult", (840, 760))
     r_title = label(rp, "Title", "", 84, 4, GOLD, (0.5, 1), (760, 120), (0, -90))
@@ -479,6 +534,8 @@ def challenge_menu(loadout, popups, open_button):
     ok = button(rp, "Ok", "OK", (0.5, 0), (420, 130), (0, 70), ACCENT,
                 on=[call(loadout, "ChallengeMenu", "DismissResult")])
     focus_first(result, escape_closes(ok))
+    name_paths("challenge_result", "A challenge run's result, over the loadout it returns to.", Popup=result,
+               Title=r_title, Distance=r_dist, Time=r_time, Best=r_best, Ok=ok)
 
     loadout.add("ChallengeMenu", loadout=loadout, challengePopup=list_popup, weeklyInfo=texts["WeeklyInfo"],
                 weeklyBest=texts["WeeklyBest"], sprintInfo=texts["SprintInfo"], sprintBest=texts["SprintBest"],
@@ -507,8 +564,29 @@ CHAR_NAME_Y = 0.775     # the name's middle, between the top bar and the preview
 
 
 def main_scene():
+    """The game scene: the world, the three states of the game and their screens, laid
+    out screen by screen below. A screen's widgets call operations on its state."""
     roots = [music_player()]
-    # --- the 3D world ----------------------------------------------------
+    world = world_objects(roots)
+    game = Node("Game")
+    roots.append(game)
+    loadout = Node("Loadout", game)
+    run = Node("Run", game)
+    over = Node("GameOver", game)
+    manager = Node("GameManager", game)
+    shared = shared_popups(roots, loadout, world)
+    loadout_screen(roots, loadout, world, shared)
+    licence_popup(roots)
+    run_screen(roots, run, world)
+    game_over_screen(roots, over, world, shared)
+    manager.add("GameManager", PrivacyUrl=PRIVACY_URL, states=[loadout, run, over],
+                m_ConsumableDatabase="ConsumableDatabase")
+    return roots
+
+
+def world_objects(roots):
+    """The 3D world: cameras, light, the character rig, the track and the loadout's preview.
+    Returns the objects the screens refer to."""
     cam = Node("Main Camera", position=[0, 2.2, -4.5], rotation=[12, 0, 0])
     # The main camera leaves the UI layer (the loadout's preview) to the preview camera:
     # seen from here, 200 units away, the preview would be a thin line across the menu.
@@ -553,19 +631,29 @@ def main_scene():
     apron = Node("TrackApron")
     apron.add("MeshFilter").add("MeshRenderer").add("TrackApron", trackManager=track)
     roots.append(apron)
+    return types.SimpleNamespace(rig=rig, track=track, sky=sky, ground=ground, char_pos=char_pos,
+                                 preview_cam=preview_cam)
 
-    # --- the states --------------------------------------------------------
-    game = Node("Game")
-    roots.append(game)
-    loadout = Node("Loadout", game)
-    run = Node("Run", game)
-    over = Node("GameOver", game)
-    manager = Node("GameManager", game)
 
-    # --- shared popups (leaderboard, missions): above every screen ----------
+def shared_popups(roots, loadout, world):
+    """The popups above every screen of the game scene: the full leaderboard, the
+    missions, the settings and the save notice. Returns them and their canvas."""
     popups = canvas(roots, "PopupCanvas", 20)
     full_board = leaderboard_panel(popups, "Leaderboard", (0.5, 0.5), (900, 1400), (0, 0), 10, False, False,
                                    "Best runs", close_target=True, popup=True)
+    name_paths("leaderboard", "The best runs, opened from the loadout and game over.", Popup=full_board,
+               FirstName=child(full_board, "Panel/Entries/Row1/Name"),
+               FirstScore=child(full_board, "Panel/Entries/Row1/Score"),
+               SecondRow=child(full_board, "Panel/Entries/Row2"), PlayerRow=child(full_board, "Panel/Entries/Player"),
+               Close=child(full_board, "Panel/Close"))
+    missions = mission_popup(popups)
+    settings_popup = settings_popups(popups, loadout)
+    save_notice(popups, world.preview_cam)
+    return types.SimpleNamespace(canvas=popups, leaderboard=full_board, missions=missions, settings=settings_popup)
+
+
+def mission_popup(popups):
+    """The mission list with its close button."""
     missions, mission_panel = popup_panel(popups, "MissionPopup", (900, 1400))
     label(mission_panel, "Title", "Missions", 72, 4, GOLD, (0.5, 1), (800, 110), (0, -50))
     place = Node("MissionPlace", mission_panel)
@@ -576,10 +664,13 @@ def main_scene():
     mission_close = button(mission_panel, "Close", "Close", (0.5, 0), (420, 120), (0, 60), GREY,
                            on=[call(missions, "MissionUI", "Close")])
     focus_first(missions, escape_closes(mission_close))
-    settings_popup = settings_popups(popups, loadout)
+    name_paths("missions", "The missions, opened from the loadout.", Popup=missions, Place=place, Close=mission_close)
+    return missions
 
-    # The one-time notice that progress cannot be saved (a data folder that
-    # cannot be written): shown over everything until the player taps OK.
+
+def save_notice(popups, preview_cam):
+    """The one-time notice that progress cannot be saved (a data folder that
+    cannot be written): shown over everything until the player taps OK."""
     notice = Node("SaveNotice", popups, bleed=True)
     fill(notice)
     notice_shade = blocker(notice, "Panel", active=False)
@@ -591,8 +682,14 @@ def main_scene():
                        on=[call(notice, "SaveProblemNotice", "Close")])
     navigable(notice_shade, escape_closes(notice_ok))
     notice.add("SaveProblemNotice", panel=notice_shade, reason=notice_reason, hiddenWhileShown=[preview_cam])
+    name_paths("save_notice", "The notice that progress cannot be saved.", Panel=notice_shade,
+               Title=child(notice_box, "Title"), Reason=notice_reason, Ok=notice_ok)
 
-    # --- loadout ----------------------------------------------------------
+
+def loadout_screen(roots, loadout, world, shared):
+    """The menu before a run, and the challenge list and result over it."""
+    char_pos, sky, ground = world.char_pos, world.sky, world.ground
+    popups, full_board, missions, settings_popup = shared.canvas, shared.leaderboard, shared.missions, shared.settings
     # From the top: balances, the three menu buttons, the character's name over the
     # preview band; from the bottom: the run button, the theme and power-up cards and
     # the accessory selector. The 1080x1920 reference holds both stacks with room
@@ -683,13 +780,43 @@ def main_scene():
                 leaderboard=full_board, missionPopup=missions, runButton=run_button,
                 tutorialBlocker=tut_blocker, challengesButton=challenges_button, tutorialPrompt=tut_prompt,
                 skyMeshFilter=sky, UIGroundFilter=ground, menuTheme="music_menu_lead")
+    name_paths("loadout", "The menu before a run.", Canvas=inv, Settings=child(top, "Settings"),
+               Leaderboard=child(top, "Leaderboard"), Missions=child(top, "Missions"), Store=child(top, "Store"),
+               CharName=char_name, CharSelect=char_sel, CharPrev=child(char_sel, "Prev"),
+               CharNext=child(char_sel, "Next"), AccessorySelector=acc, AccessoryName=acc_name,
+               AccessoryPrev=child(acc, "Prev"), AccessoryNext=child(acc, "Next"), Cards=cards,
+               ThemeName=theme_name, ThemeSelect=theme_sel, ThemePrev=child(theme_sel, "Prev"),
+               ThemeNext=child(theme_sel, "Next"), PowerupSelect=power_sel, PowerupCount=power_count,
+               PowerupPrev=child(power_sel, "Prev"), PowerupNext=child(power_sel, "Next"),
+               TutorialBlocker=tut_blocker, TutorialPrompt=tut_prompt, Challenges=challenges_button,
+               RunButton=run_button, RunButtonLabel=child(run_button, "Label"))
     challenge_menu(loadout, popups, challenges_button)
-    licence_popup(roots)
 
-    # --- the run ----------------------------------------------------------
-    # The head-up display along the top: counters on the left, score and distance in
-    # the middle, multiplier and pause on the right with the hearts below them.
+
+def run_screen(roots, run, world):
+    """The run's canvas: the head-up display, the tutorial's lessons, the pause menu and the
+    second chance, each laid out below; the run state points at their widgets."""
     rc = canvas(roots, "RunCanvas", 5, active=False)
+    hud = run_hud(rc, run, world.rig)
+    tutorial = tutorial_panels(rc, run)
+    pause = pause_menu_pages(rc, run)
+    chance = second_chance(rc, run)
+    run_fields = dict(canvas=rc, trackManager=world.track, gameTheme="music_run_lead", coinText=hud.coins,
+                      premiumText=hud.premium, scoreText=hud.score, distanceText=hud.distance,
+                      multiplierText=hud.multiplier, countdownText=hud.countdown, powerupZone=hud.powerup_zone,
+                      lifeRectTransform=hud.lives, pauseMenu=pause, wholeUI=hud.whole, pauseButton=hud.pause_button,
+                      inventoryIcon=hud.inventory_icon, gameOverPopup=chance.popup,
+                      premiumForLifeButton=chance.premium_button, adForLifeButton=chance.ad_button,
+                      premiumCurrencyOwned=chance.premium_owned, PowerupIconPrefab="PowerupIcon",
+                      tutorialValidatedObstacles=tutorial.counter, sideSlideTuto=tutorial.side,
+                      upSlideTuto=tutorial.up, downSlideTuto=tutorial.down, finishTuto=tutorial.finish)
+    run.add("GameState", **run_fields)
+
+
+def run_hud(rc, run, rig):
+    """The head-up display along the top: counters on the left, score and distance in
+    the middle, multiplier and pause on the right with the hearts below them; the
+    reserve power-up at the bottom and the countdown in the middle."""
     whole = Node("WholeUI", rc)
     fill(whole)
     _, coin_text = hud_counter(whole, "Coins", "ui/coin", (0, 1), (30, -10), "Value", GOLD, width=290, pop=True)
@@ -733,8 +860,17 @@ def main_scene():
     # Escape pauses on the desktop; the same key resumes from the pause menu (one press
     # clicks one button, so the press that pauses does not resume at once).
     pause_button.add("KeyShortcut", key="Escape")
-    # Tutorial counter and lesson panels: in the sky under the head-up display, clear
-    # of the runner and of the obstacle the lesson is about, which come up the road below.
+    name_paths("run", "The run's head-up display.", Canvas=rc, WholeUI=whole, PremiumValue=prem_text,
+               Distance=dist_text, Hearts=list(lives.children), InventoryFrame=inv_frame, PauseButton=pause_button)
+    return types.SimpleNamespace(whole=whole, coins=coin_text, premium=prem_text, score=score_text,
+                                 distance=dist_text, multiplier=mult_text, lives=lives, powerup_zone=power_zone,
+                                 inventory_icon=inv_icon, countdown=countdown, pause_button=pause_button)
+
+
+def tutorial_panels(rc, run):
+    """The tutorial's move counter, its three lessons and the panel that ends it."""
+    # In the sky under the head-up display, clear of the runner and of the obstacle
+    # the lesson is about, which come up the road below.
     tut_count = label(rc, "TutorialCounter", "0/3", 64, 4, GOLD, (0.5, 1), (760, 90), (0, -260), active=False,
                       bold_fit=True, outline=True)
 
@@ -759,7 +895,13 @@ def main_scene():
     # The panel, the pause menu's two pages and the second chance are driven by
     # keys; the rest of the run's canvas is not, so the arrows keep swiping in a run.
     navigable(finish, done)
-    # Pause menu, with a confirmation before a run is thrown away.
+    name_paths("tutorial", "The tutorial's lessons, over the run.", Counter=tut_count, SideSlideLesson=side,
+               UpSlideLesson=up, DownSlideLesson=down, Finish=finish, FinishDone=done)
+    return types.SimpleNamespace(counter=tut_count, side=side, up=up, down=down, finish=finish)
+
+
+def pause_menu_pages(rc, run):
+    """The pause menu, with a confirmation before a run is thrown away."""
     pause_menu = Node("PauseMenu", rc, active=False, bleed=True)
     fill(pause_menu)
     image(pause_menu, "ui/white", SHADE, sliced=False)
@@ -770,8 +912,8 @@ def main_scene():
     resume.add("KeyShortcut", key="Escape")
     navigable(pm, resume)
     confirm = panel(pause_menu, "QuitConfirm", (0.5, 0.5), (800, 700), active=False)
-    button(pm, "Quit", "Quit", (0.5, 0), (560, 140), (0, 70), RED,
-           on=[call(pause_menu, "ScreenSwitch", "ShowOnly", intArgument=1)], text_size=60)
+    quit_ = button(pm, "Quit", "Quit", (0.5, 0), (560, 140), (0, 70), RED,
+                   on=[call(pause_menu, "ScreenSwitch", "ShowOnly", intArgument=1)], text_size=60)
     label(confirm, "Title", "Quit the run?", 80, 4, WHITE, (0.5, 1), (720, 120), (0, -60), bold_fit=True)
     label(confirm, "Text", "This run's score will not count.", 46, 4, "#e8f4ff", (0.5, 1), (720, 80),
           (0, -190), bold_fit=True)
@@ -779,10 +921,16 @@ def main_scene():
                   on=[call(pause_menu, "ScreenSwitch", "ShowOnly", intArgument=0)], text_size=60)
     keep.add("KeyShortcut", key="Escape")
     navigable(confirm, keep)
-    button(confirm, "Quit", "Quit", (0.5, 0), (560, 140), (0, 70), RED,
-           on=[call(run, "GameState", "QuitToLoadout")], text_size=60)
+    confirmed = button(confirm, "Quit", "Quit", (0.5, 0), (560, 140), (0, 70), RED,
+                       on=[call(run, "GameState", "QuitToLoadout")], text_size=60)
     pause_menu.add("ScreenSwitch", screens=[pm, confirm])
-    # Game-over popup: the second chance. Three buttons of one width, one under the other.
+    name_paths("pause", "The pause menu and its question before quitting the run.", Menu=pause_menu, Panel=pm,
+               Resume=resume, Quit=quit_, QuitConfirm=confirm, KeepPlaying=keep, ConfirmQuit=confirmed)
+    return pause_menu
+
+
+def second_chance(rc, run):
+    """The game-over popup: the second chance. Three buttons of one width, one under the other."""
     popup = Node("GameOverPopup", rc, active=False, bleed=True)
     fill(popup)
     image(popup, "ui/white", SHADE, sliced=False)
@@ -803,20 +951,17 @@ def main_scene():
                          icon="ui/star", on=[call(run, "GameState", "PremiumForLife")], text_size=60)
     ad_button = button(gp, "AdForLife", "Watch an ad", (0.5, 1), (640, 160), (0, -620), BLUE,
                        on=[call(run, "GameState", "ShowRewardedAd")], text_size=60)
-    button(gp, "GiveUp", "Give up", (0.5, 1), (640, 160), (0, -810), GREY,
-           on=[call(run, "GameState", "GameOver")], text_size=60)
+    give_up = button(gp, "GiveUp", "Give up", (0.5, 1), (640, 160), (0, -810), GREY,
+                     on=[call(run, "GameState", "GameOver")], text_size=60)
+    name_paths("second_chance", "The second chance when the last life is lost.", Popup=popup,
+               PremiumOwned=prem_owned, PremiumForLife=prem_button, AdForLife=ad_button, GiveUp=give_up)
+    return types.SimpleNamespace(popup=popup, premium_owned=prem_owned, premium_button=prem_button,
+                                 ad_button=ad_button)
 
-    run_fields = dict(canvas=rc, trackManager=track, gameTheme="music_run_lead", coinText=coin_text,
-                      premiumText=prem_text, scoreText=score_text, distanceText=dist_text,
-                      multiplierText=mult_text, countdownText=countdown, powerupZone=power_zone,
-                      lifeRectTransform=lives, pauseMenu=pause_menu, wholeUI=whole, pauseButton=pause_button,
-                      inventoryIcon=inv_icon, gameOverPopup=popup, premiumForLifeButton=prem_button,
-                      adForLifeButton=ad_button, premiumCurrencyOwned=prem_owned,
-                      PowerupIconPrefab="PowerupIcon", tutorialValidatedObstacles=tut_count,
-                      sideSlideTuto=side, upSlideTuto=up, downSlideTuto=down, finishTuto=finish)
-    run.add("GameState", **run_fields)
 
-    # --- game over ---------------------------------------------------------
+def game_over_screen(roots, over, world, shared):
+    """The screen after a run."""
+    track, missions, full_board = world.track, shared.missions, shared.leaderboard
     # From the top: title, the run's distance, coins and score, the short leaderboard;
     # from the bottom: the run-again button over the smaller ones.
     oc = canvas(roots, "GameOverCanvas", 10, active=False)
@@ -850,10 +995,9 @@ def main_scene():
     over_fields = dict(trackManager=track, canvas=oc, missionPopup=missions, gameOverTheme="music_gameover_lead",
                        miniLeaderboard=mini, fullLeaderboard=full_board)
     over.add("GameOverState", **over_fields)
-
-    manager.add("GameManager", PrivacyUrl=PRIVACY_URL, states=[loadout, run, over],
-                m_ConsumableDatabase="ConsumableDatabase")
-    return roots
+    name_paths("game_over", "The screen after a run.", Canvas=oc, PlayerScore=child(mini, "Entries/Player/Score"),
+               NameInput=child(mini, "Entries/Player/Input"), RunAgain=run_again, Loadout=child(oc, "Loadout"),
+               Store=child(oc, "Store"), OpenLeaderboard=child(oc, "OpenLeaderboard"))
 
 
 def place(node, amin, amax, size, pos, pivot):
@@ -905,10 +1049,12 @@ def settings_popups(popups, loadout):
     sfx = volume_slider(p, "MasterSFXSlider", "Sound effects", -560)
     link_button(p, "PrivacyPolicy", "Privacy policy", (0.5, 1), (560, 110), (0, -760), PRIVACY_URL, PURPLE)
     link_button(p, "ProjectPage", "Project page", (0.5, 1), (560, 110), (0, -890), PROJECT_URL, PURPLE)
-    button(p, "DeleteData", "Delete data", (0.5, 0), (560, 120), (0, 250), RED,
-           on=[call(popup, "SettingPopup", "DeleteData")], text_size=52)
-    escape_closes(button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 100), GREY,
-                         on=[call(popup, "SettingPopup", "Close")], text_size=52))
+    delete = button(p, "DeleteData", "Delete data", (0.5, 0), (560, 120), (0, 250), RED,
+                    on=[call(popup, "SettingPopup", "DeleteData")], text_size=52)
+    close = escape_closes(button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 100), GREY,
+                                 on=[call(popup, "SettingPopup", "Close")], text_size=52))
+    name_paths("settings", "The settings, opened from the loadout.", Popup=popup, MasterSlider=master,
+               MusicSlider=music, SfxSlider=sfx, DeleteData=delete, Close=close)
 
     confirm, c = popup_panel(popups, "DataDeleteConfirmation", (900, 760))
     escape_closes(button(c, "Close", None, (1, 1), (100, 100), (-30, -30), "#ffffff22", icon="ui/close",
@@ -916,11 +1062,13 @@ def settings_popups(popups, loadout):
     label(c, "Title", "Delete your data?", 66, 4, GOLD, (0.5, 1), (620, 110), (0, -140))
     label(c, "Text", "Your coins, premium, characters, themes, accessories, power-ups and missions "
           "will be gone. Your best runs stay on the leaderboard.", 42, 4, WHITE, (0.5, 1), (740, 220), (0, -270))
-    button(c, "Confirm", "Delete", (0.5, 0), (340, 130), (-185, 90), RED,
-           on=[call(confirm, "DataDeleteConfirmation", "Confirm")], text_size=54)
+    yes = button(c, "Confirm", "Delete", (0.5, 0), (340, 130), (-185, 90), RED,
+                 on=[call(confirm, "DataDeleteConfirmation", "Confirm")], text_size=54)
     deny = button(c, "Deny", "Keep", (0.5, 0), (340, 130), (185, 90), GREEN,
                   on=[call(confirm, "DataDeleteConfirmation", "Deny")], text_size=54)
     focus_first(confirm, deny)  # the safe answer
+    name_paths("data_deletion", "The question before the settings delete the player's data.", Popup=confirm,
+               Confirm=yes, Deny=deny)
     confirm.add("DataDeleteConfirmation")
     popup.add("SettingPopup", mixer="GameMixer", masterSlider=master, musicSlider=music, masterSFXSlider=sfx,
               confirmationPopup=confirm)
@@ -945,9 +1093,11 @@ def licence_popup(roots):
     accept = button(p, "Accept", "Accept", (0.5, 0), (360, 140), (-190, 110), GREEN,
                     on=[call(popup, "LicenceDisplayer", "Accepted")], text_size=60)
     focus_first(popup, accept)
-    button(p, "Refuse", "Refuse", (0.5, 0), (360, 140), (190, 110), GREY,
-           on=[call(popup, "LicenceDisplayer", "Refuse")], text_size=60)
+    refuse = button(p, "Refuse", "Refuse", (0.5, 0), (360, 140), (190, 110), GREY,
+                    on=[call(popup, "LicenceDisplayer", "Refuse")], text_size=60)
     popup.add("LicenceDisplayer")
+    name_paths("licence", "The licence, over the menu until the player accepts it.", Canvas=lc, Popup=popup,
+               Accept=accept, Refuse=refuse)
 
 
 # ------------------------------------------------------------------- shop
@@ -1025,8 +1175,8 @@ def shop_scene():
     top = Node("TopBar", ui)
     rect(top, (0, 1), (1, 1), (0, 200), (0, -100))
     label(top, "Title", "Shop", 96, 4, GOLD, (0.5, 0.5), (500, 150))
-    escape_closes(button(top, "Close", None, (1, 0.5), (130, 130), (-90, 0), "#ffffff22", icon="ui/close",
-                         on=[call(shop, "ShopUI", "CloseScene")]))
+    close = escape_closes(button(top, "Close", None, (1, 0.5), (130, 130), (-90, 0), "#ffffff22", icon="ui/close",
+                                 on=[call(shop, "ShopUI", "CloseScene")]))
     counters = Node("Counters", ui)
     rect(counters, (0, 1), (1, 1), (0, 120), (0, -260))
     _, coins = hud_counter(counters, "Coins", "ui/coin", (0, 0.5), (30, 0), "Value", GOLD)
@@ -1059,6 +1209,14 @@ def shop_scene():
         image(line, "ui/white", GOLD, sliced=False, raycast=False)
     shop.add("ShopUI", consumableDatabase="ConsumableDatabase", itemList=items, characterList=chars,
              accessoriesList=accs, themeList=themes, coinCounter=coins, premiumCounter=prem)
+    # The entries of each list are laid out under its content (shop_list_panel).
+    name_paths("shop", "The shop, scene \"shop\", loaded over the game.", Canvas=ui, Close=close, CoinsValue=coins,
+               PremiumValue=prem, PowerupsTab=child(tabs, "PowerupsTab"), CharactersTab=child(tabs, "CharactersTab"),
+               AccessoriesTab=child(tabs, "AccessoriesTab"), ThemesTab=child(tabs, "ThemesTab"), PowerupsList=items,
+               PowerupsContent=child(items, "Viewport/Content"), CharactersList=chars,
+               CharactersContent=child(chars, "Viewport/Content"), AccessoriesList=accs,
+               AccessoriesContent=child(accs, "Viewport/Content"), AccessoriesEmpty=empty, ThemesList=themes,
+               ThemesContent=child(themes, "Viewport/Content"))
     return roots
 
 
@@ -1081,7 +1239,12 @@ def scene_text(roots):
     if twice:
         raise SceneError("two root objects named %s" % ", ".join(twice))
     placed = placed_nodes(roots)
+    WRITTEN.extend(r for r in roots if isinstance(r, Node))
     return json.dumps({"objects": [r.json(placed) for r in roots]}, indent=1) + "\n"
+
+
+# The root nodes of the scenes written so far: the header names only what they hold.
+WRITTEN = []
 
 
 def templates_text(roots):
@@ -1090,21 +1253,74 @@ def templates_text(roots):
     return json.dumps({"assets": [{"address": r.name, "template": r.json(placed)} for r in roots]}, indent=1) + "\n"
 
 
+HEADER_BANNER = """\
+// Written by tools/make_scenes.py, which lays out the scenes these paths lead
+// into. Do not edit: change the generator and run it (assets/README.md).
+//
+// Paths of the shipped scenes' widgets that the game's code and its tests look
+// up, one namespace a screen: from a root object of a loaded scene, without the
+// leading "/", as platform::FindObject takes them. A widget the generator
+// renames or moves changes its path here, and a name it no longer lays out
+// disappears, so code that looked it up stops compiling instead of finding
+// nothing when it runs.
+#pragma once
+
+namespace game::scene_paths {
+"""
+
+
+def cpp_path(widget, written, where):
+    """The C++ string of a named widget's path."""
+    if isinstance(widget, PartPath):
+        return json.dumps(widget.path)
+    if isinstance(widget, Node) and id(widget) in written:
+        return json.dumps(widget.path()[1:])
+    raise SceneError("%s: names %s, which is not part of a scene"
+                     % (where, widget.path() if isinstance(widget, Node) else repr(widget)))
+
+
+def header_text():
+    """The C++ header of every name_paths(), in the order the screens were laid out."""
+    out, namespaces, written = [HEADER_BANNER], set(), placed_nodes(WRITTEN)
+    for namespace, about, widgets in SCREEN_PATHS:
+        if not re.fullmatch(r"[a-z][a-z_]*", namespace) or namespace in namespaces:
+            raise SceneError("scene_paths::%s: not a new lower-case namespace" % namespace)
+        namespaces.add(namespace)
+        out.append("\n// %s\nnamespace %s {\n" % (about, namespace))
+        for name, widget in widgets:
+            where = "scene_paths::%s::k_%s" % (namespace, name)
+            if not re.fullmatch(r"[A-Z][A-Za-z0-9]*", name):
+                raise SceneError("%s: names are capitalised words" % where)
+            if isinstance(widget, list):
+                items = "".join("    %s,\n" % cpp_path(w, written, where) for w in widget)
+                out.append("inline constexpr const char* k_%s[] = {\n%s};\n" % (name, items))
+            else:
+                out.append("inline constexpr const char* k_%s = %s;\n" % (name, cpp_path(widget, written, where)))
+        out.append("}  // namespace %s\n" % namespace)
+    out.append("\n}  // namespace game::scene_paths\n")
+    return "".join(out)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--out", default=os.path.join(ROOT, "assets"),
                         help="assets folder to write scenes/ into (default: the repository's assets/)")
+    parser.add_argument("--header", default=os.path.join(ROOT, HEADER),
+                        help="file to write the C++ header of the scenes' paths to (default: %s)" % HEADER)
     args = parser.parse_args()
+    del SCREEN_PATHS[:], WRITTEN[:]
     try:
         texts = {"scenes/start.json": scene_text(start_scene()), "scenes/main.json": scene_text(main_scene()),
                  "scenes/shop.json": scene_text(shop_scene()),
                  "ui/shop_templates.json": templates_text(shop_templates())}
+        header = header_text()
     except SceneError as e:
         print("make_scenes: %s" % e, file=sys.stderr)
         return 1
-    for rel, text in texts.items():
-        path = os.path.join(args.out, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
+    files = {os.path.join(args.out, rel): text for rel, text in texts.items()}
+    files[args.header] = header
+    for path, text in files.items():
+        os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
     return 0

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "autopilot/scene_paths.h"
 #include "character/character.h"
 #include "character/character_accessories.h"
 #include "character/character_collider.h"
@@ -39,31 +40,31 @@ namespace game {
 namespace {
 
 // Widgets of the shipped screens that no state field points at.
-constexpr const char* k_StartButton = "StartCanvas/StartButton";
-constexpr const char* k_MissionPopup = "PopupCanvas/MissionPopup";
-constexpr const char* k_MissionClose = "PopupCanvas/MissionPopup/Panel/Close";
-constexpr const char* k_Leaderboard = "PopupCanvas/Leaderboard";
-constexpr const char* k_LeaderboardClose = "PopupCanvas/Leaderboard/Panel/Close";
-constexpr const char* k_Resume = "RunCanvas/PauseMenu/Panel/Resume";
-constexpr const char* k_GiveUp = "RunCanvas/GameOverPopup/Panel/GiveUp";
-constexpr const char* k_FinishDone = "RunCanvas/FinishTuto/Done";
-constexpr const char* k_RunAgain = "GameOverCanvas/RunAgain";
-constexpr const char* k_ToLoadout = "GameOverCanvas/Loadout";
-constexpr const char* k_LicencePopup = "LicenceCanvas/LicencePopup";
-constexpr const char* k_LicenceAccept = "LicenceCanvas/LicencePopup/Panel/Accept";
-constexpr const char* k_MissionPlace = "PopupCanvas/MissionPopup/MissionPlace";
-constexpr const char* k_MissionsButton = "LoadoutCanvas/TopBar/Missions";
-constexpr const char* k_LoadoutStore = "LoadoutCanvas/TopBar/Store";
-constexpr const char* k_GameOverStore = "GameOverCanvas/Store";
+constexpr const char* k_StartButton = scene_paths::start::k_StartButton;
+constexpr const char* k_MissionPopup = scene_paths::missions::k_Popup;
+constexpr const char* k_MissionClose = scene_paths::missions::k_Close;
+constexpr const char* k_Leaderboard = scene_paths::leaderboard::k_Popup;
+constexpr const char* k_LeaderboardClose = scene_paths::leaderboard::k_Close;
+constexpr const char* k_Resume = scene_paths::pause::k_Resume;
+constexpr const char* k_GiveUp = scene_paths::second_chance::k_GiveUp;
+constexpr const char* k_FinishDone = scene_paths::tutorial::k_FinishDone;
+constexpr const char* k_RunAgain = scene_paths::game_over::k_RunAgain;
+constexpr const char* k_ToLoadout = scene_paths::game_over::k_Loadout;
+constexpr const char* k_LicencePopup = scene_paths::licence::k_Popup;
+constexpr const char* k_LicenceAccept = scene_paths::licence::k_Accept;
+constexpr const char* k_MissionPlace = scene_paths::missions::k_Place;
+constexpr const char* k_MissionsButton = scene_paths::loadout::k_Missions;
+constexpr const char* k_LoadoutStore = scene_paths::loadout::k_Store;
+constexpr const char* k_GameOverStore = scene_paths::game_over::k_Store;
 constexpr const char* k_Shop = "Shop";
-constexpr const char* k_ShopClose = "ShopCanvas/TopBar/Close";
-constexpr const char* k_ShopTabs[] = {"ShopCanvas/Tabs/PowerupsTab", "ShopCanvas/Tabs/CharactersTab",
-                                      "ShopCanvas/Tabs/ThemesTab", "ShopCanvas/Tabs/AccessoriesTab"};
-constexpr const char* k_CharNext = "LoadoutCanvas/CharSelect/Next";
-constexpr const char* k_ThemeNext = "LoadoutCanvas/Cards/Theme/ThemeSelect/Next";
-constexpr const char* k_AccessoryNext = "LoadoutCanvas/AccessorySelector/Next";
-constexpr const char* k_PowerupNext = "LoadoutCanvas/Cards/Powerup/PowerupSelect/Next";
-constexpr const char* k_Reserve = "RunCanvas/WholeUI/InventoryFrame";
+constexpr const char* k_ShopClose = scene_paths::shop::k_Close;
+constexpr const char* k_ShopTabs[] = {scene_paths::shop::k_PowerupsTab, scene_paths::shop::k_CharactersTab,
+                                      scene_paths::shop::k_ThemesTab, scene_paths::shop::k_AccessoriesTab};
+constexpr const char* k_CharNext = scene_paths::loadout::k_CharNext;
+constexpr const char* k_ThemeNext = scene_paths::loadout::k_ThemeNext;
+constexpr const char* k_AccessoryNext = scene_paths::loadout::k_AccessoryNext;
+constexpr const char* k_PowerupNext = scene_paths::loadout::k_PowerupNext;
+constexpr const char* k_Reserve = scene_paths::run::k_InventoryFrame;
 // Decisions in the shop without a purchase before the bot gives up on it.
 constexpr int k_ShopPatience = 120;
 // Taps on the loadout's arrows per visit before the bot runs with what it has.

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ads/ads_manager.h"
+#include "autopilot/scene_paths.h"
 #include "platform/ads/ads_sdk.h"
 #include "platform/runtime/engine.h"
 #include "platform/core/log.h"
@@ -20,6 +21,7 @@
 #include "support/temp_dir.h"
 
 using namespace platform;
+namespace paths = game::scene_paths;
 
 TEST(StartSceneConsent, TheAgreeButtonOfTheShippedPanelStartsAdvertising) {
     testing_support::TempDir dir;
@@ -30,13 +32,13 @@ TEST(StartSceneConsent, TheAgreeButtonOfTheShippedPanelStartsAdvertising) {
     auto& sdk = AdsSdk::Install<ScriptedAdsSdk>();
     ASSERT_TRUE(SceneManager::LoadSceneNow("start"));
     for (int i = 0; i < 70; ++i) engine->Tick(1.0f / 60);
-    SceneObject* panel = FindObject("ConsentCanvas/ConsentPanel");
+    SceneObject* panel = FindObject(paths::consent::k_Panel);
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->activeInHierarchy());
     EXPECT_EQ(game::AdsManager::instance(), nullptr);
 
     UiSystem::Get().LayoutNow();
-    SceneObject* agree = FindObject("ConsentCanvas/ConsentPanel/Card/Agree");
+    SceneObject* agree = FindObject(paths::consent::k_Agree);
     ASSERT_NE(agree, nullptr);
     ScriptedInput::Get().Tap(agree->GetComponent<RectTransform>()->screenRect().center());
     for (int i = 0; i < 5; ++i) engine->Tick(1.0f / 60);

@@ -9,6 +9,7 @@
 
 #include <typeinfo>
 
+#include "autopilot/scene_paths.h"
 #include "flow/challenge_menu.h"
 #include "flow/challenge_run.h"
 #include "flow/modifier.h"
@@ -17,6 +18,7 @@
 #include "support/temp_dir.h"
 
 using namespace platform;
+namespace paths = game::scene_paths;
 
 namespace {
 
@@ -24,9 +26,6 @@ using e2e::PlayFixture;
 
 class ChallengePlay : public PlayFixture {
 protected:
-    static constexpr const char* k_List = "PopupCanvas/ChallengePopup/Panel/";
-    static constexpr const char* k_Result = "PopupCanvas/ChallengeResult/Panel/";
-
     void PlayProfile() {
         WriteProfile([](game::PlayerData& p) {
             p.tutorialDone = true;
@@ -37,7 +36,7 @@ protected:
     bool RunUntilTheLoadout() {
         return player->UntilDoing([&] { return TopState() == "Loadout"; },
                                   [&] {
-                                      if (IsShown("RunCanvas/PauseMenu")) player->Tap("RunCanvas/PauseMenu/Panel/Resume");
+                                      if (IsShown(paths::pause::k_Menu)) player->Tap(paths::pause::k_Resume);
                                   },
                                   k_RunFrames);
     }
@@ -46,39 +45,38 @@ protected:
 TEST_F(ChallengePlay, OneLifeFromTheMenuShowsItsResultAndKeepsItsBest) {
     PlayProfile();
     LoadMainToLoadout();
-    ASSERT_TRUE(player->Tap("LoadoutCanvas/Challenges"));
-    ASSERT_TRUE(IsShown("PopupCanvas/ChallengePopup"));
+    ASSERT_TRUE(player->Tap(paths::loadout::k_Challenges));
+    ASSERT_TRUE(IsShown(paths::challenges::k_Popup));
     // The fixture's clock stands on 14 March 2026, day 73: the track of days 70 to 76.
-    EXPECT_EQ(TextAt(std::string(k_List) + "Weekly/Info"), "The same track for everyone: 4 days left");
-    EXPECT_EQ(TextAt(std::string(k_List) + "Sprint/Info"), "Run 1000 m as fast as you can");
-    EXPECT_EQ(TextAt(std::string(k_List) + "OneLife/Best"), "Best: none yet");
-    ASSERT_TRUE(player->Tap(std::string(k_List) + "Close"));
-    EXPECT_FALSE(IsShown("PopupCanvas/ChallengePopup"));
+    EXPECT_EQ(TextAt(paths::challenges::k_WeeklyInfo), "The same track for everyone: 4 days left");
+    EXPECT_EQ(TextAt(paths::challenges::k_SprintInfo), "Run 1000 m as fast as you can");
+    EXPECT_EQ(TextAt(paths::challenges::k_OneLifeBest), "Best: none yet");
+    ASSERT_TRUE(player->Tap(paths::challenges::k_Close));
+    EXPECT_FALSE(IsShown(paths::challenges::k_Popup));
 
-    ASSERT_TRUE(player->Tap("LoadoutCanvas/Challenges"));
-    ASSERT_TRUE(player->Tap(std::string(k_List) + "OneLife/Play"));
+    ASSERT_TRUE(player->Tap(paths::loadout::k_Challenges));
+    ASSERT_TRUE(player->Tap(paths::challenges::k_OneLifePlay));
     ASSERT_EQ(TopState(), "Game");
-    EXPECT_FALSE(IsShown("PopupCanvas/ChallengePopup"));
+    EXPECT_FALSE(IsShown(paths::challenges::k_Popup));
     auto* challenge = dynamic_cast<game::ChallengeRun*>(run->currentModifier.get());
     ASSERT_NE(challenge, nullptr);
     EXPECT_EQ(challenge->challenge(), game::Challenge::ONE_LIFE);
     ASSERT_TRUE(player->Until([&] { return track->isMoving(); }, k_LoadFrames));
     ASSERT_TRUE(RunUntilTheLoadout());
-    EXPECT_FALSE(IsShown("RunCanvas/GameOverPopup")) << "a challenge has no second chance";
+    EXPECT_FALSE(IsShown(paths::second_chance::k_Popup)) << "a challenge has no second chance";
 
-    ASSERT_TRUE(IsShown("PopupCanvas/ChallengeResult"));
-    EXPECT_EQ(TextAt(std::string(k_Result) + "Title"), "One life");
-    EXPECT_EQ(TextAt(std::string(k_Result) + "Best"), "New best!");
-    const std::string distance = TextAt(std::string(k_Result) + "Distance");
+    ASSERT_TRUE(IsShown(paths::challenge_result::k_Popup));
+    EXPECT_EQ(TextAt(paths::challenge_result::k_Title), "One life");
+    EXPECT_EQ(TextAt(paths::challenge_result::k_Best), "New best!");
+    const std::string distance = TextAt(paths::challenge_result::k_Distance);
     EXPECT_EQ(distance.rfind("Distance: ", 0), 0u) << distance;
-    EXPECT_EQ(TextAt(std::string(k_Result) + "Time").rfind("Time: 0:", 0), 0u);
+    EXPECT_EQ(TextAt(paths::challenge_result::k_Time).rfind("Time: 0:", 0), 0u);
     player->Step(120);
-    EXPECT_TRUE(IsShown("PopupCanvas/ChallengeResult")) << "shown until dismissed";
-    EXPECT_EQ(platform::UiSystem::Get().navigationFocus(),
-              Component<platform::Button>(std::string(k_Result) + "Ok"))
+    EXPECT_TRUE(IsShown(paths::challenge_result::k_Popup)) << "shown until dismissed";
+    EXPECT_EQ(platform::UiSystem::Get().navigationFocus(), Component<platform::Button>(paths::challenge_result::k_Ok))
         << "its OK is what the keys press";
-    ASSERT_TRUE(player->Tap(std::string(k_Result) + "Ok"));
-    EXPECT_FALSE(IsShown("PopupCanvas/ChallengeResult"));
+    ASSERT_TRUE(player->Tap(paths::challenge_result::k_Ok));
+    EXPECT_FALSE(IsShown(paths::challenge_result::k_Popup));
 
     EXPECT_TRUE(Files::Exists(data.File("challenges.json")));
     const std::vector<std::uint8_t> save = testing_support::ReadBytes(data.File("save.bin"));
@@ -96,13 +94,13 @@ TEST_F(ChallengePlay, OneLifeFromTheMenuShowsItsResultAndKeepsItsBest) {
     RestartEngine();
     player = std::make_unique<testing_support::ScenePlayer>(*engine);
     LoadMainToLoadout();
-    ASSERT_TRUE(player->Tap("LoadoutCanvas/Challenges"));
-    EXPECT_EQ(TextAt(std::string(k_List) + "OneLife/Best"), "Best: " + distance.substr(10));
+    ASSERT_TRUE(player->Tap(paths::loadout::k_Challenges));
+    EXPECT_EQ(TextAt(paths::challenges::k_OneLifeBest), "Best: " + distance.substr(10));
 }
 
 TEST_F(ChallengePlay, ChallengesWaitForTheTutorial) {
     LoadMainToLoadout();  // a first start: the tutorial is not done
-    EXPECT_FALSE(player->Tap("LoadoutCanvas/Challenges")) << "the tutorial's shade covers the challenges";
+    EXPECT_FALSE(player->Tap(paths::loadout::k_Challenges)) << "the tutorial's shade covers the challenges";
     game::ChallengeMenu* menu = Component<game::ChallengeMenu>("Game/Loadout");
     ASSERT_NE(menu, nullptr);
     menu->PlayChallenge(2);

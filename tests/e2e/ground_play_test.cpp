@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "autopilot/scene_paths.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_filter.h"
 #include "play_fixture.h"
@@ -16,6 +17,7 @@
 #include "track/track_segment.h"
 
 using namespace platform;
+namespace paths = game::scene_paths;
 
 namespace {
 
@@ -61,7 +63,7 @@ protected:
 };
 
 TEST_F(GroundPlay, RoadFromTheCameraToTheRunnerAtEveryFrame) {
-    ASSERT_TRUE(player->Tap("LoadoutCanvas/RunButton"));
+    ASSERT_TRUE(player->Tap(paths::loadout::k_RunButton));
     ASSERT_TRUE(player->Until([&] { return track->isLoaded && track->timeToStart() > 0; }, k_LoadFrames));
     const Camera* cam = Camera::main();
     ASSERT_NE(cam, nullptr);

@@ -4,63 +4,60 @@
 // application to quit and leaves the popup up.
 #include <gtest/gtest.h>
 
+#include "autopilot/scene_paths.h"
 #include "platform/core/log_capture.h"
 #include "play_fixture.h"
 
 using namespace platform;
+namespace paths = game::scene_paths;
 
 namespace {
 
 using e2e::PlayFixture;
 
-class LicencePlay : public PlayFixture {
-protected:
-    static constexpr const char* k_Popup = "LicenceCanvas/LicencePopup";
-    static constexpr const char* k_Accept = "LicenceCanvas/LicencePopup/Panel/Accept";
-    static constexpr const char* k_Refuse = "LicenceCanvas/LicencePopup/Panel/Refuse";
-};
+class LicencePlay : public PlayFixture {};
 
 TEST_F(LicencePlay, TheFirstLaunchAsksAcceptIsSavedAndTheNextLaunchDoesNotAskAgain) {
     LoadMainToLoadout();
-    ASSERT_TRUE(IsShown(k_Popup));
-    EXPECT_FALSE(player->Tap("LoadoutCanvas/RunButton")) << "the licence covers the menu";
-    EXPECT_FALSE(player->Tap("LoadoutCanvas/TopBar/Store"));
+    ASSERT_TRUE(IsShown(paths::licence::k_Popup));
+    EXPECT_FALSE(player->Tap(paths::loadout::k_RunButton)) << "the licence covers the menu";
+    EXPECT_FALSE(player->Tap(paths::loadout::k_Store));
 
-    ASSERT_TRUE(player->Tap(k_Accept));
-    EXPECT_FALSE(IsShown(k_Popup));
+    ASSERT_TRUE(player->Tap(paths::licence::k_Accept));
+    EXPECT_FALSE(IsShown(paths::licence::k_Popup));
     EXPECT_TRUE(SavedProfile().licenceAccepted);
-    EXPECT_TRUE(player->Tap("LoadoutCanvas/RunButton"));
+    EXPECT_TRUE(player->Tap(paths::loadout::k_RunButton));
 
     // The next launch.
     player.reset();
     RestartEngine();
     player = std::make_unique<testing_support::ScenePlayer>(*engine);
     LoadMainToLoadout();
-    EXPECT_FALSE(IsShown(k_Popup));
+    EXPECT_FALSE(IsShown(paths::licence::k_Popup));
 }
 
 TEST_F(LicencePlay, RefuseQuitsAndLeavesTheMenuBlocked) {
     LoadMainToLoadout();
     LogCapture log;
-    ASSERT_TRUE(player->Tap(k_Refuse));
+    ASSERT_TRUE(player->Tap(paths::licence::k_Refuse));
     EXPECT_TRUE(engine->quitRequested());
     EXPECT_TRUE(log.Contains(LogLevel::Info, "The licence was refused"));
-    EXPECT_TRUE(IsShown(k_Popup)) << "where the platform cannot quit, the licence still waits";
+    EXPECT_TRUE(IsShown(paths::licence::k_Popup)) << "where the platform cannot quit, the licence still waits";
     EXPECT_FALSE(SavedProfile().licenceAccepted);
 }
 
 TEST_F(LicencePlay, ADataDeletionKeepsTheAcceptance) {
     WriteProfile([](game::PlayerData& p) { p.tutorialDone = true; });
     LoadMainToLoadout();
-    EXPECT_FALSE(IsShown(k_Popup));
-    ASSERT_TRUE(player->Tap("LoadoutCanvas/TopBar/Settings"));
-    ASSERT_TRUE(player->Tap("PopupCanvas/SettingPopup/Panel/DeleteData"));
-    ASSERT_TRUE(player->Tap("PopupCanvas/DataDeleteConfirmation/Panel/Confirm"));
+    EXPECT_FALSE(IsShown(paths::licence::k_Popup));
+    ASSERT_TRUE(player->Tap(paths::loadout::k_Settings));
+    ASSERT_TRUE(player->Tap(paths::settings::k_DeleteData));
+    ASSERT_TRUE(player->Tap(paths::data_deletion::k_Confirm));
     player.reset();
     RestartEngine();
     player = std::make_unique<testing_support::ScenePlayer>(*engine);
     LoadMainToLoadout();
-    EXPECT_FALSE(IsShown(k_Popup));
+    EXPECT_FALSE(IsShown(paths::licence::k_Popup));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "autopilot/scene_paths.h"
 #include "character/character.h"
 #include "character/consumable_type.h"
 #include "platform/core/log.h"
@@ -23,6 +24,7 @@
 #include "play_fixture.h"
 
 using namespace platform;
+namespace paths = game::scene_paths;
 
 namespace {
 
@@ -31,11 +33,6 @@ using game::ConsumableType;
 
 class LoadoutPlay : public PlayFixture {
 protected:
-    static constexpr const char* k_Char = "LoadoutCanvas/CharSelect/";
-    static constexpr const char* k_Acc = "LoadoutCanvas/AccessorySelector/";
-    static constexpr const char* k_Theme = "LoadoutCanvas/Cards/Theme/ThemeSelect/";
-    static constexpr const char* k_Power = "LoadoutCanvas/Cards/Powerup/PowerupSelect/";
-
     // Taps `arrow` and waits until the label at `label` reads `expected`.
     ::testing::AssertionResult TapUntilLabel(const std::string& arrow, const char* label, const std::string& expected) {
         ::testing::AssertionResult tapped = player->Tap(arrow);
@@ -60,60 +57,64 @@ TEST_F(LoadoutPlay, ArrowsCycleOwnedCharactersAccessoriesThemesAndPowerups) {
         p.consumables = {{ConsumableType::COIN_MAG, 1}, {ConsumableType::EXTRALIFE, 2}};
     });
     LoadMainToLoadout();
-    ASSERT_TRUE(player->Until([&] { return TextAt("LoadoutCanvas/CharName") == "Raccoon"; }, k_LoadFrames));
-    EXPECT_TRUE(IsShown("LoadoutCanvas/CharSelect"));
-    EXPECT_TRUE(IsShown("LoadoutCanvas/Cards/Theme/ThemeSelect"));
-    EXPECT_FALSE(IsShown("LoadoutCanvas/TutorialBlocker"));
-    EXPECT_FALSE(IsShown("LoadoutCanvas/TutorialPrompt")) << "the tutorial prompt is for the first run only";
+    ASSERT_TRUE(player->Until([&] { return TextAt(paths::loadout::k_CharName) == "Raccoon"; }, k_LoadFrames));
+    EXPECT_TRUE(IsShown(paths::loadout::k_CharSelect));
+    EXPECT_TRUE(IsShown(paths::loadout::k_ThemeSelect));
+    EXPECT_FALSE(IsShown(paths::loadout::k_TutorialBlocker));
+    EXPECT_FALSE(IsShown(paths::loadout::k_TutorialPrompt)) << "the tutorial prompt is for the first run only";
 
     // Characters wrap both ways; the profile follows.
-    ASSERT_TRUE(TapUntilLabel(std::string(k_Char) + "Next", "LoadoutCanvas/CharName", "Zudaza"));
+    ASSERT_TRUE(TapUntilLabel(paths::loadout::k_CharNext, paths::loadout::k_CharName, "Zudaza"));
     EXPECT_EQ(game::PlayerData::instance()->usedCharacter, 0) << "past the last wraps to the first";
-    ASSERT_TRUE(TapUntilLabel(std::string(k_Char) + "Prev", "LoadoutCanvas/CharName", "Raccoon"));
+    ASSERT_TRUE(TapUntilLabel(paths::loadout::k_CharPrev, paths::loadout::k_CharName, "Raccoon"));
     EXPECT_EQ(game::PlayerData::instance()->usedCharacter, 1) << "before the first wraps to the last";
 
     // Accessories: none -> Sunglasses -> Baseball Cap -> none; backwards from none -> Baseball Cap.
-    ASSERT_TRUE(IsShown("LoadoutCanvas/AccessorySelector"));
-    const std::string accName = "LoadoutCanvas/AccessorySelector/Name";
+    ASSERT_TRUE(IsShown(paths::loadout::k_AccessorySelector));
+    const std::string accName = paths::loadout::k_AccessoryName;
     EXPECT_EQ(TextAt(accName), "None");
     struct Step {
         const char* arrow;
         const char* name;
         int index;
     };
-    for (Step s : {Step{"Next", "Sunglasses", 0}, Step{"Next", "Baseball Cap", 2}, Step{"Next", "None", -1},
-                   Step{"Prev", "Baseball Cap", 2}, Step{"Prev", "Sunglasses", 0}, Step{"Prev", "None", -1}}) {
+    const char* accNext = paths::loadout::k_AccessoryNext;
+    const char* accPrev = paths::loadout::k_AccessoryPrev;
+    for (Step s : {Step{accNext, "Sunglasses", 0}, Step{accNext, "Baseball Cap", 2}, Step{accNext, "None", -1},
+                   Step{accPrev, "Baseball Cap", 2}, Step{accPrev, "Sunglasses", 0}, Step{accPrev, "None", -1}}) {
         SCOPED_TRACE(std::string(s.arrow) + " to " + s.name);
-        ASSERT_TRUE(player->Tap(std::string(k_Acc) + s.arrow));
+        ASSERT_TRUE(player->Tap(s.arrow));
         EXPECT_EQ(TextAt(accName), s.name);
         EXPECT_EQ(game::PlayerData::instance()->usedAccessory, s.index);
     }
     // Changing the character resets the accessory to none.
-    ASSERT_TRUE(player->Tap(std::string(k_Acc) + "Next"));
-    ASSERT_TRUE(TapUntilLabel(std::string(k_Char) + "Next", "LoadoutCanvas/CharName", "Zudaza"));
+    ASSERT_TRUE(player->Tap(paths::loadout::k_AccessoryNext));
+    ASSERT_TRUE(TapUntilLabel(paths::loadout::k_CharNext, paths::loadout::k_CharName, "Zudaza"));
     EXPECT_EQ(game::PlayerData::instance()->usedAccessory, -1);
     EXPECT_EQ(TextAt(accName), "None");
 
     // Themes wrap both ways.
-    const char* themeName = "LoadoutCanvas/Cards/Theme/Name";
+    const char* themeName = paths::loadout::k_ThemeName;
     ASSERT_TRUE(player->Until([&] { return TextAt(themeName) == "Day"; }, k_LoadFrames));
-    ASSERT_TRUE(TapUntilLabel(std::string(k_Theme) + "Next", themeName, "NightTime"));
-    ASSERT_TRUE(TapUntilLabel(std::string(k_Theme) + "Next", themeName, "Day"));
-    ASSERT_TRUE(TapUntilLabel(std::string(k_Theme) + "Prev", themeName, "NightTime"));
+    ASSERT_TRUE(TapUntilLabel(paths::loadout::k_ThemeNext, themeName, "NightTime"));
+    ASSERT_TRUE(TapUntilLabel(paths::loadout::k_ThemeNext, themeName, "Day"));
+    ASSERT_TRUE(TapUntilLabel(paths::loadout::k_ThemePrev, themeName, "NightTime"));
     EXPECT_EQ(game::PlayerData::instance()->usedTheme, 1);
 
     // Power-ups: none, then only the owned kinds with their counts, then none again.
-    const std::string count = std::string(k_Power) + "Count";
+    const std::string count = paths::loadout::k_PowerupCount;
     EXPECT_EQ(TextAt(count), "");
     struct Power {
         const char* arrow;
         ConsumableType type;
         const char* count;
     };
-    for (Power s : {Power{"Next", ConsumableType::COIN_MAG, "1"}, Power{"Next", ConsumableType::EXTRALIFE, "2"},
-                    Power{"Next", ConsumableType::NONE, ""}, Power{"Prev", ConsumableType::EXTRALIFE, "2"}}) {
+    const char* powerNext = paths::loadout::k_PowerupNext;
+    const char* powerPrev = paths::loadout::k_PowerupPrev;
+    for (Power s : {Power{powerNext, ConsumableType::COIN_MAG, "1"}, Power{powerNext, ConsumableType::EXTRALIFE, "2"},
+                    Power{powerNext, ConsumableType::NONE, ""}, Power{powerPrev, ConsumableType::EXTRALIFE, "2"}}) {
         SCOPED_TRACE(std::string(s.arrow) + " to count " + s.count);
-        ASSERT_TRUE(player->Tap(std::string(k_Power) + s.arrow));
+        ASSERT_TRUE(player->Tap(s.arrow));
         EXPECT_EQ(loadout->powerupToUse(), s.type);
         EXPECT_EQ(TextAt(count), s.count);
     }
@@ -121,15 +122,15 @@ TEST_F(LoadoutPlay, ArrowsCycleOwnedCharactersAccessoriesThemesAndPowerups) {
     // The chosen extra life goes into the run's reserve, one fewer owned...
     StartRunFromLoadout();
     EXPECT_EQ(SavedProfile().consumables[ConsumableType::EXTRALIFE], 1);
-    EXPECT_TRUE(IsShown("RunCanvas/WholeUI/InventoryFrame")) << "the held power-up shows";
+    EXPECT_TRUE(IsShown(paths::run::k_InventoryFrame)) << "the held power-up shows";
     // ...and comes back when the run is quit without using it.
-    ASSERT_TRUE(player->Tap("RunCanvas/PauseButton"));
-    ASSERT_TRUE(player->Tap("RunCanvas/PauseMenu/Panel/Quit"));
-    ASSERT_TRUE(player->Tap("RunCanvas/PauseMenu/QuitConfirm/Quit"));
+    ASSERT_TRUE(player->Tap(paths::run::k_PauseButton));
+    ASSERT_TRUE(player->Tap(paths::pause::k_Quit));
+    ASSERT_TRUE(player->Tap(paths::pause::k_ConfirmQuit));
     ASSERT_TRUE(WaitForRunButton());
     EXPECT_EQ(SavedProfile().consumables[ConsumableType::EXTRALIFE], 2);
     EXPECT_EQ(TextAt(count), "2") << "the choice stays for the next visit";
-    EXPECT_TRUE(player->Until([&] { return TextAt("LoadoutCanvas/CharName") == "Zudaza"; }, k_LoadFrames))
+    EXPECT_TRUE(player->Until([&] { return TextAt(paths::loadout::k_CharName) == "Zudaza"; }, k_LoadFrames))
         << "the preview is loaded again for the chosen character";
 }
 
@@ -141,18 +142,18 @@ TEST_F(LoadoutPlay, OneCharacterAndOneThemeHideTheirArrows) {
         p.consumables.clear();
     });
     LoadMainToLoadout();
-    ASSERT_TRUE(player->Until([&] { return TextAt("LoadoutCanvas/CharName") == "Zudaza"; }, k_LoadFrames));
-    EXPECT_FALSE(IsShown("LoadoutCanvas/CharSelect"));
-    EXPECT_FALSE(IsShown("LoadoutCanvas/Cards/Theme/ThemeSelect"));
-    EXPECT_FALSE(IsShown("LoadoutCanvas/Cards/Powerup/PowerupSelect")) << "no power-up owned at all";
-    EXPECT_FALSE(IsShown("LoadoutCanvas/AccessorySelector")) << "no accessory owned";
-    EXPECT_FALSE(player->Tap(std::string(k_Char) + "Next")) << "a hidden arrow cannot be tapped";
+    ASSERT_TRUE(player->Until([&] { return TextAt(paths::loadout::k_CharName) == "Zudaza"; }, k_LoadFrames));
+    EXPECT_FALSE(IsShown(paths::loadout::k_CharSelect));
+    EXPECT_FALSE(IsShown(paths::loadout::k_ThemeSelect));
+    EXPECT_FALSE(IsShown(paths::loadout::k_PowerupSelect)) << "no power-up owned at all";
+    EXPECT_FALSE(IsShown(paths::loadout::k_AccessorySelector)) << "no accessory owned";
+    EXPECT_FALSE(player->Tap(paths::loadout::k_CharNext)) << "a hidden arrow cannot be tapped";
 }
 
 TEST_F(LoadoutPlay, TheCharacterPreviewStandsInItsCameraBetweenTheNameAndTheCards) {
     WriteProfile([](game::PlayerData& p) { p.tutorialDone = true; });
     LoadMainToLoadout();
-    ASSERT_TRUE(player->Until([&] { return TextAt("LoadoutCanvas/CharName") == "Zudaza"; }, k_LoadFrames));
+    ASSERT_TRUE(player->Until([&] { return TextAt(paths::loadout::k_CharName) == "Zudaza"; }, k_LoadFrames));
     player->Step(2);  // the model leaves its hidden spot one frame after it is set up
     SceneObject* place = FindObject("LoadoutPreview/CharPosition");
     ASSERT_NE(place, nullptr);
@@ -170,8 +171,8 @@ TEST_F(LoadoutPlay, TheCharacterPreviewStandsInItsCameraBetweenTheNameAndTheCard
     EXPECT_NE(preview->cullingMask & layerBit, 0) << "the preview camera draws the model";
     EXPECT_EQ(main->cullingMask & layerBit, 0) << "the main camera would show it far off, as a thin line";
 
-    auto* nameRect = Component<RectTransform>("LoadoutCanvas/CharName");
-    auto* cardsRect = Component<RectTransform>("LoadoutCanvas/Cards");
+    auto* nameRect = Component<RectTransform>(paths::loadout::k_CharName);
+    auto* cardsRect = Component<RectTransform>(paths::loadout::k_Cards);
     ASSERT_TRUE(nameRect && cardsRect);
     // Compared as fractions of the screen: the camera projects onto the rendered
     // picture, the widgets are laid out on the input screen.
@@ -226,11 +227,11 @@ TEST_F(LoadoutPlay, OwnedContentTheGameLacksIsSkippedAndARunCanStart) {
         LogCapture log;
         LoadMainToLoadout();
         EXPECT_EQ(log.Count(LogLevel::Warning, "is not in this game's content"), 1);
-        ASSERT_TRUE(player->Until([&] { return TextAt("LoadoutCanvas/CharName") == r.shownCharacter; }, k_LoadFrames))
-            << TextAt("LoadoutCanvas/CharName");
-        EXPECT_TRUE(player->Until([&] { return TextAt("LoadoutCanvas/Cards/Theme/Name") == r.shownTheme; }, 60))
-            << TextAt("LoadoutCanvas/Cards/Theme/Name");
-        EXPECT_FALSE(IsShown("LoadoutCanvas/CharSelect")) << "one playable character: no arrows";
+        ASSERT_TRUE(player->Until([&] { return TextAt(paths::loadout::k_CharName) == r.shownCharacter; }, k_LoadFrames))
+            << TextAt(paths::loadout::k_CharName);
+        EXPECT_TRUE(player->Until([&] { return TextAt(paths::loadout::k_ThemeName) == r.shownTheme; }, 60))
+            << TextAt(paths::loadout::k_ThemeName);
+        EXPECT_FALSE(IsShown(paths::loadout::k_CharSelect)) << "one playable character: no arrows";
         // Every owned name is still there, on disk too.
         game::PlayerData saved = SavedProfile();
         for (const std::string& name : r.characters)

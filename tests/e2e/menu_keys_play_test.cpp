@@ -10,10 +10,12 @@
 
 #include <string>
 
+#include "autopilot/scene_paths.h"
 #include "play_fixture.h"
 #include "support/layout_check.h"
 
 using namespace platform;
+namespace paths = game::scene_paths;
 
 namespace {
 
@@ -28,10 +30,10 @@ protected:
         InputSystem::Get().PushKeyUp(key);
         player->Step();
     }
-    // "/Canvas/.../Button" of the focused widget, "" without one.
+    // The focused widget's path as game::scene_paths writes it (no leading "/"), "" without one.
     static std::string Focus() {
         Selectable* s = UiSystem::Get().navigationFocus();
-        return s ? testing_support::PathOf(s->sceneObject()) : std::string();
+        return s ? testing_support::PathOf(s->sceneObject()).substr(1) : std::string();
     }
     // Presses `key` until the focus is on `path` (at most `presses` times).
     bool PressUntilFocus(KeyCode key, const std::string& path, int presses = 8) {
@@ -47,7 +49,7 @@ TEST_F(MenuKeysPlay, ANewPlayerAcceptsTheLicenceAndStartsTheTutorialWithKeys) {
     EXPECT_FALSE(UiSystem::Get().focusRingShown()) << "no ring before a key was pressed";
     Press(KeyCode::DownArrow);
     EXPECT_TRUE(UiSystem::Get().focusRingShown());
-    ASSERT_EQ(Focus(), "/StartCanvas/StartButton") << "the first press shows the first button";
+    ASSERT_EQ(Focus(), paths::start::k_StartButton) << "the first press shows the first button";
     Press(KeyCode::Return);
     player->Step(2);
     ASSERT_NE(platform::SceneManager::GetSceneByName("main"), nullptr);
@@ -55,21 +57,21 @@ TEST_F(MenuKeysPlay, ANewPlayerAcceptsTheLicenceAndStartsTheTutorialWithKeys) {
     ASSERT_TRUE(WaitForRunButton());
 
     // A first launch asks for the licence; the ring stays up for a keyboard player.
-    ASSERT_TRUE(IsShown("LicenceCanvas/LicencePopup"));
+    ASSERT_TRUE(IsShown(paths::licence::k_Popup));
     EXPECT_TRUE(UiSystem::Get().focusRingShown());
-    EXPECT_EQ(Focus(), "/LicenceCanvas/LicencePopup/Panel/Accept");
+    EXPECT_EQ(Focus(), paths::licence::k_Accept);
     Press(KeyCode::RightArrow);
-    EXPECT_EQ(Focus(), "/LicenceCanvas/LicencePopup/Panel/Refuse");
+    EXPECT_EQ(Focus(), paths::licence::k_Refuse);
     Press(KeyCode::LeftArrow);
-    ASSERT_EQ(Focus(), "/LicenceCanvas/LicencePopup/Panel/Accept");
+    ASSERT_EQ(Focus(), paths::licence::k_Accept);
     Press(KeyCode::Return);
-    EXPECT_FALSE(IsShown("LicenceCanvas/LicencePopup"));
+    EXPECT_FALSE(IsShown(paths::licence::k_Popup));
     EXPECT_TRUE(SavedProfile().licenceAccepted);
 
     // The menu below takes the focus; the tutorial's shade leaves only its run button.
-    EXPECT_EQ(Focus(), "/LoadoutCanvas/RunButton");
+    EXPECT_EQ(Focus(), paths::loadout::k_RunButton);
     Press(KeyCode::UpArrow);
-    EXPECT_EQ(Focus(), "/LoadoutCanvas/RunButton") << "the shade covers everything above";
+    EXPECT_EQ(Focus(), paths::loadout::k_RunButton) << "the shade covers everything above";
     Press(KeyCode::Return);
     EXPECT_EQ(TopState(), "Game");
 }
@@ -81,42 +83,42 @@ TEST_F(MenuKeysPlay, APopupTakesTheFocusAndGivesItBackAndReturnStartsARun) {
     });
     LoadMainToLoadout();
     Press(KeyCode::RightArrow);
-    ASSERT_EQ(Focus(), "/LoadoutCanvas/RunButton");
+    ASSERT_EQ(Focus(), paths::loadout::k_RunButton);
     Press(KeyCode::RightArrow);
-    ASSERT_EQ(Focus(), "/LoadoutCanvas/Challenges");
+    ASSERT_EQ(Focus(), paths::loadout::k_Challenges);
     Press(KeyCode::Return);
-    ASSERT_TRUE(IsShown("PopupCanvas/ChallengePopup"));
-    EXPECT_EQ(Focus().rfind("/PopupCanvas/ChallengePopup/", 0), 0u) << Focus();
+    ASSERT_TRUE(IsShown(paths::challenges::k_Popup));
+    EXPECT_EQ(Focus().rfind(std::string(paths::challenges::k_Popup) + "/", 0), 0u) << Focus();
 
     // Nothing under the popup's backdrop can be reached.
     for (KeyCode k : {KeyCode::LeftArrow, KeyCode::UpArrow, KeyCode::RightArrow}) {
         Press(k);
-        EXPECT_EQ(Focus().rfind("/PopupCanvas/ChallengePopup/", 0), 0u) << Focus();
+        EXPECT_EQ(Focus().rfind(std::string(paths::challenges::k_Popup) + "/", 0), 0u) << Focus();
     }
-    ASSERT_TRUE(PressUntilFocus(KeyCode::DownArrow, "/PopupCanvas/ChallengePopup/Panel/Close")) << Focus();
+    ASSERT_TRUE(PressUntilFocus(KeyCode::DownArrow, paths::challenges::k_Close)) << Focus();
     Press(KeyCode::Return);
-    EXPECT_FALSE(IsShown("PopupCanvas/ChallengePopup"));
-    EXPECT_EQ(Focus(), "/LoadoutCanvas/Challenges") << "back where the player was";
+    EXPECT_FALSE(IsShown(paths::challenges::k_Popup));
+    EXPECT_EQ(Focus(), paths::loadout::k_Challenges) << "back where the player was";
     // Escape (a pad's B) closes the popup on top, and only that one.
     Press(KeyCode::Return);
-    ASSERT_TRUE(IsShown("PopupCanvas/ChallengePopup"));
+    ASSERT_TRUE(IsShown(paths::challenges::k_Popup));
     Press(KeyCode::Escape);
-    EXPECT_FALSE(IsShown("PopupCanvas/ChallengePopup"));
-    EXPECT_EQ(Focus(), "/LoadoutCanvas/Challenges");
-    ASSERT_TRUE(player->Tap("LoadoutCanvas/TopBar/Settings"));
-    ASSERT_TRUE(player->Tap("PopupCanvas/SettingPopup/Panel/DeleteData"));
-    ASSERT_TRUE(IsShown("PopupCanvas/DataDeleteConfirmation"));
+    EXPECT_FALSE(IsShown(paths::challenges::k_Popup));
+    EXPECT_EQ(Focus(), paths::loadout::k_Challenges);
+    ASSERT_TRUE(player->Tap(paths::loadout::k_Settings));
+    ASSERT_TRUE(player->Tap(paths::settings::k_DeleteData));
+    ASSERT_TRUE(IsShown(paths::data_deletion::k_Popup));
     Press(KeyCode::Escape);
-    EXPECT_FALSE(IsShown("PopupCanvas/DataDeleteConfirmation"));
-    EXPECT_TRUE(IsShown("PopupCanvas/SettingPopup")) << "the settings under it stay";
+    EXPECT_FALSE(IsShown(paths::data_deletion::k_Popup));
+    EXPECT_TRUE(IsShown(paths::settings::k_Popup)) << "the settings under it stay";
     Press(KeyCode::Escape);
-    EXPECT_FALSE(IsShown("PopupCanvas/SettingPopup"));
-    EXPECT_EQ(Focus(), "/LoadoutCanvas/Challenges");
+    EXPECT_FALSE(IsShown(paths::settings::k_Popup));
+    EXPECT_EQ(Focus(), paths::loadout::k_Challenges);
     EXPECT_FALSE(UiSystem::Get().focusRingShown()) << "the taps hid the ring";
     Press(KeyCode::LeftArrow);
 
     Press(KeyCode::LeftArrow);
-    ASSERT_EQ(Focus(), "/LoadoutCanvas/RunButton");
+    ASSERT_EQ(Focus(), paths::loadout::k_RunButton);
     Press(KeyCode::Return);
     EXPECT_EQ(TopState(), "Game");
     ASSERT_TRUE(player->Until([&] { return track->isMoving(); }, k_LoadFrames));
@@ -125,19 +127,19 @@ TEST_F(MenuKeysPlay, APopupTakesTheFocusAndGivesItBackAndReturnStartsARun) {
 
     // Escape pauses (its shortcut), and the pause menu is driven by keys.
     Press(KeyCode::Escape);
-    ASSERT_TRUE(IsShown("RunCanvas/PauseMenu"));
+    ASSERT_TRUE(IsShown(paths::pause::k_Menu));
     ASSERT_TRUE(UiSystem::Get().navigationActive());
-    EXPECT_EQ(Focus(), "/RunCanvas/PauseMenu/Panel/Resume");
+    EXPECT_EQ(Focus(), paths::pause::k_Resume);
     Press(KeyCode::DownArrow);
-    ASSERT_EQ(Focus(), "/RunCanvas/PauseMenu/Panel/Quit");
+    ASSERT_EQ(Focus(), paths::pause::k_Quit);
     Press(KeyCode::Return);
-    ASSERT_TRUE(IsShown("RunCanvas/PauseMenu/QuitConfirm"));
-    EXPECT_EQ(Focus(), "/RunCanvas/PauseMenu/QuitConfirm/KeepPlaying");
+    ASSERT_TRUE(IsShown(paths::pause::k_QuitConfirm));
+    EXPECT_EQ(Focus(), paths::pause::k_KeepPlaying);
     Press(KeyCode::Return);
-    EXPECT_EQ(Focus(), "/RunCanvas/PauseMenu/Panel/Quit") << "the page before remembers its focus";
+    EXPECT_EQ(Focus(), paths::pause::k_Quit) << "the page before remembers its focus";
     Press(KeyCode::UpArrow);
     Press(KeyCode::Return);
-    EXPECT_FALSE(IsShown("RunCanvas/PauseMenu"));
+    EXPECT_FALSE(IsShown(paths::pause::k_Menu));
     EXPECT_FALSE(UiSystem::Get().navigationActive());
 }
 
@@ -151,16 +153,16 @@ TEST_F(MenuKeysPlay, TheNameOnGameOverIsTypedAndKeptWithKeys) {
     Press(KeyCode::Return);
     ASSERT_TRUE(player->Until([&] { return track->isMoving(); }, k_LoadFrames));
     controller->SetCurrentLife(0);
-    ASSERT_TRUE(player->Until([&] { return IsShown("RunCanvas/GameOverPopup"); }, k_LoadFrames));
+    ASSERT_TRUE(player->Until([&] { return IsShown(paths::second_chance::k_Popup); }, k_LoadFrames));
     ASSERT_TRUE(UiSystem::Get().navigationActive());
-    ASSERT_TRUE(PressUntilFocus(KeyCode::DownArrow, "/RunCanvas/GameOverPopup/Panel/GiveUp")) << Focus();
+    ASSERT_TRUE(PressUntilFocus(KeyCode::DownArrow, paths::second_chance::k_GiveUp)) << Focus();
     Press(KeyCode::Return);
     ASSERT_TRUE(player->Until([&] { return TopState() == "GameOver"; }, k_LoadFrames));
     player->Step(5);
 
-    const std::string field = "/GameOverCanvas/MiniLeaderboard/Entries/Player/Input";
+    const std::string field = paths::game_over::k_NameInput;
     ASSERT_TRUE(PressUntilFocus(KeyCode::UpArrow, field)) << Focus();
-    auto* input = Component<InputField>("GameOverCanvas/MiniLeaderboard/Entries/Player/Input");
+    auto* input = Component<InputField>(paths::game_over::k_NameInput);
     Press(KeyCode::Return);
     ASSERT_TRUE(input->isFocused()) << "Return starts typing";
     for (std::size_t i = 0, n = input->text().size(); i < n; ++i) Press(KeyCode::Backspace);
@@ -173,7 +175,7 @@ TEST_F(MenuKeysPlay, TheNameOnGameOverIsTypedAndKeptWithKeys) {
     EXPECT_EQ(input->text(), "Keys");
     EXPECT_EQ(TopState(), "GameOver") << "the Return that ended the edit pressed nothing else";
 
-    ASSERT_TRUE(PressUntilFocus(KeyCode::DownArrow, "/GameOverCanvas/Loadout")) << Focus();
+    ASSERT_TRUE(PressUntilFocus(KeyCode::DownArrow, paths::game_over::k_Loadout)) << Focus();
     Press(KeyCode::Return);
     EXPECT_EQ(TopState(), "Loadout");
     ASSERT_FALSE(SavedProfile().highscores.empty());

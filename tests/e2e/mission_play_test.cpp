@@ -9,20 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "autopilot/scene_paths.h"
 #include "menus/mission_entry.h"
 #include "menus/mission_ui.h"
 #include "play_fixture.h"
 #include "progress/mission_base.h"
 
 using namespace platform;
+namespace paths = game::scene_paths;
 
 namespace {
 
 using e2e::PlayFixture;
 using Type = game::MissionBase::MissionType;
-
-constexpr const char* k_Popup = "PopupCanvas/MissionPopup";
-constexpr const char* k_Place = "PopupCanvas/MissionPopup/Panel/MissionPlace";
 
 class MissionPlay : public PlayFixture {
 protected:
@@ -46,7 +45,7 @@ protected:
     // The mission entries under the list, in their order on screen.
     static std::vector<game::MissionEntry*> Entries() {
         std::vector<game::MissionEntry*> out;
-        SceneObject* place = FindObject(k_Place);
+        SceneObject* place = FindObject(paths::missions::k_Place);
         if (!place) return out;
         for (int i = 0; i < place->transform().childCount(); ++i) {
             SceneObject& child = place->transform().GetChild(i)->sceneObject();
@@ -58,7 +57,7 @@ protected:
     bool WaitForList() {
         return player->Until(
             [&] {
-                SceneObject* place = FindObject(k_Place);
+                SceneObject* place = FindObject(paths::missions::k_Place);
                 if (!place || place->transform().childCount() != game::MissionUI::k_SlotCount) return false;
                 for (int i = 0; i < place->transform().childCount(); ++i) {
                     auto* rt = place->transform().GetChild(i)->sceneObject().GetComponent<RectTransform>();
@@ -73,9 +72,9 @@ protected:
 };
 
 TEST_F(MissionPlay, ListsBothMissionsAndClaimingTheCompleteOnePaysSavesAndRefills) {
-    EXPECT_FALSE(IsShown(k_Popup));
-    ASSERT_TRUE(player->Tap("LoadoutCanvas/TopBar/Missions"));
-    EXPECT_TRUE(IsShown(k_Popup));
+    EXPECT_FALSE(IsShown(paths::missions::k_Popup));
+    ASSERT_TRUE(player->Tap(paths::loadout::k_Missions));
+    EXPECT_TRUE(IsShown(paths::missions::k_Popup));
     ASSERT_TRUE(WaitForList());
     player->Step(2);  // a layout pass over the filled entries
 
@@ -92,11 +91,12 @@ TEST_F(MissionPlay, ListsBothMissionsAndClaimingTheCompleteOnePaysSavesAndRefill
     EXPECT_TRUE(Shown(open.progressText));
     EXPECT_EQ(open.progressText->text, "1234 / 3000");
     EXPECT_FALSE(Shown(open.claimButton)) << "nothing to claim yet";
-    EXPECT_TRUE(IsShown(std::string(k_Place) + "/AddMissionButton"));
+    EXPECT_TRUE(IsShown(std::string(paths::missions::k_Place) + "/AddMissionButton"));
 
     // The first entry in the list is the complete one, so its path reaches its claim button.
-    ASSERT_EQ(FindObject(std::string(k_Place) + "/MissionEntry/Claim"), &done.claimButton->sceneObject());
-    ASSERT_TRUE(player->Tap(std::string(k_Place) + "/MissionEntry/Claim"));
+    ASSERT_EQ(FindObject(std::string(paths::missions::k_Place) + "/MissionEntry/Claim"),
+              &done.claimButton->sceneObject());
+    ASSERT_TRUE(player->Tap(std::string(paths::missions::k_Place) + "/MissionEntry/Claim"));
     EXPECT_EQ(game::PlayerData::instance()->premium, 5 + 3);
 
     game::PlayerData saved = SavedProfile();
@@ -122,8 +122,8 @@ TEST_F(MissionPlay, ListsBothMissionsAndClaimingTheCompleteOnePaysSavesAndRefill
         EXPECT_TRUE(Shown(e->progressText));
     }
 
-    ASSERT_TRUE(player->Tap(std::string(k_Popup) + "/Panel/Close"));
-    EXPECT_FALSE(IsShown(k_Popup));
+    ASSERT_TRUE(player->Tap(paths::missions::k_Close));
+    EXPECT_FALSE(IsShown(paths::missions::k_Popup));
     EXPECT_EQ(game::PlayerData::instance()->premium, 8) << "closing pays nothing more";
 }
 

@@ -18,12 +18,14 @@
 #include "app/run_recorder.h"
 #include "app/session_recorder.h"
 #include "app/session_replayer.h"
+#include "autopilot/scene_paths.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/input/gamepad_input.h"
 #include "platform/input/input.h"
 #include "play_fixture.h"
 
 using namespace platform;
+namespace paths = game::scene_paths;
 
 namespace {
 
@@ -112,22 +114,22 @@ TEST_F(PadPlay, APadAlonePlaysFromTheStartScreenToTheLeaderboardAndTheSessionRep
 
     // The start screen: the consent card, then the start button.
     ASSERT_TRUE(SceneManager::LoadSceneNow("start"));
-    ASSERT_TRUE(player->Until([] { return IsShown("ConsentCanvas/ConsentPanel"); }, k_LoadFrames));
-    ASSERT_TRUE(PressWithPad("ConsentCanvas/ConsentPanel/Card/Agree"));
-    ASSERT_TRUE(player->Until([] { return !IsShown("ConsentCanvas/ConsentPanel"); }, k_LoadFrames));
-    ASSERT_TRUE(PressWithPad("StartCanvas/StartButton"));
+    ASSERT_TRUE(player->Until([] { return IsShown(paths::consent::k_Panel); }, k_LoadFrames));
+    ASSERT_TRUE(PressWithPad(paths::consent::k_Agree));
+    ASSERT_TRUE(player->Until([] { return !IsShown(paths::consent::k_Panel); }, k_LoadFrames));
+    ASSERT_TRUE(PressWithPad(paths::start::k_StartButton));
 
     // The licence over the loadout.
     ASSERT_TRUE(player->Until([] { return SceneManager::GetSceneByName("main") != nullptr; }, k_LoadFrames));
     Bind();
-    ASSERT_TRUE(player->Until([] { return IsShown("LicenceCanvas/LicencePopup"); }, k_LoadFrames));
-    ASSERT_TRUE(PressWithPad("LicenceCanvas/LicencePopup/Panel/Accept"));
-    EXPECT_FALSE(IsShown("LicenceCanvas/LicencePopup"));
+    ASSERT_TRUE(player->Until([] { return IsShown(paths::licence::k_Popup); }, k_LoadFrames));
+    ASSERT_TRUE(PressWithPad(paths::licence::k_Accept));
+    EXPECT_FALSE(IsShown(paths::licence::k_Popup));
     EXPECT_TRUE(Profile()->licenceAccepted);
 
     // The loadout's run button.
     ASSERT_TRUE(WaitForRunButton());
-    ASSERT_TRUE(PressWithPad("LoadoutCanvas/RunButton"));
+    ASSERT_TRUE(PressWithPad(paths::loadout::k_RunButton));
     ASSERT_EQ(TopState(), "Game");
     ASSERT_TRUE(player->Until([&] { return track->isMoving(); }, k_LoadFrames)) << "the countdown never ended";
     EXPECT_FALSE(UiSystem::Get().navigationActive()) << "the run's controls swipe";
@@ -148,23 +150,23 @@ TEST_F(PadPlay, APadAlonePlaysFromTheStartScreenToTheLeaderboardAndTheSessionRep
     int resumes = 0;
     ASSERT_TRUE(player->UntilDoing([&] { return controller->currentLife() <= 0; },
                                    [&] {
-                                       if (!IsShown("RunCanvas/PauseMenu")) return;
+                                       if (!IsShown(paths::pause::k_Menu)) return;
                                        const PadButton back = resumes++ % 2 == 0 ? PadButton::Start : PadButton::B;
                                        Push(back);
-                                       EXPECT_FALSE(IsShown("RunCanvas/PauseMenu")) << "Start and B resume";
+                                       EXPECT_FALSE(IsShown(paths::pause::k_Menu)) << "Start and B resume";
                                    },
                                    k_RunFrames));
 
     // "Out of lives": give up.
-    ASSERT_TRUE(player->Until([] { return IsShown("RunCanvas/GameOverPopup"); }, 3 * 60));
-    ASSERT_TRUE(PressWithPad("RunCanvas/GameOverPopup/Panel/GiveUp"));
+    ASSERT_TRUE(player->Until([] { return IsShown(paths::second_chance::k_Popup); }, 3 * 60));
+    ASSERT_TRUE(PressWithPad(paths::second_chance::k_GiveUp));
 
     // The game over screen enters the score under the name shown when it is left.
-    ASSERT_TRUE(player->Until([&] { return TopState() == "GameOver" && IsShown("GameOverCanvas/Loadout"); },
-                              k_LoadFrames));
+    ASSERT_TRUE(
+        player->Until([&] { return TopState() == "GameOver" && IsShown(paths::game_over::k_Loadout); }, k_LoadFrames));
     const int score = track->score();
-    const std::string name = Component<InputField>("GameOverCanvas/MiniLeaderboard/Entries/Player/Input")->text();
-    ASSERT_TRUE(PressWithPad("GameOverCanvas/Loadout"));
+    const std::string name = Component<InputField>(paths::game_over::k_NameInput)->text();
+    ASSERT_TRUE(PressWithPad(paths::game_over::k_Loadout));
     ASSERT_EQ(TopState(), "Loadout");
     const game::PlayerData saved = SavedProfile();
     ASSERT_EQ(saved.highscores.size(), 1u);
@@ -173,12 +175,12 @@ TEST_F(PadPlay, APadAlonePlaysFromTheStartScreenToTheLeaderboardAndTheSessionRep
 
     // The leaderboard shows it; B closes it.
     ASSERT_TRUE(WaitForRunButton());
-    ASSERT_TRUE(PressWithPad("LoadoutCanvas/TopBar/Leaderboard"));
-    ASSERT_TRUE(IsShown("PopupCanvas/Leaderboard"));
-    EXPECT_EQ(TextAt("PopupCanvas/Leaderboard/Panel/Entries/Row1/Name"), name);
-    EXPECT_EQ(TextAt("PopupCanvas/Leaderboard/Panel/Entries/Row1/Score"), std::to_string(score));
+    ASSERT_TRUE(PressWithPad(paths::loadout::k_Leaderboard));
+    ASSERT_TRUE(IsShown(paths::leaderboard::k_Popup));
+    EXPECT_EQ(TextAt(paths::leaderboard::k_FirstName), name);
+    EXPECT_EQ(TextAt(paths::leaderboard::k_FirstScore), std::to_string(score));
     Push(PadButton::B);
-    EXPECT_FALSE(IsShown("PopupCanvas/Leaderboard"));
+    EXPECT_FALSE(IsShown(paths::leaderboard::k_Popup));
 
     // Back on the leaderboard button, the D-pad held to the right: on to
     // Missions at once, and to the Store when it repeats after 0.4 s.

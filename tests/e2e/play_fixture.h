@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "autopilot/scene_paths.h"
 #include "character/character_collider.h"
 #include "character/character_input_controller.h"
 #include "flow/game_manager.h"
@@ -84,12 +85,12 @@ protected:
         ASSERT_TRUE(loadout && run && over && manager && track && controller);
     }
     bool WaitForRunButton() {
-        auto* b = Component<platform::Button>("LoadoutCanvas/RunButton");
+        auto* b = Component<platform::Button>(game::scene_paths::loadout::k_RunButton);
         return player->Until([&] { return TopState() == "Loadout" && b && b->IsInteractable(); }, k_LoadFrames);
     }
     // Taps Run! and waits until the world moves (the countdown is over).
     void StartRunFromLoadout() {
-        ASSERT_TRUE(player->Tap("LoadoutCanvas/RunButton"));
+        ASSERT_TRUE(player->Tap(game::scene_paths::loadout::k_RunButton));
         ASSERT_EQ(TopState(), "Game");
         ASSERT_TRUE(player->Until([&] { return track->isMoving(); }, k_LoadFrames)) << "the countdown never ended";
     }

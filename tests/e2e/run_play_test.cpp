@@ -12,6 +12,7 @@
 #include <vector>
 #include <memory>
 
+#include "autopilot/scene_paths.h"
 #include "flow/limited_length_run.h"
 #include "flow/seeded_run.h"
 #include "flow/single_life_run.h"
@@ -21,6 +22,7 @@
 #include "play_fixture.h"
 
 using namespace platform;
+namespace paths = game::scene_paths;
 
 namespace {
 
@@ -43,7 +45,7 @@ protected:
     ::testing::AssertionResult RunIntoObstaclesUntilDead() {
         if (player->UntilDoing([&] { return controller->currentLife() <= 0; },
                                [&] {
-                                   if (IsShown("RunCanvas/PauseMenu")) player->Tap("RunCanvas/PauseMenu/Panel/Resume");
+                                   if (IsShown(paths::pause::k_Menu)) player->Tap(paths::pause::k_Resume);
                                },
                                k_RunFrames))
             return ::testing::AssertionSuccess();
@@ -52,7 +54,7 @@ protected:
     }
     // Heart i as the display shows it: white for a life, black for a lost one.
     static bool HeartFull(int i) {
-        auto* img = Component<Image>("RunCanvas/WholeUI/Lives/Heart" + std::to_string(i + 1));
+        auto* img = Component<Image>(paths::run::k_Hearts[i]);
         return img && img->color.r > 0.5f;
     }
     static constexpr int k_GameOverWaitFrames = 2 * 60 + 10;  // the two-second wait, and a little
@@ -66,27 +68,27 @@ TEST_F(RunPlay, DeathPremiumSecondChanceSecondDeathGameOverNameInLeaderboardAndB
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(HeartFull(i));
     ASSERT_TRUE(RunIntoObstaclesUntilDead());
     player->Step();
-    EXPECT_FALSE(IsShown("RunCanvas/PauseButton")) << "no pausing once dead";
+    EXPECT_FALSE(IsShown(paths::run::k_PauseButton)) << "no pausing once dead";
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(HeartFull(i));
 
     // Two seconds later: the popup with the premium second chance, over the
     // character lying in its "Death" state, where the death's "Dead" led it.
-    EXPECT_FALSE(IsShown("RunCanvas/GameOverPopup"));
-    ASSERT_TRUE(player->Until([&] { return IsShown("RunCanvas/GameOverPopup"); }, k_GameOverWaitFrames));
+    EXPECT_FALSE(IsShown(paths::second_chance::k_Popup));
+    ASSERT_TRUE(player->Until([&] { return IsShown(paths::second_chance::k_Popup); }, k_GameOverWaitFrames));
     ASSERT_TRUE(controller->character && controller->character->animator);
     EXPECT_TRUE(controller->character->animator->GetBool("Dead"));
     EXPECT_TRUE(controller->character->animator->GetCurrentAnimatorStateInfo(0).IsName("Death"));
     const int balance = game::PlayerData::instance()->premium;  // 3 and what this run picked up
     const int picked = controller->premium();
     EXPECT_EQ(balance, 3 + picked);
-    EXPECT_EQ(TextAt("RunCanvas/GameOverPopup/Panel/Owned/Value"), std::to_string(balance));
+    EXPECT_EQ(TextAt(paths::second_chance::k_PremiumOwned), std::to_string(balance));
     const float distance = track->worldDistance();
     const int score = track->score();
-    ASSERT_TRUE(player->Tap("RunCanvas/GameOverPopup/Panel/PremiumForLife"));
+    ASSERT_TRUE(player->Tap(paths::second_chance::k_PremiumForLife));
     EXPECT_EQ(game::PlayerData::instance()->premium, balance - 3);
-    EXPECT_FALSE(IsShown("RunCanvas/GameOverPopup"));
+    EXPECT_FALSE(IsShown(paths::second_chance::k_Popup));
     player->Step();
-    EXPECT_EQ(TextAt("RunCanvas/WholeUI/Premium/Value"), std::to_string(std::max(0, picked - 3)));
+    EXPECT_EQ(TextAt(paths::run::k_PremiumValue), std::to_string(std::max(0, picked - 3)));
     EXPECT_EQ(controller->currentLife(), 1);
     EXPECT_TRUE(HeartFull(0));
     EXPECT_FALSE(HeartFull(1));
@@ -98,20 +100,19 @@ TEST_F(RunPlay, DeathPremiumSecondChanceSecondDeathGameOverNameInLeaderboardAndB
     ASSERT_TRUE(player->Until([&] { return track->isMoving(); }, k_LoadFrames));
     ASSERT_TRUE(RunIntoObstaclesUntilDead());
     ASSERT_TRUE(player->Until([&] { return TopState() == "GameOver"; }, k_GameOverWaitFrames));
-    EXPECT_FALSE(IsShown("RunCanvas/GameOverPopup")) << "a rerun gets no second popup";
+    EXPECT_FALSE(IsShown(paths::second_chance::k_Popup)) << "a rerun gets no second popup";
     EXPECT_EQ(game::PlayerData::instance()->premium, balance - 3) << "no second charge";
-    EXPECT_TRUE(IsShown("GameOverCanvas"));
+    EXPECT_TRUE(IsShown(paths::game_over::k_Canvas));
     const int finalScore = track->score();
-    const std::string row = "GameOverCanvas/MiniLeaderboard/Entries/Player";
-    EXPECT_EQ(TextAt(row + "/Score"), std::to_string(finalScore));
-    auto* field = Component<InputField>(row + "/Input");
+    EXPECT_EQ(TextAt(paths::game_over::k_PlayerScore), std::to_string(finalScore));
+    auto* field = Component<InputField>(paths::game_over::k_NameInput);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->text(), "Zudaza") << "preset to the last name used";
     EXPECT_TRUE(SavedProfile().highscores.empty()) << "the score is entered when the screen is left";
 
-    ASSERT_TRUE(player->TypeInto(row + "/Input", "Ada"));
+    ASSERT_TRUE(player->TypeInto(paths::game_over::k_NameInput, "Ada"));
     EXPECT_EQ(field->text(), "Ada");
-    ASSERT_TRUE(player->Tap("GameOverCanvas/Loadout"));
+    ASSERT_TRUE(player->Tap(paths::game_over::k_Loadout));
     EXPECT_EQ(TopState(), "Loadout");
     game::PlayerData saved = SavedProfile();
     ASSERT_EQ(saved.highscores.size(), 1u);
@@ -122,66 +123,66 @@ TEST_F(RunPlay, DeathPremiumSecondChanceSecondDeathGameOverNameInLeaderboardAndB
 
     // The loadout's leaderboard lists that one entry.
     ASSERT_TRUE(WaitForRunButton());
-    ASSERT_TRUE(player->Tap("LoadoutCanvas/TopBar/Leaderboard"));
-    EXPECT_TRUE(IsShown("PopupCanvas/Leaderboard"));
-    EXPECT_EQ(TextAt("PopupCanvas/Leaderboard/Panel/Entries/Row1/Name"), "Ada");
-    EXPECT_EQ(TextAt("PopupCanvas/Leaderboard/Panel/Entries/Row1/Score"), std::to_string(finalScore));
-    EXPECT_FALSE(IsShown("PopupCanvas/Leaderboard/Panel/Entries/Row2"));
-    EXPECT_FALSE(IsShown("PopupCanvas/Leaderboard/Panel/Entries/Player"));
-    ASSERT_TRUE(player->Tap("PopupCanvas/Leaderboard/Panel/Close"));
-    EXPECT_FALSE(IsShown("PopupCanvas/Leaderboard"));
+    ASSERT_TRUE(player->Tap(paths::loadout::k_Leaderboard));
+    EXPECT_TRUE(IsShown(paths::leaderboard::k_Popup));
+    EXPECT_EQ(TextAt(paths::leaderboard::k_FirstName), "Ada");
+    EXPECT_EQ(TextAt(paths::leaderboard::k_FirstScore), std::to_string(finalScore));
+    EXPECT_FALSE(IsShown(paths::leaderboard::k_SecondRow));
+    EXPECT_FALSE(IsShown(paths::leaderboard::k_PlayerRow));
+    ASSERT_TRUE(player->Tap(paths::leaderboard::k_Close));
+    EXPECT_FALSE(IsShown(paths::leaderboard::k_Popup));
 }
 
 TEST_F(RunPlay, PauseAndResumeDuringTheCountdownAndWhileRunning) {
-    ASSERT_TRUE(player->Tap("LoadoutCanvas/RunButton"));
+    ASSERT_TRUE(player->Tap(paths::loadout::k_RunButton));
     ASSERT_TRUE(player->Until([&] { return track->timeToStart() > 0 && track->timeToStart() < 2.5f; }, k_LoadFrames));
     ASSERT_FALSE(track->isMoving());
 
     // During the countdown: the countdown stands still while paused.
-    ASSERT_TRUE(player->Tap("RunCanvas/PauseButton"));
-    EXPECT_TRUE(IsShown("RunCanvas/PauseMenu"));
-    EXPECT_FALSE(IsShown("RunCanvas/WholeUI"));
-    EXPECT_FALSE(IsShown("RunCanvas/PauseButton"));
+    ASSERT_TRUE(player->Tap(paths::run::k_PauseButton));
+    EXPECT_TRUE(IsShown(paths::pause::k_Menu));
+    EXPECT_FALSE(IsShown(paths::run::k_WholeUI));
+    EXPECT_FALSE(IsShown(paths::run::k_PauseButton));
     EXPECT_EQ(Time::timeScale(), 0.0f);
     const float countdown = track->timeToStart();
     player->Step(120);
     EXPECT_EQ(track->timeToStart(), countdown);
     EXPECT_FALSE(track->isMoving());
-    ASSERT_TRUE(player->Tap("RunCanvas/PauseMenu/Panel/Resume"));
-    EXPECT_FALSE(IsShown("RunCanvas/PauseMenu"));
-    EXPECT_TRUE(IsShown("RunCanvas/WholeUI"));
+    ASSERT_TRUE(player->Tap(paths::pause::k_Resume));
+    EXPECT_FALSE(IsShown(paths::pause::k_Menu));
+    EXPECT_TRUE(IsShown(paths::run::k_WholeUI));
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(track->isMoving()) << "resume does not start the world before the countdown ends";
     ASSERT_TRUE(player->Until([&] { return track->isMoving(); }, k_LoadFrames)) << "the countdown goes on";
 
     // While running: the world stops and starts again where it was.
     player->Step(30);
-    ASSERT_TRUE(player->Tap("RunCanvas/PauseButton"));
+    ASSERT_TRUE(player->Tap(paths::run::k_PauseButton));
     EXPECT_FALSE(track->isMoving());
     const float distance = track->worldDistance();
-    const std::string shown = TextAt("RunCanvas/WholeUI/ScoreBox/Distance");
+    const std::string shown = TextAt(paths::run::k_Distance);
     player->Step(120);
     EXPECT_EQ(track->worldDistance(), distance);
-    EXPECT_EQ(TextAt("RunCanvas/WholeUI/ScoreBox/Distance"), shown);
-    ASSERT_TRUE(player->Tap("RunCanvas/PauseMenu/Panel/Resume"));
+    EXPECT_EQ(TextAt(paths::run::k_Distance), shown);
+    ASSERT_TRUE(player->Tap(paths::pause::k_Resume));
     EXPECT_TRUE(track->isMoving());
     player->Step(30);
     EXPECT_GT(track->worldDistance(), distance);
 
     // The pause menu's quit asks first: keeping on playing goes back to the pause menu,
     // confirming leaves the run for the loadout, unpaused.
-    ASSERT_TRUE(player->Tap("RunCanvas/PauseButton"));
-    ASSERT_TRUE(player->Tap("RunCanvas/PauseMenu/Panel/Quit"));
+    ASSERT_TRUE(player->Tap(paths::run::k_PauseButton));
+    ASSERT_TRUE(player->Tap(paths::pause::k_Quit));
     EXPECT_EQ(TopState(), "Game") << "one tap does not throw the run away";
-    EXPECT_FALSE(IsShown("RunCanvas/PauseMenu/Panel"));
-    ASSERT_TRUE(player->Tap("RunCanvas/PauseMenu/QuitConfirm/KeepPlaying"));
-    EXPECT_TRUE(IsShown("RunCanvas/PauseMenu/Panel"));
+    EXPECT_FALSE(IsShown(paths::pause::k_Panel));
+    ASSERT_TRUE(player->Tap(paths::pause::k_KeepPlaying));
+    EXPECT_TRUE(IsShown(paths::pause::k_Panel));
     EXPECT_EQ(Time::timeScale(), 0.0f) << "still paused";
-    ASSERT_TRUE(player->Tap("RunCanvas/PauseMenu/Panel/Quit"));
-    ASSERT_TRUE(player->Tap("RunCanvas/PauseMenu/QuitConfirm/Quit"));
+    ASSERT_TRUE(player->Tap(paths::pause::k_Quit));
+    ASSERT_TRUE(player->Tap(paths::pause::k_ConfirmQuit));
     EXPECT_EQ(TopState(), "Loadout");
     EXPECT_EQ(Time::timeScale(), 1.0f);
-    EXPECT_FALSE(IsShown("RunCanvas"));
+    EXPECT_FALSE(IsShown(paths::run::k_Canvas));
     EXPECT_TRUE(SavedProfile().highscores.empty()) << "a quit run enters no score";
 }
 
@@ -197,18 +198,18 @@ TEST_F(RunPlay, EscapePausesTheRunAndTheNextEscapeResumesIt) {
         player->Step();
     };
     press();
-    EXPECT_TRUE(IsShown("RunCanvas/PauseMenu")) << "Escape pauses";
-    EXPECT_FALSE(IsShown("RunCanvas/PauseButton"));
+    EXPECT_TRUE(IsShown(paths::pause::k_Menu)) << "Escape pauses";
+    EXPECT_FALSE(IsShown(paths::run::k_PauseButton));
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_FALSE(track->isMoving());
     const float distance = track->worldDistance();
     player->Step(30);
-    EXPECT_TRUE(IsShown("RunCanvas/PauseMenu")) << "holding nothing down keeps it paused";
+    EXPECT_TRUE(IsShown(paths::pause::k_Menu)) << "holding nothing down keeps it paused";
     EXPECT_EQ(track->worldDistance(), distance);
 
     press();
-    EXPECT_FALSE(IsShown("RunCanvas/PauseMenu")) << "the next Escape resumes";
-    EXPECT_TRUE(IsShown("RunCanvas/PauseButton"));
+    EXPECT_FALSE(IsShown(paths::pause::k_Menu)) << "the next Escape resumes";
+    EXPECT_TRUE(IsShown(paths::run::k_PauseButton));
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_TRUE(track->isMoving());
     player->Step(10);
@@ -256,8 +257,7 @@ void RunPlay::EndsInTheLoadout(bool seeded) {
         float distanceAtDeath = 0;
         const bool died = player->UntilDoing([&] { return controller->currentLife() <= 0; },
                                              [&] {
-                                                 if (IsShown("RunCanvas/PauseMenu"))
-                                                     player->Tap("RunCanvas/PauseMenu/Panel/Resume");
+                                                 if (IsShown(paths::pause::k_Menu)) player->Tap(paths::pause::k_Resume);
                                                  else if (c.dodge)
                                                      Do(DodgeMove());
                                              },
@@ -270,8 +270,8 @@ void RunPlay::EndsInTheLoadout(bool seeded) {
         if (c.dodge) { EXPECT_GE(distanceAtDeath, 60.0f); }
         if (std::string(c.name) == "LimitedLengthRun") { EXPECT_LT(distanceAtDeath, 60.0f + track->speed() * 0.1f); }
         ASSERT_TRUE(player->Until([&] { return TopState() == "Loadout"; }, k_GameOverWaitFrames));
-        EXPECT_FALSE(IsShown("RunCanvas/GameOverPopup"));
-        EXPECT_FALSE(IsShown("GameOverCanvas"));
+        EXPECT_FALSE(IsShown(paths::second_chance::k_Popup));
+        EXPECT_FALSE(IsShown(paths::game_over::k_Canvas));
         EXPECT_FALSE(track->isRerun());
         EXPECT_TRUE(SavedProfile().highscores.empty()) << "no score for a modified run";
         // The next run is a plain one again.
@@ -287,12 +287,11 @@ void RunPlay::EndsInTheLoadout(bool seeded) {
 TEST_F(RunPlay, QuittingOnTheGameOverScreenEntersTheRunUnderTheNameShown) {
     StartRunFromLoadout();
     ASSERT_TRUE(RunIntoObstaclesUntilDead());
-    ASSERT_TRUE(player->Until([&] { return IsShown("RunCanvas/GameOverPopup"); }, k_GameOverWaitFrames));
-    ASSERT_TRUE(player->Tap("RunCanvas/GameOverPopup/Panel/GiveUp"));
+    ASSERT_TRUE(player->Until([&] { return IsShown(paths::second_chance::k_Popup); }, k_GameOverWaitFrames));
+    ASSERT_TRUE(player->Tap(paths::second_chance::k_GiveUp));
     ASSERT_TRUE(player->Until([&] { return TopState() == "GameOver"; }, k_GameOverWaitFrames));
     const int finalScore = track->score();
-    const std::string row = "GameOverCanvas/MiniLeaderboard/Entries/Player";
-    ASSERT_TRUE(player->TypeInto(row + "/Input", "Quitter"));
+    ASSERT_TRUE(player->TypeInto(paths::game_over::k_NameInput, "Quitter"));
     ASSERT_TRUE(SavedProfile().highscores.empty());
 
     engine->NotifyApplicationQuit();  // the window is closed on the game-over screen
@@ -311,7 +310,7 @@ TEST_F(RunPlay, QuittingMidRunKeepsTheCoinsPickedUp) {
     // Running straight on; a hit that pauses the run is resumed from the pause menu.
     ASSERT_TRUE(player->UntilDoing([&] { return controller->coins() >= 3; },
                                    [&] {
-                                       if (IsShown("RunCanvas/PauseMenu")) player->Tap("RunCanvas/PauseMenu/Panel/Resume");
+                                       if (IsShown(paths::pause::k_Menu)) player->Tap(paths::pause::k_Resume);
                                    },
                                    k_RunFrames))
         << "no coins picked up: " << controller->coins() << " coins, " << controller->currentLife() << " lives at "

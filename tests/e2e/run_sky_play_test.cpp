@@ -6,11 +6,13 @@
 
 #include <cstdint>
 
+#include "autopilot/scene_paths.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_settings.h"
 #include "play_fixture.h"
 
 using namespace platform;
+namespace paths = game::scene_paths;
 
 namespace {
 
@@ -52,9 +54,9 @@ TEST_F(RunSkyPlay, ANightRunIsUnderTheNightDomesColoursAndTheMenuGetsItsOwnBack)
     ExpectColor(sky.skyHorizonColor, Rgb(0x3b1f4d), "horizon");
     ExpectColor(sky.skyBottomColor, Rgb(0x2a1838), "bottom");
 
-    ASSERT_TRUE(player->Tap("RunCanvas/PauseButton"));
-    ASSERT_TRUE(player->Tap("RunCanvas/PauseMenu/Panel/Quit"));
-    ASSERT_TRUE(player->Tap("RunCanvas/PauseMenu/QuitConfirm/Quit"));
+    ASSERT_TRUE(player->Tap(paths::run::k_PauseButton));
+    ASSERT_TRUE(player->Tap(paths::pause::k_Quit));
+    ASSERT_TRUE(player->Tap(paths::pause::k_ConfirmQuit));
     ASSERT_TRUE(WaitForRunButton());
     EXPECT_EQ(camera->clearFlags, menuClear);
     ExpectColor(RenderSettings::values().skyTopColor, menuTop, "the gradient is given back");

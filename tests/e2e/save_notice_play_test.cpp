@@ -7,18 +7,18 @@
 #include <filesystem>
 #include <string>
 
+#include "autopilot/scene_paths.h"
 #include "menus/save_problem_notice.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "play_fixture.h"
 
 using namespace platform;
+namespace paths = game::scene_paths;
 
 namespace {
 
 using e2e::PlayFixture;
-
-constexpr const char* k_Notice = "PopupCanvas/SaveNotice/Panel";
 
 class SaveNoticePlay : public PlayFixture {};
 
@@ -28,28 +28,28 @@ TEST_F(SaveNoticePlay, AnUnwritableSaveIsToldOnceOnScreenAndThePlayGoesOn) {
     std::filesystem::create_directory(data.File("save.bin"));
     LogCapture log;
     LoadMainToLoadout();
-    ASSERT_TRUE(player->Until([&] { return IsShown(k_Notice); }, 10));
-    EXPECT_EQ(TextAt(std::string(k_Notice) + "/Box/Title"), game::SaveProblemNotice::k_Title);
-    const std::string reason = TextAt(std::string(k_Notice) + "/Box/Reason");
+    ASSERT_TRUE(player->Until([&] { return IsShown(paths::save_notice::k_Panel); }, 10));
+    EXPECT_EQ(TextAt(paths::save_notice::k_Title), game::SaveProblemNotice::k_Title);
+    const std::string reason = TextAt(paths::save_notice::k_Reason);
     EXPECT_NE(reason.find("cannot be written"), std::string::npos) << reason;
     EXPECT_NE(reason.find("Is a directory"), std::string::npos) << reason;
 
-    ASSERT_TRUE(player->Tap(std::string(k_Notice) + "/Box/OK"));
-    EXPECT_FALSE(IsShown(k_Notice));
+    ASSERT_TRUE(player->Tap(paths::save_notice::k_Ok));
+    EXPECT_FALSE(IsShown(paths::save_notice::k_Panel));
     // A first launch: the licence under the notice is accepted (for this session, as nothing saves).
-    ASSERT_TRUE(player->Tap("LicenceCanvas/LicencePopup/Panel/Accept"));
+    ASSERT_TRUE(player->Tap(paths::licence::k_Accept));
     // More failed saves (a run and its end) bring no second notice, and the game plays on.
     StartRunFromLoadout();
     game::PlayerData::instance()->Save();
     player->Step(30);
-    EXPECT_FALSE(IsShown(k_Notice));
+    EXPECT_FALSE(IsShown(paths::save_notice::k_Panel));
     EXPECT_EQ(log.Count(LogLevel::Warning, "Unable to save the profile"), 1);
 }
 
 TEST_F(SaveNoticePlay, ASaveThatWorksShowsNoNotice) {
     LoadMainToLoadout();
     player->Step(30);
-    EXPECT_FALSE(IsShown(k_Notice));
+    EXPECT_FALSE(IsShown(paths::save_notice::k_Panel));
     EXPECT_TRUE(game::PlayerData::instance()->saveProblem().empty());
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/runtime/engine.h"
+#include "autopilot/scene_paths.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/headless/scripted_input.h"
@@ -19,6 +20,7 @@
 #include "support/game_fixture.h"
 
 using namespace platform;
+namespace paths = game::scene_paths;
 
 namespace {
 
@@ -51,7 +53,7 @@ TEST_F(SceneFiles, BothScenesLoadWithEveryButtonBound) {
 TEST_F(SceneFiles, StartButtonTapLoadsMainAndPassesTheFirstLaunch) {
     ASSERT_TRUE(SceneManager::LoadSceneNow("start"));
     Step(2);
-    ScriptedInput::Get().Tap(CentreOf("StartCanvas/StartButton"));
+    ScriptedInput::Get().Tap(CentreOf(paths::start::k_StartButton));
     Step(4);
     EXPECT_NE(SceneManager::GetSceneByName("main"), nullptr);
     EXPECT_EQ(SceneManager::GetSceneByName("start"), nullptr);
@@ -67,8 +69,9 @@ TEST_F(SceneFiles, ScreensStayInsideTheScreenInPortraitAndLandscape) {
     for (Case c : {Case{1080, 1920}, Case{720, 1600}, Case{1920, 1080}, Case{1280, 720}}) {
         Screen::SetSize(c.w, c.h);
         // Show every canvas and panel so that all of them are laid out.
-        for (const char* path : {"RunCanvas", "GameOverCanvas", "RunCanvas/PauseMenu", "RunCanvas/GameOverPopup",
-                                 "RunCanvas/FinishTuto", "PopupCanvas/MissionPopup", "PopupCanvas/Leaderboard"})
+        for (const char* path :
+             {paths::run::k_Canvas, paths::game_over::k_Canvas, paths::pause::k_Menu, paths::second_chance::k_Popup,
+              paths::tutorial::k_Finish, paths::missions::k_Popup, paths::leaderboard::k_Popup})
             FindObject(path)->SetActive(true);
         Step();
         const Rect screen(0, 0, static_cast<float>(c.w), static_cast<float>(c.h));

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "autopilot/scene_paths.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/ui/ui.h"
 #include "play_fixture.h"
 
 using namespace platform;
+namespace paths = game::scene_paths;
 
 namespace {
 
@@ -24,19 +26,16 @@ using e2e::PlayFixture;
 
 class SettingsPlay : public PlayFixture {
 protected:
-    static constexpr const char* k_Popup = "PopupCanvas/SettingPopup";
-    static constexpr const char* k_Panel = "PopupCanvas/SettingPopup/Panel/";
-
     static AudioMixer* Mixer() { return Assets::Get<AudioMixer>("GameMixer"); }
     static float Level(const char* parameter) {
         float dB = 1;
         EXPECT_TRUE(Mixer()->GetFloat(parameter, dB)) << parameter;
         return dB;
     }
-    static Slider* SliderAt(const std::string& name) { return Component<Slider>(std::string(k_Panel) + name); }
-    // Touches the slider `name` at `position` (0..1) along its track, as a finger would.
-    void TouchSlider(const std::string& name, float position) {
-        Slider* slider = SliderAt(name);
+    static Slider* SliderAt(const char* path) { return Component<Slider>(path); }
+    // Touches the slider at `path` at `position` (0..1) along its track, as a finger would.
+    void TouchSlider(const char* path, float position) {
+        Slider* slider = SliderAt(path);
         ASSERT_TRUE(slider && slider->handleRect);
         const auto* track = slider->handleRect->transform().parent()->sceneObject().GetComponent<RectTransform>();
         const Rect r = track->screenRect();
@@ -44,8 +43,8 @@ protected:
         player->Step(testing_support::ScenePlayer::k_TapFrames);
     }
     void OpenSettings() {
-        ASSERT_TRUE(player->Tap("LoadoutCanvas/TopBar/Settings"));
-        ASSERT_TRUE(IsShown(k_Popup));
+        ASSERT_TRUE(player->Tap(paths::loadout::k_Settings));
+        ASSERT_TRUE(IsShown(paths::settings::k_Popup));
     }
 };
 
@@ -53,19 +52,19 @@ TEST_F(SettingsPlay, AMusicSliderAtAQuarterIsMinus60DecibelsSavedOnCloseAndShown
     WriteProfile([](game::PlayerData& p) { p.tutorialDone = true; });
     LoadMainToLoadout();
     OpenSettings();
-    EXPECT_NEAR(SliderAt("MusicSlider")->value(), 1.0f, 1e-4f) << "the shipped music level is 0 dB";
+    EXPECT_NEAR(SliderAt(paths::settings::k_MusicSlider)->value(), 1.0f, 1e-4f) << "the shipped music level is 0 dB";
 
-    TouchSlider("MusicSlider", 0.25f);
+    TouchSlider(paths::settings::k_MusicSlider, 0.25f);
     EXPECT_NEAR(Level("MusicVolume"), -60.0f, 0.1f);
     EXPECT_NEAR(Profile()->musicVolume, -60.0f, 0.1f);
     EXPECT_NEAR(SavedProfile().musicVolume, 0.0f, 1e-4f) << "moving a slider does not save";
 
-    ASSERT_TRUE(player->Tap(std::string(k_Panel) + "Close"));
-    EXPECT_FALSE(IsShown(k_Popup));
+    ASSERT_TRUE(player->Tap(paths::settings::k_Close));
+    EXPECT_FALSE(IsShown(paths::settings::k_Popup));
     EXPECT_NEAR(SavedProfile().musicVolume, -60.0f, 0.1f);
     OpenSettings();
-    EXPECT_NEAR(SliderAt("MusicSlider")->value(), 0.25f, 0.002f);
-    EXPECT_NEAR(SliderAt("MasterSlider")->value(), 1.0f, 1e-4f);
+    EXPECT_NEAR(SliderAt(paths::settings::k_MusicSlider)->value(), 0.25f, 0.002f);
+    EXPECT_NEAR(SliderAt(paths::settings::k_MasterSlider)->value(), 1.0f, 1e-4f);
 }
 
 TEST_F(SettingsPlay, ALevelChangedWithoutClosingThePopupIsNotInTheSave) {
@@ -78,8 +77,8 @@ TEST_F(SettingsPlay, ALevelChangedWithoutClosingThePopupIsNotInTheSave) {
     LoadMainToLoadout();
     EXPECT_NEAR(Level("MasterVolume"), -20.0f, 1e-4f) << "the stored levels reach the mixer at start";
     OpenSettings();
-    EXPECT_NEAR(SliderAt("MasterSlider")->value(), 0.75f, 1e-4f);
-    TouchSlider("MasterSlider", 0.5f);
+    EXPECT_NEAR(SliderAt(paths::settings::k_MasterSlider)->value(), 0.75f, 1e-4f);
+    TouchSlider(paths::settings::k_MasterSlider, 0.5f);
     EXPECT_NEAR(Level("MasterVolume"), -40.0f, 0.1f);
 
     // The game quits with the popup still open (the quit saves the profile, with the levels it opened with).
@@ -97,15 +96,15 @@ TEST_F(SettingsPlay, EachSliderDrivesItsOwnPartOfTheMix) {
     AudioMixerGroup* music = Mixer()->FindGroup("Music");
     AudioMixerGroup* sfx = Mixer()->FindGroup("SFX");
     ASSERT_TRUE(music && sfx);
-    TouchSlider("MusicSlider", 0.0f);
+    TouchSlider(paths::settings::k_MusicSlider, 0.0f);
     EXPECT_EQ(music->EffectiveGain(), 0.0f) << "music at -80 dB is silent";
     EXPECT_GT(sfx->EffectiveGain(), 0.5f) << "the sound effects keep their level";
-    TouchSlider("MusicSlider", 1.0f);
-    TouchSlider("MasterSFXSlider", 0.0f);
+    TouchSlider(paths::settings::k_MusicSlider, 1.0f);
+    TouchSlider(paths::settings::k_SfxSlider, 0.0f);
     EXPECT_EQ(sfx->EffectiveGain(), 0.0f);
     EXPECT_NEAR(music->EffectiveGain(), 1.0f, 1e-3f);
-    TouchSlider("MasterSFXSlider", 1.0f);
-    TouchSlider("MasterSlider", 0.0f);
+    TouchSlider(paths::settings::k_SfxSlider, 1.0f);
+    TouchSlider(paths::settings::k_MasterSlider, 0.0f);
     EXPECT_EQ(music->EffectiveGain(), 0.0f) << "the master level silences everything";
     EXPECT_EQ(sfx->EffectiveGain(), 0.0f);
 }
@@ -131,21 +130,21 @@ TEST_F(SettingsPlay, AConfirmedDeletionLeavesANewProfileAndKeepsTheBoardTheNameT
         p.missions.front()->progress = p.missions.front()->max;  // one complete, unclaimed
     });
     LoadMainToLoadout();
-    ASSERT_TRUE(player->Until([&] { return TextAt("LoadoutCanvas/CharName") == "Raccoon"; }, k_LoadFrames));
-    ASSERT_TRUE(player->Tap("LoadoutCanvas/Cards/Powerup/PowerupSelect/Next"));
+    ASSERT_TRUE(player->Until([&] { return TextAt(paths::loadout::k_CharName) == "Raccoon"; }, k_LoadFrames));
+    ASSERT_TRUE(player->Tap(paths::loadout::k_PowerupNext));
     ASSERT_EQ(loadout->powerupToUse(), game::ConsumableType::COIN_MAG);
     OpenSettings();
 
     // Keep: nothing changes.
-    ASSERT_TRUE(player->Tap(std::string(k_Panel) + "DeleteData"));
-    ASSERT_TRUE(IsShown("PopupCanvas/DataDeleteConfirmation"));
-    ASSERT_TRUE(player->Tap("PopupCanvas/DataDeleteConfirmation/Panel/Deny"));
-    EXPECT_FALSE(IsShown("PopupCanvas/DataDeleteConfirmation"));
+    ASSERT_TRUE(player->Tap(paths::settings::k_DeleteData));
+    ASSERT_TRUE(IsShown(paths::data_deletion::k_Popup));
+    ASSERT_TRUE(player->Tap(paths::data_deletion::k_Deny));
+    EXPECT_FALSE(IsShown(paths::data_deletion::k_Popup));
     EXPECT_EQ(SavedProfile().coins, 4321);
 
-    ASSERT_TRUE(player->Tap(std::string(k_Panel) + "DeleteData"));
-    ASSERT_TRUE(player->Tap("PopupCanvas/DataDeleteConfirmation/Panel/Confirm"));
-    EXPECT_FALSE(IsShown("PopupCanvas/DataDeleteConfirmation"));
+    ASSERT_TRUE(player->Tap(paths::settings::k_DeleteData));
+    ASSERT_TRUE(player->Tap(paths::data_deletion::k_Confirm));
+    EXPECT_FALSE(IsShown(paths::data_deletion::k_Popup));
     const game::PlayerData saved = SavedProfile();
     EXPECT_EQ(saved.characters, std::vector<std::string>{"Zudaza"});
     EXPECT_EQ(saved.themes, std::vector<std::string>{"Day"});
@@ -173,10 +172,10 @@ TEST_F(SettingsPlay, AConfirmedDeletionLeavesANewProfileAndKeepsTheBoardTheNameT
 
     // The loadout shows the new profile, without a power-up to take along.
     EXPECT_EQ(loadout->powerupToUse(), game::ConsumableType::NONE);
-    ASSERT_TRUE(player->Until([&] { return TextAt("LoadoutCanvas/CharName") == "Zudaza"; }, k_LoadFrames));
-    EXPECT_FALSE(IsShown("LoadoutCanvas/Cards/Powerup/PowerupSelect"));
-    EXPECT_FALSE(IsShown("LoadoutCanvas/CharSelect"));
-    ASSERT_TRUE(player->Until([&] { return TextAt("LoadoutCanvas/Cards/Theme/Name") == "Day"; }, k_LoadFrames));
+    ASSERT_TRUE(player->Until([&] { return TextAt(paths::loadout::k_CharName) == "Zudaza"; }, k_LoadFrames));
+    EXPECT_FALSE(IsShown(paths::loadout::k_PowerupSelect));
+    EXPECT_FALSE(IsShown(paths::loadout::k_CharSelect));
+    ASSERT_TRUE(player->Until([&] { return TextAt(paths::loadout::k_ThemeName) == "Day"; }, k_LoadFrames));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "autopilot/scene_paths.h"
 #include "character/character.h"
 #include "character/character_accessories.h"
 #include "menus/shop_item_list_item.h"
@@ -19,6 +20,7 @@
 #include "play_fixture.h"
 
 using namespace platform;
+namespace paths = game::scene_paths;
 
 namespace {
 
@@ -27,32 +29,39 @@ using game::ShopItemListItem;
 
 class ShopPlay : public PlayFixture {
 protected:
-    static constexpr const char* k_Coins = "ShopCanvas/Counters/Coins/Value";
-    static constexpr const char* k_Premium = "ShopCanvas/Counters/Premium/Value";
+    // A tab's list and the content its entries are laid out under.
+    struct Tab {
+        const char* list;
+        const char* content;
+    };
+    static constexpr Tab k_Powerups{paths::shop::k_PowerupsList, paths::shop::k_PowerupsContent};
+    static constexpr Tab k_Characters{paths::shop::k_CharactersList, paths::shop::k_CharactersContent};
+    static constexpr Tab k_Accessories{paths::shop::k_AccessoriesList, paths::shop::k_AccessoriesContent};
+    static constexpr Tab k_Themes{paths::shop::k_ThemesList, paths::shop::k_ThemesContent};
 
     // Once the loadout shows its character, taps the Store button and waits
     // for the power-up tab's entries.
     void OpenShopFromLoadout() {
         ASSERT_TRUE(player->Until(
             [&] { return loadout->previewCharacter() && !loadout->isLoadingCharacter(); }, k_LoadFrames));
-        ASSERT_TRUE(player->Tap("LoadoutCanvas/TopBar/Store"));
-        ASSERT_TRUE(WaitForList("Powerups", 4));
+        ASSERT_TRUE(player->Tap(paths::loadout::k_Store));
+        ASSERT_TRUE(WaitForList(k_Powerups, 4));
     }
     game::ShopUI* Shop() const { return Component<game::ShopUI>("Shop"); }
-    // Waits until the list of the tab `panel` is shown with `count` entries.
-    bool WaitForList(const std::string& panel, int count) {
+    // Waits until the list of `tab` is shown with `count` entries.
+    bool WaitForList(const Tab& tab, int count) {
         return player->Until(
             [&] {
-                auto* list = Component<game::ShopList>("ShopCanvas/Lists/" + panel);
+                auto* list = Component<game::ShopList>(tab.list);
                 return list && list->sceneObject().activeInHierarchy() && !list->isLoading() &&
-                       static_cast<int>(Entries(panel).size()) == count;
+                       static_cast<int>(Entries(tab).size()) == count;
             },
             k_LoadFrames);
     }
     // The entries of a tab, in the order they are shown.
-    static std::vector<ShopItemListItem*> Entries(const std::string& panel) {
+    static std::vector<ShopItemListItem*> Entries(const Tab& tab) {
         std::vector<ShopItemListItem*> out;
-        SceneObject* content = FindObject("ShopCanvas/Lists/" + panel + "/Viewport/Content");
+        SceneObject* content = FindObject(tab.content);
         if (!content) return out;
         for (int i = 0; i < content->transform().childCount(); ++i)
             if (auto* e = content->transform().GetChild(i)->sceneObject().GetComponent<ShopItemListItem>())
@@ -60,10 +69,10 @@ protected:
         return out;
     }
     // The entry of a tab whose name reads `name`; fails the test when there is none.
-    static ShopItemListItem* Entry(const std::string& panel, const std::string& name) {
-        for (ShopItemListItem* e : Entries(panel))
+    static ShopItemListItem* Entry(const Tab& tab, const std::string& name) {
+        for (ShopItemListItem* e : Entries(tab))
             if (e->nameText && e->nameText->text == name) return e;
-        ADD_FAILURE() << "no entry " << name << " in " << panel;
+        ADD_FAILURE() << "no entry " << name << " in " << tab.list;
         return nullptr;
     }
     static bool PremiumShown(const ShopItemListItem& e) {
@@ -92,11 +101,11 @@ TEST_F(ShopPlay, PowerupPricesFollowTheCoinsAndAPurchaseDisablesWhatIsNowTooDear
     OpenShopFromLoadout();
     EXPECT_EQ(Shop()->openList(), Shop()->itemList.get()) << "the shop starts on the power-up tab";
     player->Step();
-    EXPECT_EQ(TextAt(k_Coins), "1000");
-    EXPECT_EQ(TextAt(k_Premium), "0");
+    EXPECT_EQ(TextAt(paths::shop::k_CoinsValue), "1000");
+    EXPECT_EQ(TextAt(paths::shop::k_PremiumValue), "0");
 
     // Invincibility costs 1500 coins and 5 premium: both prices red, the button disabled.
-    ShopItemListItem* invincible = Entry("Powerups", "Invincible");
+    ShopItemListItem* invincible = Entry(k_Powerups, "Invincible");
     ASSERT_TRUE(invincible);
     EXPECT_EQ(invincible->pricetext->text, "1500");
     EXPECT_EQ(invincible->premiumText->text, "5");
@@ -105,7 +114,7 @@ TEST_F(ShopPlay, PowerupPricesFollowTheCoinsAndAPurchaseDisablesWhatIsNowTooDear
     EXPECT_TRUE(Red(invincible->premiumText));
     EXPECT_FALSE(Usable(*invincible));
     // The coin magnet (750, no premium) is buyable and shows no premium block.
-    ShopItemListItem* magnet = Entry("Powerups", "Magnet");
+    ShopItemListItem* magnet = Entry(k_Powerups, "Magnet");
     ASSERT_TRUE(magnet);
     EXPECT_EQ(magnet->pricetext->text, "750");
     EXPECT_FALSE(PremiumShown(*magnet));
@@ -118,14 +127,14 @@ TEST_F(ShopPlay, PowerupPricesFollowTheCoinsAndAPurchaseDisablesWhatIsNowTooDear
     EXPECT_EQ(SavedProfile().consumables[game::ConsumableType::COIN_MAG], 1);
     EXPECT_EQ(magnet->countText->text, "1");
     // Everything above 250 coins is now disabled, the magnet included.
-    for (ShopItemListItem* e : Entries("Powerups")) {
+    for (ShopItemListItem* e : Entries(k_Powerups)) {
         SCOPED_TRACE(e->nameText->text);
         EXPECT_FALSE(Usable(*e));
         EXPECT_TRUE(Red(e->pricetext));
     }
     // The counters show the new amount by the next frame, without any other action.
     player->Step();
-    EXPECT_EQ(TextAt(k_Coins), "250");
+    EXPECT_EQ(TextAt(paths::shop::k_CoinsValue), "250");
 }
 
 TEST_F(ShopPlay, ABoughtThemeAndAccessoryShowOwnedAndTheAccessoryIsWornInTheRun) {
@@ -136,26 +145,26 @@ TEST_F(ShopPlay, ABoughtThemeAndAccessoryShowOwnedAndTheAccessoryIsWornInTheRun)
         p.premium = 25;
     });
     LoadMainToLoadout();
-    EXPECT_FALSE(IsShown("LoadoutCanvas/AccessorySelector")) << "no accessory owned yet";
+    EXPECT_FALSE(IsShown(paths::loadout::k_AccessorySelector)) << "no accessory owned yet";
     OpenShopFromLoadout();
 
     // Characters: the one owned shows "Owned" on a disabled button, whatever its price.
-    ASSERT_TRUE(player->Tap("ShopCanvas/Tabs/CharactersTab"));
-    ASSERT_TRUE(WaitForList("Characters", 2));
-    ShopItemListItem* zudaza = Entry("Characters", "Zudaza");
+    ASSERT_TRUE(player->Tap(paths::shop::k_CharactersTab));
+    ASSERT_TRUE(WaitForList(k_Characters, 2));
+    ShopItemListItem* zudaza = Entry(k_Characters, "Zudaza");
     ASSERT_TRUE(zudaza);
     EXPECT_TRUE(ShowsOwned(*zudaza));
-    EXPECT_FALSE(IsShown("ShopCanvas/Lists/Powerups")) << "one tab at a time";
+    EXPECT_FALSE(IsShown(paths::shop::k_PowerupsList)) << "one tab at a time";
 
     // Themes: buying NightTime (5000 coins, 20 premium) rebuilds the list, which then shows it owned.
-    ASSERT_TRUE(player->Tap("ShopCanvas/Tabs/ThemesTab"));
-    ASSERT_TRUE(WaitForList("Themes", 2));
-    ShopItemListItem* night = Entry("Themes", "NightTime");
+    ASSERT_TRUE(player->Tap(paths::shop::k_ThemesTab));
+    ASSERT_TRUE(WaitForList(k_Themes, 2));
+    ShopItemListItem* night = Entry(k_Themes, "NightTime");
     ASSERT_TRUE(night);
     EXPECT_EQ(Label(*night), "Buy");
     ASSERT_TRUE(player->TapButton(night->buyButton.get(), "NightTime's buy button"));
-    ASSERT_TRUE(WaitForList("Themes", 2));
-    night = Entry("Themes", "NightTime");
+    ASSERT_TRUE(WaitForList(k_Themes, 2));
+    night = Entry(k_Themes, "NightTime");
     ASSERT_TRUE(night);
     EXPECT_TRUE(ShowsOwned(*night));
     EXPECT_EQ(SavedProfile().themes, (std::vector<std::string>{"Day", "NightTime"}));
@@ -163,33 +172,33 @@ TEST_F(ShopPlay, ABoughtThemeAndAccessoryShowOwnedAndTheAccessoryIsWornInTheRun)
     EXPECT_EQ(SavedProfile().premium, 5);
 
     // Accessories: a header per character with accessories, then its accessories.
-    ASSERT_TRUE(player->Tap("ShopCanvas/Tabs/AccessoriesTab"));
-    ASSERT_TRUE(WaitForList("Accessories", 8));
+    ASSERT_TRUE(player->Tap(paths::shop::k_AccessoriesTab));
+    ASSERT_TRUE(WaitForList(k_Accessories, 8));
     std::vector<std::string> shown;
-    for (ShopItemListItem* e : Entries("Accessories")) shown.push_back(e->nameText->text);
+    for (ShopItemListItem* e : Entries(k_Accessories)) shown.push_back(e->nameText->text);
     EXPECT_EQ(shown, (std::vector<std::string>{"Raccoon", "Sunglasses", "Loot Backpack", "Baseball Cap", "Zudaza",
                                                "Party Hat", "Headphones", "Winter Scarf"}));
-    EXPECT_FALSE(IsShown("ShopCanvas/Lists/Accessories/Empty"));
-    ShopItemListItem* headphones = Entry("Accessories", "Headphones");  // 1500 coins and 5 premium
+    EXPECT_FALSE(IsShown(paths::shop::k_AccessoriesEmpty));
+    ShopItemListItem* headphones = Entry(k_Accessories, "Headphones");  // 1500 coins and 5 premium
     ASSERT_TRUE(headphones);
     EXPECT_FALSE(Usable(*headphones)) << "1000 coins do not pay for it";
-    ShopItemListItem* hat = Entry("Accessories", "Party Hat");  // 500 coins
+    ShopItemListItem* hat = Entry(k_Accessories, "Party Hat");  // 500 coins
     ASSERT_TRUE(hat);
     ASSERT_TRUE(player->TapButton(hat->buyButton.get(), "the party hat's buy button"));
-    ASSERT_TRUE(WaitForList("Accessories", 8));
-    EXPECT_TRUE(ShowsOwned(*Entry("Accessories", "Party Hat")));
+    ASSERT_TRUE(WaitForList(k_Accessories, 8));
+    EXPECT_TRUE(ShowsOwned(*Entry(k_Accessories, "Party Hat")));
     EXPECT_EQ(SavedProfile().characterAccessories, std::vector<std::string>{"Zudaza:Party Hat"});
     EXPECT_EQ(SavedProfile().coins, 500);
 
     // Closing the shop refreshes the loadout: the accessory can now be chosen.
-    ASSERT_TRUE(player->Tap("ShopCanvas/TopBar/Close"));
+    ASSERT_TRUE(player->Tap(paths::shop::k_Close));
     player->Step(2);
     EXPECT_EQ(platform::SceneManager::GetSceneByName("shop"), nullptr);
-    ASSERT_TRUE(player->Until([&] { return IsShown("LoadoutCanvas/AccessorySelector"); }, k_LoadFrames));
+    ASSERT_TRUE(player->Until([&] { return IsShown(paths::loadout::k_AccessorySelector); }, k_LoadFrames));
     ASSERT_TRUE(player->Until([&] { return !loadout->isLoadingCharacter(); }, k_LoadFrames));
-    ASSERT_TRUE(IsShown("LoadoutCanvas/Cards/Theme/ThemeSelect")) << "two themes owned now";
-    ASSERT_TRUE(player->Tap("LoadoutCanvas/AccessorySelector/Next"));
-    EXPECT_EQ(TextAt("LoadoutCanvas/AccessorySelector/Name"), "Party Hat");
+    ASSERT_TRUE(IsShown(paths::loadout::k_ThemeSelect)) << "two themes owned now";
+    ASSERT_TRUE(player->Tap(paths::loadout::k_AccessoryNext));
+    EXPECT_EQ(TextAt(paths::loadout::k_AccessoryName), "Party Hat");
 
     // ...and the runner wears it in the run.
     StartRunFromLoadout();
@@ -214,31 +223,29 @@ TEST_F(ShopPlay, TheShopOpenedFromGameOverClosesBackOntoGameOver) {
     StartRunFromLoadout();
     // No dodging: the runner loses its lives (a hit that pauses the run before an
     // interstitial is resumed) and gives up on the second chance.
-    ASSERT_TRUE(player->UntilDoing(
-        [&] { return IsShown("RunCanvas/GameOverPopup"); },
-        [&] {
-            if (IsShown("RunCanvas/PauseMenu")) player->Tap("RunCanvas/PauseMenu/Panel/Resume");
-        },
-        k_RunFrames));
-    ASSERT_TRUE(player->Tap("RunCanvas/GameOverPopup/Panel/GiveUp"));
+    ASSERT_TRUE(player->UntilDoing([&] { return IsShown(paths::second_chance::k_Popup); },
+                                   [&] {
+                                       if (IsShown(paths::pause::k_Menu)) player->Tap(paths::pause::k_Resume);
+                                   },
+                                   k_RunFrames));
+    ASSERT_TRUE(player->Tap(paths::second_chance::k_GiveUp));
     ASSERT_TRUE(player->Until([&] { return TopState() == "GameOver"; }, k_LoadFrames));
-    ASSERT_TRUE(player->TypeInto("GameOverCanvas/MiniLeaderboard/Entries/Player/Input", "Shopper"));
+    ASSERT_TRUE(player->TypeInto(paths::game_over::k_NameInput, "Shopper"));
 
-    ASSERT_TRUE(player->Tap("GameOverCanvas/Store"));
-    ASSERT_TRUE(WaitForList("Powerups", 4));
-    ShopItemListItem* magnet = Entry("Powerups", "Magnet");
+    ASSERT_TRUE(player->Tap(paths::game_over::k_Store));
+    ASSERT_TRUE(WaitForList(k_Powerups, 4));
+    ShopItemListItem* magnet = Entry(k_Powerups, "Magnet");
     ASSERT_TRUE(magnet);
     ASSERT_TRUE(player->TapButton(magnet->buyButton.get(), "the magnet's buy button"));
-    ASSERT_TRUE(player->Tap("ShopCanvas/TopBar/Close"));
+    ASSERT_TRUE(player->Tap(paths::shop::k_Close));
     player->Step(2);
     EXPECT_EQ(platform::SceneManager::GetSceneByName("shop"), nullptr);
 
     // The game-over screen is as it was, name included, and goes on as usual.
     EXPECT_EQ(TopState(), "GameOver");
-    EXPECT_TRUE(IsShown("GameOverCanvas"));
-    EXPECT_EQ(Component<platform::InputField>("GameOverCanvas/MiniLeaderboard/Entries/Player/Input")->text(),
-              "Shopper");
-    ASSERT_TRUE(player->Tap("GameOverCanvas/Loadout"));
+    EXPECT_TRUE(IsShown(paths::game_over::k_Canvas));
+    EXPECT_EQ(Component<platform::InputField>(paths::game_over::k_NameInput)->text(), "Shopper");
+    ASSERT_TRUE(player->Tap(paths::game_over::k_Loadout));
     EXPECT_EQ(TopState(), "Loadout");
     EXPECT_EQ(SavedProfile().consumables[game::ConsumableType::COIN_MAG], 1);
     EXPECT_EQ(SavedProfile().highscores.front().name, "Shopper");

@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/time.h"
+#include "autopilot/scene_paths.h"
 #include "play_fixture.h"
 
 using namespace platform;
+namespace paths = game::scene_paths;
 
 namespace {
 
@@ -27,48 +29,48 @@ protected:
         if (!shown) return ::testing::AssertionFailure() << path << " never showed; counter " << TextAt(Counter());
         return ::testing::AssertionSuccess();
     }
-    static const char* Counter() { return "RunCanvas/TutorialCounter"; }
+    static const char* Counter() { return paths::tutorial::k_Counter; }
 };
 
 TEST_F(TutorialPlay, FirstLaunchRunsTheThreeLessonsToTheFinishAndThenANormalRun) {
     // No save on disk: the start scene's button leads into "main".
     ASSERT_TRUE(SceneManager::LoadSceneNow("start"));
     player->Step(2);
-    ASSERT_TRUE(player->Tap("StartCanvas/StartButton"));
+    ASSERT_TRUE(player->Tap(paths::start::k_StartButton));
     player->Step(2);
     ASSERT_NE(SceneManager::GetSceneByName("main"), nullptr);
     Bind();
     ASSERT_TRUE(WaitForRunButton());
     // A first launch asks for the licence before anything else.
-    ASSERT_TRUE(player->Tap("LicenceCanvas/LicencePopup/Panel/Accept"));
-    EXPECT_TRUE(IsShown("LoadoutCanvas/TutorialBlocker"));
-    EXPECT_TRUE(IsShown("LoadoutCanvas/TutorialPrompt"));
-    EXPECT_EQ(TextAt("LoadoutCanvas/RunButton/Label"), "Run!");
+    ASSERT_TRUE(player->Tap(paths::licence::k_Accept));
+    EXPECT_TRUE(IsShown(paths::loadout::k_TutorialBlocker));
+    EXPECT_TRUE(IsShown(paths::loadout::k_TutorialPrompt));
+    EXPECT_EQ(TextAt(paths::loadout::k_RunButtonLabel), "Run!");
     // The blocker covers the menu: its arrows and buttons cannot be pressed.
-    EXPECT_FALSE(player->Tap("LoadoutCanvas/TopBar/Missions"));
+    EXPECT_FALSE(player->Tap(paths::loadout::k_Missions));
     // The challenges wait for the tutorial: the run button stands alone in the middle of its row.
-    EXPECT_FALSE(IsShown("LoadoutCanvas/Challenges"));
-    EXPECT_NEAR(Player::CentreOf("LoadoutCanvas/RunButton").x, Screen::width() / 2.0f, 1.0f);
+    EXPECT_FALSE(IsShown(paths::loadout::k_Challenges));
+    EXPECT_NEAR(Player::CentreOf(paths::loadout::k_RunButton).x, Screen::width() / 2.0f, 1.0f);
 
-    ASSERT_TRUE(player->Tap("LoadoutCanvas/RunButton"));
+    ASSERT_TRUE(player->Tap(paths::loadout::k_RunButton));
     ASSERT_EQ(TopState(), "Game");
     EXPECT_TRUE(run->isTutorial());
-    EXPECT_FALSE(IsShown("RunCanvas/PauseButton")) << "no pause button in the tutorial";
+    EXPECT_FALSE(IsShown(paths::run::k_PauseButton)) << "no pause button in the tutorial";
     EXPECT_EQ(TextAt(Counter()), "Lane changes 0/3");
 
     struct Lesson {
         const char* panel;
         Swipe move;
     };
-    const Lesson lessons[] = {{"RunCanvas/SideSlideTuto", Swipe::Left},
-                              {"RunCanvas/UpSlideTuto", Swipe::Up},
-                              {"RunCanvas/DownSlideTuto", Swipe::Down}};
+    const Lesson lessons[] = {{paths::tutorial::k_SideSlideLesson, Swipe::Left},
+                              {paths::tutorial::k_UpSlideLesson, Swipe::Up},
+                              {paths::tutorial::k_DownSlideLesson, Swipe::Down}};
     for (int level = 0; level < 3; ++level) {
         SCOPED_TRACE(lessons[level].panel);
         ASSERT_TRUE(PlayUntilPanel(lessons[level].panel));
         EXPECT_EQ(controller->currentTutorialLevel, level);
         EXPECT_EQ(Time::timeScale(), 0.0f) << "the panel pauses the run";
-        EXPECT_FALSE(IsShown("RunCanvas/PauseMenu")) << "without the pause menu";
+        EXPECT_FALSE(IsShown(paths::pause::k_Menu)) << "without the pause menu";
         EXPECT_FALSE(platform::UiSystem::Get().navigationActive()) << "a lesson is no menu: the arrows swipe";
         // The panel waits: nothing moves while the run stands still.
         const float distance = track->worldDistance();
@@ -91,33 +93,33 @@ TEST_F(TutorialPlay, FirstLaunchRunsTheThreeLessonsToTheFinishAndThenANormalRun)
     }
 
     // The finish panel holds the run until its button.
-    ASSERT_TRUE(player->Until([&] { return IsShown("RunCanvas/FinishTuto"); }, 10));
+    ASSERT_TRUE(player->Until([&] { return IsShown(paths::tutorial::k_Finish); }, 10));
     EXPECT_EQ(controller->currentTutorialLevel, 3);
     player->Step(60);
-    EXPECT_TRUE(IsShown("RunCanvas/FinishTuto"));
+    EXPECT_TRUE(IsShown(paths::tutorial::k_Finish));
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_FALSE(SavedProfile().tutorialDone);
     // ...which the keys can press too.
     ASSERT_TRUE(platform::UiSystem::Get().navigationActive());
     EXPECT_EQ(platform::UiSystem::Get().navigationFocus(),
-              FindObject("RunCanvas/FinishTuto/Done")->GetComponent<platform::Button>());
-    ASSERT_TRUE(player->Tap("RunCanvas/FinishTuto/Done"));
+              FindObject(paths::tutorial::k_FinishDone)->GetComponent<platform::Button>());
+    ASSERT_TRUE(player->Tap(paths::tutorial::k_FinishDone));
     EXPECT_TRUE(SavedProfile().tutorialDone) << "tutorialDone is saved";
     EXPECT_EQ(Time::timeScale(), 1.0f);
 
     // Back in the loadout, without the blocker, the challenges beside the run
     // button again; the next run is a normal one.
     ASSERT_TRUE(WaitForRunButton());
-    EXPECT_FALSE(IsShown("LoadoutCanvas/TutorialBlocker"));
-    ASSERT_TRUE(IsShown("LoadoutCanvas/Challenges"));
-    const Rect runButton = FindObject("LoadoutCanvas/RunButton")->GetComponent<RectTransform>()->screenRect();
-    const Rect challenges = FindObject("LoadoutCanvas/Challenges")->GetComponent<RectTransform>()->screenRect();
+    EXPECT_FALSE(IsShown(paths::loadout::k_TutorialBlocker));
+    ASSERT_TRUE(IsShown(paths::loadout::k_Challenges));
+    const Rect runButton = FindObject(paths::loadout::k_RunButton)->GetComponent<RectTransform>()->screenRect();
+    const Rect challenges = FindObject(paths::loadout::k_Challenges)->GetComponent<RectTransform>()->screenRect();
     EXPECT_LT(runButton.center().x, Screen::width() / 2.0f);
     EXPECT_LE(runButton.xMax(), challenges.x) << "side by side in the row";
     StartRunFromLoadout();
     EXPECT_FALSE(run->isTutorial());
     EXPECT_FALSE(track->isTutorial());
-    EXPECT_TRUE(IsShown("RunCanvas/PauseButton"));
+    EXPECT_TRUE(IsShown(paths::run::k_PauseButton));
     EXPECT_FALSE(IsShown(Counter()));
     EXPECT_EQ(SavedProfile().ftueLevel, 2) << "the first run after the tutorial";
 }

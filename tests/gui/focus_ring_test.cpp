@@ -14,6 +14,7 @@
 
 #include <stb/stb_image.h>
 
+#include "autopilot/scene_paths.h"
 #include "character/character_input_controller.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/ui.h"
@@ -23,6 +24,7 @@
 
 using namespace platform;
 using game::TrackManager;
+namespace paths = game::scene_paths;
 
 namespace focus_ring {
 namespace {
@@ -53,7 +55,7 @@ protected:
     }
     static std::string Focus() {
         Selectable* s = UiSystem::Get().navigationFocus();
-        return s ? testing_support::PathOf(s->sceneObject()) : std::string("none");
+        return s ? testing_support::PathOf(s->sceneObject()).substr(1) : std::string("none");
     }
     // Saves the screen as focus_`name`.png; checks the ring is drawn in its colour
     // on the four sides of the focused widget, and the screen's layout.
@@ -97,60 +99,66 @@ TEST_P(FocusRingTest, TheWindowsArrowsMoveAVisibleRingThroughTheMenus) {
     WaitForLoadout();
 
     Key(SDLK_DOWN);
-    EXPECT_EQ(Focus(), "/LoadoutCanvas/RunButton");
+    EXPECT_EQ(Focus(), paths::loadout::k_RunButton);
     Key(SDLK_UP);  // no swipe: the ring stays (a swipe's touch would hide it)
-    EXPECT_NE(Focus(), "/LoadoutCanvas/RunButton") << "the arrow moved the focus";
+    EXPECT_NE(Focus(), paths::loadout::k_RunButton) << "the arrow moved the focus";
     CheckRing("loadout");
 
-    Tap("LoadoutCanvas/TopBar/Settings");
-    ASSERT_TRUE(Shown("PopupCanvas/SettingPopup"));
+    Tap(paths::loadout::k_Settings);
+    ASSERT_TRUE(Shown(paths::settings::k_Popup));
     EXPECT_FALSE(UiSystem::Get().focusRingShown()) << "the tap hid it";
     Key(SDLK_DOWN);
-    EXPECT_EQ(Focus(), "/PopupCanvas/SettingPopup/Panel/MasterSlider");
+    EXPECT_EQ(Focus(), paths::settings::k_MasterSlider);
     CheckRing("settings");
-    Tap("PopupCanvas/SettingPopup/Panel/Close");
+    Tap(paths::settings::k_Close);
 
-    for (const char* popup : {"MissionPopup", "ChallengePopup"}) {
-        Tap(std::string("LoadoutCanvas/") + (popup == std::string("MissionPopup") ? "TopBar/Missions" : "Challenges"));
-        ASSERT_TRUE(RunUntil([&] { return Shown(std::string("PopupCanvas/") + popup); }, 10)) << popup;
+    struct Popup {
+        const char* name;  // of its screenshot
+        const char* opener;
+        const char* root;
+    };
+    for (const Popup& popup : {Popup{"MissionPopup", paths::loadout::k_Missions, paths::missions::k_Popup},
+                               Popup{"ChallengePopup", paths::loadout::k_Challenges, paths::challenges::k_Popup}}) {
+        Tap(popup.opener);
+        ASSERT_TRUE(RunUntil([&] { return Shown(popup.root); }, 10)) << popup.name;
         Frames(5);
         Key(SDLK_DOWN);
-        EXPECT_EQ(Focus().rfind(std::string("/PopupCanvas/") + popup + "/", 0), 0u) << Focus();
-        CheckRing(popup);
+        EXPECT_EQ(Focus().rfind(std::string(popup.root) + "/", 0), 0u) << Focus();
+        CheckRing(popup.name);
         Key(SDLK_ESCAPE);
-        EXPECT_FALSE(Shown(std::string("PopupCanvas/") + popup)) << "Escape closes it";
+        EXPECT_FALSE(Shown(popup.root)) << "Escape closes it";
     }
 
-    Tap("LoadoutCanvas/TopBar/Store");
+    Tap(paths::loadout::k_Store);
     ASSERT_TRUE(RunUntil(
         [] {
-            SceneObject* c = FindObject("ShopCanvas/Lists/Powerups/Viewport/Content");
+            SceneObject* c = FindObject(paths::shop::k_PowerupsContent);
             return c && c->activeInHierarchy() && c->transform().childCount() == 4;
         },
         10));
     Frames(5);
     Key(SDLK_DOWN);
-    EXPECT_EQ(Focus(), "/ShopCanvas/Tabs/PowerupsTab");
+    EXPECT_EQ(Focus(), paths::shop::k_PowerupsTab);
     for (int i = 0; i < 4; ++i) Key(SDLK_DOWN);
     EXPECT_NE(Focus().find("/Buy"), std::string::npos) << Focus();
     CheckRing("shop");  // on a light entry
-    Tap("ShopCanvas/TopBar/Close");
-    ASSERT_TRUE(RunUntil([] { return !FindObject("ShopCanvas"); }, 10));
+    Tap(paths::shop::k_Close);
+    ASSERT_TRUE(RunUntil([] { return !FindObject(paths::shop::k_Canvas); }, 10));
 
-    for (int i = 0; i < 6 && Focus() != "/LoadoutCanvas/RunButton"; ++i) Key(SDLK_DOWN);
-    ASSERT_EQ(Focus(), "/LoadoutCanvas/RunButton");
+    for (int i = 0; i < 6 && Focus() != paths::loadout::k_RunButton; ++i) Key(SDLK_DOWN);
+    ASSERT_EQ(Focus(), paths::loadout::k_RunButton);
     Key(SDLK_RETURN);
     ASSERT_TRUE(RunUntil([] { return TrackManager::instance() && TrackManager::instance()->isMoving(); }, 30));
     EXPECT_FALSE(UiSystem::Get().navigationActive());
     TrackManager::instance()->characterController->SetCurrentLife(0);
-    ASSERT_TRUE(RunUntil([] { return Shown("RunCanvas/GameOverPopup"); }, 10));
+    ASSERT_TRUE(RunUntil([] { return Shown(paths::second_chance::k_Popup); }, 10));
     Key(SDLK_DOWN);
     CheckRing("out_of_lives");
-    Tap("RunCanvas/GameOverPopup/Panel/GiveUp");
-    ASSERT_TRUE(RunUntil([] { return Shown("GameOverCanvas"); }, 20));
+    Tap(paths::second_chance::k_GiveUp);
+    ASSERT_TRUE(RunUntil([] { return Shown(paths::game_over::k_Canvas); }, 20));
     Frames(5);
     Key(SDLK_DOWN);
-    EXPECT_EQ(Focus(), "/GameOverCanvas/RunAgain");
+    EXPECT_EQ(Focus(), paths::game_over::k_RunAgain);
     CheckRing("game_over");
 }
 

@@ -14,6 +14,7 @@
 
 #include <stb/stb_image.h>
 
+#include "autopilot/scene_paths.h"
 #include "flow/challenge_menu.h"
 #include "flow/game_manager.h"
 #include "flow/game_state.h"
@@ -27,6 +28,7 @@
 using namespace platform;
 using game::GameState;
 using game::TrackManager;
+namespace paths = game::scene_paths;
 
 namespace {
 
@@ -123,7 +125,7 @@ TEST_F(GameScreensTest, AReturningPlayerSeesTheLoadoutARunInFullFlightAndGameOve
     EXPECT_GT(flight.LightPixels(top, bottom, box.x, box.xMax()), 150) << "the head-up display's numbers";
 
     GameState::instance()->GameOver();  // what the second-chance popup's "Give up" does
-    ASSERT_TRUE(RunUntil([] { return Shown("GameOverCanvas"); }, 20)) << "no game-over screen";
+    ASSERT_TRUE(RunUntil([] { return Shown(paths::game_over::k_Canvas); }, 20)) << "no game-over screen";
     Frames(10);
     Picture over = Shot("game_over.png");
     EXPECT_GT(over.Colours(), 40);
@@ -189,13 +191,13 @@ TEST_F(GameScreensTest, TheSettingsPopupAndTheShopOverTheLoadout) {
     Frames(5);
     Picture settings = Shot("settings.png");
     EXPECT_GT(settings.LightPixels(0.1f, 0.9f), 1500) << "the popup's title, captions and labels";
-    Tap("PopupCanvas/SettingPopup/Panel/Close");
+    Tap(paths::settings::k_Close);
     EXPECT_FALSE(Shown("SettingPopup"));
 
-    Tap("LoadoutCanvas/TopBar/Store");
+    Tap(paths::loadout::k_Store);
     ASSERT_TRUE(RunUntil(
         [] {
-            SceneObject* content = FindObject("ShopCanvas/Lists/Powerups/Viewport/Content");
+            SceneObject* content = FindObject(paths::shop::k_PowerupsContent);
             return content && content->transform().childCount() == 4;
         },
         10))

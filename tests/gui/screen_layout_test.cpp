@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "autopilot/scene_paths.h"
 #include "character/character_input_controller.h"
 #include "flow/game_state.h"
 #include "progress/player_data.h"
@@ -25,6 +26,7 @@
 using namespace platform;
 using game::GameState;
 using game::TrackManager;
+namespace paths = game::scene_paths;
 
 namespace screen_layout {
 namespace {
@@ -53,10 +55,10 @@ protected:
 TEST_P(ScreenLayoutTest, StartScreenAndConsent) {
     ASSERT_TRUE(SceneManager::LoadSceneNow("start"));
     // A first start asks for consent after a second.
-    ASSERT_TRUE(RunUntil([] { return Shown("ConsentCanvas/ConsentPanel"); }, 10)) << "no consent screen";
+    ASSERT_TRUE(RunUntil([] { return Shown(paths::consent::k_Panel); }, 10)) << "no consent screen";
     Check("consent");
-    Tap("ConsentCanvas/ConsentPanel/Card/Agree");
-    ASSERT_TRUE(RunUntil([] { return !Shown("ConsentCanvas/ConsentPanel"); }, 5));
+    Tap(paths::consent::k_Agree);
+    ASSERT_TRUE(RunUntil([] { return !Shown(paths::consent::k_Panel); }, 5));
     Check("start");
 }
 
@@ -65,13 +67,13 @@ TEST_P(ScreenLayoutTest, FirstLaunchMenuAndLesson) {
     WaitForLoadout();
     // A first launch asks for the licence before anything else.
     Check("licence");
-    Tap("LicenceCanvas/LicencePopup/Panel/Accept");
+    Tap(paths::licence::k_Accept);
     Check("loadout_first");
-    Tap("LoadoutCanvas/RunButton");
+    Tap(paths::loadout::k_RunButton);
     ASSERT_TRUE(RunUntil(
         [] {
-            return Shown("RunCanvas/SideSlideTuto") || Shown("RunCanvas/UpSlideTuto") ||
-                   Shown("RunCanvas/DownSlideTuto");
+            return Shown(paths::tutorial::k_SideSlideLesson) || Shown(paths::tutorial::k_UpSlideLesson) ||
+                   Shown(paths::tutorial::k_DownSlideLesson);
         },
         60))
         << "no lesson panel appeared";
@@ -87,13 +89,14 @@ TEST_P(ScreenLayoutTest, FirstLaunchMenuAndLesson) {
     InputSystem::Get().PushFingerMove(0, from + Vec2{s.w * 0.3f, 0});
     Frame();
     InputSystem::Get().PushFingerUp(0, from + Vec2{s.w * 0.3f, 0});
-    ASSERT_TRUE(RunUntil([] { return !Shown("RunCanvas/SideSlideTuto"); }, 5)) << "the swipe did not close the lesson";
-    FindObject("RunCanvas/FinishTuto")->SetActive(true);
+    ASSERT_TRUE(RunUntil([] { return !Shown(paths::tutorial::k_SideSlideLesson); }, 5))
+        << "the swipe did not close the lesson";
+    FindObject(paths::tutorial::k_Finish)->SetActive(true);
     Check("tutorial_finish");
-    FindObject("RunCanvas/FinishTuto")->SetActive(false);
-    SceneObject* notice = FindObject("PopupCanvas/SaveNotice/Panel");
+    FindObject(paths::tutorial::k_Finish)->SetActive(false);
+    SceneObject* notice = FindObject(paths::save_notice::k_Panel);
     ASSERT_NE(notice, nullptr);
-    FindObject("PopupCanvas/SaveNotice/Panel/Box/Reason")->GetComponent<Text>()->text =
+    FindObject(paths::save_notice::k_Reason)->GetComponent<Text>()->text =
         "The data folder is read-only. Your coins and scores from now on will be lost when the game closes.";
     notice->SetActive(true);
     Check("save_notice");
@@ -110,41 +113,43 @@ TEST_P(ScreenLayoutTest, ReturningPlayersScreens) {
     Check("loadout");
 
     // The settings, the data deletion's confirmation, and the shop's power-up and accessory tabs.
-    Tap("LoadoutCanvas/TopBar/Settings");
-    ASSERT_TRUE(Shown("PopupCanvas/SettingPopup"));
+    Tap(paths::loadout::k_Settings);
+    ASSERT_TRUE(Shown(paths::settings::k_Popup));
     Check("settings");
-    Tap("PopupCanvas/SettingPopup/Panel/DeleteData");
-    ASSERT_TRUE(Shown("PopupCanvas/DataDeleteConfirmation"));
+    Tap(paths::settings::k_DeleteData);
+    ASSERT_TRUE(Shown(paths::data_deletion::k_Popup));
     Check("delete_data");
-    Tap("PopupCanvas/DataDeleteConfirmation/Panel/Deny");
-    Tap("PopupCanvas/SettingPopup/Panel/Close");
-    auto entries = [](const char* list) {
-        SceneObject* content = FindObject(std::string("ShopCanvas/Lists/") + list + "/Viewport/Content");
+    Tap(paths::data_deletion::k_Deny);
+    Tap(paths::settings::k_Close);
+    auto entries = [](const char* path) {
+        SceneObject* content = FindObject(path);
         return content && content->activeInHierarchy() ? content->transform().childCount() : 0;
     };
-    Tap("LoadoutCanvas/TopBar/Store");
-    ASSERT_TRUE(RunUntil([&] { return entries("Powerups") == 4; }, 10)) << "the shop's power-ups never showed";
+    Tap(paths::loadout::k_Store);
+    ASSERT_TRUE(RunUntil([&] { return entries(paths::shop::k_PowerupsContent) == 4; }, 10))
+        << "the shop's power-ups never showed";
     Check("shop");
-    Tap("ShopCanvas/Tabs/AccessoriesTab");
-    ASSERT_TRUE(RunUntil([&] { return entries("Accessories") == 8; }, 10)) << "the accessories never showed";
+    Tap(paths::shop::k_AccessoriesTab);
+    ASSERT_TRUE(RunUntil([&] { return entries(paths::shop::k_AccessoriesContent) == 8; }, 10))
+        << "the accessories never showed";
     Check("shop_accessories");
-    Tap("ShopCanvas/TopBar/Close");
-    ASSERT_TRUE(RunUntil([] { return !FindObject("ShopCanvas"); }, 10)) << "the shop stayed";
+    Tap(paths::shop::k_Close);
+    ASSERT_TRUE(RunUntil([] { return !FindObject(paths::shop::k_Canvas); }, 10)) << "the shop stayed";
 
-    Tap("LoadoutCanvas/TopBar/Missions");
-    ASSERT_TRUE(RunUntil([] { return Shown("PopupCanvas/MissionPopup"); }, 10));
+    Tap(paths::loadout::k_Missions);
+    ASSERT_TRUE(RunUntil([] { return Shown(paths::missions::k_Popup); }, 10));
     Check("missions");
-    Tap("PopupCanvas/MissionPopup/Panel/Close");
-    Tap("LoadoutCanvas/TopBar/Leaderboard");
-    ASSERT_TRUE(RunUntil([] { return Shown("PopupCanvas/Leaderboard"); }, 10));
+    Tap(paths::missions::k_Close);
+    Tap(paths::loadout::k_Leaderboard);
+    ASSERT_TRUE(RunUntil([] { return Shown(paths::leaderboard::k_Popup); }, 10));
     Check("leaderboard");
-    Tap("PopupCanvas/Leaderboard/Panel/Close");
-    Tap("LoadoutCanvas/Challenges");
-    ASSERT_TRUE(RunUntil([] { return Shown("PopupCanvas/ChallengePopup"); }, 10));
+    Tap(paths::leaderboard::k_Close);
+    Tap(paths::loadout::k_Challenges);
+    ASSERT_TRUE(RunUntil([] { return Shown(paths::challenges::k_Popup); }, 10));
     Check("challenges");
-    Tap("PopupCanvas/ChallengePopup/Panel/Close");
+    Tap(paths::challenges::k_Close);
 
-    Tap("LoadoutCanvas/RunButton");
+    Tap(paths::loadout::k_RunButton);
     ASSERT_TRUE(RunUntil([] { return TrackManager::instance() && TrackManager::instance()->timeToStart() > 0; }, 30))
         << "no countdown";
     Check("countdown");
@@ -152,23 +157,23 @@ TEST_P(ScreenLayoutTest, ReturningPlayersScreens) {
     Frames(60);
     Check("run");
 
-    Tap("RunCanvas/PauseButton");
-    ASSERT_TRUE(Shown("RunCanvas/PauseMenu"));
+    Tap(paths::run::k_PauseButton);
+    ASSERT_TRUE(Shown(paths::pause::k_Menu));
     Check("pause");
-    Tap("RunCanvas/PauseMenu/Panel/Quit");
-    ASSERT_TRUE(Shown("RunCanvas/PauseMenu/QuitConfirm"));
+    Tap(paths::pause::k_Quit);
+    ASSERT_TRUE(Shown(paths::pause::k_QuitConfirm));
     Check("quit_confirm");
-    Tap("RunCanvas/PauseMenu/QuitConfirm/KeepPlaying");
-    Tap("RunCanvas/PauseMenu/Panel/Resume");
+    Tap(paths::pause::k_KeepPlaying);
+    Tap(paths::pause::k_Resume);
 
     TrackManager::instance()->characterController->SetCurrentLife(0);
-    ASSERT_TRUE(RunUntil([] { return Shown("RunCanvas/GameOverPopup"); }, 10)) << "no second-chance popup";
+    ASSERT_TRUE(RunUntil([] { return Shown(paths::second_chance::k_Popup); }, 10)) << "no second-chance popup";
     Check("out_of_lives");
-    Tap("RunCanvas/GameOverPopup/Panel/GiveUp");
-    ASSERT_TRUE(RunUntil([] { return Shown("GameOverCanvas"); }, 20)) << "no game-over screen";
+    Tap(paths::second_chance::k_GiveUp);
+    ASSERT_TRUE(RunUntil([] { return Shown(paths::game_over::k_Canvas); }, 20)) << "no game-over screen";
     Check("game_over");
     // A long name typed into the leaderboard row scrolls inside its field.
-    Tap("GameOverCanvas/MiniLeaderboard/Entries/Player/Input");
+    Tap(paths::game_over::k_NameInput);
     InputSystem::Get().PushText("Bartholomew W");
     Frame();
     Check("game_over_typing");
@@ -176,8 +181,8 @@ TEST_P(ScreenLayoutTest, ReturningPlayersScreens) {
     Frame();
     InputSystem::Get().PushKeyUp(KeyCode::Return);
     Frame();
-    Tap("GameOverCanvas/OpenLeaderboard");
-    ASSERT_TRUE(RunUntil([] { return Shown("PopupCanvas/Leaderboard"); }, 10));
+    Tap(paths::game_over::k_OpenLeaderboard);
+    ASSERT_TRUE(RunUntil([] { return Shown(paths::leaderboard::k_Popup); }, 10));
     Check("game_over_leaderboard");
 }
 

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "platform/runtime/engine.h"
+#include "autopilot/scene_paths.h"
 #include "platform/core/log_capture.h"
 #include "platform/input/gamepad_input.h"
 #include "platform/input/input.h"
@@ -20,6 +21,7 @@
 #include "support/test_window.h"
 
 using namespace platform;
+namespace paths = game::scene_paths;
 
 namespace {
 
@@ -100,7 +102,7 @@ class WindowPadMenus : public testing_support::GameWindowFixture {};
 TEST_F(WindowPadMenus, OnTheLicenceTheDPadShowsAndMovesTheFocusRingAndAAccepts) {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");  // as above
     ASSERT_TRUE(SceneManager::LoadSceneNow("main"));
-    ASSERT_TRUE(RunUntil([] { return Usable("LicenceCanvas/LicencePopup/Panel/Accept"); }, 20));
+    ASSERT_TRUE(RunUntil([] { return Usable(paths::licence::k_Accept); }, 20));
     VirtualPad pad;
     ASSERT_TRUE(pad.ok()) << SDL_GetError();
     Frames(2);  // the window opens the pad
@@ -124,7 +126,7 @@ TEST_F(WindowPadMenus, OnTheLicenceTheDPadShowsAndMovesTheFocusRingAndAAccepts) 
     EXPECT_EQ(focused(), "Accept");
     SaveShot("pad_licence.png");
     push(SDL_CONTROLLER_BUTTON_A);
-    EXPECT_FALSE(Shown("LicenceCanvas/LicencePopup")) << "A pressed Accept";
+    EXPECT_FALSE(Shown(paths::licence::k_Popup)) << "A pressed Accept";
     EXPECT_TRUE(Profile()->licenceAccepted);
 }
 

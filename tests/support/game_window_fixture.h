@@ -27,6 +27,7 @@
 #include <utility>
 
 #include "platform/runtime/engine.h"
+#include "autopilot/scene_paths.h"
 #include "platform/input/input_system.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/sdl/sdl_window.h"
@@ -83,7 +84,7 @@ protected:
         return done();
     }
 
-    // The object at a path from a root of the active scene ("Canvas/Panel/Close"),
+    // The object at a path from a root of the active scene (game::scene_paths),
     // or, for a bare name, the first object of that name anywhere in it.
     static platform::SceneObject* Find(std::string_view nameOrPath) {
         if (nameOrPath.find('/') != std::string_view::npos) return platform::FindObject(nameOrPath);
@@ -125,7 +126,8 @@ protected:
     // Waits for the loadout a player can use: the run button usable and the
     // character's preview arrived and settled.
     void WaitForLoadout() {
-        ASSERT_TRUE(RunUntil([] { return Usable("LoadoutCanvas/RunButton"); }, 60)) << "the run button stayed unusable";
+        ASSERT_TRUE(RunUntil([] { return Usable(game::scene_paths::loadout::k_RunButton); }, 60))
+            << "the run button stayed unusable";
         ASSERT_TRUE(RunUntil(
             [] {
                 platform::SceneObject* place = platform::FindObject("LoadoutPreview/CharPosition");

@@ -1,7 +1,8 @@
 """The content generators refuse what they cannot place: a reference to a
 node outside the scene, a call on a node without the component it names, two
-objects of one name, a value JSON cannot hold, and a file written twice. A
-refused scene leaves the output folder untouched."""
+objects of one name, a value JSON cannot hold, a header name for a widget no
+scene holds, and a file written twice. A refused scene leaves the output
+folder untouched."""
 import contextlib
 import io
 import os
@@ -80,6 +81,30 @@ class SceneRefusals(unittest.TestCase):
             self.assertEqual(make_scenes.main(), 1)
             self.assertEqual(os.listdir(out), [])
         self.assertIn("refers to /Elsewhere", err.getvalue())
+
+
+class HeaderPaths(unittest.TestCase):
+    """The C++ header names only widgets a scene holds, by their paths from its root."""
+
+    def setUp(self):
+        for name in ("SCREEN_PATHS", "WRITTEN"):
+            patcher = mock.patch.object(make_scenes, name, [])
+            patcher.start()
+            self.addCleanup(patcher.stop)
+
+    def test_a_named_widget_is_its_path_without_the_leading_slash(self):
+        menu = Node("Menu")
+        make_scenes.name_paths("menu", "A menu.", Close=Node("Close", Node("Panel", menu)))
+        make_scenes.scene_text([menu])
+        self.assertIn('namespace menu {\ninline constexpr const char* k_Close = "Menu/Panel/Close";\n}',
+                      make_scenes.header_text())
+
+    def test_a_widget_no_scene_holds_fails_naming_it(self):
+        scene_with(lambda canvas, roots: make_scenes.name_paths("menu", "A menu.", Lost=Node("Lonely")))
+        with self.assertRaisesRegex(SceneError, "scene_paths::menu::k_Lost: names /Lonely, which is not part of a"):
+            make_scenes.header_text()
+        with self.assertRaisesRegex(SceneError, "/Canvas has no Panel/Close"):
+            scene_with(lambda canvas, roots: make_scenes.child(canvas, "Panel/Close"))
 
 
 class ContentWrites(unittest.TestCase):

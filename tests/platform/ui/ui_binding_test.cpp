@@ -78,6 +78,8 @@ TEST_F(UiBinding, CodeListenersRunFirstAndANonInteractableButtonCallsNothing) {
     Step();
     Button* next = FindObject("Canvas/Next")->GetComponent<Button>();
     next->onClick.Subscribe([this] { Probe()->calls.push_back("listener"); });
+    Button* next = FindObject("Menu/Next")->GetComponent<Button>();
+    next->onClick.AddListener([this] { Probe()->calls.push_back("listener"); });
     EXPECT_TRUE(next->Click());
     EXPECT_EQ(Probe()->calls, (std::vector<std::string>{"listener", "Step 1", "Plain"}));
     Probe()->calls.clear();
@@ -92,7 +94,7 @@ TEST_F(UiBinding, MisspeltOperationIsReportedWhenTheSceneLoadsAndCallsNothing) {
     ASSERT_TRUE(SceneManager::LoadSceneNow("misspelt"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Button Broken: no operation \"Stpe\" on Target"));
     log.Clear();
-    EXPECT_TRUE(FindObject("Canvas/Broken")->GetComponent<Button>()->Click());
+    EXPECT_TRUE(FindObject("Menu/Broken")->GetComponent<Button>()->Click());
     EXPECT_TRUE(Probe()->calls.empty());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no component of Target has an operation \"Stpe\""));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "(its components: BindingProbe)")) << "the registered type name";
@@ -124,7 +126,7 @@ TEST_F(UiBinding, CallWhoseTargetWasDestroyedIsSkippedAndTheRestStillRun) {
     ASSERT_TRUE(SceneManager::LoadSceneNow("menu"));
     SceneObject* other = CreateObject("Other");
     auto* survivor = other->AddComponent<BindingProbe>();
-    Button* named = FindObject("Canvas/Named")->GetComponent<Button>();
+    Button* named = FindObject("Menu/Named")->GetComponent<Button>();
     // First call goes to an object that is destroyed below, the second to one that stays.
     PersistentCall gone;
     gone.target = Ref<SceneObject>(FindObject("Target"));
