@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/engine.h"
 #include "autopilot/scene_paths.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/input/screen.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/ui.h"

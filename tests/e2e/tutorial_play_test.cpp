@@ -8,8 +8,8 @@
 // normal.
 #include <gtest/gtest.h>
 
-#include "platform/runtime/time.h"
 #include "autopilot/scene_paths.h"
+#include "platform/runtime/time.h"
 #include "play_fixture.h"
 
 using namespace platform;

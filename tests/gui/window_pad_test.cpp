@@ -9,11 +9,11 @@
 
 #include <SDL.h>
 
-#include "platform/runtime/engine.h"
 #include "autopilot/scene_paths.h"
 #include "platform/core/log_capture.h"
 #include "platform/input/gamepad_input.h"
 #include "platform/input/input.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/ui/ui.h"

@@ -26,9 +26,9 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/runtime/engine.h"
 #include "autopilot/scene_paths.h"
 #include "platform/input/input_system.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/ui/ui.h"

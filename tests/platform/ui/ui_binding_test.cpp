@@ -76,10 +76,8 @@ TEST_F(UiBinding, TapCallsTheBoundOperationsInOrderWithTheirFixedArguments) {
 TEST_F(UiBinding, CodeListenersRunFirstAndANonInteractableButtonCallsNothing) {
     ASSERT_TRUE(SceneManager::LoadSceneNow("menu"));
     Step();
-    Button* next = FindObject("Canvas/Next")->GetComponent<Button>();
-    next->onClick.Subscribe([this] { Probe()->calls.push_back("listener"); });
     Button* next = FindObject("Menu/Next")->GetComponent<Button>();
-    next->onClick.AddListener([this] { Probe()->calls.push_back("listener"); });
+    next->onClick.Subscribe([this] { Probe()->calls.push_back("listener"); });
     EXPECT_TRUE(next->Click());
     EXPECT_EQ(Probe()->calls, (std::vector<std::string>{"listener", "Step 1", "Plain"}));
     Probe()->calls.clear();
