@@ -135,7 +135,7 @@ void CharacterCollider::PickUpCoin(SceneObject& obj) {
     AudioSource* audio = m_Audio.get();
     if (coin->isPremium) {
         Assets::ReleaseOrDestroy(&obj);
-        if (profile) profile->premium += 1;
+        if (profile) profile->EarnPremium(1);
         if (ctrl) ctrl->SetPremium(ctrl->premium() + 1);
         if (audio) audio->PlayOneShot(premiumSound.get());
     } else {
@@ -143,7 +143,7 @@ void CharacterCollider::PickUpCoin(SceneObject& obj) {
             pool->Free(&obj);
         else
             Destroy(&obj);  // no run, no pool: the coin is simply gone
-        if (profile) profile->coins += 1;
+        if (profile) profile->EarnCoins(1);
         if (ctrl) ctrl->SetCoins(ctrl->coins() + 1);
         if (audio) audio->PlayOneShot(coinSound.get());
     }

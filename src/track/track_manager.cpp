@@ -32,15 +32,15 @@ namespace {
 
 std::string UsedCharacterName() {
     PlayerData* pd = PlayerData::instance();
-    if (pd && pd->usedCharacter >= 0 && pd->usedCharacter < static_cast<int>(pd->characters.size()))
-        return pd->characters[pd->usedCharacter];
+    if (pd && pd->usedCharacter() >= 0 && pd->usedCharacter() < static_cast<int>(pd->characters().size()))
+        return pd->characters()[pd->usedCharacter()];
     return {};
 }
 
 std::string UsedThemeName() {
     PlayerData* pd = PlayerData::instance();
-    if (pd && pd->usedTheme >= 0 && pd->usedTheme < static_cast<int>(pd->themes.size()))
-        return pd->themes[pd->usedTheme];
+    if (pd && pd->usedTheme() >= 0 && pd->usedTheme() < static_cast<int>(pd->themes().size()))
+        return pd->themes()[pd->usedTheme()];
     return {};
 }
 
@@ -49,7 +49,7 @@ bool SetupCharacter(CharacterInputController& ctrl, SceneObject& obj) {
     Character* ch = obj.GetComponent<Character>();
     if (!ch) return false;
     int accessory = -1;
-    if (PlayerData* pd = PlayerData::instance()) accessory = pd->usedAccessory;
+    if (PlayerData* pd = PlayerData::instance()) accessory = pd->usedAccessory();
     ch->SetupAccesory(accessory);
     ctrl.character = ch;
     return true;
@@ -61,16 +61,19 @@ void StartRunMissions(TrackManager& tm) {
 
 void RankAndMissions(TrackManager& tm, float distance) {
     if (PlayerData* pd = PlayerData::instance()) {
-        if (distance > static_cast<float>(pd->rank) * TrackManager::k_RankDistance + TrackManager::k_RankDistance) {
-            pd->rank += 1;
-            pd->Save();
+        if (distance > static_cast<float>(pd->rank()) * TrackManager::k_RankDistance + TrackManager::k_RankDistance) {
+            pd->PassRank();
+            pd->SaveAt(SaveMoment::RankPassed);
         }
         pd->UpdateMissions(&tm);
     }
 }
 
 void ReturnToStock(ConsumableType type) {
-    if (PlayerData* pd = PlayerData::instance()) pd->Add(type);
+    if (PlayerData* pd = PlayerData::instance()) {
+        pd->GrantPowerup(type);
+        pd->SaveAt(SaveMoment::PowerupReturned);
+    }
 }
 
 // True when a collider on the obstacle layer overlaps the sphere.

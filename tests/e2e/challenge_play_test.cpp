@@ -28,7 +28,7 @@ protected:
     static constexpr const char* k_Result = "PopupCanvas/ChallengeResult/Panel/";
 
     void PlayProfile() {
-        WriteProfile([](game::PlayerData& p) {
+        WriteProfile([](game::PlayerData::Fields& p) {
             p.tutorialDone = true;
             p.ftueLevel = 2;
         });

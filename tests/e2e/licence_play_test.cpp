@@ -28,7 +28,7 @@ TEST_F(LicencePlay, TheFirstLaunchAsksAcceptIsSavedAndTheNextLaunchDoesNotAskAga
 
     ASSERT_TRUE(player->Tap(k_Accept));
     EXPECT_FALSE(IsShown(k_Popup));
-    EXPECT_TRUE(SavedProfile().licenceAccepted);
+    EXPECT_TRUE(SavedProfile().licenceAccepted());
     EXPECT_TRUE(player->Tap("LoadoutCanvas/RunButton"));
 
     // The next launch.
@@ -46,11 +46,11 @@ TEST_F(LicencePlay, RefuseQuitsAndLeavesTheMenuBlocked) {
     EXPECT_TRUE(engine->quitRequested());
     EXPECT_TRUE(log.Contains(LogLevel::Info, "The licence was refused"));
     EXPECT_TRUE(IsShown(k_Popup)) << "where the platform cannot quit, the licence still waits";
-    EXPECT_FALSE(SavedProfile().licenceAccepted);
+    EXPECT_FALSE(SavedProfile().licenceAccepted());
 }
 
 TEST_F(LicencePlay, ADataDeletionKeepsTheAcceptance) {
-    WriteProfile([](game::PlayerData& p) { p.tutorialDone = true; });
+    WriteProfile([](game::PlayerData::Fields& p) { p.tutorialDone = true; });
     LoadMainToLoadout();
     EXPECT_FALSE(IsShown(k_Popup));
     ASSERT_TRUE(player->Tap("LoadoutCanvas/TopBar/Settings"));

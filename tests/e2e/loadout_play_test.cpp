@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(LoadoutPlay, ArrowsCycleOwnedCharactersAccessoriesThemesAndPowerups) {
-    WriteProfile([](game::PlayerData& p) {
+    WriteProfile([](game::PlayerData::Fields& p) {
         p.tutorialDone = true;
         p.ftueLevel = 2;
         p.characters = {"Zudaza", "Raccoon"};
@@ -68,9 +68,9 @@ TEST_F(LoadoutPlay, ArrowsCycleOwnedCharactersAccessoriesThemesAndPowerups) {
 
     // Characters wrap both ways; the profile follows.
     ASSERT_TRUE(TapUntilLabel(std::string(k_Char) + "Next", "LoadoutCanvas/CharName", "Zudaza"));
-    EXPECT_EQ(game::PlayerData::instance()->usedCharacter, 0) << "past the last wraps to the first";
+    EXPECT_EQ(game::PlayerData::instance()->usedCharacter(), 0) << "past the last wraps to the first";
     ASSERT_TRUE(TapUntilLabel(std::string(k_Char) + "Prev", "LoadoutCanvas/CharName", "Raccoon"));
-    EXPECT_EQ(game::PlayerData::instance()->usedCharacter, 1) << "before the first wraps to the last";
+    EXPECT_EQ(game::PlayerData::instance()->usedCharacter(), 1) << "before the first wraps to the last";
 
     // Accessories: none -> Sunglasses -> Baseball Cap -> none; backwards from none -> Baseball Cap.
     ASSERT_TRUE(IsShown("LoadoutCanvas/AccessorySelector"));
@@ -86,12 +86,12 @@ TEST_F(LoadoutPlay, ArrowsCycleOwnedCharactersAccessoriesThemesAndPowerups) {
         SCOPED_TRACE(std::string(s.arrow) + " to " + s.name);
         ASSERT_TRUE(player->Tap(std::string(k_Acc) + s.arrow));
         EXPECT_EQ(TextAt(accName), s.name);
-        EXPECT_EQ(game::PlayerData::instance()->usedAccessory, s.index);
+        EXPECT_EQ(game::PlayerData::instance()->usedAccessory(), s.index);
     }
     // Changing the character resets the accessory to none.
     ASSERT_TRUE(player->Tap(std::string(k_Acc) + "Next"));
     ASSERT_TRUE(TapUntilLabel(std::string(k_Char) + "Next", "LoadoutCanvas/CharName", "Zudaza"));
-    EXPECT_EQ(game::PlayerData::instance()->usedAccessory, -1);
+    EXPECT_EQ(game::PlayerData::instance()->usedAccessory(), -1);
     EXPECT_EQ(TextAt(accName), "None");
 
     // Themes wrap both ways.
@@ -100,7 +100,7 @@ TEST_F(LoadoutPlay, ArrowsCycleOwnedCharactersAccessoriesThemesAndPowerups) {
     ASSERT_TRUE(TapUntilLabel(std::string(k_Theme) + "Next", themeName, "NightTime"));
     ASSERT_TRUE(TapUntilLabel(std::string(k_Theme) + "Next", themeName, "Day"));
     ASSERT_TRUE(TapUntilLabel(std::string(k_Theme) + "Prev", themeName, "NightTime"));
-    EXPECT_EQ(game::PlayerData::instance()->usedTheme, 1);
+    EXPECT_EQ(game::PlayerData::instance()->usedTheme(), 1);
 
     // Power-ups: none, then only the owned kinds with their counts, then none again.
     const std::string count = std::string(k_Power) + "Count";
@@ -120,21 +120,21 @@ TEST_F(LoadoutPlay, ArrowsCycleOwnedCharactersAccessoriesThemesAndPowerups) {
 
     // The chosen extra life goes into the run's reserve, one fewer owned...
     StartRunFromLoadout();
-    EXPECT_EQ(SavedProfile().consumables[ConsumableType::EXTRALIFE], 1);
+    EXPECT_EQ(SavedProfile().powerupCount(ConsumableType::EXTRALIFE), 1);
     EXPECT_TRUE(IsShown("RunCanvas/WholeUI/InventoryFrame")) << "the held power-up shows";
     // ...and comes back when the run is quit without using it.
     ASSERT_TRUE(player->Tap("RunCanvas/PauseButton"));
     ASSERT_TRUE(player->Tap("RunCanvas/PauseMenu/Panel/Quit"));
     ASSERT_TRUE(player->Tap("RunCanvas/PauseMenu/QuitConfirm/Quit"));
     ASSERT_TRUE(WaitForRunButton());
-    EXPECT_EQ(SavedProfile().consumables[ConsumableType::EXTRALIFE], 2);
+    EXPECT_EQ(SavedProfile().powerupCount(ConsumableType::EXTRALIFE), 2);
     EXPECT_EQ(TextAt(count), "2") << "the choice stays for the next visit";
     EXPECT_TRUE(player->Until([&] { return TextAt("LoadoutCanvas/CharName") == "Zudaza"; }, k_LoadFrames))
         << "the preview is loaded again for the chosen character";
 }
 
 TEST_F(LoadoutPlay, OneCharacterAndOneThemeHideTheirArrows) {
-    WriteProfile([](game::PlayerData& p) {
+    WriteProfile([](game::PlayerData::Fields& p) {
         p.tutorialDone = true;
         p.characters = {"Zudaza"};
         p.themes = {"Day"};
@@ -150,7 +150,7 @@ TEST_F(LoadoutPlay, OneCharacterAndOneThemeHideTheirArrows) {
 }
 
 TEST_F(LoadoutPlay, TheCharacterPreviewStandsInItsCameraBetweenTheNameAndTheCards) {
-    WriteProfile([](game::PlayerData& p) { p.tutorialDone = true; });
+    WriteProfile([](game::PlayerData::Fields& p) { p.tutorialDone = true; });
     LoadMainToLoadout();
     ASSERT_TRUE(player->Until([&] { return TextAt("LoadoutCanvas/CharName") == "Zudaza"; }, k_LoadFrames));
     player->Step(2);  // the model leaves its hidden spot one frame after it is set up
@@ -215,7 +215,7 @@ TEST_F(LoadoutPlay, OwnedContentTheGameLacksIsSkippedAndARunCanStart) {
         player.reset();
         RestartEngine();
         player = std::make_unique<testing_support::ScenePlayer>(*engine);
-        WriteProfile([&](game::PlayerData& p) {
+        WriteProfile([&](game::PlayerData::Fields& p) {
             p.tutorialDone = true;
             p.ftueLevel = 2;
             p.characters = r.characters;
@@ -234,9 +234,9 @@ TEST_F(LoadoutPlay, OwnedContentTheGameLacksIsSkippedAndARunCanStart) {
         // Every owned name is still there, on disk too.
         game::PlayerData saved = SavedProfile();
         for (const std::string& name : r.characters)
-            EXPECT_NE(std::find(saved.characters.begin(), saved.characters.end(), name), saved.characters.end()) << name;
+            EXPECT_NE(std::find(saved.characters().begin(), saved.characters().end(), name), saved.characters().end()) << name;
         for (const std::string& name : r.themes)
-            EXPECT_NE(std::find(saved.themes.begin(), saved.themes.end(), name), saved.themes.end()) << name;
+            EXPECT_NE(std::find(saved.themes().begin(), saved.themes().end(), name), saved.themes().end()) << name;
         StartRunFromLoadout();
         EXPECT_EQ(track->characterController->character->characterName, r.shownCharacter);
     }

@@ -64,7 +64,7 @@ TEST_F(MenuKeysPlay, ANewPlayerAcceptsTheLicenceAndStartsTheTutorialWithKeys) {
     ASSERT_EQ(Focus(), "/LicenceCanvas/LicencePopup/Panel/Accept");
     Press(KeyCode::Return);
     EXPECT_FALSE(IsShown("LicenceCanvas/LicencePopup"));
-    EXPECT_TRUE(SavedProfile().licenceAccepted);
+    EXPECT_TRUE(SavedProfile().licenceAccepted());
 
     // The menu below takes the focus; the tutorial's shade leaves only its run button.
     EXPECT_EQ(Focus(), "/LoadoutCanvas/RunButton");
@@ -75,7 +75,7 @@ TEST_F(MenuKeysPlay, ANewPlayerAcceptsTheLicenceAndStartsTheTutorialWithKeys) {
 }
 
 TEST_F(MenuKeysPlay, APopupTakesTheFocusAndGivesItBackAndReturnStartsARun) {
-    WriteProfile([](game::PlayerData& p) {
+    WriteProfile([](game::PlayerData::Fields& p) {
         p.tutorialDone = true;
         p.ftueLevel = 2;
     });
@@ -142,7 +142,7 @@ TEST_F(MenuKeysPlay, APopupTakesTheFocusAndGivesItBackAndReturnStartsARun) {
 }
 
 TEST_F(MenuKeysPlay, TheNameOnGameOverIsTypedAndKeptWithKeys) {
-    WriteProfile([](game::PlayerData& p) {
+    WriteProfile([](game::PlayerData::Fields& p) {
         p.tutorialDone = true;
         p.ftueLevel = 2;
     });
@@ -176,8 +176,8 @@ TEST_F(MenuKeysPlay, TheNameOnGameOverIsTypedAndKeptWithKeys) {
     ASSERT_TRUE(PressUntilFocus(KeyCode::DownArrow, "/GameOverCanvas/Loadout")) << Focus();
     Press(KeyCode::Return);
     EXPECT_EQ(TopState(), "Loadout");
-    ASSERT_FALSE(SavedProfile().highscores.empty());
-    EXPECT_EQ(SavedProfile().highscores.front().name, "Keys");
+    ASSERT_FALSE(SavedProfile().highscores().empty());
+    EXPECT_EQ(SavedProfile().highscores().front().name, "Keys");
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ protected:
     // A returning player who finished the tutorial long ago but has not yet
     // agreed to the consent card or accepted this version's licence.
     void WriteFirstLaunchProfile() {
-        GameFixture::WriteProfile([](game::PlayerData& p) {
+        GameFixture::WriteProfile([](game::PlayerData::Fields& p) {
             p.tutorialDone = true;
             p.ftueLevel = 2;
         });
@@ -123,7 +123,7 @@ TEST_F(PadPlay, APadAlonePlaysFromTheStartScreenToTheLeaderboardAndTheSessionRep
     ASSERT_TRUE(player->Until([] { return IsShown("LicenceCanvas/LicencePopup"); }, k_LoadFrames));
     ASSERT_TRUE(PressWithPad("LicenceCanvas/LicencePopup/Panel/Accept"));
     EXPECT_FALSE(IsShown("LicenceCanvas/LicencePopup"));
-    EXPECT_TRUE(Profile()->licenceAccepted);
+    EXPECT_TRUE(Profile()->licenceAccepted());
 
     // The loadout's run button.
     ASSERT_TRUE(WaitForRunButton());
@@ -167,9 +167,9 @@ TEST_F(PadPlay, APadAlonePlaysFromTheStartScreenToTheLeaderboardAndTheSessionRep
     ASSERT_TRUE(PressWithPad("GameOverCanvas/Loadout"));
     ASSERT_EQ(TopState(), "Loadout");
     const game::PlayerData saved = SavedProfile();
-    ASSERT_EQ(saved.highscores.size(), 1u);
-    EXPECT_EQ(saved.highscores[0].name, name);
-    EXPECT_EQ(saved.highscores[0].score, score);
+    ASSERT_EQ(saved.highscores().size(), 1u);
+    EXPECT_EQ(saved.highscores()[0].name, name);
+    EXPECT_EQ(saved.highscores()[0].score, score);
 
     // The leaderboard shows it; B closes it.
     ASSERT_TRUE(WaitForRunButton());
@@ -208,8 +208,8 @@ TEST_F(PadPlay, APadAlonePlaysFromTheStartScreenToTheLeaderboardAndTheSessionRep
     while (engine->frameCount() < frames) player->Step();
     EXPECT_EQ(app::HeadlessReportJson({}, engine->System<app::RunRecorder>().runs()), report);
     const game::PlayerData replayed = SavedProfile();
-    ASSERT_EQ(replayed.highscores.size(), 1u);
-    EXPECT_EQ(replayed.highscores[0].score, score);
+    ASSERT_EQ(replayed.highscores().size(), 1u);
+    EXPECT_EQ(replayed.highscores()[0].score, score);
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(WindowPadMenus, OnTheLicenceTheDPadShowsAndMovesTheFocusRingAndAAccepts) 
     SaveShot("pad_licence.png");
     push(SDL_CONTROLLER_BUTTON_A);
     EXPECT_FALSE(Shown("LicenceCanvas/LicencePopup")) << "A pressed Accept";
-    EXPECT_TRUE(Profile()->licenceAccepted);
+    EXPECT_TRUE(Profile()->licenceAccepted());
 }
 
 }  // namespace
