@@ -408,11 +408,14 @@ void PlayerData::GrantAccessory(const std::string& name) {
 }
 
 void PlayerData::SelectCharacter(std::int32_t index) {
+    // Choosing what is already chosen changes nothing the file holds.
+    if (m_Fields.usedCharacter == index) return;
     m_Fields.usedCharacter = index;
     m_Changed = true;
 }
 
 void PlayerData::SelectTheme(std::int32_t index) {
+    if (m_Fields.usedTheme == index) return;
     m_Fields.usedTheme = index;
     m_Changed = true;
 }
@@ -516,6 +519,10 @@ void PlayerData::PassRank() {
 }
 
 void PlayerData::SetVolumes(float master, float music, float masterSFX) {
+    // The settings popup stores the levels it shows as it opens: the same
+    // levels again are no change.
+    if (master == m_Fields.masterVolume && music == m_Fields.musicVolume && masterSFX == m_Fields.masterSFXVolume)
+        return;
     m_Fields.masterVolume = master;
     m_Fields.musicVolume = music;
     m_Fields.masterSFXVolume = masterSFX;

@@ -12,9 +12,10 @@
 // - The profile owns its state: callers read it through the const accessors
 //   and change it only through the operations below, each named after what
 //   happened in the game (coins earned, a price spent, an item granted, a
-//   choice selected, a score entered, ...). Every operation marks the profile
-//   changed; none writes the file, except ClaimMission (a claimed mission's
-//   reward is saved with it) and NewSave/Create (a new profile is saved).
+//   choice selected, a score entered, ...). Every operation that changes what
+//   the file holds marks the profile changed; none writes the file, except
+//   ClaimMission (a claimed mission's reward is saved with it) and
+//   NewSave/Create (a new profile is saved).
 // - The file is written at the game's named moments, SaveAt(SaveMoment), and
 //   only when something changed since the file last matched the profile (or
 //   the file is gone), so the file always holds the profile as of the last
@@ -245,7 +246,8 @@ public:
     void GrantTheme(const std::string& theme);
     void GrantAccessory(const std::string& name);
     // Chooses the owned character, theme or accessory at `index` for the next runs
-    // (the accessory -1 for none); the caller picks a valid index.
+    // (the accessory -1 for none); the caller picks a valid index. The
+    // accessory is not stored, and choosing the chosen one is no change.
     void SelectCharacter(std::int32_t index);
     void SelectTheme(std::int32_t index);
     void SelectAccessory(std::int32_t index);
@@ -281,7 +283,7 @@ public:
     void PassFtueStage(std::int32_t stage);
     // The run passed the next distance milestone.
     void PassRank();
-    // The mixer levels (decibels) the player keeps.
+    // The mixer levels (decibels) the player keeps; the levels it has are no change.
     void SetVolumes(float master, float music, float masterSFX);
 
 private:

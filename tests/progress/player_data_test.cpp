@@ -1,13 +1,17 @@
 // Pins down the profile's operations: the leaderboard's binary-search place
 // and insertion, power-ups granted and used (saved by the moment that
-// follows), mission claims, new missions drawn from all five kinds, and what
-// NewSave resets and keeps.
+// follows), prices paid only from balances that cover them, mission claims,
+// new missions drawn from all five kinds, what NewSave resets and keeps, and
+// when a save moment writes the file (only after a change, or when the file
+// is gone; a failed write is tried again).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
+#include "platform/io/files.h"
 #include "profile_fixture.h"
 #include "progress/mission_base.h"
 
@@ -16,6 +20,7 @@ using namespace progress_tests;
 using platform::LogCapture;
 using platform::LogLevel;
 using testing_support::ReadBytes;
+using testing_support::WriteBytes;
 using MT = MissionBase::MissionType;
 
 namespace {
@@ -229,4 +234,95 @@ TEST_F(ProfileFixture, IsNullBeforeCreateAndEndsWithItsEngine) {
     EXPECT_EQ(PlayerData::instance(), nullptr) << "a new start begins without the last one's profile";
     PlayerData::Create();
     EXPECT_EQ(Data().coins(), 5);
+}
+
+TEST_F(ProfileFixture, SpendPaysAPriceTheBalancesCoverAndRefusesAShortOneWithoutAWrite) {
+    struct Case {
+        const char* what;
+        std::int32_t coins, premium;  // the balances
+        std::int32_t price, premiumPrice;
+        bool paid;
+        std::int32_t coinsLeft, premiumLeft;
+    };
+    const Case cases[] = {
+        {"coins equal to the price", 750, 0, 750, 0, true, 0, 0},
+        {"one coin short", 749, 0, 750, 0, false, 749, 0},
+        {"both balances equal to both prices", 1500, 5, 1500, 5, true, 0, 0},
+        {"one premium short of a coin-covered price", 1500, 4, 1500, 5, false, 1500, 4},
+        {"one coin short of a premium-covered price", 1499, 5, 1500, 5, false, 1499, 5},
+        {"more than the price", 2000, 9, 1500, 5, true, 500, 4},
+        {"premium equal to a second chance", 0, 3, 0, 3, true, 0, 0},
+        {"one premium short of a second chance", 0, 2, 0, 3, false, 0, 2},
+    };
+    PlayerData::Create();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Edit(Data()).coins = c.coins;
+        Edit(Data()).premium = c.premium;
+        ASSERT_TRUE(Data().SaveAt(SaveMoment::Quit));  // the file holds the balances
+        const std::uint64_t writes = platform::Files::WritesOf(SavePath());
+        EXPECT_EQ(Data().Spend(c.price, c.premiumPrice), c.paid);
+        EXPECT_EQ(Data().coins(), c.coinsLeft);
+        EXPECT_EQ(Data().premium(), c.premiumLeft);
+        EXPECT_EQ(Data().changed(), c.paid);
+        ASSERT_TRUE(Data().SaveAt(SaveMoment::Purchase));
+        EXPECT_EQ(platform::Files::WritesOf(SavePath()), writes + (c.paid ? 1 : 0));
+        PlayerData::Create();
+        EXPECT_EQ(Data().coins(), c.coinsLeft) << "the file holds what is left";
+        EXPECT_EQ(Data().premium(), c.premiumLeft);
+    }
+}
+
+TEST_F(ProfileFixture, AMomentWritesOnlyWhenTheProfileChangedSinceTheFileHeldIt) {
+    PlayerData::Create();  // a new profile, written
+    auto writes = [&] { return platform::Files::WritesOf(SavePath()); };
+    const std::uint64_t first = writes();
+    ASSERT_EQ(first, 1u);
+    EXPECT_FALSE(Data().changed());
+    EXPECT_TRUE(Data().SaveAt(SaveMoment::SettingsClosed));
+    EXPECT_EQ(writes(), first) << "nothing changed: nothing written";
+
+    Data().EarnCoins(3);
+    EXPECT_TRUE(Data().changed());
+    EXPECT_TRUE(Data().SaveAt(SaveMoment::RunEnded));
+    EXPECT_EQ(writes(), first + 1);
+    EXPECT_EQ(Data().lastSavedAt(), SaveMoment::RunEnded);
+    EXPECT_TRUE(Data().SaveAt(SaveMoment::ShopClosed));
+    EXPECT_EQ(writes(), first + 1);
+    EXPECT_EQ(Data().lastSavedAt(), SaveMoment::RunEnded) << "the moment that wrote nothing is not the last save";
+
+    // A file gone from under the game is written again at the next moment.
+    std::filesystem::remove(SavePath());
+    EXPECT_TRUE(Data().SaveAt(SaveMoment::Quit));
+    EXPECT_EQ(writes(), first + 2);
+    PlayerData::Create();
+    EXPECT_EQ(Data().coins(), 3);
+
+    // A write that fails keeps the change for the next moment.
+    Data().EarnCoins(1);
+    std::filesystem::create_directory(SavePath() + ".tmp");
+    LogCapture log;
+    EXPECT_FALSE(Data().SaveAt(SaveMoment::Purchase));
+    EXPECT_TRUE(Data().changed());
+    std::filesystem::remove(SavePath() + ".tmp");
+    EXPECT_TRUE(Data().SaveAt(SaveMoment::ShopClosed));
+    EXPECT_EQ(writes(), first + 3);
+    PlayerData::Create();
+    EXPECT_EQ(Data().coins(), 4);
+}
+
+TEST_F(ProfileFixture, AFileReadAsItIsWrittenIsUnchangedAndAnOlderOneIsWrittenAtTheNextMoment) {
+    SaveContent c;
+    c.consumables = {{1, 2}, {4, 1}};  // in the writer's order, so version 12 reads back byte for byte
+    for (std::int32_t version : {12, 10}) {
+        SCOPED_TRACE("version " + std::to_string(version));
+        WriteBytes(SavePath(), BuildSave(version, c));
+        PlayerData::Create();
+        ASSERT_EQ(Data().loadOutcome(), PlayerData::LoadOutcome::Loaded);
+        const std::uint64_t writes = platform::Files::WritesOf(SavePath());
+        EXPECT_EQ(Data().changed(), version != 12);
+        ASSERT_TRUE(Data().SaveAt(SaveMoment::SettingsClosed));
+        EXPECT_EQ(platform::Files::WritesOf(SavePath()), writes + (version != 12 ? 1 : 0));
+        EXPECT_EQ(FileVersion(ReadBytes(SavePath())), 12);
+    }
 }
