@@ -22,8 +22,7 @@ Json ProfileJson(const game::PlayerData& data) {
     j["coins"] = data.coins();
     j["premium"] = data.premium();
     Json consumables = Json::object();
-    for (const auto& [kind, number] : data.consumables())
-        consumables[std::to_string(static_cast<int>(kind))] = number;
+    for (const auto& [kind, number] : data.consumables()) consumables[std::to_string(static_cast<int>(kind))] = number;
     j["consumables"] = consumables;
     j["characters"] = data.characters();
     j["usedCharacter"] = data.usedCharacter();
@@ -99,8 +98,8 @@ int RunProfileCommand(int argc, char** argv, std::ostream& out, std::ostream& er
     using Outcome = game::PlayerData::LoadOutcome;
     int code = 0;
     if (data.loadOutcome() == Outcome::UnreadableKeptAside) {
-        err << "runner profile: the save " << data.saveFile() << " could not be read; it is kept as " << data.keptAsideAs()
-            << " and a new profile was started\n";
+        err << "runner profile: the save " << data.saveFile() << " could not be read; it is kept as "
+            << data.keptAsideAs() << " and a new profile was started\n";
         code = 1;
     }
     if (!data.saveProblem().empty()) {

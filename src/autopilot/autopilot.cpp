@@ -187,7 +187,8 @@ bool Autopilot::WantsToShop() const {
     for (int kind = 1; kind < static_cast<int>(ConsumableType::MAX_COUNT); ++kind) {
         const auto type = static_cast<ConsumableType>(kind);
         const Consumable* c = ConsumableDatabase::GetConsumbale(type);
-        if (c && p->consumables().find(type) == p->consumables().end() && Affordable(*p, c->GetPrice(), c->GetPremiumCost()))
+        if (c && p->consumables().find(type) == p->consumables().end() &&
+            Affordable(*p, c->GetPrice(), c->GetPremiumCost()))
             return true;
     }
     if (const CharacterDatabase::Dictionary* characters = CharacterDatabase::dictionary())
@@ -311,7 +312,8 @@ bool Autopilot::PickPurchases(LoadoutState& loadout) {
         if (shownCharacter == m_WantCharacter) m_WantCharacter.clear();
     }
     if (!m_WantTheme.empty()) {
-        if (TextOf(loadout.themeNameDisplay) != m_WantTheme && Contains(p->themes(), m_WantTheme) && tapArrow(k_ThemeNext))
+        if (TextOf(loadout.themeNameDisplay) != m_WantTheme && Contains(p->themes(), m_WantTheme) &&
+            tapArrow(k_ThemeNext))
             return true;
         if (TextOf(loadout.themeNameDisplay) == m_WantTheme) m_WantTheme.clear();
     }

@@ -181,10 +181,10 @@ void LoadoutState::Refresh() {
 void LoadoutState::ChangeCharacter(int dir) {
     PlayerData* data = PlayerData::instance();
     if (!data || data->characters().empty()) return;
-    data->SelectCharacter(CharacterDatabase::loaded()
-                              ? LoadoutChoice::Step(data->characters(), data->usedCharacter(), dir,
-                                                    LoadoutChoice::IsPlayableCharacter)
-                              : Wrap(data->usedCharacter(), dir, static_cast<int>(data->characters().size())));
+    data->SelectCharacter(
+        CharacterDatabase::loaded()
+            ? LoadoutChoice::Step(data->characters(), data->usedCharacter(), dir, LoadoutChoice::IsPlayableCharacter)
+            : Wrap(data->usedCharacter(), dir, static_cast<int>(data->characters().size())));
     StartRoutine(PopulateCharacters());
 }
 

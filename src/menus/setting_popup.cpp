@@ -83,9 +83,7 @@ void SettingPopup::MasterVolumeChangeValue(float value) {
     ChangeLevel(k_MasterVolumeFloatName, value, m_MasterVolume, 0);
 }
 
-void SettingPopup::MusicVolumeChangeValue(float value) {
-    ChangeLevel(k_MusicVolumeFloatName, value, m_MusicVolume, 1);
-}
+void SettingPopup::MusicVolumeChangeValue(float value) { ChangeLevel(k_MusicVolumeFloatName, value, m_MusicVolume, 1); }
 
 void SettingPopup::MasterSFXVolumeChangeValue(float value) {
     ChangeLevel(k_MasterSFXVolumeFloatName, value, m_MasterSFXVolume, 2);

@@ -310,7 +310,8 @@ bool PlayerData::Write(SaveMoment moment) {
         // Said once per problem: a game that saves after every purchase would
         // otherwise repeat it all session.
         std::string problem = "the data folder cannot be written (" + why + ")";
-        if (problem != m_SaveProblem) Log::Warning("[progress] Unable to save the profile to " + m_SaveFile + ": " + why + ".");
+        if (problem != m_SaveProblem)
+            Log::Warning("[progress] Unable to save the profile to " + m_SaveFile + ": " + why + ".");
         m_SaveProblem = std::move(problem);
         return false;
     }

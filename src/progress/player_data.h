@@ -98,11 +98,11 @@ public:
         std::int32_t usedCharacter = 0;       // index into characters
         std::int32_t usedAccessory = -1;      // index into the character's accessories; -1 none; never stored
         std::vector<std::string> characterAccessories;
-        std::vector<std::string> themes;         // owned track themes
-        std::int32_t usedTheme = 0;              // index into themes
-        std::vector<HighscoreEntry> highscores;  // highest first, at most 10
+        std::vector<std::string> themes;                     // owned track themes
+        std::int32_t usedTheme = 0;                          // index into themes
+        std::vector<HighscoreEntry> highscores;              // highest first, at most 10
         std::vector<std::unique_ptr<MissionBase>> missions;  // active missions, in order of creation
-        std::string previousName = "Zudaza";  // the name last entered on the game-over screen
+        std::string previousName = "Zudaza";                 // the name last entered on the game-over screen
         bool licenceAccepted = false;
         bool tutorialDone = false;
         // Mixer levels in decibels; the lowest float means "not yet taken from the mixer".

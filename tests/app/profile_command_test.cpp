@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/profile_command.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log_capture.h"
+#include "platform/runtime/engine.h"
 #include "progress/player_data.h"
 #include "support/profile_editor.h"
 #include "support/temp_dir.h"

@@ -234,7 +234,8 @@ TEST_F(LoadoutPlay, OwnedContentTheGameLacksIsSkippedAndARunCanStart) {
         // Every owned name is still there, on disk too.
         game::PlayerData saved = SavedProfile();
         for (const std::string& name : r.characters)
-            EXPECT_NE(std::find(saved.characters().begin(), saved.characters().end(), name), saved.characters().end()) << name;
+            EXPECT_NE(std::find(saved.characters().begin(), saved.characters().end(), name), saved.characters().end())
+                << name;
         for (const std::string& name : r.themes)
             EXPECT_NE(std::find(saved.themes().begin(), saved.themes().end(), name), saved.themes().end()) << name;
         StartRunFromLoadout();

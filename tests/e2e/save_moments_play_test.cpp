@@ -30,14 +30,13 @@ protected:
 
     // Taps the loadout's Store button and waits for the power-up tab's four entries.
     void OpenShop() {
-        ASSERT_TRUE(player->Until(
-            [&] { return loadout->previewCharacter() && !loadout->isLoadingCharacter(); }, k_LoadFrames));
+        ASSERT_TRUE(
+            player->Until([&] { return loadout->previewCharacter() && !loadout->isLoadingCharacter(); }, k_LoadFrames));
         ASSERT_TRUE(player->Tap("LoadoutCanvas/TopBar/Store"));
         ASSERT_TRUE(player->Until(
             [&] {
                 auto* list = PowerupList();
-                return list && list->sceneObject().activeInHierarchy() && !list->isLoading() &&
-                       Magnet() != nullptr;
+                return list && list->sceneObject().activeInHierarchy() && !list->isLoading() && Magnet() != nullptr;
             },
             k_LoadFrames));
     }
