@@ -85,6 +85,7 @@ enum class SaveMoment {
 
 class PlayerData {
 public:
+    // The level of a volume never yet taken from the mixer (the lowest float).
     static constexpr float k_VolumeUnset = -3.40282347e+38f;
 
     // Everything a profile holds, as the save file stores it, and the
@@ -97,14 +98,14 @@ public:
         std::vector<std::string> characters;  // owned characters, in order of acquisition
         std::int32_t usedCharacter = 0;       // index into characters
         std::int32_t usedAccessory = -1;      // index into the character's accessories; -1 none; never stored
-        std::vector<std::string> characterAccessories;
+        std::vector<std::string> characterAccessories;       // owned accessories, "character:accessory"
         std::vector<std::string> themes;                     // owned track themes
         std::int32_t usedTheme = 0;                          // index into themes
         std::vector<HighscoreEntry> highscores;              // highest first, at most 10
         std::vector<std::unique_ptr<MissionBase>> missions;  // active missions, in order of creation
         std::string previousName = "Zudaza";                 // the name last entered on the game-over screen
-        bool licenceAccepted = false;
-        bool tutorialDone = false;
+        bool licenceAccepted = false;                        // the licence popup was accepted
+        bool tutorialDone = false;                           // the tutorial was completed
         // Mixer levels in decibels; the lowest float means "not yet taken from the mixer".
         float masterVolume = k_VolumeUnset;
         float musicVolume = k_VolumeUnset;
@@ -118,6 +119,7 @@ public:
     // A profile that reads and writes `saveFile`; nothing is read before Read().
     explicit PlayerData(std::string saveFile);
     ~PlayerData();
+    // Profiles move (a read moves what it loaded in); they are never copied.
     PlayerData(PlayerData&&) noexcept;
     PlayerData& operator=(PlayerData&&) noexcept;
 
