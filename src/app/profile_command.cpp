@@ -19,35 +19,34 @@ using Json = nlohmann::ordered_json;
 
 Json ProfileJson(const game::PlayerData& data) {
     Json j;
-    j["coins"] = data.coins;
-    j["premium"] = data.premium;
+    j["coins"] = data.coins();
+    j["premium"] = data.premium();
     Json consumables = Json::object();
-    for (const auto& [kind, number] : data.consumables)
-        consumables[std::to_string(static_cast<int>(kind))] = number;
+    for (const auto& [kind, number] : data.consumables()) consumables[std::to_string(static_cast<int>(kind))] = number;
     j["consumables"] = consumables;
-    j["characters"] = data.characters;
-    j["usedCharacter"] = data.usedCharacter;
-    j["characterAccessories"] = data.characterAccessories;
-    j["themes"] = data.themes;
-    j["usedTheme"] = data.usedTheme;
+    j["characters"] = data.characters();
+    j["usedCharacter"] = data.usedCharacter();
+    j["characterAccessories"] = data.characterAccessories();
+    j["themes"] = data.themes();
+    j["usedTheme"] = data.usedTheme();
     Json highscores = Json::array();
-    for (const auto& entry : data.highscores) highscores.push_back({{"name", entry.name}, {"score", entry.score}});
+    for (const auto& entry : data.highscores()) highscores.push_back({{"name", entry.name}, {"score", entry.score}});
     j["highscores"] = highscores;
     Json missions = Json::array();
-    for (const auto& m : data.missions)
+    for (const auto& m : data.missions())
         missions.push_back({{"type", static_cast<int>(m->GetMissionType())},
                             {"progress", m->progress},
                             {"max", m->max},
                             {"reward", m->reward}});
     j["missions"] = missions;
-    j["previousName"] = data.previousName;
-    j["licenceAccepted"] = data.licenceAccepted;
-    j["masterVolume"] = data.masterVolume;
-    j["musicVolume"] = data.musicVolume;
-    j["masterSFXVolume"] = data.masterSFXVolume;
-    j["ftueLevel"] = data.ftueLevel;
-    j["rank"] = data.rank;
-    j["tutorialDone"] = data.tutorialDone;
+    j["previousName"] = data.previousName();
+    j["licenceAccepted"] = data.licenceAccepted();
+    j["masterVolume"] = data.masterVolume();
+    j["musicVolume"] = data.musicVolume();
+    j["masterSFXVolume"] = data.masterSFXVolume();
+    j["ftueLevel"] = data.ftueLevel();
+    j["rank"] = data.rank();
+    j["tutorialDone"] = data.tutorialDone();
     return j;
 }
 
@@ -99,8 +98,8 @@ int RunProfileCommand(int argc, char** argv, std::ostream& out, std::ostream& er
     using Outcome = game::PlayerData::LoadOutcome;
     int code = 0;
     if (data.loadOutcome() == Outcome::UnreadableKeptAside) {
-        err << "runner profile: the save " << data.saveFile << " could not be read; it is kept as " << data.keptAsideAs()
-            << " and a new profile was started\n";
+        err << "runner profile: the save " << data.saveFile() << " could not be read; it is kept as "
+            << data.keptAsideAs() << " and a new profile was started\n";
         code = 1;
     }
     if (!data.saveProblem().empty()) {

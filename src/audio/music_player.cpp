@@ -1,5 +1,6 @@
 #include "audio/music_player.h"
 
+#include <iterator>
 #include <string>
 
 #include "platform/audio/audio_listener.h"
@@ -24,7 +25,7 @@ namespace {
 
 struct VolumeBinding {
     const char* parameter;
-    float PlayerData::*field;
+    float (PlayerData::*field)() const;
 };
 
 const VolumeBinding k_Volumes[] = {
@@ -81,16 +82,19 @@ void MusicPlayer::ApplyStoredVolumes() {
         Log::Warning("[audio] MusicPlayer " + name() + " has no mixer; the stored volumes are not applied.");
         return;
     }
-    if (profile->masterVolume <= PlayerData::k_VolumeUnset) {
-        // A fresh profile: the mixer's authored levels become its first volumes.
-        for (const VolumeBinding& v : k_Volumes)
-            if (!m->GetFloat(v.parameter, profile->*v.field))
-                Log::Warning(std::string("[audio] The mixer has no parameter ") + v.parameter + ".");
-        profile->Save();
+    if (profile->masterVolume() <= PlayerData::k_VolumeUnset) {
+        // A fresh profile: the mixer's authored levels become its first volumes
+        // (a level the mixer lacks stays as the profile had it).
+        float levels[3] = {profile->masterVolume(), profile->musicVolume(), profile->masterSFXVolume()};
+        for (std::size_t i = 0; i < std::size(k_Volumes); ++i)
+            if (!m->GetFloat(k_Volumes[i].parameter, levels[i]))
+                Log::Warning(std::string("[audio] The mixer has no parameter ") + k_Volumes[i].parameter + ".");
+        profile->SetVolumes(levels[0], levels[1], levels[2]);
+        profile->SaveAt(SaveMoment::VolumesTaken);
         return;
     }
     for (const VolumeBinding& v : k_Volumes)
-        if (!m->SetFloat(v.parameter, profile->*v.field))
+        if (!m->SetFloat(v.parameter, (profile->*v.field)()))
             Log::Warning(std::string("[audio] Could not set the mixer parameter ") + v.parameter + " from the profile.");
 }
 

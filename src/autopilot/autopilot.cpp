@@ -74,7 +74,7 @@ constexpr float k_ScrollFraction = 0.35f;
 
 bool Shown(const SceneObject* o) { return o && o->activeInHierarchy(); }
 
-bool Affordable(const PlayerData& p, int coins, int premium) { return p.coins >= coins && p.premium >= premium; }
+bool Affordable(const PlayerData& p, int coins, int premium) { return p.coins() >= coins && p.premium() >= premium; }
 
 bool Contains(const std::vector<std::string>& list, const std::string& name) {
     for (const std::string& s : list)
@@ -83,7 +83,7 @@ bool Contains(const std::vector<std::string>& list, const std::string& name) {
 }
 
 // The money the profile holds, as one number (premium counts far above coins).
-long long Money(const PlayerData& p) { return static_cast<long long>(p.premium) * 1000000LL + p.coins; }
+long long Money(const PlayerData& p) { return static_cast<long long>(p.premium()) * 1000000LL + p.coins(); }
 
 std::string TextOf(const Ref<Text>& t) { return t ? t->text : std::string(); }
 
@@ -188,23 +188,24 @@ bool Autopilot::WantsToShop() const {
     for (int kind = 1; kind < static_cast<int>(ConsumableType::MAX_COUNT); ++kind) {
         const auto type = static_cast<ConsumableType>(kind);
         const Consumable* c = ConsumableDatabase::GetConsumbale(type);
-        if (c && p->consumables.find(type) == p->consumables.end() && Affordable(*p, c->GetPrice(), c->GetPremiumCost()))
+        if (c && p->consumables().find(type) == p->consumables().end() &&
+            Affordable(*p, c->GetPrice(), c->GetPremiumCost()))
             return true;
     }
     if (const CharacterDatabase::Dictionary* characters = CharacterDatabase::dictionary())
         for (const auto& [name, c] : *characters) {
             if (!c) continue;
-            if (!Contains(p->characters, c->characterName) && Affordable(*p, c->cost, c->premiumCost)) return true;
+            if (!Contains(p->characters(), c->characterName) && Affordable(*p, c->cost, c->premiumCost)) return true;
             // Accessories only for a character it owns: it could not wear them otherwise.
-            if (!Contains(p->characters, c->characterName)) continue;
+            if (!Contains(p->characters(), c->characterName)) continue;
             for (const auto& a : c->accessories)
-                if (a && !Contains(p->characterAccessories, c->characterName + ":" + a->accessoryName) &&
+                if (a && !Contains(p->characterAccessories(), c->characterName + ":" + a->accessoryName) &&
                     Affordable(*p, a->cost, a->premiumCost))
                     return true;
         }
     if (const ThemeDatabase::Dictionary* themes = ThemeDatabase::dictionnary())
         for (const auto& [name, t] : *themes)
-            if (t && !Contains(p->themes, t->themeName) && Affordable(*p, t->cost, t->premiumCost)) return true;
+            if (t && !Contains(p->themes(), t->themeName) && Affordable(*p, t->cost, t->premiumCost)) return true;
     return false;
 }
 
@@ -258,7 +259,7 @@ bool Autopilot::BuyInOpenList(ShopTab tab) {
         if (tab == ShopTab::Powerups && TextOf(item->countText) != "0") continue;
         if (tab == ShopTab::Accessories) {
             const PlayerData* p = PlayerData::instance();
-            if (!p || !Contains(p->characters, header)) continue;
+            if (!p || !Contains(p->characters(), header)) continue;
         }
         const RectTransform* rect = buy->rectTransform();
         if (!rect) continue;
@@ -307,12 +308,13 @@ bool Autopilot::PickPurchases(LoadoutState& loadout) {
     };
     const std::string shownCharacter = TextOf(loadout.charNameDisplay);
     if (!m_WantCharacter.empty()) {
-        if (shownCharacter != m_WantCharacter && Contains(p->characters, m_WantCharacter) && tapArrow(k_CharNext))
+        if (shownCharacter != m_WantCharacter && Contains(p->characters(), m_WantCharacter) && tapArrow(k_CharNext))
             return true;
         if (shownCharacter == m_WantCharacter) m_WantCharacter.clear();
     }
     if (!m_WantTheme.empty()) {
-        if (TextOf(loadout.themeNameDisplay) != m_WantTheme && Contains(p->themes, m_WantTheme) && tapArrow(k_ThemeNext))
+        if (TextOf(loadout.themeNameDisplay) != m_WantTheme && Contains(p->themes(), m_WantTheme) &&
+            tapArrow(k_ThemeNext))
             return true;
         if (TextOf(loadout.themeNameDisplay) == m_WantTheme) m_WantTheme.clear();
     }
@@ -339,7 +341,7 @@ bool Autopilot::UseReserve(GameState& run) {
 void Autopilot::OnRun(GameManager& gm, GameState& run) {
     if (Shown(run.gameOverPopup)) {
         const PlayerData* profile = PlayerData::instance();
-        const bool affordable = profile && profile->premium >= GameState::k_SecondChanceCost;
+        const bool affordable = profile && profile->premium() >= GameState::k_SecondChanceCost;
         if (affordable && Tap(run.premiumForLifeButton.get())) return;
         TapPath(k_GiveUp);
         return;

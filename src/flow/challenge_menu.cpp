@@ -87,7 +87,7 @@ void ChallengeMenu::PlayChallenge(int value) {
     GameManager* gm = GameManager::instance();
     const PlayerData* profile = PlayerData::instance();
     const bool ready = menu && menu->runButton && menu->runButton->interactable;
-    if (!ready || !gm || gm->topState() != menu || !profile || !profile->tutorialDone) return;
+    if (!ready || !gm || gm->topState() != menu || !profile || !profile->tutorialDone()) return;
 
     Start();
     Ref<ChallengeMenu> self(this);

@@ -109,7 +109,7 @@ void GameManager::PrivacyPolicy() { Application::OpenURL(PrivacyUrl); }
 
 void GameManager::OnApplicationQuit() {
     if (AState* top = topState()) top->OnQuit();
-    if (PlayerData* profile = PlayerData::instance()) profile->Save();
+    if (PlayerData* profile = PlayerData::instance()) profile->SaveAt(SaveMoment::Quit);
 }
 
 }  // namespace game

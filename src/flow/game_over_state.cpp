@@ -53,7 +53,7 @@ void GameOverState::Enter(AState* from) {
     const int score = tm ? tm->score() : 0;
 
     if (Leaderboard* mini = miniLeaderboard.get()) {
-        if (InputField* name = NameField(mini)) name->SetText(profile ? profile->previousName : k_DefaultName);
+        if (InputField* name = NameField(mini)) name->SetText(profile ? profile->previousName() : k_DefaultName);
         if (HighscoreUI* row = mini->playerEntry.get())
             if (Text* label = row->score.get()) label->text = std::to_string(score);
         mini->Populate();
@@ -82,12 +82,12 @@ void GameOverState::Exit(AState* to) {
 }
 
 void GameOverState::CreditCoins() {
-    if (PlayerData* profile = PlayerData::instance()) profile->Save();
+    if (PlayerData* profile = PlayerData::instance()) profile->SaveAt(SaveMoment::RunEnded);
 }
 
 void GameOverState::FinishRun() {
     RecordRun();
-    if (PlayerData* profile = PlayerData::instance()) profile->Save();
+    if (PlayerData* profile = PlayerData::instance()) profile->SaveAt(SaveMoment::ScoreEntered);
     if (TrackManager* tm = trackManager.get()) tm->End();
 }
 
@@ -99,12 +99,12 @@ void GameOverState::RecordRun() {
     PlayerData* profile = PlayerData::instance();
     TrackManager* tm = trackManager.get();
     // Without a name field the run goes under the last name used.
-    std::string name = profile && !profile->previousName.empty() ? profile->previousName : k_DefaultName;
+    std::string name = profile && !profile->previousName().empty() ? profile->previousName() : k_DefaultName;
     if (InputField* field = NameField(miniLeaderboard.get())) {
         if (field->text().empty()) {
             field->SetText(k_DefaultName);
         } else if (profile) {
-            profile->previousName = field->text();
+            profile->SetPreviousName(field->text());
         }
         name = field->text();
     }

@@ -218,7 +218,7 @@ void GameState::StartGame() {
     SetActive(pauseMenu, false);
     SetActive(wholeUI, true);
     PlayerData* profile = PlayerData::instance();
-    const bool tutorialDone = profile && profile->tutorialDone;
+    const bool tutorialDone = profile && profile->tutorialDone();
     SetActive(pauseButton, tutorialDone);
     SetActive(gameOverPopup, false);
     SetActive(sideSlideTuto, false);
@@ -411,7 +411,7 @@ void GameState::QuitToLoadout() {
         tm->End();
         tm->SetIsRerun(false);
     }
-    if (PlayerData* profile = PlayerData::instance()) profile->Save();
+    if (PlayerData* profile = PlayerData::instance()) profile->SaveAt(SaveMoment::RunEnded);
     if (GameManager* gm = manager.get()) gm->SwitchState("Loadout");
 }
 
@@ -434,7 +434,7 @@ Routine GameState::WaitForGameOver() {
 
 void GameState::OpenGameOverPopup() {
     PlayerData* profile = PlayerData::instance();
-    const int balance = profile ? profile->premium : 0;
+    const int balance = profile ? profile->premium() : 0;
     if (Button* b = premiumForLifeButton.get()) b->interactable = balance >= k_SecondChanceCost;
     // Without an advertising wrapper there is no video to watch for a second chance.
     SetActive(adForLifeButton, HasAdsWrapper());
@@ -453,7 +453,8 @@ void GameState::GameOver() {
 void GameState::PremiumForLife() {
     if (m_GameoverSelectionDone) return;
     m_GameoverSelectionDone = true;
-    if (PlayerData* profile = PlayerData::instance()) profile->premium -= k_SecondChanceCost;
+    // The button only takes presses with the price in hand (OpenGameOverPopup).
+    if (PlayerData* profile = PlayerData::instance()) profile->Spend(0, k_SecondChanceCost);
     TrackManager* tm = trackManager.get();
     if (CharacterInputController* ctrl = tm ? tm->characterController.get() : nullptr)
         ctrl->SetPremium(ctrl->premium() - std::min(ctrl->premium(), k_SecondChanceCost));
@@ -613,8 +614,8 @@ void GameState::OnSegmentChanged(TrackSegment& segment) {
 
 void GameState::FinishTutorial() {
     if (PlayerData* profile = PlayerData::instance()) {
-        profile->tutorialDone = true;
-        profile->Save();
+        profile->CompleteTutorial();
+        profile->SaveAt(SaveMoment::TutorialCompleted);
     }
     QuitToLoadout();
 }

@@ -59,20 +59,32 @@ bool LoadoutChoice::RepairProfile(bool* changedOut) {
         if (!dictionary || dictionary->empty() || dictionary->count(shipped)) return std::string(shipped);
         return dictionary->begin()->first;
     };
-    const std::string character = ChosenName(data->characters, data->usedCharacter);
-    const std::string theme = ChosenName(data->themes, data->usedTheme);
-    bool changed = Repair(data->characters, data->usedCharacter, IsPlayableCharacter,
-                          fallbackOf(CharacterDatabase::dictionary(), PlayerData::k_FirstCharacter));
-    changed |= Repair(data->themes, data->usedTheme, IsPlayableTheme,
-                      fallbackOf(ThemeDatabase::dictionnary(), PlayerData::k_FirstTheme));
-    const std::string nowCharacter = ChosenName(data->characters, data->usedCharacter);
-    const std::string nowTheme = ChosenName(data->themes, data->usedTheme);
+    const std::string character = ChosenName(data->characters(), data->usedCharacter());
+    const std::string theme = ChosenName(data->themes(), data->usedTheme());
+    // Repaired on copies; what changed then reaches the profile as a grant and a choice.
+    std::vector<std::string> characters = data->characters(), themes = data->themes();
+    std::int32_t usedCharacter = data->usedCharacter(), usedTheme = data->usedTheme();
+    const bool characterChanged = Repair(characters, usedCharacter, IsPlayableCharacter,
+                                         fallbackOf(CharacterDatabase::dictionary(), PlayerData::k_FirstCharacter));
+    const bool themeChanged =
+        Repair(themes, usedTheme, IsPlayableTheme, fallbackOf(ThemeDatabase::dictionnary(), PlayerData::k_FirstTheme));
+    if (characterChanged) {
+        if (characters.size() > data->characters().size()) data->GrantCharacter(characters.back());
+        data->SelectCharacter(usedCharacter);
+    }
+    if (themeChanged) {
+        if (themes.size() > data->themes().size()) data->GrantTheme(themes.back());
+        data->SelectTheme(usedTheme);
+    }
+    const bool changed = characterChanged || themeChanged;
+    const std::string nowCharacter = ChosenName(data->characters(), data->usedCharacter());
+    const std::string nowTheme = ChosenName(data->themes(), data->usedTheme());
     if (changedOut) *changedOut = changed;
     if (changed) {
         Log::Warning("[flow] The chosen character \"" + character + "\" or theme \"" + theme +
                      "\" is not in this game's content; choosing " + nowCharacter + " and " + nowTheme +
                      " (every owned name stays in the profile).");
-        data->Save();
+        data->SaveAt(SaveMoment::LoadoutRepaired);
     }
     return IsPlayableCharacter(nowCharacter) && IsPlayableTheme(nowTheme);
 }

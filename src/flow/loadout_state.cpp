@@ -60,8 +60,8 @@ int Wrap(int value, int dir, int count) {
 }
 
 int OwnedCount(const PlayerData& data, ConsumableType type) {
-    auto it = data.consumables.find(type);
-    return it == data.consumables.end() ? 0 : it->second;
+    auto it = data.consumables().find(type);
+    return it == data.consumables().end() ? 0 : it->second;
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ void LoadoutState::OnDestroy() { m_MenuSubscriptions.clear(); }
 void LoadoutState::Enter(AState*) {
     m_IsActive = true;
     PlayerData* data = PlayerData::instance();
-    const bool tutorialDone = data && data->tutorialDone;
+    const bool tutorialDone = data && data->tutorialDone();
     Show(tutorialBlocker.get(), !tutorialDone);
     Show(tutorialPrompt.get(), false);
     ShowChallengesButton(tutorialDone);
@@ -152,7 +152,8 @@ void LoadoutState::Exit(AState* to) {
         Log::Warning("[flow] The chosen power-up cannot be taken into the run; it stays in the stock.");
         return;
     }
-    data->Consume(m_PowerupToUse);
+    data->UsePowerup(m_PowerupToUse);
+    data->SaveAt(SaveMoment::PowerupTaken);
     Consumable* reserve = Instantiate(*templ);
     if (!reserve) return;
     reserve->sceneObject().SetActive(false);
@@ -170,18 +171,18 @@ void LoadoutState::Tick() {
         if (Text* label = RunButtonLabel()) label->text = "Run!";
         // The prompt belongs to the first run only: it leads into the tutorial.
         const PlayerData* profile = PlayerData::instance();
-        Show(tutorialPrompt.get(), !(profile && profile->tutorialDone));
+        Show(tutorialPrompt.get(), !(profile && profile->tutorialDone()));
     }
     PlayerData* data = PlayerData::instance();
     // Owned content this game does not ship is stepped over, so it does not count.
     const int characters = !data ? 0
                            : CharacterDatabase::loaded()
-                               ? LoadoutChoice::CountPlayable(data->characters, LoadoutChoice::IsPlayableCharacter)
-                               : static_cast<int>(data->characters.size());
+                               ? LoadoutChoice::CountPlayable(data->characters(), LoadoutChoice::IsPlayableCharacter)
+                               : static_cast<int>(data->characters().size());
     const int themes = !data ? 0
                        : ThemeDatabase::loaded()
-                           ? LoadoutChoice::CountPlayable(data->themes, LoadoutChoice::IsPlayableTheme)
-                           : static_cast<int>(data->themes.size());
+                           ? LoadoutChoice::CountPlayable(data->themes(), LoadoutChoice::IsPlayableTheme)
+                           : static_cast<int>(data->themes().size());
     if (RectTransform* select = charSelect.get())
         if (select->sceneObject().activeSelf() != (characters > 1)) select->sceneObject().SetActive(characters > 1);
     if (RectTransform* select = themeSelect.get())
@@ -198,20 +199,20 @@ void LoadoutState::Refresh() {
 
 void LoadoutState::ChangeCharacter(int dir) {
     PlayerData* data = PlayerData::instance();
-    if (!data || data->characters.empty()) return;
-    data->usedCharacter = CharacterDatabase::loaded()
-                              ? LoadoutChoice::Step(data->characters, data->usedCharacter, dir,
-                                                    LoadoutChoice::IsPlayableCharacter)
-                              : Wrap(data->usedCharacter, dir, static_cast<int>(data->characters.size()));
+    if (!data || data->characters().empty()) return;
+    data->SelectCharacter(
+        CharacterDatabase::loaded()
+            ? LoadoutChoice::Step(data->characters(), data->usedCharacter(), dir, LoadoutChoice::IsPlayableCharacter)
+            : Wrap(data->usedCharacter(), dir, static_cast<int>(data->characters().size())));
     StartRoutine(PopulateCharacters());
 }
 
 void LoadoutState::ChangeTheme(int dir) {
     PlayerData* data = PlayerData::instance();
-    if (!data || data->themes.empty()) return;
-    data->usedTheme = ThemeDatabase::loaded()
-                          ? LoadoutChoice::Step(data->themes, data->usedTheme, dir, LoadoutChoice::IsPlayableTheme)
-                          : Wrap(data->usedTheme, dir, static_cast<int>(data->themes.size()));
+    if (!data || data->themes().empty()) return;
+    data->SelectTheme(ThemeDatabase::loaded()
+                          ? LoadoutChoice::Step(data->themes(), data->usedTheme(), dir, LoadoutChoice::IsPlayableTheme)
+                          : Wrap(data->usedTheme(), dir, static_cast<int>(data->themes().size())));
     StartRoutine(PopulateTheme());
 }
 
@@ -224,7 +225,7 @@ void LoadoutState::ChangeAccessory(int dir) {
         m_UsedAccessory = -1;
     else if (m_UsedAccessory < -1)
         m_UsedAccessory = owned - 1;
-    data->usedAccessory = m_UsedAccessory == -1 ? -1 : m_OwnedAccesories[static_cast<std::size_t>(m_UsedAccessory)];
+    data->SelectAccessory(m_UsedAccessory == -1 ? -1 : m_OwnedAccesories[static_cast<std::size_t>(m_UsedAccessory)]);
     SetupAccessory();
 }
 
@@ -254,9 +255,9 @@ void LoadoutState::SetModifier(std::unique_ptr<Modifier> modifier) {
 
 void LoadoutState::StartGame() {
     if (PlayerData* data = PlayerData::instance()) {
-        if (data->tutorialDone && data->ftueLevel == 1) {
-            data->ftueLevel = 2;
-            data->Save();
+        if (data->tutorialDone() && data->ftueLevel() == 1) {
+            data->PassFtueStage(2);
+            data->SaveAt(SaveMoment::FtueStagePassed);
         }
     }
     GameManager* gm = manager ? manager.get() : GameManager::instance();
@@ -285,7 +286,7 @@ void LoadoutState::GoToStore() {
 Routine LoadoutState::PopulateCharacters() {
     ShowObjectOf(accessoriesSelector, false);
     PlayerData* data = PlayerData::instance();
-    if (data) data->usedAccessory = -1;
+    if (data) data->SelectAccessory(-1);
     m_UsedAccessory = -1;
 
     if (m_IsLoadingCharacter) co_return;  // a load is already under way
@@ -293,7 +294,7 @@ Routine LoadoutState::PopulateCharacters() {
 
     for (;;) {
         data = PlayerData::instance();
-        const std::string* owned = data ? OwnedAt(data->characters, data->usedCharacter) : nullptr;
+        const std::string* owned = data ? OwnedAt(data->characters(), data->usedCharacter()) : nullptr;
         if (!owned) {
             Log::Warning("[flow] The chosen character is not among the owned ones; no preview.");
             m_IsLoadingCharacter = false;
@@ -310,7 +311,7 @@ Routine LoadoutState::PopulateCharacters() {
             CharacterAccessories* accessory = character->accessories[i].get();
             if (!accessory) continue;
             const std::string key = character->characterName + ":" + accessory->accessoryName;
-            const auto& ownedAccessories = data->characterAccessories;
+            const auto& ownedAccessories = data->characterAccessories();
             if (std::find(ownedAccessories.begin(), ownedAccessories.end(), key) != ownedAccessories.end())
                 m_OwnedAccesories.push_back(static_cast<int>(i));
         }
@@ -360,7 +361,7 @@ Routine LoadoutState::PopulateTheme() {
     ThemeData* theme = nullptr;
     while (!theme) {
         PlayerData* data = PlayerData::instance();
-        const std::string* owned = data ? OwnedAt(data->themes, data->usedTheme) : nullptr;
+        const std::string* owned = data ? OwnedAt(data->themes(), data->usedTheme()) : nullptr;
         if (!owned) {
             Log::Warning("[flow] The chosen theme is not among the owned ones; no theme shown.");
             co_return;
@@ -377,7 +378,7 @@ Routine LoadoutState::PopulateTheme() {
 void LoadoutState::PopulatePowerup() {
     ShowObjectOf(powerupIcon, true);
     PlayerData* data = PlayerData::instance();
-    if (!data || data->consumables.empty()) {
+    if (!data || data->consumables().empty()) {
         ShowObjectOf(powerupSelect, false);
         return;
     }
@@ -395,7 +396,7 @@ void LoadoutState::PopulatePowerup() {
 
 void LoadoutState::SetupAccessory() {
     PlayerData* data = PlayerData::instance();
-    const int used = data ? data->usedAccessory : -1;
+    const int used = data ? data->usedAccessory() : -1;
     Character* character = m_Character ? m_Character->GetComponent<Character>() : nullptr;
     if (character) character->SetupAccesory(used);
 

@@ -24,7 +24,7 @@ bool RunSummary::IsNewBest(int score) {
     if (score <= 0) return false;
     const PlayerData* data = PlayerData::instance();
     if (!data) return false;
-    for (const HighscoreEntry& e : data->highscores)
+    for (const HighscoreEntry& e : data->highscores())
         if (e.score >= score) return false;
     return true;
 }

@@ -20,9 +20,9 @@ void StartButton::StartGame() {
     // The start scene may run before anything has loaded the profile.
     if (!PlayerData::instance()) PlayerData::Create();
     PlayerData* data = PlayerData::instance();
-    if (data->ftueLevel == 0) {
-        data->ftueLevel = 1;
-        data->Save();
+    if (data->ftueLevel() == 0) {
+        data->PassFtueStage(1);
+        data->SaveAt(SaveMoment::FtueStagePassed);
     }
     SceneManager::LoadScene("main", LoadSceneMode::Single);
     if (GDPRShow* consent = GdprShow.get()) consent->HideBanner();

@@ -19,9 +19,9 @@ void AdsForMission::AddNewMission() {
     PlayerData* data = PlayerData::instance();
     if (!data) return;
     // A repeated tap before the screen is rebuilt would add missions that no slot can show.
-    if (static_cast<int>(data->missions.size()) >= MissionUI::k_SlotCount) return;
+    if (static_cast<int>(data->missions().size()) >= MissionUI::k_SlotCount) return;
     data->AddMission();
-    data->Save();
+    data->SaveAt(SaveMoment::MissionAdded);
     // Hosted by the screen, not by this panel: the rebuild releases this panel.
     if (MissionUI* screen = missionUI.get()) screen->CallOpen();
 }

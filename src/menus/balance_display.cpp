@@ -20,13 +20,13 @@ void BalanceDisplay::Update() { Refresh(false); }
 void BalanceDisplay::Refresh(bool force) {
     PlayerData* data = PlayerData::instance();
     if (!data) return;
-    if (force || data->coins != m_ShownCoins) {
-        m_ShownCoins = data->coins;
-        if (Text* t = coinText.get()) t->text = std::to_string(data->coins);
+    if (force || data->coins() != m_ShownCoins) {
+        m_ShownCoins = data->coins();
+        if (Text* t = coinText.get()) t->text = std::to_string(data->coins());
     }
-    if (force || data->premium != m_ShownPremium) {
-        m_ShownPremium = data->premium;
-        if (Text* t = premiumText.get()) t->text = std::to_string(data->premium);
+    if (force || data->premium() != m_ShownPremium) {
+        m_ShownPremium = data->premium();
+        if (Text* t = premiumText.get()) t->text = std::to_string(data->premium());
     }
 }
 

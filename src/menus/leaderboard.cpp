@@ -40,7 +40,7 @@ void Leaderboard::Populate() {
     Transform& root = rootRect->transform();
     HighscoreUI* player = playerEntry.get();
     PlayerData* data = PlayerData::instance();
-    const int entryTotal = data ? static_cast<int>(data->highscores.size()) : 0;
+    const int entryTotal = data ? static_cast<int>(data->highscores().size()) : 0;
 
     // 1. The player's row goes to the end, 2. the first entriesCount rows are shown.
     if (player) player->transform().SetAsLastSibling();
@@ -80,7 +80,7 @@ void Leaderboard::Populate() {
         auto* row = child.GetComponent<HighscoreUI>();
         if (!row || row == player) continue;
         if (next < entryTotal) {
-            const HighscoreEntry& entry = data->highscores[static_cast<std::size_t>(next)];
+            const HighscoreEntry& entry = data->highscores()[static_cast<std::size_t>(next)];
             child.SetActive(true);
             if (Text* t = row->playerName.get()) t->text = entry.name;
             if (Text* t = row->number.get()) t->text = std::to_string(i + 1);

@@ -11,13 +11,13 @@ using namespace platform;
 void LicenceDisplayer::Start() {
     PlayerData::Create();
     const PlayerData* data = PlayerData::instance();
-    if (data && data->licenceAccepted) Close();
+    if (data && data->licenceAccepted()) Close();
 }
 
 void LicenceDisplayer::Accepted() {
     if (PlayerData* data = PlayerData::instance()) {
-        data->licenceAccepted = true;
-        data->Save();
+        data->AcceptLicence();
+        data->SaveAt(SaveMoment::LicenceAccepted);
     }
     Close();
 }

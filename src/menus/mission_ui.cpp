@@ -31,7 +31,7 @@ Routine MissionUI::Open() {
 
     for (int slot = 0; slot < k_SlotCount; ++slot) {
         PlayerData* data = PlayerData::instance();
-        const int missionCount = data ? static_cast<int>(data->missions.size()) : 0;
+        const int missionCount = data ? static_cast<int>(data->missions().size()) : 0;
         const bool isMission = slot < missionCount;
         const AssetReference& reference = isMission ? missionEntryPrefab : addMissionButtonPrefab;
 
@@ -56,14 +56,14 @@ Routine MissionUI::Open() {
         if (isMission) {
             auto* entry = instance->GetComponent<MissionEntry>();
             // The list may have shrunk while the slot loaded (a claim elsewhere).
-            if (!entry || !data || slot >= static_cast<int>(data->missions.size())) {
+            if (!entry || !data || slot >= static_cast<int>(data->missions().size())) {
                 if (!entry)
                     Log::Warning("Unable to load mission entry " + reference.address + ".");
                 Assets::ReleaseInstance(instance);
                 co_return;
             }
             instance->transform().SetParent(&missionPlace->transform(), false);
-            entry->FillWithMission(data->missions[static_cast<std::size_t>(slot)].get(), this);
+            entry->FillWithMission(data->missions()[static_cast<std::size_t>(slot)].get(), this);
         } else {
             auto* button = instance->GetComponent<AdsForMission>();
             if (!button) {
@@ -87,9 +87,10 @@ void MissionUI::Claim(MissionBase* m) {
     if (!data || !m) return;
     // Only a mission that is still active and complete pays out: a second tap on a
     // slot that is being replaced must not claim whatever took its place.
-    auto it = std::find_if(data->missions.begin(), data->missions.end(),
+    const auto& missions = data->missions();
+    auto it = std::find_if(missions.begin(), missions.end(),
                            [m](const std::unique_ptr<MissionBase>& owned) { return owned.get() == m; });
-    if (it == data->missions.end() || !m->isComplete()) return;
+    if (it == missions.end() || !m->isComplete()) return;
     data->ClaimMission(m);
     CallOpen();
 }

@@ -30,9 +30,9 @@ void SettingPopup::Awake() {
 
 void SettingPopup::Open() {
     if (const PlayerData* data = PlayerData::instance()) {
-        m_OpenedMaster = data->masterVolume;
-        m_OpenedMusic = data->musicVolume;
-        m_OpenedSFX = data->masterSFXVolume;
+        m_OpenedMaster = data->masterVolume();
+        m_OpenedMusic = data->musicVolume();
+        m_OpenedSFX = data->masterSFXVolume();
     }
     sceneObject().SetActive(true);
     UpdateUI();
@@ -42,14 +42,12 @@ void SettingPopup::OnApplicationQuit() {
     // Only an open popup hears of the quit (a hidden one is inactive): its changes were never confirmed.
     PlayerData* data = PlayerData::instance();
     if (!data) return;
-    data->masterVolume = m_OpenedMaster;
-    data->musicVolume = m_OpenedMusic;
-    data->masterSFXVolume = m_OpenedSFX;
-    data->Save();
+    data->SetVolumes(m_OpenedMaster, m_OpenedMusic, m_OpenedSFX);
+    data->SaveAt(SaveMoment::Quit);
 }
 
 void SettingPopup::Close() {
-    if (PlayerData* data = PlayerData::instance()) data->Save();
+    if (PlayerData* data = PlayerData::instance()) data->SaveAt(SaveMoment::SettingsClosed);
     sceneObject().SetActive(false);
 }
 
@@ -69,22 +67,25 @@ void SettingPopup::DeleteData() {
     if (DataDeleteConfirmation* confirmation = confirmationPopup.get()) confirmation->Open();
 }
 
-void SettingPopup::ChangeLevel(const char* parameter, float position, float& field, float PlayerData::*profileField) {
+void SettingPopup::ChangeLevel(const char* parameter, float position, float& field, int level) {
     field = LevelOfPosition(position);
     if (AudioMixer* m = mixer.get()) m->SetFloat(parameter, field);
-    if (PlayerData* data = PlayerData::instance()) data->*profileField = field;
+    if (PlayerData* data = PlayerData::instance()) {
+        // The other two levels stay as the profile holds them.
+        float levels[3] = {data->masterVolume(), data->musicVolume(), data->masterSFXVolume()};
+        levels[level] = field;
+        data->SetVolumes(levels[0], levels[1], levels[2]);
+    }
 }
 
 void SettingPopup::MasterVolumeChangeValue(float value) {
-    ChangeLevel(k_MasterVolumeFloatName, value, m_MasterVolume, &PlayerData::masterVolume);
+    ChangeLevel(k_MasterVolumeFloatName, value, m_MasterVolume, 0);
 }
 
-void SettingPopup::MusicVolumeChangeValue(float value) {
-    ChangeLevel(k_MusicVolumeFloatName, value, m_MusicVolume, &PlayerData::musicVolume);
-}
+void SettingPopup::MusicVolumeChangeValue(float value) { ChangeLevel(k_MusicVolumeFloatName, value, m_MusicVolume, 1); }
 
 void SettingPopup::MasterSFXVolumeChangeValue(float value) {
-    ChangeLevel(k_MasterSFXVolumeFloatName, value, m_MasterSFXVolume, &PlayerData::masterSFXVolume);
+    ChangeLevel(k_MasterSFXVolumeFloatName, value, m_MasterSFXVolume, 2);
 }
 
 void SettingPopup::DescribeFields(FieldList<SettingPopup>& f) {

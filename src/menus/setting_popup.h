@@ -61,8 +61,9 @@ public:
     static void DescribeFields(platform::FieldList<SettingPopup>& f);
 
 private:
-    // Stores the level of `position` in `field`, the mixer's `parameter` and the profile's `profileField`.
-    void ChangeLevel(const char* parameter, float position, float& field, float PlayerData::*profileField);
+    // Stores the level of `position` in `field`, the mixer's `parameter` and the
+    // profile's volume number `level` (0 master, 1 music, 2 sound effects).
+    void ChangeLevel(const char* parameter, float position, float& field, int level);
     float m_MasterVolume = 0, m_MusicVolume = 0, m_MasterSFXVolume = 0;  // decibels
     // The profile's levels when the popup opened (decibels), kept by a quit without Close.
     float m_OpenedMaster = 0, m_OpenedMusic = 0, m_OpenedSFX = 0;

@@ -79,20 +79,20 @@ void ShopAccessoriesList::RefreshButton(ShopItemListItem& entry, int characterIn
     Character* character = CharacterDatabase::GetCharacter(m_CharacterList[static_cast<std::size_t>(characterIndex)]);
     CharacterAccessories* accessory = character ? AccessoryAt(*character, accessoryIndex) : nullptr;
     if (!accessory) return;
-    entry.RefreshAffordability(accessory->cost, accessory->premiumCost, data->coins, data->premium);
+    entry.RefreshAffordability(accessory->cost, accessory->premiumCost, data->coins(), data->premium());
     const std::string compound = CompoundName(*character, accessoryIndex);
-    const auto& owned = data->characterAccessories;
+    const auto& owned = data->characterAccessories();
     if (std::find(owned.begin(), owned.end(), compound) != owned.end()) entry.ShowOwned();
 }
 
 void ShopAccessoriesList::Buy(const std::string& compoundName, int cost, int premiumCost) {
     PlayerData* data = Profile();
     if (!data || compoundName.empty()) return;
-    const auto& owned = data->characterAccessories;
+    const auto& owned = data->characterAccessories();
     // An owned accessory is never paid for twice.
-    if (std::find(owned.begin(), owned.end(), compoundName) != owned.end() || !Pay(*data, cost, premiumCost)) return;
-    data->AddAccessory(compoundName);
-    data->Save();
+    if (std::find(owned.begin(), owned.end(), compoundName) != owned.end() || !data->Spend(cost, premiumCost)) return;
+    data->GrantAccessory(compoundName);
+    data->SaveAt(SaveMoment::Purchase);
     Populate();
 }
 

@@ -16,7 +16,7 @@ using namespace platform;
 namespace {
 
 bool OwnsCharacter(const PlayerData& data, const std::string& name) {
-    return std::find(data.characters.begin(), data.characters.end(), name) != data.characters.end();
+    return std::find(data.characters().begin(), data.characters().end(), name) != data.characters().end();
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ void ShopCharacterList::RefreshButton(ShopItemListItem& entry, const std::string
     PlayerData* data = Profile();
     Character* c = CharacterDatabase::GetCharacter(name);
     if (!data || !c) return;
-    entry.RefreshAffordability(c->cost, c->premiumCost, data->coins, data->premium);
+    entry.RefreshAffordability(c->cost, c->premiumCost, data->coins(), data->premium());
     if (OwnsCharacter(*data, c->characterName)) entry.ShowOwned();
 }
 
@@ -55,9 +55,9 @@ void ShopCharacterList::Buy(const std::string& name) {
     PlayerData* data = Profile();
     Character* c = CharacterDatabase::GetCharacter(name);
     // An owned character is never paid for twice.
-    if (!data || !c || OwnsCharacter(*data, c->characterName) || !Pay(*data, c->cost, c->premiumCost)) return;
-    data->AddCharacter(c->characterName);
-    data->Save();
+    if (!data || !c || OwnsCharacter(*data, c->characterName) || !data->Spend(c->cost, c->premiumCost)) return;
+    data->GrantCharacter(c->characterName);
+    data->SaveAt(SaveMoment::Purchase);
     Populate();
 }
 

@@ -42,17 +42,17 @@ void ShopItemList::RefreshButton(ShopItemListItem& entry, ConsumableType type) {
     PlayerData* data = Profile();
     Consumable* c = ConsumableDatabase::GetConsumbale(type);
     if (!data || !c) return;
-    auto owned = data->consumables.find(type);
-    if (entry.countText) entry.countText->text = std::to_string(owned == data->consumables.end() ? 0 : owned->second);
-    entry.RefreshAffordability(c->GetPrice(), c->GetPremiumCost(), data->coins, data->premium);
+    auto owned = data->consumables().find(type);
+    if (entry.countText) entry.countText->text = std::to_string(owned == data->consumables().end() ? 0 : owned->second);
+    entry.RefreshAffordability(c->GetPrice(), c->GetPremiumCost(), data->coins(), data->premium());
 }
 
 void ShopItemList::Buy(ConsumableType type) {
     PlayerData* data = Profile();
     Consumable* c = ConsumableDatabase::GetConsumbale(type);
-    if (!data || !c || !Pay(*data, c->GetPrice(), c->GetPremiumCost())) return;
-    data->Add(type);
-    data->Save();
+    if (!data || !c || !data->Spend(c->GetPrice(), c->GetPremiumCost())) return;
+    data->GrantPowerup(type);
+    data->SaveAt(SaveMoment::Purchase);
     Refresh();
 }
 

@@ -79,13 +79,6 @@ void ShopList::AddRefresh(std::function<void()> handler) {
 
 PlayerData* ShopList::Profile() { return PlayerData::instance(); }
 
-bool ShopList::Pay(PlayerData& data, int coins, int premium) {
-    if (data.coins < coins || data.premium < premium) return false;
-    data.coins -= coins;
-    data.premium -= premium;
-    return true;
-}
-
 void ShopList::DescribeFields(FieldList<ShopList>& f) {
     f.Inherit<Behaviour>();
     f.Add("prefabItem", &ShopList::prefabItem);

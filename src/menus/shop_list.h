@@ -69,8 +69,6 @@ protected:
     void AddRefresh(std::function<void()> handler);
     // The profile the shop works on (null before the game made one).
     static PlayerData* Profile();
-    // Takes `coins` and `premium` from the profile when it can pay both; false (nothing changes) otherwise.
-    static bool Pay(PlayerData& data, int coins, int premium);
 
     RefreshCallback m_RefreshCallback;
     // Bumped by every rebuild and close: entries of an older build are stale.

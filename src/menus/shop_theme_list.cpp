@@ -16,7 +16,7 @@ using namespace platform;
 namespace {
 
 bool OwnsTheme(const PlayerData& data, const std::string& name) {
-    return std::find(data.themes.begin(), data.themes.end(), name) != data.themes.end();
+    return std::find(data.themes().begin(), data.themes().end(), name) != data.themes().end();
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ void ShopThemeList::RefreshButton(ShopItemListItem& entry, const std::string& na
     PlayerData* data = Profile();
     ThemeData* t = ThemeDatabase::GetThemeData(name);
     if (!data || !t) return;
-    entry.RefreshAffordability(t->cost, t->premiumCost, data->coins, data->premium);
+    entry.RefreshAffordability(t->cost, t->premiumCost, data->coins(), data->premium());
     if (OwnsTheme(*data, t->themeName)) entry.ShowOwned();
 }
 
@@ -55,9 +55,9 @@ void ShopThemeList::Buy(const std::string& name) {
     PlayerData* data = Profile();
     ThemeData* t = ThemeDatabase::GetThemeData(name);
     // An owned theme is never paid for twice.
-    if (!data || !t || OwnsTheme(*data, t->themeName) || !Pay(*data, t->cost, t->premiumCost)) return;
-    data->AddTheme(t->themeName);
-    data->Save();
+    if (!data || !t || OwnsTheme(*data, t->themeName) || !data->Spend(t->cost, t->premiumCost)) return;
+    data->GrantTheme(t->themeName);
+    data->SaveAt(SaveMoment::Purchase);
     Populate();
 }
 

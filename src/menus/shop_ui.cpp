@@ -30,12 +30,12 @@ void ShopUI::Start() {
 void ShopUI::Update() {
     const PlayerData* data = PlayerData::instance();
     if (!data) return;
-    if (coinCounter && data->coins != m_ShownCoins) {
-        m_ShownCoins = data->coins;
+    if (coinCounter && data->coins() != m_ShownCoins) {
+        m_ShownCoins = data->coins();
         coinCounter->text = std::to_string(m_ShownCoins);
     }
-    if (premiumCounter && data->premium != m_ShownPremium) {
-        m_ShownPremium = data->premium;
+    if (premiumCounter && data->premium() != m_ShownPremium) {
+        m_ShownPremium = data->premium();
         premiumCounter->text = std::to_string(m_ShownPremium);
     }
 }
@@ -52,6 +52,7 @@ void ShopUI::OpenThemeList() { Switch(themeList.get()); }
 void ShopUI::OpenAccessoriesList() { Switch(accessoriesList.get()); }
 
 void ShopUI::CloseScene() {
+    if (PlayerData* data = PlayerData::instance()) data->SaveAt(SaveMoment::ShopClosed);
     SceneManager::UnloadScene(k_ShopSceneName);
     MenuEvents::Get().shopClosed.Raise();
 }

@@ -7,9 +7,10 @@
 // Rules for users:
 // - On start it reloads the profile from the save file (PlayerData::Create),
 //   makes sure the catalogues are loaded and opens the power-up tab.
-// - Every purchase saves, so closing needs no save; closing while the
-//   loadout is on top of the game's states refreshes the loadout, so what
-//   was bought shows at once. From game over the screen below stays as it was.
+// - Every purchase saves; closing saves too (SaveMoment::ShopClosed), which
+//   writes only when something changed since. Closing while the loadout is
+//   on top of the game's states refreshes the loadout, so what was bought
+//   shows at once. From game over the screen below stays as it was.
 #pragma once
 
 #include <string>

@@ -9,8 +9,18 @@
 //   engine, so the next engine (a restart, the next test) starts without one.
 //   Every Create() reads the file again into the same object, so changes that
 //   were not saved are lost at that moment.
-// - Callers change fields directly and call Save() themselves; only Add,
-//   Consume, ClaimMission and NewSave save on their own.
+// - The profile owns its state: callers read it through the const accessors
+//   and change it only through the operations below, each named after what
+//   happened in the game (coins earned, a price spent, an item granted, a
+//   choice selected, a score entered, ...). Every operation that changes what
+//   the file holds marks the profile changed; none writes the file, except
+//   ClaimMission (a claimed mission's reward is saved with it) and
+//   NewSave/Create (a new profile is saved).
+// - The file is written at the game's named moments, SaveAt(SaveMoment), and
+//   only when something changed since the file last matched the profile (or
+//   the file is gone), so the file always holds the profile as of the last
+//   moment that saved it. A failed write keeps the profile changed, and the
+//   next moment tries again.
 // - A save file that cannot be read is kept beside the save (as
 //   "save.bin.unreadable", then ".unreadable.2", ...) with a warning, and a new
 //   profile takes its place. Saves replace the file atomically.
@@ -32,6 +42,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,41 +54,75 @@ namespace platform {
 class BinaryReader;
 }
 
+namespace testing_support {
+class ProfileEditor;
+}
+
 namespace game {
 
 class TrackManager;
 
+// The moments of the game at which the profile is written (when it changed).
+enum class SaveMoment {
+    NewProfile,         // a new profile replaced none, an old or an unreadable one, or the player's deleted data
+    VolumesTaken,       // a fresh profile took the mixer's authored levels as its volumes
+    LicenceAccepted,    // the licence popup was accepted
+    FtueStagePassed,    // the first-time flow moved on (title screen passed, first run after the tutorial)
+    LoadoutRepaired,    // the loadout moved a choice the content lacks onto a playable one
+    PowerupTaken,       // a power-up left the stock for the run that starts
+    RankPassed,         // the run passed a distance milestone
+    TutorialCompleted,  // the tutorial's last lesson was passed
+    PowerupReturned,    // a power-up the run did not use went back to the stock
+    RunEnded,           // the run is over: game over reached, or the run quit to the loadout
+    ScoreEntered,       // the game-over screen was left with the run on the leaderboard
+    Purchase,           // the shop sold an item
+    ShopClosed,         // the shop was left
+    SettingsClosed,     // the settings popup was closed
+    MissionClaimed,     // a mission's reward was paid (ClaimMission saves it)
+    MissionAdded,       // a mission was added for a watched advertisement
+    Quit,               // the game quits
+};
+
 class PlayerData {
 public:
+    // The level of a volume never yet taken from the mixer (the lowest float).
+    static constexpr float k_VolumeUnset = -3.40282347e+38f;
+
+    // Everything a profile holds, as the save file stores it, and the
+    // accessory choice, which it does not store.
+    struct Fields {
+        std::int32_t coins = 0;    // coins ("fishbones") owned
+        std::int32_t premium = 0;  // premium currency owned
+        // Number owned of each power-up kind; a kind whose number falls to 0 is removed.
+        std::map<ConsumableType, std::int32_t> consumables;
+        std::vector<std::string> characters;  // owned characters, in order of acquisition
+        std::int32_t usedCharacter = 0;       // index into characters
+        std::int32_t usedAccessory = -1;      // index into the character's accessories; -1 none; never stored
+        std::vector<std::string> characterAccessories;       // owned accessories, "character:accessory"
+        std::vector<std::string> themes;                     // owned track themes
+        std::int32_t usedTheme = 0;                          // index into themes
+        std::vector<HighscoreEntry> highscores;              // highest first, at most 10
+        std::vector<std::unique_ptr<MissionBase>> missions;  // active missions, in order of creation
+        std::string previousName = "Zudaza";                 // the name last entered on the game-over screen
+        bool licenceAccepted = false;                        // the licence popup was accepted
+        bool tutorialDone = false;                           // the tutorial was completed
+        // Mixer levels in decibels; the lowest float means "not yet taken from the mixer".
+        float masterVolume = k_VolumeUnset;
+        float musicVolume = k_VolumeUnset;
+        float masterSFXVolume = k_VolumeUnset;
+        std::int32_t ftueLevel = 0;  // 0 new, 1 title screen passed, 2 a run started after the tutorial
+        std::int32_t rank = 0;       // distance milestones passed (one per 300 units beyond the last)
+    };
+
+    // A profile of no file; Create() points the shared one at the save.
     PlayerData();
+    // A profile that reads and writes `saveFile`; nothing is read before Read().
+    explicit PlayerData(std::string saveFile);
     ~PlayerData();
+    // Profiles move (a read moves what it loaded in); they are never copied.
     PlayerData(PlayerData&&) noexcept;
     PlayerData& operator=(PlayerData&&) noexcept;
 
-    std::string saveFile;              // full path of the save file
-    std::int32_t coins = 0;            // coins ("fishbones") owned
-    std::int32_t premium = 0;          // premium currency owned
-    // Number owned of each power-up kind; a kind whose number falls to 0 is removed.
-    std::map<ConsumableType, std::int32_t> consumables;
-    std::vector<std::string> characters;  // owned characters, in order of acquisition
-    std::int32_t usedCharacter = 0;       // index into characters
-    std::int32_t usedAccessory = -1;      // index into the character's accessories; -1 none; never stored
-    std::vector<std::string> characterAccessories;
-    std::vector<std::string> themes;   // owned track themes
-    std::int32_t usedTheme = 0;        // index into themes
-    std::vector<HighscoreEntry> highscores;  // highest first, at most 10
-    std::vector<std::unique_ptr<MissionBase>> missions;  // active missions, in order of creation
-    std::string previousName = "Zudaza";  // the name last entered on the game-over screen
-    bool licenceAccepted = false;
-    bool tutorialDone = false;
-    // Mixer levels in decibels; the lowest float means "not yet taken from the mixer".
-    float masterVolume = k_VolumeUnset;
-    float musicVolume = k_VolumeUnset;
-    float masterSFXVolume = k_VolumeUnset;
-    std::int32_t ftueLevel = 0;  // 0 new, 1 title screen passed, 2 a run started after the tutorial
-    std::int32_t rank = 0;       // distance milestones passed (one per 300 units beyond the last)
-
-    static constexpr float k_VolumeUnset = -3.40282347e+38f;
     // What a new profile owns: the first shipped character and theme.
     static constexpr const char* k_FirstCharacter = "Zudaza";
     static constexpr const char* k_FirstTheme = "Day";
@@ -103,12 +148,20 @@ public:
     // kept aside (warning logged) and replaced by a new profile. False when the
     // file was not loaded as it stood; loadOutcome() says why.
     bool Read();
-    // Writes the profile to saveFile at version 12; false (warning logged, old
-    // file intact, saveProblem() set) on failure, and while a damaged save that
-    // could not be kept aside must not be written over.
-    bool Save();
+    // Writes the profile to saveFile at version 12 when it changed since the
+    // file last held it, or when the file is gone; `moment` says which of the
+    // game's moments this is. True when the file holds the profile (written,
+    // or nothing to write);
+    // false (warning logged, old file intact, saveProblem() set, the profile
+    // still counted as changed) when the write failed, and while a damaged
+    // save that could not be kept aside must not be written over.
+    bool SaveAt(SaveMoment moment);
+    // True when the profile changed since the file last held it.
+    bool changed() const { return m_Changed; }
+    // The moment of this profile's last write of its file, if any since it was made.
+    std::optional<SaveMoment> lastSavedAt() const { return m_LastSavedAt; }
 
-    // The save file's bytes for this profile, as Save writes them (version 12).
+    // The save file's bytes for this profile, as SaveAt writes them (version 12).
     std::vector<std::uint8_t> ToBytes() const;
     // Reads the fields after the version (the reader stands just past it) of
     // a file of `version` (6 or above) into `into`, which already holds what
@@ -134,18 +187,76 @@ public:
     // over); empty while saving works.
     const std::string& saveProblem() const { return m_SaveProblem; }
 
-    // One more of a power-up kind; saves.
-    void Add(ConsumableType type);
-    // One less of a kind that is owned (removed at 0) and saves; nothing for a kind not owned.
-    void Consume(ConsumableType type);
-    // Record an owned item; no duplicate check, no save.
-    void AddCharacter(const std::string& name);
-    void AddTheme(const std::string& theme);
-    void AddAccessory(const std::string& name);
+    // --- what the profile holds (see Fields) ---------------------------------------
+
+    // Full path of the save file; empty before Create() for the shared profile.
+    const std::string& saveFile() const { return m_SaveFile; }
+    // Coins ("fishbones") owned.
+    std::int32_t coins() const { return m_Fields.coins; }
+    // Premium currency owned.
+    std::int32_t premium() const { return m_Fields.premium; }
+    // Number owned of each power-up kind; kinds not owned are absent.
+    const std::map<ConsumableType, std::int32_t>& consumables() const { return m_Fields.consumables; }
+    // Number owned of one power-up kind; 0 when none.
+    std::int32_t powerupCount(ConsumableType type) const;
+    // Owned characters, in order of acquisition.
+    const std::vector<std::string>& characters() const { return m_Fields.characters; }
+    // Index of the chosen character in characters() (may lie outside it in a damaged profile).
+    std::int32_t usedCharacter() const { return m_Fields.usedCharacter; }
+    // Index of the chosen accessory among the character's accessories; -1 none.
+    std::int32_t usedAccessory() const { return m_Fields.usedAccessory; }
+    // Owned accessories, as "character:accessory" names.
+    const std::vector<std::string>& characterAccessories() const { return m_Fields.characterAccessories; }
+    // Owned track themes, in order of acquisition.
+    const std::vector<std::string>& themes() const { return m_Fields.themes; }
+    // Index of the chosen theme in themes().
+    std::int32_t usedTheme() const { return m_Fields.usedTheme; }
+    // The local leaderboard, highest first, at most 10.
+    const std::vector<HighscoreEntry>& highscores() const { return m_Fields.highscores; }
+    // The active missions, in order of creation; they change only through the operations below.
+    const std::vector<std::unique_ptr<MissionBase>>& missions() const { return m_Fields.missions; }
+    // The name last entered on the game-over screen.
+    const std::string& previousName() const { return m_Fields.previousName; }
+    // Whether the licence popup was accepted.
+    bool licenceAccepted() const { return m_Fields.licenceAccepted; }
+    // Whether the tutorial was completed.
+    bool tutorialDone() const { return m_Fields.tutorialDone; }
+    // Mixer levels in decibels; k_VolumeUnset until taken from the mixer.
+    float masterVolume() const { return m_Fields.masterVolume; }
+    float musicVolume() const { return m_Fields.musicVolume; }
+    float masterSFXVolume() const { return m_Fields.masterSFXVolume; }
+    // 0 new, 1 title screen passed, 2 a run started after the tutorial.
+    std::int32_t ftueLevel() const { return m_Fields.ftueLevel; }
+    // Distance milestones passed.
+    std::int32_t rank() const { return m_Fields.rank; }
+
+    // --- what happens to it --------------------------------------------------------
+
+    // Coins picked up in a run.
+    void EarnCoins(std::int32_t amount);
+    // Premium currency picked up in a run.
+    void EarnPremium(std::int32_t amount);
+    // Pays a price in coins and premium: false, nothing taken, when either
+    // balance is short of it (a balance equal to the price pays).
+    bool Spend(std::int32_t coins, std::int32_t premium);
+    // One more of a power-up kind (bought, or returned unused from a run).
+    void GrantPowerup(ConsumableType type);
+    // One less of a kind that is owned (removed at 0); nothing for a kind not owned.
+    void UsePowerup(ConsumableType type);
+    // Records an owned item; no duplicate check.
+    void GrantCharacter(const std::string& name);
+    void GrantTheme(const std::string& theme);
+    void GrantAccessory(const std::string& name);
+    // Chooses the owned character, theme or accessory at `index` for the next runs
+    // (the accessory -1 for none); the caller picks a valid index. The
+    // accessory is not stored, and choosing the chosen one is no change.
+    void SelectCharacter(std::int32_t index);
+    void SelectTheme(std::int32_t index);
+    void SelectAccessory(std::int32_t index);
 
     // Adds missions until there are two.
     void CheckMissionsCount();
-    // Appends a new mission of a random kind (0-4) with a freshly drawn target; no save.
+    // Appends a new mission of a random kind (0-4) with a freshly drawn target.
     void AddMission();
     // Tells every mission, in order, that a run begins (the track manager calls it).
     void StartRunMissions(TrackManager* manager);
@@ -154,23 +265,45 @@ public:
     // True when some mission is complete.
     bool AnyMissionComplete() const;
     // Pays the mission's reward in premium currency, removes it, refills the
-    // list and saves. A mission that is not in the list is ignored (warning logged).
+    // list and saves (SaveMoment::MissionClaimed). A mission that is not in
+    // the list is ignored (warning logged).
     void ClaimMission(MissionBase* mission);
 
     // The leaderboard index `score` would take (binary search with CompareTo;
     // an equal score goes ahead of the equal entry the search meets).
     std::int32_t GetScorePlace(std::int32_t score) const;
-    // Inserts {name, score} at GetScorePlace(score) and trims the list to 10; no save.
+    // Enters {name, score} at GetScorePlace(score) and trims the list to 10.
     void InsertScore(std::int32_t score, const std::string& name);
+    // The name the player entered on the game-over screen.
+    void SetPreviousName(const std::string& name);
+
+    // The player accepted the licence.
+    void AcceptLicence();
+    // The player completed the tutorial.
+    void CompleteTutorial();
+    // The first-time flow reached `stage` (1 title screen passed, 2 a run started after the tutorial).
+    void PassFtueStage(std::int32_t stage);
+    // The run passed the next distance milestone.
+    void PassRank();
+    // The mixer levels (decibels) the player keeps; the levels it has are no change.
+    void SetVolumes(float master, float music, float masterSFX);
 
 private:
+    friend class testing_support::ProfileEditor;  // tests set a profile up field by field
+
+    // Writes the file now: SaveAt's write, whatever changed.
+    bool Write(SaveMoment moment);
     // Moves an unreadable save aside (warning logged) and starts a new profile.
     void ReplaceUnreadable(const std::string& why);
     // Resets this profile's progression fields as NewSave does, without saving.
     void ResetProgression();
-    // NewSave on this profile: ResetProgression, refill the missions, Save.
+    // NewSave on this profile: ResetProgression, refill the missions, save.
     void ResetAndSave();
 
+    std::string m_SaveFile;
+    Fields m_Fields;
+    bool m_Changed = false;  // changed since the file last held the profile
+    std::optional<SaveMoment> m_LastSavedAt;
     LoadOutcome m_LoadOutcome = LoadOutcome::Loaded;
     std::string m_SaveProblem;
     std::string m_KeptAsideAs;

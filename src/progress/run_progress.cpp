@@ -13,21 +13,21 @@ namespace {
 void ChooseRun(RunSetup& setup) {
     const PlayerData* pd = PlayerData::instance();
     if (!pd) return;
-    if (pd->usedCharacter >= 0 && pd->usedCharacter < static_cast<int>(pd->characters.size()))
-        setup.characterName = pd->characters[pd->usedCharacter];
-    if (pd->usedTheme >= 0 && pd->usedTheme < static_cast<int>(pd->themes.size()))
-        setup.themeName = pd->themes[pd->usedTheme];
-    setup.accessory = pd->usedAccessory;
+    if (pd->usedCharacter() >= 0 && pd->usedCharacter() < static_cast<int>(pd->characters().size()))
+        setup.characterName = pd->characters()[pd->usedCharacter()];
+    if (pd->usedTheme() >= 0 && pd->usedTheme() < static_cast<int>(pd->themes().size()))
+        setup.themeName = pd->themes()[pd->usedTheme()];
+    setup.accessory = pd->usedAccessory();
 }
 
 void Advance(TrackManager& track) {
     if (track.isTutorial()) return;  // the tutorial's run counts for nothing
     PlayerData* pd = PlayerData::instance();
     if (!pd) return;
-    const float milestone = static_cast<float>(pd->rank) * TrackManager::k_RankDistance + TrackManager::k_RankDistance;
+    const float milestone = static_cast<float>(pd->rank()) * TrackManager::k_RankDistance + TrackManager::k_RankDistance;
     if (track.worldDistance() > milestone) {
-        pd->rank += 1;
-        pd->Save();
+        pd->PassRank();
+        pd->SaveAt(SaveMoment::RankPassed);
     }
     pd->UpdateMissions(&track);
 }
@@ -42,17 +42,20 @@ void RunProgress::Listen() {
     auto& subs = self.m_Subscriptions;
     subs.push_back(track.runSettingUp.Listen(ChooseRun));
     subs.push_back(run.coinCollected.Listen([] {
-        if (PlayerData* pd = PlayerData::instance()) pd->coins += 1;
+        if (PlayerData* pd = PlayerData::instance()) pd->EarnCoins(1);
     }));
     subs.push_back(run.premiumCollected.Listen([] {
-        if (PlayerData* pd = PlayerData::instance()) pd->premium += 1;
+        if (PlayerData* pd = PlayerData::instance()) pd->EarnPremium(1);
     }));
     subs.push_back(track.runStarted.Listen([](TrackManager& t) {
         if (PlayerData* pd = PlayerData::instance()) pd->StartRunMissions(&t);
     }));
     subs.push_back(track.trackAdvanced.Listen(Advance));
     subs.push_back(track.powerUpReturned.Listen([](ConsumableType type) {
-        if (PlayerData* pd = PlayerData::instance()) pd->Add(type);
+        if (PlayerData* pd = PlayerData::instance()) {
+            pd->GrantPowerup(type);
+            pd->SaveAt(SaveMoment::PowerupReturned);
+        }
     }));
 }
 

@@ -9,9 +9,10 @@
 #include <string>
 
 #include "app/profile_command.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log_capture.h"
+#include "platform/runtime/engine.h"
 #include "progress/player_data.h"
+#include "support/profile_editor.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -68,11 +69,12 @@ TEST(ProfileCommand, PrintsWhatTheSaveHolds) {
         platform::Engine engine(config);
         game::PlayerData::Create();
         auto& d = *game::PlayerData::instance();
-        d.coins = 12;
-        d.consumables[game::ConsumableType::EXTRALIFE] = 3;
-        d.highscores = {{"Ann", 300}};
-        d.tutorialDone = true;
-        d.Save();
+        game::PlayerData::Fields& f = testing_support::ProfileEditor::Edit(d);
+        f.coins = 12;
+        f.consumables[game::ConsumableType::EXTRALIFE] = 3;
+        f.highscores = {{"Ann", 300}};
+        f.tutorialDone = true;
+        d.SaveAt(game::SaveMoment::Quit);
     }
     ProfileRun run = RunProfile({"runner", "--data-dir=" + dir.path()});
     ASSERT_EQ(run.code, 0);

@@ -13,11 +13,12 @@
 #include "app/simulated_clock.h"
 #include "app/track_audit.h"
 #include "autopilot/autopilot.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/headless/headless_loop.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/scene_manager.h"
 #include "progress/player_data.h"
+#include "support/profile_editor.h"
 #include "support/temp_dir.h"
 
 using namespace platform;
@@ -33,8 +34,8 @@ TEST(TrackAudit, CountsTheHitsOfARunByObstacleTemplate) {
         engine.System<game::Autopilot>().SetSteering(false);
         // A player past the tutorial (its runs are not watched).
         game::PlayerData::Create();
-        game::PlayerData::instance()->tutorialDone = true;
-        game::PlayerData::instance()->Save();
+        testing_support::ProfileEditor::Edit(*game::PlayerData::instance()).tutorialDone = true;
+        game::PlayerData::instance()->SaveAt(game::SaveMoment::Quit);
         ASSERT_TRUE(SceneManager::LoadSceneNow("start"));
         HeadlessLoop loop(engine, HeadlessLoop::k_FollowFrameRate);
         HeadlessRunStats stats = loop.Run(240.0);

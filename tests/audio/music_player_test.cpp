@@ -82,18 +82,18 @@ TEST_F(MusicFixture, FreshProfileTakesTheMixersLevelsOnTheFirstFrameAndSavesThem
     Step();
     PlayerData* profile = PlayerData::instance();
     ASSERT_NE(profile, nullptr);
-    EXPECT_FLOAT_EQ(profile->masterVolume, -3.0f);
-    EXPECT_FLOAT_EQ(profile->musicVolume, -6.0f);
-    EXPECT_FLOAT_EQ(profile->masterSFXVolume, -9.0f);
+    EXPECT_FLOAT_EQ(profile->masterVolume(), -3.0f);
+    EXPECT_FLOAT_EQ(profile->musicVolume(), -6.0f);
+    EXPECT_FLOAT_EQ(profile->masterSFXVolume(), -9.0f);
 
     const PlayerData saved = SavedProfile();  // what was saved is what a later start reads
-    EXPECT_FLOAT_EQ(saved.masterVolume, -3.0f);
-    EXPECT_FLOAT_EQ(saved.musicVolume, -6.0f);
-    EXPECT_FLOAT_EQ(saved.masterSFXVolume, -9.0f);
+    EXPECT_FLOAT_EQ(saved.masterVolume(), -3.0f);
+    EXPECT_FLOAT_EQ(saved.musicVolume(), -6.0f);
+    EXPECT_FLOAT_EQ(saved.masterSFXVolume(), -9.0f);
 }
 
 TEST_F(MusicFixture, StoredProfileOverridesTheMixerOnTheFirstFrame) {
-    WriteProfile([](PlayerData& p) {
+    WriteProfile([](PlayerData::Fields& p) {
         p.masterVolume = -10.0f;
         p.musicVolume = -80.0f;
         p.masterSFXVolume = 0.0f;

@@ -67,9 +67,9 @@ Outcome Play(std::uint32_t seed) {
         }
         out.runs = recorder.runs();
         if (const game::PlayerData* profile = game::PlayerData::instance()) {
-            out.tutorialDone = profile->tutorialDone;
-            out.previousName = profile->previousName;
-            for (const auto& e : profile->highscores) {
+            out.tutorialDone = profile->tutorialDone();
+            out.previousName = profile->previousName();
+            for (const auto& e : profile->highscores()) {
                 if (e.name != game::Autopilot::k_Name) continue;
                 ++out.boardEntries;
                 out.boardScore = e.score;

@@ -37,10 +37,9 @@ TEST(ShoppingAutoplay, HalfAnHourFromAFreshProfileAcceptsTheLicenceAndBuysWhatTh
         for (int frame = 0; frame < k_ShoppingFrames; ++frame) engine.Tick(k_ShoppingStep);
         bought = bot.purchases();
     }
-    game::PlayerData saved;
-    saved.saveFile = dir.File("save.bin");
+    game::PlayerData saved(dir.File("save.bin"));
     ASSERT_TRUE(saved.Read());
-    EXPECT_TRUE(saved.licenceAccepted);
+    EXPECT_TRUE(saved.licenceAccepted());
     ASSERT_FALSE(bought.empty()) << "nothing bought in half an hour";
 
     int kept = 0;
@@ -50,9 +49,9 @@ TEST(ShoppingAutoplay, HalfAnHourFromAFreshProfileAcceptsTheLicenceAndBuysWhatTh
         const std::string kind = item.substr(0, colon), name = item.substr(colon + 1);
         if (kind == "power-up") continue;  // taken into a run and used
         ++kept;
-        const std::vector<std::string>& owned = kind == "character" ? saved.characters
-                                                : kind == "theme"   ? saved.themes
-                                                                    : saved.characterAccessories;
+        const std::vector<std::string>& owned = kind == "character" ? saved.characters()
+                                                : kind == "theme"   ? saved.themes()
+                                                                    : saved.characterAccessories();
         EXPECT_TRUE(Owns(owned, name));
     }
     EXPECT_GT(kept, 0) << "only power-ups were bought";

@@ -70,12 +70,12 @@ TEST_F(ColliderTest, CoinsAndPremiumCountOnceIntoTheRunAndTheProfile) {
     StartRun();
     ASSERT_TRUE(Coin::coinPool());
     PlayerData& pd = *PlayerData::instance();
-    const int coins0 = pd.coins, premium0 = pd.premium;
+    const int coins0 = pd.coins(), premium0 = pd.premium();
     SceneObject* coin = Coin::coinPool()->Get(body->transform().position() + Vec3{0, 0.5f, 0}, Quat::Identity());
     const int free0 = Coin::coinPool()->freeCount();
     Step(3);
     EXPECT_EQ(ctrl->coins(), 1);
-    EXPECT_EQ(pd.coins, coins0 + 1);
+    EXPECT_EQ(pd.coins(), coins0 + 1);
     EXPECT_FALSE(coin->activeSelf());  // back in the pool
     EXPECT_EQ(Coin::coinPool()->freeCount(), free0 + 1);
 
@@ -84,7 +84,7 @@ TEST_F(ColliderTest, CoinsAndPremiumCountOnceIntoTheRunAndTheProfile) {
     Ref<SceneObject> premiumRef(premium);
     Step(3);
     EXPECT_EQ(ctrl->premium(), 1);
-    EXPECT_EQ(pd.premium, premium0 + 1);
+    EXPECT_EQ(pd.premium(), premium0 + 1);
     EXPECT_EQ(ctrl->coins(), 1);
     EXPECT_FALSE(premiumRef);
 }

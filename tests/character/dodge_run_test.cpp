@@ -113,7 +113,7 @@ TEST_F(DodgeRunTest, SwipesDodgeASeededDayTrackForAMinuteAndCoinsReachTheProfile
     ASSERT_NE(ThemeDatabase::GetThemeData("Day"), nullptr);
     BeginRun(1234);
     EXPECT_EQ(ctrl->character->characterName, "Zudaza");
-    const int coinsBefore = PlayerData::instance()->coins;
+    const int coinsBefore = PlayerData::instance()->coins();
     const int lives = ctrl->currentLife();
 
     ScriptedPlayer player(*ctrl, *tm);
@@ -140,12 +140,12 @@ TEST_F(DodgeRunTest, SwipesDodgeASeededDayTrackForAMinuteAndCoinsReachTheProfile
 
     const int collected = ctrl->coins();
     EXPECT_GT(collected, 20);
-    EXPECT_EQ(PlayerData::instance()->coins, coinsBefore + collected);
+    EXPECT_EQ(PlayerData::instance()->coins(), coinsBefore + collected);
     tm->End();
     Step(2);
-    ASSERT_TRUE(PlayerData::instance()->Save());
+    ASSERT_TRUE(PlayerData::instance()->SaveAt(SaveMoment::Quit));
     PlayerData::Create();  // the profile again, from its save file
-    EXPECT_EQ(PlayerData::instance()->coins, coinsBefore + collected);
+    EXPECT_EQ(PlayerData::instance()->coins(), coinsBefore + collected);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ using e2e::PlayFixture;
 class ChallengePlay : public PlayFixture {
 protected:
     void PlayProfile() {
-        WriteProfile([](game::PlayerData& p) {
+        WriteProfile([](game::PlayerData::Fields& p) {
             p.tutorialDone = true;
             p.ftueLevel = 2;
         });

@@ -25,7 +25,7 @@ class GroundPlay : public e2e::PlayFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
-        WriteProfile([](game::PlayerData& p) { p.tutorialDone = true; });
+        WriteProfile([](game::PlayerData::Fields& p) { p.tutorialDone = true; });
         LoadMainToLoadout();
         apron = Component<MeshFilter>("TrackApron");
         ASSERT_NE(apron, nullptr);

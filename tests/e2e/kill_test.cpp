@@ -96,14 +96,13 @@ TEST(KillTest, TheSaveSurvivesBeingKilledAtAnyMoment) {
         config.dataDir = dir.path();
         platform::Engine engine(config);
         platform::LogCapture log;
-        game::PlayerData profile;
-        profile.saveFile = save;
+        game::PlayerData profile(save);
         ASSERT_TRUE(profile.Read()) << "kill " << kills << ": the save no longer reads";
         ASSERT_EQ(profile.loadOutcome(), game::PlayerData::LoadOutcome::Loaded);
-        const std::int32_t bestNow = profile.highscores.empty() ? 0 : profile.highscores.front().score;
-        EXPECT_GE(profile.coins, coins) << "kill " << kills << ": coins went down";
+        const std::int32_t bestNow = profile.highscores().empty() ? 0 : profile.highscores().front().score;
+        EXPECT_GE(profile.coins(), coins) << "kill " << kills << ": coins went down";
         EXPECT_GE(bestNow, best) << "kill " << kills << ": the best score went down";
-        coins = profile.coins;
+        coins = profile.coins();
         best = bestNow;
         ++readsBack;
     }

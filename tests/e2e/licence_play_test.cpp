@@ -25,7 +25,7 @@ TEST_F(LicencePlay, TheFirstLaunchAsksAcceptIsSavedAndTheNextLaunchDoesNotAskAga
 
     ASSERT_TRUE(player->Tap(paths::licence::k_Accept));
     EXPECT_FALSE(IsShown(paths::licence::k_Popup));
-    EXPECT_TRUE(SavedProfile().licenceAccepted);
+    EXPECT_TRUE(SavedProfile().licenceAccepted());
     EXPECT_TRUE(player->Tap(paths::loadout::k_RunButton));
 
     // The next launch.
@@ -43,11 +43,11 @@ TEST_F(LicencePlay, RefuseQuitsAndLeavesTheMenuBlocked) {
     EXPECT_TRUE(engine->quitRequested());
     EXPECT_TRUE(log.Contains(LogLevel::Info, "The licence was refused"));
     EXPECT_TRUE(IsShown(paths::licence::k_Popup)) << "where the platform cannot quit, the licence still waits";
-    EXPECT_FALSE(SavedProfile().licenceAccepted);
+    EXPECT_FALSE(SavedProfile().licenceAccepted());
 }
 
 TEST_F(LicencePlay, ADataDeletionKeepsTheAcceptance) {
-    WriteProfile([](game::PlayerData& p) { p.tutorialDone = true; });
+    WriteProfile([](game::PlayerData::Fields& p) { p.tutorialDone = true; });
     LoadMainToLoadout();
     EXPECT_FALSE(IsShown(paths::licence::k_Popup));
     ASSERT_TRUE(player->Tap(paths::loadout::k_Settings));

@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(LoadoutPlay, ArrowsCycleOwnedCharactersAccessoriesThemesAndPowerups) {
-    WriteProfile([](game::PlayerData& p) {
+    WriteProfile([](game::PlayerData::Fields& p) {
         p.tutorialDone = true;
         p.ftueLevel = 2;
         p.characters = {"Zudaza", "Raccoon"};
@@ -65,9 +65,9 @@ TEST_F(LoadoutPlay, ArrowsCycleOwnedCharactersAccessoriesThemesAndPowerups) {
 
     // Characters wrap both ways; the profile follows.
     ASSERT_TRUE(TapUntilLabel(paths::loadout::k_CharNext, paths::loadout::k_CharName, "Zudaza"));
-    EXPECT_EQ(game::PlayerData::instance()->usedCharacter, 0) << "past the last wraps to the first";
+    EXPECT_EQ(game::PlayerData::instance()->usedCharacter(), 0) << "past the last wraps to the first";
     ASSERT_TRUE(TapUntilLabel(paths::loadout::k_CharPrev, paths::loadout::k_CharName, "Raccoon"));
-    EXPECT_EQ(game::PlayerData::instance()->usedCharacter, 1) << "before the first wraps to the last";
+    EXPECT_EQ(game::PlayerData::instance()->usedCharacter(), 1) << "before the first wraps to the last";
 
     // Accessories: none -> Sunglasses -> Baseball Cap -> none; backwards from none -> Baseball Cap.
     ASSERT_TRUE(IsShown(paths::loadout::k_AccessorySelector));
@@ -85,12 +85,12 @@ TEST_F(LoadoutPlay, ArrowsCycleOwnedCharactersAccessoriesThemesAndPowerups) {
         SCOPED_TRACE(std::string(s.arrow) + " to " + s.name);
         ASSERT_TRUE(player->Tap(s.arrow));
         EXPECT_EQ(TextAt(accName), s.name);
-        EXPECT_EQ(game::PlayerData::instance()->usedAccessory, s.index);
+        EXPECT_EQ(game::PlayerData::instance()->usedAccessory(), s.index);
     }
     // Changing the character resets the accessory to none.
     ASSERT_TRUE(player->Tap(paths::loadout::k_AccessoryNext));
     ASSERT_TRUE(TapUntilLabel(paths::loadout::k_CharNext, paths::loadout::k_CharName, "Zudaza"));
-    EXPECT_EQ(game::PlayerData::instance()->usedAccessory, -1);
+    EXPECT_EQ(game::PlayerData::instance()->usedAccessory(), -1);
     EXPECT_EQ(TextAt(accName), "None");
 
     // Themes wrap both ways.
@@ -99,7 +99,7 @@ TEST_F(LoadoutPlay, ArrowsCycleOwnedCharactersAccessoriesThemesAndPowerups) {
     ASSERT_TRUE(TapUntilLabel(paths::loadout::k_ThemeNext, themeName, "NightTime"));
     ASSERT_TRUE(TapUntilLabel(paths::loadout::k_ThemeNext, themeName, "Day"));
     ASSERT_TRUE(TapUntilLabel(paths::loadout::k_ThemePrev, themeName, "NightTime"));
-    EXPECT_EQ(game::PlayerData::instance()->usedTheme, 1);
+    EXPECT_EQ(game::PlayerData::instance()->usedTheme(), 1);
 
     // Power-ups: none, then only the owned kinds with their counts, then none again.
     const std::string count = paths::loadout::k_PowerupCount;
@@ -121,21 +121,21 @@ TEST_F(LoadoutPlay, ArrowsCycleOwnedCharactersAccessoriesThemesAndPowerups) {
 
     // The chosen extra life goes into the run's reserve, one fewer owned...
     StartRunFromLoadout();
-    EXPECT_EQ(SavedProfile().consumables[ConsumableType::EXTRALIFE], 1);
+    EXPECT_EQ(SavedProfile().powerupCount(ConsumableType::EXTRALIFE), 1);
     EXPECT_TRUE(IsShown(paths::run::k_InventoryFrame)) << "the held power-up shows";
     // ...and comes back when the run is quit without using it.
     ASSERT_TRUE(player->Tap(paths::run::k_PauseButton));
     ASSERT_TRUE(player->Tap(paths::pause::k_Quit));
     ASSERT_TRUE(player->Tap(paths::pause::k_ConfirmQuit));
     ASSERT_TRUE(WaitForRunButton());
-    EXPECT_EQ(SavedProfile().consumables[ConsumableType::EXTRALIFE], 2);
+    EXPECT_EQ(SavedProfile().powerupCount(ConsumableType::EXTRALIFE), 2);
     EXPECT_EQ(TextAt(count), "2") << "the choice stays for the next visit";
     EXPECT_TRUE(player->Until([&] { return TextAt(paths::loadout::k_CharName) == "Zudaza"; }, k_LoadFrames))
         << "the preview is loaded again for the chosen character";
 }
 
 TEST_F(LoadoutPlay, OneCharacterAndOneThemeHideTheirArrows) {
-    WriteProfile([](game::PlayerData& p) {
+    WriteProfile([](game::PlayerData::Fields& p) {
         p.tutorialDone = true;
         p.characters = {"Zudaza"};
         p.themes = {"Day"};
@@ -151,7 +151,7 @@ TEST_F(LoadoutPlay, OneCharacterAndOneThemeHideTheirArrows) {
 }
 
 TEST_F(LoadoutPlay, TheCharacterPreviewStandsInItsCameraBetweenTheNameAndTheCards) {
-    WriteProfile([](game::PlayerData& p) { p.tutorialDone = true; });
+    WriteProfile([](game::PlayerData::Fields& p) { p.tutorialDone = true; });
     LoadMainToLoadout();
     ASSERT_TRUE(player->Until([&] { return TextAt(paths::loadout::k_CharName) == "Zudaza"; }, k_LoadFrames));
     player->Step(2);  // the model leaves its hidden spot one frame after it is set up
@@ -216,7 +216,7 @@ TEST_F(LoadoutPlay, OwnedContentTheGameLacksIsSkippedAndARunCanStart) {
         player.reset();
         RestartEngine();
         player = std::make_unique<testing_support::ScenePlayer>(*engine);
-        WriteProfile([&](game::PlayerData& p) {
+        WriteProfile([&](game::PlayerData::Fields& p) {
             p.tutorialDone = true;
             p.ftueLevel = 2;
             p.characters = r.characters;
@@ -235,9 +235,10 @@ TEST_F(LoadoutPlay, OwnedContentTheGameLacksIsSkippedAndARunCanStart) {
         // Every owned name is still there, on disk too.
         game::PlayerData saved = SavedProfile();
         for (const std::string& name : r.characters)
-            EXPECT_NE(std::find(saved.characters.begin(), saved.characters.end(), name), saved.characters.end()) << name;
+            EXPECT_NE(std::find(saved.characters().begin(), saved.characters().end(), name), saved.characters().end())
+                << name;
         for (const std::string& name : r.themes)
-            EXPECT_NE(std::find(saved.themes.begin(), saved.themes.end(), name), saved.themes.end()) << name;
+            EXPECT_NE(std::find(saved.themes().begin(), saved.themes().end(), name), saved.themes().end()) << name;
         StartRunFromLoadout();
         EXPECT_EQ(track->characterController->character->characterName, r.shownCharacter);
     }

@@ -66,7 +66,7 @@ TEST_F(MenuKeysPlay, ANewPlayerAcceptsTheLicenceAndStartsTheTutorialWithKeys) {
     ASSERT_EQ(Focus(), paths::licence::k_Accept);
     Press(KeyCode::Return);
     EXPECT_FALSE(IsShown(paths::licence::k_Popup));
-    EXPECT_TRUE(SavedProfile().licenceAccepted);
+    EXPECT_TRUE(SavedProfile().licenceAccepted());
 
     // The menu below takes the focus; the tutorial's shade leaves only its run button.
     EXPECT_EQ(Focus(), paths::loadout::k_RunButton);
@@ -77,7 +77,7 @@ TEST_F(MenuKeysPlay, ANewPlayerAcceptsTheLicenceAndStartsTheTutorialWithKeys) {
 }
 
 TEST_F(MenuKeysPlay, APopupTakesTheFocusAndGivesItBackAndReturnStartsARun) {
-    WriteProfile([](game::PlayerData& p) {
+    WriteProfile([](game::PlayerData::Fields& p) {
         p.tutorialDone = true;
         p.ftueLevel = 2;
     });
@@ -144,7 +144,7 @@ TEST_F(MenuKeysPlay, APopupTakesTheFocusAndGivesItBackAndReturnStartsARun) {
 }
 
 TEST_F(MenuKeysPlay, TheNameOnGameOverIsTypedAndKeptWithKeys) {
-    WriteProfile([](game::PlayerData& p) {
+    WriteProfile([](game::PlayerData::Fields& p) {
         p.tutorialDone = true;
         p.ftueLevel = 2;
     });
@@ -178,8 +178,8 @@ TEST_F(MenuKeysPlay, TheNameOnGameOverIsTypedAndKeptWithKeys) {
     ASSERT_TRUE(PressUntilFocus(KeyCode::DownArrow, paths::game_over::k_Loadout)) << Focus();
     Press(KeyCode::Return);
     EXPECT_EQ(TopState(), "Loadout");
-    ASSERT_FALSE(SavedProfile().highscores.empty());
-    EXPECT_EQ(SavedProfile().highscores.front().name, "Keys");
+    ASSERT_FALSE(SavedProfile().highscores().empty());
+    EXPECT_EQ(SavedProfile().highscores().front().name, "Keys");
 }
 
 }  // namespace

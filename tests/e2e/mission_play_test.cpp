@@ -27,7 +27,7 @@ class MissionPlay : public PlayFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
-        WriteProfile([](game::PlayerData& p) {
+        WriteProfile([](game::PlayerData::Fields& p) {
             p.tutorialDone = true;
             p.ftueLevel = 2;
             p.premium = 5;
@@ -97,15 +97,15 @@ TEST_F(MissionPlay, ListsBothMissionsAndClaimingTheCompleteOnePaysSavesAndRefill
     ASSERT_EQ(FindObject(std::string(paths::missions::k_Place) + "/MissionEntry/Claim"),
               &done.claimButton->sceneObject());
     ASSERT_TRUE(player->Tap(std::string(paths::missions::k_Place) + "/MissionEntry/Claim"));
-    EXPECT_EQ(game::PlayerData::instance()->premium, 5 + 3);
+    EXPECT_EQ(game::PlayerData::instance()->premium(), 5 + 3);
 
     game::PlayerData saved = SavedProfile();
-    EXPECT_EQ(saved.premium, 8);
-    ASSERT_EQ(saved.missions.size(), 2u);
-    EXPECT_EQ(saved.missions[0]->GetMissionType(), Type::PICKUP) << "the unfinished mission stays, first";
-    EXPECT_EQ(saved.missions[0]->progress, 1234.5f);
-    EXPECT_FALSE(saved.missions[1]->isComplete());
-    EXPECT_EQ(saved.missions[1]->progress, 0.0f);
+    EXPECT_EQ(saved.premium(), 8);
+    ASSERT_EQ(saved.missions().size(), 2u);
+    EXPECT_EQ(saved.missions()[0]->GetMissionType(), Type::PICKUP) << "the unfinished mission stays, first";
+    EXPECT_EQ(saved.missions()[0]->progress, 1234.5f);
+    EXPECT_FALSE(saved.missions()[1]->isComplete());
+    EXPECT_EQ(saved.missions()[1]->progress, 0.0f);
 
     // The rebuilt list: the unfinished mission, then the new one, neither claimable.
     ASSERT_TRUE(WaitForList());
@@ -114,9 +114,9 @@ TEST_F(MissionPlay, ListsBothMissionsAndClaimingTheCompleteOnePaysSavesAndRefill
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0]->descText->text, "Pickup 3000 fishbones");
     EXPECT_EQ(entries[0]->progressText->text, "1234 / 3000");
-    EXPECT_EQ(entries[1]->descText->text, saved.missions[1]->GetMissionDesc());
-    EXPECT_EQ(entries[1]->rewardText->text, std::to_string(saved.missions[1]->reward));
-    EXPECT_EQ(entries[1]->progressText->text, "0 / " + std::to_string(static_cast<int>(saved.missions[1]->max)));
+    EXPECT_EQ(entries[1]->descText->text, saved.missions()[1]->GetMissionDesc());
+    EXPECT_EQ(entries[1]->rewardText->text, std::to_string(saved.missions()[1]->reward));
+    EXPECT_EQ(entries[1]->progressText->text, "0 / " + std::to_string(static_cast<int>(saved.missions()[1]->max)));
     for (game::MissionEntry* e : entries) {
         EXPECT_FALSE(Shown(e->claimButton));
         EXPECT_TRUE(Shown(e->progressText));
@@ -124,7 +124,7 @@ TEST_F(MissionPlay, ListsBothMissionsAndClaimingTheCompleteOnePaysSavesAndRefill
 
     ASSERT_TRUE(player->Tap(paths::missions::k_Close));
     EXPECT_FALSE(IsShown(paths::missions::k_Popup));
-    EXPECT_EQ(game::PlayerData::instance()->premium, 8) << "closing pays nothing more";
+    EXPECT_EQ(game::PlayerData::instance()->premium(), 8) << "closing pays nothing more";
 }
 
 }  // namespace

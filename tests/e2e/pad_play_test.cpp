@@ -38,7 +38,7 @@ protected:
     // A returning player who finished the tutorial long ago but has not yet
     // agreed to the consent card or accepted this version's licence.
     void WriteFirstLaunchProfile() {
-        GameFixture::WriteProfile([](game::PlayerData& p) {
+        GameFixture::WriteProfile([](game::PlayerData::Fields& p) {
             p.tutorialDone = true;
             p.ftueLevel = 2;
         });
@@ -125,7 +125,7 @@ TEST_F(PadPlay, APadAlonePlaysFromTheStartScreenToTheLeaderboardAndTheSessionRep
     ASSERT_TRUE(player->Until([] { return IsShown(paths::licence::k_Popup); }, k_LoadFrames));
     ASSERT_TRUE(PressWithPad(paths::licence::k_Accept));
     EXPECT_FALSE(IsShown(paths::licence::k_Popup));
-    EXPECT_TRUE(Profile()->licenceAccepted);
+    EXPECT_TRUE(Profile()->licenceAccepted());
 
     // The loadout's run button.
     ASSERT_TRUE(WaitForRunButton());
@@ -169,9 +169,9 @@ TEST_F(PadPlay, APadAlonePlaysFromTheStartScreenToTheLeaderboardAndTheSessionRep
     ASSERT_TRUE(PressWithPad(paths::game_over::k_Loadout));
     ASSERT_EQ(TopState(), "Loadout");
     const game::PlayerData saved = SavedProfile();
-    ASSERT_EQ(saved.highscores.size(), 1u);
-    EXPECT_EQ(saved.highscores[0].name, name);
-    EXPECT_EQ(saved.highscores[0].score, score);
+    ASSERT_EQ(saved.highscores().size(), 1u);
+    EXPECT_EQ(saved.highscores()[0].name, name);
+    EXPECT_EQ(saved.highscores()[0].score, score);
 
     // The leaderboard shows it; B closes it.
     ASSERT_TRUE(WaitForRunButton());
@@ -210,8 +210,8 @@ TEST_F(PadPlay, APadAlonePlaysFromTheStartScreenToTheLeaderboardAndTheSessionRep
     while (engine->frameCount() < frames) player->Step();
     EXPECT_EQ(app::HeadlessReportJson({}, engine->System<app::RunRecorder>().runs()), report);
     const game::PlayerData replayed = SavedProfile();
-    ASSERT_EQ(replayed.highscores.size(), 1u);
-    EXPECT_EQ(replayed.highscores[0].score, score);
+    ASSERT_EQ(replayed.highscores().size(), 1u);
+    EXPECT_EQ(replayed.highscores()[0].score, score);
 }
 
 }  // namespace

@@ -61,8 +61,8 @@ protected:
 
     // The save of a returning player, who has accepted the licence: a new
     // profile changed by `edit`.
-    void WriteProfile(const std::function<void(game::PlayerData&)>& edit) {
-        GameFixture::WriteProfile([&edit](game::PlayerData& p) {
+    void WriteProfile(const std::function<void(game::PlayerData::Fields&)>& edit) {
+        GameFixture::WriteProfile([&edit](game::PlayerData::Fields& p) {
             p.licenceAccepted = true;
             edit(p);
         });

@@ -32,7 +32,7 @@ class RunPlay : public PlayFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
-        WriteProfile([](game::PlayerData& p) {
+        WriteProfile([](game::PlayerData::Fields& p) {
             p.tutorialDone = true;
             p.ftueLevel = 2;
             p.premium = 3;
@@ -78,14 +78,14 @@ TEST_F(RunPlay, DeathPremiumSecondChanceSecondDeathGameOverNameInLeaderboardAndB
     ASSERT_TRUE(controller->character && controller->character->animator);
     EXPECT_TRUE(controller->character->animator->GetBool("Dead"));
     EXPECT_TRUE(controller->character->animator->GetCurrentAnimatorStateInfo(0).IsName("Death"));
-    const int balance = game::PlayerData::instance()->premium;  // 3 and what this run picked up
+    const int balance = game::PlayerData::instance()->premium();  // 3 and what this run picked up
     const int picked = controller->premium();
     EXPECT_EQ(balance, 3 + picked);
     EXPECT_EQ(TextAt(paths::second_chance::k_PremiumOwned), std::to_string(balance));
     const float distance = track->worldDistance();
     const int score = track->score();
     ASSERT_TRUE(player->Tap(paths::second_chance::k_PremiumForLife));
-    EXPECT_EQ(game::PlayerData::instance()->premium, balance - 3);
+    EXPECT_EQ(game::PlayerData::instance()->premium(), balance - 3);
     EXPECT_FALSE(IsShown(paths::second_chance::k_Popup));
     player->Step();
     EXPECT_EQ(TextAt(paths::run::k_PremiumValue), std::to_string(std::max(0, picked - 3)));
@@ -101,25 +101,25 @@ TEST_F(RunPlay, DeathPremiumSecondChanceSecondDeathGameOverNameInLeaderboardAndB
     ASSERT_TRUE(RunIntoObstaclesUntilDead());
     ASSERT_TRUE(player->Until([&] { return TopState() == "GameOver"; }, k_GameOverWaitFrames));
     EXPECT_FALSE(IsShown(paths::second_chance::k_Popup)) << "a rerun gets no second popup";
-    EXPECT_EQ(game::PlayerData::instance()->premium, balance - 3) << "no second charge";
+    EXPECT_EQ(game::PlayerData::instance()->premium(), balance - 3) << "no second charge";
     EXPECT_TRUE(IsShown(paths::game_over::k_Canvas));
     const int finalScore = track->score();
     EXPECT_EQ(TextAt(paths::game_over::k_PlayerScore), std::to_string(finalScore));
     auto* field = Component<InputField>(paths::game_over::k_NameInput);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->text(), "Zudaza") << "preset to the last name used";
-    EXPECT_TRUE(SavedProfile().highscores.empty()) << "the score is entered when the screen is left";
+    EXPECT_TRUE(SavedProfile().highscores().empty()) << "the score is entered when the screen is left";
 
     ASSERT_TRUE(player->TypeInto(paths::game_over::k_NameInput, "Ada"));
     EXPECT_EQ(field->text(), "Ada");
     ASSERT_TRUE(player->Tap(paths::game_over::k_Loadout));
     EXPECT_EQ(TopState(), "Loadout");
     game::PlayerData saved = SavedProfile();
-    ASSERT_EQ(saved.highscores.size(), 1u);
-    EXPECT_EQ(saved.highscores[0].name, "Ada");
-    EXPECT_EQ(saved.highscores[0].score, finalScore);
-    EXPECT_EQ(saved.previousName, "Ada");
-    EXPECT_EQ(saved.premium, balance - 3);
+    ASSERT_EQ(saved.highscores().size(), 1u);
+    EXPECT_EQ(saved.highscores()[0].name, "Ada");
+    EXPECT_EQ(saved.highscores()[0].score, finalScore);
+    EXPECT_EQ(saved.previousName(), "Ada");
+    EXPECT_EQ(saved.premium(), balance - 3);
 
     // The loadout's leaderboard lists that one entry.
     ASSERT_TRUE(WaitForRunButton());
@@ -183,7 +183,7 @@ TEST_F(RunPlay, PauseAndResumeDuringTheCountdownAndWhileRunning) {
     EXPECT_EQ(TopState(), "Loadout");
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(IsShown(paths::run::k_Canvas));
-    EXPECT_TRUE(SavedProfile().highscores.empty()) << "a quit run enters no score";
+    EXPECT_TRUE(SavedProfile().highscores().empty()) << "a quit run enters no score";
 }
 
 // On the desktop Escape presses the pause button, and on the pause menu the
@@ -273,7 +273,7 @@ void RunPlay::EndsInTheLoadout(bool seeded) {
         EXPECT_FALSE(IsShown(paths::second_chance::k_Popup));
         EXPECT_FALSE(IsShown(paths::game_over::k_Canvas));
         EXPECT_FALSE(track->isRerun());
-        EXPECT_TRUE(SavedProfile().highscores.empty()) << "no score for a modified run";
+        EXPECT_TRUE(SavedProfile().highscores().empty()) << "no score for a modified run";
         // The next run is a plain one again.
         EXPECT_NE(dynamic_cast<const game::Modifier*>(loadout->currentModifier()), nullptr);
         EXPECT_EQ(typeid(*loadout->currentModifier()), typeid(game::Modifier));
@@ -292,21 +292,21 @@ TEST_F(RunPlay, QuittingOnTheGameOverScreenEntersTheRunUnderTheNameShown) {
     ASSERT_TRUE(player->Until([&] { return TopState() == "GameOver"; }, k_GameOverWaitFrames));
     const int finalScore = track->score();
     ASSERT_TRUE(player->TypeInto(paths::game_over::k_NameInput, "Quitter"));
-    ASSERT_TRUE(SavedProfile().highscores.empty());
+    ASSERT_TRUE(SavedProfile().highscores().empty());
 
     engine->NotifyApplicationQuit();  // the window is closed on the game-over screen
     game::PlayerData saved = SavedProfile();
-    ASSERT_EQ(saved.highscores.size(), 1u);
-    EXPECT_EQ(saved.highscores[0].name, "Quitter");
-    EXPECT_EQ(saved.highscores[0].score, finalScore);
-    EXPECT_EQ(saved.previousName, "Quitter");
+    ASSERT_EQ(saved.highscores().size(), 1u);
+    EXPECT_EQ(saved.highscores()[0].name, "Quitter");
+    EXPECT_EQ(saved.highscores()[0].score, finalScore);
+    EXPECT_EQ(saved.previousName(), "Quitter");
     engine->NotifyApplicationQuit();  // only the first notice counts
-    EXPECT_EQ(SavedProfile().highscores.size(), 1u);
+    EXPECT_EQ(SavedProfile().highscores().size(), 1u);
 }
 
 TEST_F(RunPlay, QuittingMidRunKeepsTheCoinsPickedUp) {
     StartRunFromLoadout();
-    const int coinsBefore = SavedProfile().coins;
+    const int coinsBefore = SavedProfile().coins();
     // Running straight on; a hit that pauses the run is resumed from the pause menu.
     ASSERT_TRUE(player->UntilDoing([&] { return controller->coins() >= 3; },
                                    [&] {
@@ -315,11 +315,11 @@ TEST_F(RunPlay, QuittingMidRunKeepsTheCoinsPickedUp) {
                                    k_RunFrames))
         << "no coins picked up: " << controller->coins() << " coins, " << controller->currentLife() << " lives at "
         << track->worldDistance();
-    EXPECT_EQ(SavedProfile().coins, coinsBefore) << "nothing saved yet";
+    EXPECT_EQ(SavedProfile().coins(), coinsBefore) << "nothing saved yet";
     engine->NotifyApplicationQuit();
-    EXPECT_EQ(SavedProfile().coins, game::PlayerData::instance()->coins);
-    EXPECT_GE(SavedProfile().coins, coinsBefore + 3);
-    EXPECT_TRUE(SavedProfile().highscores.empty()) << "an unfinished run enters no score";
+    EXPECT_EQ(SavedProfile().coins(), game::PlayerData::instance()->coins());
+    EXPECT_GE(SavedProfile().coins(), coinsBefore + 3);
+    EXPECT_TRUE(SavedProfile().highscores().empty()) << "an unfinished run enters no score";
 }
 
 }  // namespace

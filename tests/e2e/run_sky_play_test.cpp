@@ -32,7 +32,7 @@ void ExpectColor(Color actual, Color expected, const char* what) {
 }
 
 TEST_F(RunSkyPlay, ANightRunIsUnderTheNightDomesColoursAndTheMenuGetsItsOwnBack) {
-    WriteProfile([](game::PlayerData& p) {
+    WriteProfile([](game::PlayerData::Fields& p) {
         p.tutorialDone = true;
         p.ftueLevel = 2;
         p.themes = {"Day", "NightTime"};

@@ -40,7 +40,7 @@ TEST_F(SaveNoticePlay, AnUnwritableSaveIsToldOnceOnScreenAndThePlayGoesOn) {
     ASSERT_TRUE(player->Tap(paths::licence::k_Accept));
     // More failed saves (a run and its end) bring no second notice, and the game plays on.
     StartRunFromLoadout();
-    game::PlayerData::instance()->Save();
+    game::PlayerData::instance()->SaveAt(game::SaveMoment::Quit);
     player->Step(30);
     EXPECT_FALSE(IsShown(paths::save_notice::k_Panel));
     EXPECT_EQ(log.Count(LogLevel::Warning, "Unable to save the profile"), 1);

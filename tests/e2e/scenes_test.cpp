@@ -58,7 +58,7 @@ TEST_F(SceneFiles, StartButtonTapLoadsMainAndPassesTheFirstLaunch) {
     EXPECT_NE(SceneManager::GetSceneByName("main"), nullptr);
     EXPECT_EQ(SceneManager::GetSceneByName("start"), nullptr);
     ASSERT_NE(game::PlayerData::instance(), nullptr);
-    EXPECT_EQ(game::PlayerData::instance()->ftueLevel, 1);
+    EXPECT_EQ(game::PlayerData::instance()->ftueLevel(), 1);
 }
 
 TEST_F(SceneFiles, ScreensStayInsideTheScreenInPortraitAndLandscape) {

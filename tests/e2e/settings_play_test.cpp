@@ -49,26 +49,26 @@ protected:
 };
 
 TEST_F(SettingsPlay, AMusicSliderAtAQuarterIsMinus60DecibelsSavedOnCloseAndShownOnReopening) {
-    WriteProfile([](game::PlayerData& p) { p.tutorialDone = true; });
+    WriteProfile([](game::PlayerData::Fields& p) { p.tutorialDone = true; });
     LoadMainToLoadout();
     OpenSettings();
     EXPECT_NEAR(SliderAt(paths::settings::k_MusicSlider)->value(), 1.0f, 1e-4f) << "the shipped music level is 0 dB";
 
     TouchSlider(paths::settings::k_MusicSlider, 0.25f);
     EXPECT_NEAR(Level("MusicVolume"), -60.0f, 0.1f);
-    EXPECT_NEAR(Profile()->musicVolume, -60.0f, 0.1f);
-    EXPECT_NEAR(SavedProfile().musicVolume, 0.0f, 1e-4f) << "moving a slider does not save";
+    EXPECT_NEAR(Profile()->musicVolume(), -60.0f, 0.1f);
+    EXPECT_NEAR(SavedProfile().musicVolume(), 0.0f, 1e-4f) << "moving a slider does not save";
 
     ASSERT_TRUE(player->Tap(paths::settings::k_Close));
     EXPECT_FALSE(IsShown(paths::settings::k_Popup));
-    EXPECT_NEAR(SavedProfile().musicVolume, -60.0f, 0.1f);
+    EXPECT_NEAR(SavedProfile().musicVolume(), -60.0f, 0.1f);
     OpenSettings();
     EXPECT_NEAR(SliderAt(paths::settings::k_MusicSlider)->value(), 0.25f, 0.002f);
     EXPECT_NEAR(SliderAt(paths::settings::k_MasterSlider)->value(), 1.0f, 1e-4f);
 }
 
 TEST_F(SettingsPlay, ALevelChangedWithoutClosingThePopupIsNotInTheSave) {
-    WriteProfile([](game::PlayerData& p) {
+    WriteProfile([](game::PlayerData::Fields& p) {
         p.tutorialDone = true;
         p.masterVolume = -20;
         p.musicVolume = -10;
@@ -85,12 +85,12 @@ TEST_F(SettingsPlay, ALevelChangedWithoutClosingThePopupIsNotInTheSave) {
     engine->NotifyApplicationQuit();
     player.reset();
     RestartEngine();
-    EXPECT_NEAR(SavedProfile().masterVolume, -20.0f, 1e-4f);
-    EXPECT_NEAR(SavedProfile().musicVolume, -10.0f, 1e-4f);
+    EXPECT_NEAR(SavedProfile().masterVolume(), -20.0f, 1e-4f);
+    EXPECT_NEAR(SavedProfile().musicVolume(), -10.0f, 1e-4f);
 }
 
 TEST_F(SettingsPlay, EachSliderDrivesItsOwnPartOfTheMix) {
-    WriteProfile([](game::PlayerData& p) { p.tutorialDone = true; });
+    WriteProfile([](game::PlayerData::Fields& p) { p.tutorialDone = true; });
     LoadMainToLoadout();
     OpenSettings();
     AudioMixerGroup* music = Mixer()->FindGroup("Music");
@@ -110,7 +110,7 @@ TEST_F(SettingsPlay, EachSliderDrivesItsOwnPartOfTheMix) {
 }
 
 TEST_F(SettingsPlay, AConfirmedDeletionLeavesANewProfileAndKeepsTheBoardTheNameTheLicenceAndTheLevels) {
-    WriteProfile([](game::PlayerData& p) {
+    WriteProfile([](game::PlayerData::Fields& p) {
         p.tutorialDone = true;
         p.ftueLevel = 2;
         p.rank = 4;
@@ -140,35 +140,35 @@ TEST_F(SettingsPlay, AConfirmedDeletionLeavesANewProfileAndKeepsTheBoardTheNameT
     ASSERT_TRUE(IsShown(paths::data_deletion::k_Popup));
     ASSERT_TRUE(player->Tap(paths::data_deletion::k_Deny));
     EXPECT_FALSE(IsShown(paths::data_deletion::k_Popup));
-    EXPECT_EQ(SavedProfile().coins, 4321);
+    EXPECT_EQ(SavedProfile().coins(), 4321);
 
     ASSERT_TRUE(player->Tap(paths::settings::k_DeleteData));
     ASSERT_TRUE(player->Tap(paths::data_deletion::k_Confirm));
     EXPECT_FALSE(IsShown(paths::data_deletion::k_Popup));
     const game::PlayerData saved = SavedProfile();
-    EXPECT_EQ(saved.characters, std::vector<std::string>{"Zudaza"});
-    EXPECT_EQ(saved.themes, std::vector<std::string>{"Day"});
-    EXPECT_EQ(saved.usedCharacter, 0);
-    EXPECT_EQ(saved.usedTheme, 0);
-    EXPECT_TRUE(saved.characterAccessories.empty());
-    EXPECT_EQ(saved.coins, 0);
-    EXPECT_EQ(saved.premium, 0);
-    EXPECT_TRUE(saved.consumables.empty());
-    EXPECT_EQ(saved.ftueLevel, 0);
-    EXPECT_EQ(saved.rank, 0);
-    ASSERT_EQ(saved.missions.size(), 2u);
-    for (const auto& m : saved.missions) EXPECT_EQ(m->progress, 0.0f) << "two new missions";
+    EXPECT_EQ(saved.characters(), std::vector<std::string>{"Zudaza"});
+    EXPECT_EQ(saved.themes(), std::vector<std::string>{"Day"});
+    EXPECT_EQ(saved.usedCharacter(), 0);
+    EXPECT_EQ(saved.usedTheme(), 0);
+    EXPECT_TRUE(saved.characterAccessories().empty());
+    EXPECT_EQ(saved.coins(), 0);
+    EXPECT_EQ(saved.premium(), 0);
+    EXPECT_TRUE(saved.consumables().empty());
+    EXPECT_EQ(saved.ftueLevel(), 0);
+    EXPECT_EQ(saved.rank(), 0);
+    ASSERT_EQ(saved.missions().size(), 2u);
+    for (const auto& m : saved.missions()) EXPECT_EQ(m->progress, 0.0f) << "two new missions";
     // Kept: the leaderboard, the name, the licence, the tutorial flag, the levels.
-    ASSERT_EQ(saved.highscores.size(), 2u);
-    EXPECT_EQ(saved.highscores[0].name, "Ann");
-    EXPECT_EQ(saved.highscores[1].score, 400);
-    EXPECT_EQ(saved.previousName, "Ann");
-    EXPECT_TRUE(saved.licenceAccepted);
-    EXPECT_TRUE(saved.tutorialDone);
+    ASSERT_EQ(saved.highscores().size(), 2u);
+    EXPECT_EQ(saved.highscores()[0].name, "Ann");
+    EXPECT_EQ(saved.highscores()[1].score, 400);
+    EXPECT_EQ(saved.previousName(), "Ann");
+    EXPECT_TRUE(saved.licenceAccepted());
+    EXPECT_TRUE(saved.tutorialDone());
     // (Opening the popup placed the sliders, which stored the levels again through their positions.)
-    EXPECT_NEAR(saved.musicVolume, -12.0f, 1e-3f);
-    EXPECT_NEAR(saved.masterVolume, -6.0f, 1e-3f);
-    EXPECT_NEAR(saved.masterSFXVolume, -3.0f, 1e-3f);
+    EXPECT_NEAR(saved.musicVolume(), -12.0f, 1e-3f);
+    EXPECT_NEAR(saved.masterVolume(), -6.0f, 1e-3f);
+    EXPECT_NEAR(saved.masterSFXVolume(), -3.0f, 1e-3f);
 
     // The loadout shows the new profile, without a power-up to take along.
     EXPECT_EQ(loadout->powerupToUse(), game::ConsumableType::NONE);

@@ -92,7 +92,7 @@ protected:
 };
 
 TEST_F(ShopPlay, PowerupPricesFollowTheCoinsAndAPurchaseDisablesWhatIsNowTooDear) {
-    WriteProfile([](game::PlayerData& p) {
+    WriteProfile([](game::PlayerData::Fields& p) {
         p.tutorialDone = true;
         p.coins = 1000;
         p.premium = 0;
@@ -123,8 +123,8 @@ TEST_F(ShopPlay, PowerupPricesFollowTheCoinsAndAPurchaseDisablesWhatIsNowTooDear
     EXPECT_EQ(magnet->countText->text, "0");
 
     ASSERT_TRUE(player->TapButton(magnet->buyButton.get(), "the magnet's buy button"));
-    EXPECT_EQ(SavedProfile().coins, 250) << "the purchase is saved at once";
-    EXPECT_EQ(SavedProfile().consumables[game::ConsumableType::COIN_MAG], 1);
+    EXPECT_EQ(SavedProfile().coins(), 250) << "the purchase is saved at once";
+    EXPECT_EQ(SavedProfile().powerupCount(game::ConsumableType::COIN_MAG), 1);
     EXPECT_EQ(magnet->countText->text, "1");
     // Everything above 250 coins is now disabled, the magnet included.
     for (ShopItemListItem* e : Entries(k_Powerups)) {
@@ -138,7 +138,7 @@ TEST_F(ShopPlay, PowerupPricesFollowTheCoinsAndAPurchaseDisablesWhatIsNowTooDear
 }
 
 TEST_F(ShopPlay, ABoughtThemeAndAccessoryShowOwnedAndTheAccessoryIsWornInTheRun) {
-    WriteProfile([](game::PlayerData& p) {
+    WriteProfile([](game::PlayerData::Fields& p) {
         p.tutorialDone = true;
         p.ftueLevel = 2;
         p.coins = 6000;
@@ -167,9 +167,9 @@ TEST_F(ShopPlay, ABoughtThemeAndAccessoryShowOwnedAndTheAccessoryIsWornInTheRun)
     night = Entry(k_Themes, "NightTime");
     ASSERT_TRUE(night);
     EXPECT_TRUE(ShowsOwned(*night));
-    EXPECT_EQ(SavedProfile().themes, (std::vector<std::string>{"Day", "NightTime"}));
-    EXPECT_EQ(SavedProfile().coins, 1000);
-    EXPECT_EQ(SavedProfile().premium, 5);
+    EXPECT_EQ(SavedProfile().themes(), (std::vector<std::string>{"Day", "NightTime"}));
+    EXPECT_EQ(SavedProfile().coins(), 1000);
+    EXPECT_EQ(SavedProfile().premium(), 5);
 
     // Accessories: a header per character with accessories, then its accessories.
     ASSERT_TRUE(player->Tap(paths::shop::k_AccessoriesTab));
@@ -187,8 +187,8 @@ TEST_F(ShopPlay, ABoughtThemeAndAccessoryShowOwnedAndTheAccessoryIsWornInTheRun)
     ASSERT_TRUE(player->TapButton(hat->buyButton.get(), "the party hat's buy button"));
     ASSERT_TRUE(WaitForList(k_Accessories, 8));
     EXPECT_TRUE(ShowsOwned(*Entry(k_Accessories, "Party Hat")));
-    EXPECT_EQ(SavedProfile().characterAccessories, std::vector<std::string>{"Zudaza:Party Hat"});
-    EXPECT_EQ(SavedProfile().coins, 500);
+    EXPECT_EQ(SavedProfile().characterAccessories(), std::vector<std::string>{"Zudaza:Party Hat"});
+    EXPECT_EQ(SavedProfile().coins(), 500);
 
     // Closing the shop refreshes the loadout: the accessory can now be chosen.
     ASSERT_TRUE(player->Tap(paths::shop::k_Close));
@@ -214,7 +214,7 @@ TEST_F(ShopPlay, ABoughtThemeAndAccessoryShowOwnedAndTheAccessoryIsWornInTheRun)
 }
 
 TEST_F(ShopPlay, TheShopOpenedFromGameOverClosesBackOntoGameOver) {
-    WriteProfile([](game::PlayerData& p) {
+    WriteProfile([](game::PlayerData::Fields& p) {
         p.tutorialDone = true;
         p.ftueLevel = 2;
         p.coins = 800;
@@ -247,8 +247,8 @@ TEST_F(ShopPlay, TheShopOpenedFromGameOverClosesBackOntoGameOver) {
     EXPECT_EQ(Component<platform::InputField>(paths::game_over::k_NameInput)->text(), "Shopper");
     ASSERT_TRUE(player->Tap(paths::game_over::k_Loadout));
     EXPECT_EQ(TopState(), "Loadout");
-    EXPECT_EQ(SavedProfile().consumables[game::ConsumableType::COIN_MAG], 1);
-    EXPECT_EQ(SavedProfile().highscores.front().name, "Shopper");
+    EXPECT_EQ(SavedProfile().powerupCount(game::ConsumableType::COIN_MAG), 1);
+    EXPECT_EQ(SavedProfile().highscores().front().name, "Shopper");
 }
 
 }  // namespace

@@ -98,13 +98,13 @@ TEST_F(TutorialPlay, FirstLaunchRunsTheThreeLessonsToTheFinishAndThenANormalRun)
     player->Step(60);
     EXPECT_TRUE(IsShown(paths::tutorial::k_Finish));
     EXPECT_EQ(Time::timeScale(), 0.0f);
-    EXPECT_FALSE(SavedProfile().tutorialDone);
+    EXPECT_FALSE(SavedProfile().tutorialDone());
     // ...which the keys can press too.
     ASSERT_TRUE(platform::UiSystem::Get().navigationActive());
     EXPECT_EQ(platform::UiSystem::Get().navigationFocus(),
               FindObject(paths::tutorial::k_FinishDone)->GetComponent<platform::Button>());
     ASSERT_TRUE(player->Tap(paths::tutorial::k_FinishDone));
-    EXPECT_TRUE(SavedProfile().tutorialDone) << "tutorialDone is saved";
+    EXPECT_TRUE(SavedProfile().tutorialDone()) << "tutorialDone is saved";
     EXPECT_EQ(Time::timeScale(), 1.0f);
 
     // Back in the loadout, without the blocker, the challenges beside the run
@@ -121,7 +121,7 @@ TEST_F(TutorialPlay, FirstLaunchRunsTheThreeLessonsToTheFinishAndThenANormalRun)
     EXPECT_FALSE(track->isTutorial());
     EXPECT_TRUE(IsShown(paths::run::k_PauseButton));
     EXPECT_FALSE(IsShown(Counter()));
-    EXPECT_EQ(SavedProfile().ftueLevel, 2) << "the first run after the tutorial";
+    EXPECT_EQ(SavedProfile().ftueLevel(), 2) << "the first run after the tutorial";
 }
 
 }  // namespace

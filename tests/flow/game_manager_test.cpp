@@ -193,22 +193,22 @@ TEST_F(GameManagerTest, StartButtonSavesTheFirstLaunchOnlyThenLoadsMain) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ftueBefore);
         PlayerData::Create();
-        PlayerData::instance()->ftueLevel = c.ftueBefore;
-        PlayerData::instance()->coins = 0;
-        PlayerData::instance()->Save();
-        PlayerData::instance()->coins = 31;  // unsaved: a save would write it
+        Edit(*PlayerData::instance()).ftueLevel = c.ftueBefore;
+        Edit(*PlayerData::instance()).coins = 0;
+        PlayerData::instance()->SaveAt(SaveMoment::Quit);
+        Edit(*PlayerData::instance()).coins = 31;  // unsaved: a save would write it
         auto* button = CreateObject("Start")->AddComponent<StartButton>();
         Ref<StartButton> alive(button);
         button->StartGame();
-        EXPECT_EQ(PlayerData::instance()->ftueLevel, c.ftueAfter);
+        EXPECT_EQ(PlayerData::instance()->ftueLevel(), c.ftueAfter);
         EXPECT_TRUE(alive);  // the scene changes at the next frame
         engine->Tick(1.0f / 60);
         EXPECT_FALSE(alive);  // the start scene's objects went with the old scene
         EXPECT_NE(SceneManager::GetSceneByName("main"), nullptr);
         EXPECT_NE(FindObject("MainMarker"), nullptr);
         PlayerData::Create();
-        EXPECT_EQ(PlayerData::instance()->coins, c.saves ? 31 : 0);
-        EXPECT_EQ(PlayerData::instance()->ftueLevel, c.ftueAfter);
+        EXPECT_EQ(PlayerData::instance()->coins(), c.saves ? 31 : 0);
+        EXPECT_EQ(PlayerData::instance()->ftueLevel(), c.ftueAfter);
     }
 }
 

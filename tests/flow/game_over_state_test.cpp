@@ -39,11 +39,11 @@ protected:
         gameOver->miniLeaderboard = mini;
         gameOver->fullLeaderboard = full;
         gameOver->missionPopup = missions;
-        profile->missions.clear();
+        Edit(*profile).missions.clear();
         for (float progress : {10.0f, 20.0f}) {
             auto m = MissionBase::GetNewMissionFromType(MissionBase::MissionType::PICKUP);
             m->max = 1000, m->progress = progress, m->reward = 1;
-            profile->missions.push_back(std::move(m));
+            Edit(*profile).missions.push_back(std::move(m));
         }
     }
 
@@ -102,8 +102,8 @@ protected:
 TEST_F(GameOverTest, TheRowShowsTheLastNameAndTheRunsScoreAndTheMissionsOpenOnlyWhenOneIsComplete) {
     for (bool complete : {false, true}) {
         SCOPED_TRACE(complete ? "a mission complete" : "no mission complete");
-        profile->previousName = "Ada";
-        profile->missions[1]->progress = complete ? 1000.0f : 20.0f;
+        Edit(*profile).previousName = "Ada";
+        profile->missions()[1]->progress = complete ? 1000.0f : 20.0f;
         missions->sceneObject().SetActive(true);  // as the loadout may have left it
         log.Clear();
         RunToGameOver();
@@ -125,30 +125,30 @@ TEST_F(GameOverTest, LeavingEntersTheScoreUnderTheTypedNameOrZudazaForAnEmptyFie
     } cases[] = {{"", "Zudaza", "Ada"}, {"Bea", "Bea", "Bea"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
-        profile->previousName = "Ada";
-        profile->highscores.clear();
+        Edit(*profile).previousName = "Ada";
+        Edit(*profile).highscores.clear();
         RunToGameOver();
         const int score = tm->score();
         NameField().SetText(c.typed);
         gameOver->GoToLoadout();
-        ASSERT_EQ(profile->highscores.size(), 1u);
-        EXPECT_EQ(profile->highscores[0].name, c.stored);
-        EXPECT_EQ(profile->highscores[0].score, score);
-        EXPECT_EQ(profile->previousName, c.remembered);
+        ASSERT_EQ(profile->highscores().size(), 1u);
+        EXPECT_EQ(profile->highscores()[0].name, c.stored);
+        EXPECT_EQ(profile->highscores()[0].score, score);
+        EXPECT_EQ(profile->previousName(), c.remembered);
         EXPECT_EQ(NameField().text(), c.stored) << "the field shows the name the score went under";
         const PlayerData saved = SavedProfile();
-        ASSERT_EQ(saved.highscores.size(), 1u);
-        EXPECT_EQ(saved.highscores[0].name, c.stored);
+        ASSERT_EQ(saved.highscores().size(), 1u);
+        EXPECT_EQ(saved.highscores()[0].name, c.stored);
     }
 }
 
 TEST_F(GameOverTest, EnteringSavesTheRunsPickupsAndLeavingTearsTheTrackDown) {
     StartRunAndWaitForMoving();
-    profile->coins = 55;  // the run's pickups reach the profile as they happen, unsaved
+    Edit(*profile).coins = 55;  // the run's pickups reach the profile as they happen, unsaved
     DieAndWait();
     run->GameOver();
     ASSERT_EQ(Top(), "GameOver");
-    EXPECT_EQ(SavedProfile().coins, 55);
+    EXPECT_EQ(SavedProfile().coins(), 55);
     EXPECT_TRUE(tm->sceneObject().activeSelf()) << "the run's track stays behind the screen";
     gameOver->GoToLoadout();
     EXPECT_FALSE(tm->sceneObject().activeSelf());
@@ -160,9 +160,9 @@ TEST_F(GameOverTest, TheFullLeaderboardShowsThePlayersRowAtItsPlace) {
     RunToGameOver();
     const int score = tm->score();
     // Three entries above the run and three below: the run ranks 4th.
-    profile->highscores.clear();
+    Edit(*profile).highscores.clear();
     for (int delta : {30, 20, 10, -10, -20, -30})
-        profile->highscores.push_back({"p" + std::to_string(delta), score + delta});
+        Edit(*profile).highscores.push_back({"p" + std::to_string(delta), score + delta});
     NameField().SetText("Cy");
     gameOver->OpenLeaderboard();
     EXPECT_TRUE(full->sceneObject().activeSelf());

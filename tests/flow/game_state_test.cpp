@@ -105,7 +105,7 @@ TEST_F(RunStateTest, ADeathWaitsTwoSecondsThenOpensThePopupOnce) {
     SceneObject* ko = CreateObject("KnockOut", &collider->transform());
     collider->koParticle = ko->AddComponent<ParticleSystem>();
     ko->SetActive(false);
-    profile->premium = 2;
+    Edit(*profile).premium = 2;
     ctrl->SetCurrentLife(0);
     Step();
     EXPECT_TRUE(run->isFinished());
@@ -138,7 +138,7 @@ TEST_F(RunStateTest, AFrameBeforeTheTrackIsLoadedChangesNothing) {
 
 TEST_F(RunStateTest, PremiumSecondChanceThenASecondDeathGoesToGameOverAndTheScoreIsEnteredOnce) {
     StartRunAndWaitForMoving();
-    profile->premium = 3;  // of which 2 were picked up in this run
+    Edit(*profile).premium = 3;  // of which 2 were picked up in this run
     ctrl->SetPremium(2);
     Step(30);
     DieAndWait();
@@ -148,7 +148,7 @@ TEST_F(RunStateTest, PremiumSecondChanceThenASecondDeathGoesToGameOverAndTheScor
 
     run->PremiumForLife();
     run->PremiumForLife();  // a second press charges nothing more
-    EXPECT_EQ(profile->premium, 0);
+    EXPECT_EQ(profile->premium(), 0);
     EXPECT_EQ(ctrl->premium(), 0);
     EXPECT_EQ(ctrl->currentLife(), 1);
     EXPECT_TRUE(tm->isRerun());
@@ -164,30 +164,30 @@ TEST_F(RunStateTest, PremiumSecondChanceThenASecondDeathGoesToGameOverAndTheScor
     DieAndWait();
     EXPECT_FALSE(popup->activeSelf()) << "a rerun gets no popup";
     EXPECT_EQ(Top(), "GameOver");
-    EXPECT_EQ(profile->premium, 0) << "no second charge";
-    EXPECT_TRUE(profile->highscores.empty()) << "the score is entered when the screen is left";
+    EXPECT_EQ(profile->premium(), 0) << "no second charge";
+    EXPECT_TRUE(profile->highscores().empty()) << "the score is entered when the screen is left";
 
-    profile->previousName = "Ada";
+    Edit(*profile).previousName = "Ada";
     gameOver->GoToLoadout();
     EXPECT_EQ(Top(), "Loadout");
     EXPECT_FALSE(tm->isRerun());
-    ASSERT_EQ(profile->highscores.size(), 1u);
-    EXPECT_EQ(profile->highscores[0].name, "Ada");
-    EXPECT_EQ(profile->highscores[0].score, score);
+    ASSERT_EQ(profile->highscores().size(), 1u);
+    EXPECT_EQ(profile->highscores()[0].name, "Ada");
+    EXPECT_EQ(profile->highscores()[0].score, score);
     // Saved: a fresh read of the file holds the entry.
     PlayerData::Create();
-    ASSERT_EQ(PlayerData::instance()->highscores.size(), 1u);
+    ASSERT_EQ(PlayerData::instance()->highscores().size(), 1u);
 }
 
 TEST_F(RunStateTest, PremiumSecondChanceTakesThePriceOffTheRunsDisplayOnlyUpToWhatWasPickedUp) {
     StartRunAndWaitForMoving();
-    profile->premium = 8;  // of which 5 were picked up in this run
+    Edit(*profile).premium = 8;  // of which 5 were picked up in this run
     ctrl->SetPremium(5);
     DieAndWait();
     ASSERT_TRUE(popup->activeSelf());
     EXPECT_EQ(premiumOwned->text, "8");
     run->PremiumForLife();
-    EXPECT_EQ(profile->premium, 5);
+    EXPECT_EQ(profile->premium(), 5);
     EXPECT_EQ(ctrl->premium(), 2);
     Step();
     EXPECT_EQ(premiumText->text, "2");
@@ -203,23 +203,23 @@ TEST_F(RunStateTest, RunAgainFromGameOverStartsAFreshRunWithFullLives) {
     EXPECT_EQ(Top(), "Game");
     EXPECT_FALSE(tm->isRerun());
     EXPECT_EQ(ctrl->currentLife(), ctrl->maxLife);
-    EXPECT_EQ(profile->highscores.size(), 1u);
+    EXPECT_EQ(profile->highscores().size(), 1u);
     ASSERT_TRUE(StepUntil([&] { return tm->isMoving(); }));
     run->SecondWind();
     ASSERT_TRUE(StepUntil([&] { return tm->isMoving(); }));
     DieAndWait();
     gameOver->GoToLoadout();
-    EXPECT_EQ(profile->highscores.size(), 2u) << "one entry per finished run";
+    EXPECT_EQ(profile->highscores().size(), 2u) << "one entry per finished run";
 }
 
 TEST_F(RunStateTest, AdvertisedSecondChanceWithoutAWrapperOnlySetsTheChoice) {
     StartRunAndWaitForMoving();
-    profile->premium = 5;
+    Edit(*profile).premium = 5;
     DieAndWait();
     run->ShowRewardedAd();
     EXPECT_TRUE(run->gameoverSelectionDone());
     run->PremiumForLife();
-    EXPECT_EQ(profile->premium, 5) << "the premium chance is gone once the video was chosen";
+    EXPECT_EQ(profile->premium(), 5) << "the premium chance is gone once the video was chosen";
     EXPECT_TRUE(popup->activeSelf());
     run->GameOver();
     EXPECT_EQ(Top(), "GameOver");
@@ -330,14 +330,14 @@ TEST_F(RunStateTest, QuittingClearsThePowerupBarSavesAndLeavesNoRerunBehind) {
     ctrl->UseConsumable(x2);
     Step(2);
     ASSERT_EQ(powerupZone->transform().childCount(), 1);
-    profile->coins = 77;  // as pickups leave it, unsaved
+    Edit(*profile).coins = 77;  // as pickups leave it, unsaved
 
     run->Pause(true);
     run->QuitToLoadout();
     Step();
     EXPECT_EQ(powerupZone->transform().childCount(), 0) << "no icon is left behind";
     EXPECT_FALSE(tm->isRerun());
-    EXPECT_EQ(SavedProfile().coins, 77);
+    EXPECT_EQ(SavedProfile().coins(), 77);
 
     gm->SwitchState("Game");
     EXPECT_EQ(ctrl->currentLife(), ctrl->maxLife) << "a fresh run, not the rest of the last one";
@@ -431,7 +431,7 @@ TEST_F(RunStateTest, QuitToLoadoutEndsTheRunAndUnpauses) {
     EXPECT_FALSE(AudioListener::pause());
     EXPECT_FALSE(canvas->sceneObject().activeSelf());
     EXPECT_FALSE(tm->sceneObject().activeSelf()) << "the track is torn down";
-    EXPECT_TRUE(profile->highscores.empty()) << "a quit run enters no score";
+    EXPECT_TRUE(profile->highscores().empty()) << "a quit run enters no score";
 }
 
 TEST_F(RunStateTest, ControlsReachTheOperationsByName) {

@@ -62,20 +62,20 @@ TEST_F(LoadoutBeforeCataloguesTest, CyclesWrapBothWays) {
     PlayerData::Create();
     ASSERT_FALSE(CharacterDatabase::loaded());
     PlayerData& data = *PlayerData::instance();
-    data.characters = {"A", "B", "C"};
-    data.themes = {"Day", "Night", "Dusk"};
+    Edit(data).characters = {"A", "B", "C"};
+    Edit(data).themes = {"Day", "Night", "Dusk"};
     auto* loadout = CreateObject("Loadout")->AddComponent<LoadoutState>();
     struct Case {
         int from, dir, to;
     } cases[] = {{0, -1, 2}, {2, 1, 0}, {1, 1, 2}, {1, -1, 0}};
     for (const Case& c : cases) {
-        data.usedCharacter = c.from;
-        data.usedTheme = c.from;
+        Edit(data).usedCharacter = c.from;
+        Edit(data).usedTheme = c.from;
         LogCapture quiet;  // nothing to show yet
         loadout->ChangeCharacter(c.dir);
         loadout->ChangeTheme(c.dir);
-        EXPECT_EQ(data.usedCharacter, c.to) << c.from << " " << c.dir;
-        EXPECT_EQ(data.usedTheme, c.to) << c.from << " " << c.dir;
+        EXPECT_EQ(data.usedCharacter(), c.to) << c.from << " " << c.dir;
+        EXPECT_EQ(data.usedTheme(), c.to) << c.from << " " << c.dir;
     }
 }
 
@@ -91,18 +91,18 @@ TEST_F(LoadoutTest, CharacterCycleWraps) {
         {{"Alpha", "Beta", "Alpha"}, 1, 1, 2},
     };
     for (const Case& c : cases) {
-        Data().characters = c.owned;
-        Data().usedCharacter = c.used;
+        Edit(Data()).characters = c.owned;
+        Edit(Data()).usedCharacter = c.used;
         loadout->ChangeCharacter(c.dir);
-        EXPECT_EQ(Data().usedCharacter, c.expected) << c.owned.size() << " owned, from " << c.used;
+        EXPECT_EQ(Data().usedCharacter(), c.expected) << c.owned.size() << " owned, from " << c.used;
         Step(3);
     }
 }
 
 TEST_F(LoadoutTest, AccessoryCycleRunsThroughTheOwnedOnesAndNone) {
-    Data().characters = {"Alpha"};
-    Data().usedCharacter = 0;
-    Data().characterAccessories = {"Alpha:Hat", "Alpha:Scarf"};  // Bag (index 1) is not owned
+    Edit(Data()).characters = {"Alpha"};
+    Edit(Data()).usedCharacter = 0;
+    Edit(Data()).characterAccessories = {"Alpha:Hat", "Alpha:Scarf"};  // Bag (index 1) is not owned
     loadout->Enter(nullptr);
     Step(5);
     ASSERT_NE(loadout->previewCharacter(), nullptr);
@@ -119,19 +119,19 @@ TEST_F(LoadoutTest, AccessoryCycleRunsThroughTheOwnedOnesAndNone) {
     const Step forward[] = {{1, 0, "Hat"}, {1, 2, "Scarf"}, {1, -1, "None"}, {-1, 2, "Scarf"}};
     for (const Step& s : forward) {
         loadout->ChangeAccessory(s.dir);
-        EXPECT_EQ(Data().usedAccessory, s.usedAccessory);
+        EXPECT_EQ(Data().usedAccessory(), s.usedAccessory);
         EXPECT_EQ(loadout->accesoryNameDisplay->text, s.name);
         EXPECT_EQ(loadout->accessoryIconDisplay->enabled(), s.usedAccessory != -1);
     }
 
     // A refresh of the character goes back to no accessory.
     loadout->ChangeCharacter(1);
-    EXPECT_EQ(Data().usedAccessory, -1);
+    EXPECT_EQ(Data().usedAccessory(), -1);
     EXPECT_EQ(loadout->usedAccessoryPosition(), -1);
 }
 
 TEST_F(LoadoutTest, PowerupCycleVisitsOwnedKindsAndNone) {
-    Data().consumables = {{ConsumableType::SCORE_MULTIPLAYER, 2}};
+    Edit(Data()).consumables = {{ConsumableType::SCORE_MULTIPLAYER, 2}};
     loadout->ChangeConsumable(1);
     EXPECT_EQ(loadout->powerupToUse(), ConsumableType::SCORE_MULTIPLAYER);
     loadout->ChangeConsumable(1);
@@ -142,14 +142,14 @@ TEST_F(LoadoutTest, PowerupCycleVisitsOwnedKindsAndNone) {
 }
 
 TEST_F(LoadoutTest, EnteringWithAPowerupThatRanOutChoosesNone) {
-    Data().characters = {"Alpha"};
-    Data().consumables = {{ConsumableType::SCORE_MULTIPLAYER, 1}, {ConsumableType::COIN_MAG, 3}};
+    Edit(Data()).characters = {"Alpha"};
+    Edit(Data()).consumables = {{ConsumableType::SCORE_MULTIPLAYER, 1}, {ConsumableType::COIN_MAG, 3}};
     loadout->ChangeConsumable(1);
     loadout->ChangeConsumable(1);
     ASSERT_EQ(loadout->powerupToUse(), ConsumableType::SCORE_MULTIPLAYER);
 
     // The last score multiplier went into the previous run; a magnet is still owned.
-    Data().consumables.erase(ConsumableType::SCORE_MULTIPLAYER);
+    Edit(Data()).consumables.erase(ConsumableType::SCORE_MULTIPLAYER);
     loadout->Enter(nullptr);
     EXPECT_EQ(loadout->powerupToUse(), ConsumableType::NONE);
     EXPECT_TRUE(loadout->powerupSelect->sceneObject().activeSelf());
@@ -158,7 +158,7 @@ TEST_F(LoadoutTest, EnteringWithAPowerupThatRanOutChoosesNone) {
     EXPECT_EQ(loadout->usedPowerupIndex(), 2);  // the arrows go on from where they were
 
     // With no power-up entry at all the selector is hidden.
-    Data().consumables.clear();
+    Edit(Data()).consumables.clear();
     loadout->Refresh();
     EXPECT_FALSE(loadout->powerupSelect->sceneObject().activeSelf());
 }
@@ -172,14 +172,14 @@ TEST_F(LoadoutTest, LeavingForARunHandsTheModifierOverForOneRun) {
     loadout->SetModifier(std::move(special));
 
     // A chosen power-up whose template cannot be had stays in the stock.
-    Data().consumables = {{ConsumableType::SCORE_MULTIPLAYER, 2}};
+    Edit(Data()).consumables = {{ConsumableType::SCORE_MULTIPLAYER, 2}};
     loadout->ChangeConsumable(1);
     LogCapture capture;
     loadout->Exit(run);
     EXPECT_EQ(run->currentModifier.get(), given);
     ASSERT_NE(loadout->currentModifier(), nullptr);
     EXPECT_NE(loadout->currentModifier(), given);
-    EXPECT_EQ(Data().consumables[ConsumableType::SCORE_MULTIPLAYER], 2);
+    EXPECT_EQ(Data().powerupCount(ConsumableType::SCORE_MULTIPLAYER), 2);
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "stays in the stock"));
 }
 
@@ -189,20 +189,20 @@ TEST_F(LoadoutTest, StartGameMarksTheFirstRunAfterTheTutorial) {
         int ftueBefore, ftueAfter;
     };
     for (const Case c : {Case{true, 1, 2}, Case{false, 1, 1}, Case{true, 2, 2}}) {
-        Data().tutorialDone = c.tutorialDone;
-        Data().ftueLevel = c.ftueBefore;
-        Data().Save();
+        Edit(Data()).tutorialDone = c.tutorialDone;
+        Edit(Data()).ftueLevel = c.ftueBefore;
+        Data().SaveAt(SaveMoment::Quit);
         LogCapture quiet;  // no game manager here: the switch itself is not this test's concern
         loadout->StartGame();
         PlayerData::Create();  // what reached the file
-        EXPECT_EQ(Data().ftueLevel, c.ftueAfter) << c.tutorialDone << " " << c.ftueBefore;
+        EXPECT_EQ(Data().ftueLevel(), c.ftueAfter) << c.tutorialDone << " " << c.ftueBefore;
     }
 }
 
 // Every visit starts with the run button unusable and reading "Loading...",
 // even when a previous visit had already made it "Run!".
 TEST_F(LoadoutTest, EnteringMakesTheRunButtonWaitForTheCatalogues) {
-    Data().characters = {"Alpha"};
+    Edit(Data()).characters = {"Alpha"};
     SceneObject* buttonObject = CreateObject("RunButton");
     buttonObject->AddComponent<RectTransform>();
     auto* button = buttonObject->AddComponent<Button>();
@@ -217,7 +217,7 @@ TEST_F(LoadoutTest, EnteringMakesTheRunButtonWaitForTheCatalogues) {
 }
 
 TEST_F(LoadoutTest, APreviewThatArrivesAfterTheMenuWasLeftIsReleased) {
-    Data().characters = {"Alpha"};
+    Edit(Data()).characters = {"Alpha"};
     loadout->Enter(nullptr);  // the preview starts loading
     ASSERT_TRUE(loadout->isLoadingCharacter());
     loadout->Exit(nullptr);

@@ -34,7 +34,7 @@ TEST_F(ModifierTest, LimitedLengthRunEndsAtItsDistanceInTheLoadout) {
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_EQ(Top(), "Loadout");
     EXPECT_EQ(loadout->entered, loadoutVisits + 1);
-    EXPECT_TRUE(profile->highscores.empty()) << "no game-over screen, no leaderboard entry";
+    EXPECT_TRUE(profile->highscores().empty()) << "no game-over screen, no leaderboard entry";
 }
 
 TEST_F(ModifierTest, LimitedLengthRunEndsOnReachingItsDistanceNotBefore) {

@@ -54,8 +54,8 @@ protected:
         GameFixture::SetUp();
         game::PlayerData::Create();
         profile = game::PlayerData::instance();
-        profile->tutorialDone = TutorialDone();
-        profile->Save();
+        Edit(*profile).tutorialDone = TutorialDone();
+        profile->SaveAt(game::SaveMoment::Quit);
         platform::StartGlobalRoutine(game::ThemeDatabase::LoadDatabase());
         Step(3);
 

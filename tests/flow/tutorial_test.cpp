@@ -98,7 +98,7 @@ TEST_F(TutorialTest, ThreeLessonsToTheFinishPanelThenANormalRun) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
     PlayerData::Create();  // read back what was saved
     profile = PlayerData::instance();
-    EXPECT_TRUE(profile->tutorialDone);
+    EXPECT_TRUE(profile->tutorialDone());
 
     gm->SwitchState("Game");
     EXPECT_FALSE(run->isTutorial());

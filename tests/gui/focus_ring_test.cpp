@@ -91,7 +91,7 @@ protected:
 };
 
 TEST_P(FocusRingTest, TheWindowsArrowsMoveAVisibleRingThroughTheMenus) {
-    WriteReturningPlayer([](game::PlayerData& p) {
+    WriteReturningPlayer([](game::PlayerData::Fields& p) {
         p.coins = 1200;
         p.premium = 3;
     });

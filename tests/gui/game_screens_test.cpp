@@ -133,7 +133,7 @@ TEST_F(GameScreensTest, AReturningPlayerSeesTheLoadoutARunInFullFlightAndGameOve
 }
 
 TEST_F(GameScreensTest, ANightRunIsUnderANightSky) {
-    WriteReturningPlayer([](game::PlayerData& p) {
+    WriteReturningPlayer([](game::PlayerData::Fields& p) {
         p.themes = {"Day", "NightTime"};
         p.usedTheme = 1;
     });
@@ -179,7 +179,7 @@ TEST_F(GameScreensTest, TheChallengeListAndAChallengesResultOverTheLoadout) {
 }
 
 TEST_F(GameScreensTest, TheSettingsPopupAndTheShopOverTheLoadout) {
-    WriteReturningPlayer([](game::PlayerData& p) {
+    WriteReturningPlayer([](game::PlayerData::Fields& p) {
         p.coins = 1200;
         p.premium = 3;
     });

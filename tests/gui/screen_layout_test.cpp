@@ -104,7 +104,7 @@ TEST_P(ScreenLayoutTest, FirstLaunchMenuAndLesson) {
 
 TEST_P(ScreenLayoutTest, ReturningPlayersScreens) {
     // A player who finished the tutorial at an earlier start of the game.
-    WriteReturningPlayer([](game::PlayerData& p) {
+    WriteReturningPlayer([](game::PlayerData::Fields& p) {
         p.coins = 1200;
         p.premium = 3;
     });

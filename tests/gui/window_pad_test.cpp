@@ -127,7 +127,7 @@ TEST_F(WindowPadMenus, OnTheLicenceTheDPadShowsAndMovesTheFocusRingAndAAccepts) 
     SaveShot("pad_licence.png");
     push(SDL_CONTROLLER_BUTTON_A);
     EXPECT_FALSE(Shown(paths::licence::k_Popup)) << "A pressed Accept";
-    EXPECT_TRUE(Profile()->licenceAccepted);
+    EXPECT_TRUE(Profile()->licenceAccepted());
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ protected:
     }
 
     void SetBoard(std::initializer_list<int> scores) {
-        Data().highscores.clear();
-        for (int s : scores) Data().highscores.push_back({"p" + std::to_string(s), s});
+        Edit(Data()).highscores.clear();
+        for (int s : scores) Edit(Data()).highscores.push_back({"p" + std::to_string(s), s});
     }
 
     // What the visible rows among the children show, top to bottom: "number name score".

@@ -48,8 +48,8 @@ protected:
         m->progress = progress;
         m->max = max;
         m->reward = reward;
-        Data().missions.push_back(std::move(m));
-        return Data().missions.back().get();
+        Edit(Data()).missions.push_back(std::move(m));
+        return Data().missions().back().get();
     }
 
     // The slots in the container that are not on their way out.
@@ -79,11 +79,11 @@ protected:
 MissionEntry* EntryOf(SceneObject* slot) { return slot ? slot->GetComponent<MissionEntry>() : nullptr; }
 
 TEST_F(MissionScreenTest, TwoMissionsOneCompleteClaimedAndRebuilt) {
-    Data().missions.clear();
+    Edit(Data()).missions.clear();
     AddMission(MT::PICKUP, 340, 1000, 2);
     AddMission(MT::SINGLE_RUN, 520, 500, 3);
-    Data().premium = 5;
-    Data().coins = 40;
+    Edit(Data()).premium = 5;
+    Edit(Data()).coins = 40;
 
     screen->CallOpen();
     EXPECT_TRUE(screen->sceneObject().activeSelf());
@@ -93,7 +93,7 @@ TEST_F(MissionScreenTest, TwoMissionsOneCompleteClaimedAndRebuilt) {
 
     MissionEntry* open = EntryOf(slots[0]);
     ASSERT_NE(open, nullptr);
-    EXPECT_EQ(open->descText->text, Data().missions[0]->GetMissionDesc());
+    EXPECT_EQ(open->descText->text, Data().missions()[0]->GetMissionDesc());
     EXPECT_EQ(open->rewardText->text, "2");
     EXPECT_EQ(open->progressText->text, "340 / 1000");
     EXPECT_TRUE(open->progressText->sceneObject().activeSelf());
@@ -117,12 +117,12 @@ TEST_F(MissionScreenTest, TwoMissionsOneCompleteClaimedAndRebuilt) {
     // Claim through the slot's button, as a tap does; a second tap is ignored.
     EXPECT_TRUE(complete->claimButton->Click());
     complete->claimButton->onClick.Raise();
-    EXPECT_EQ(Data().premium, 8);
-    EXPECT_EQ(Data().coins, 40);
-    ASSERT_EQ(Data().missions.size(), 2u);
+    EXPECT_EQ(Data().premium(), 8);
+    EXPECT_EQ(Data().coins(), 40);
+    ASSERT_EQ(Data().missions().size(), 2u);
     // The claimed mission (520 of 500) is gone. Its replacement may well sit
     // at the freed address, so the check goes by content, not by pointer.
-    for (auto& m : Data().missions) EXPECT_NE(m->progress, 520.0f);
+    for (auto& m : Data().missions()) EXPECT_NE(m->progress, 520.0f);
 
     Step(6);
     slots = Slots();
@@ -130,17 +130,17 @@ TEST_F(MissionScreenTest, TwoMissionsOneCompleteClaimedAndRebuilt) {
     EXPECT_EQ(SlotInstances(), 3);
     MissionEntry* replacement = EntryOf(slots[1]);
     ASSERT_NE(replacement, nullptr);
-    EXPECT_FALSE(Data().missions[1]->isComplete());
-    EXPECT_EQ(replacement->descText->text, Data().missions[1]->GetMissionDesc());
+    EXPECT_FALSE(Data().missions()[1]->isComplete());
+    EXPECT_EQ(replacement->descText->text, Data().missions()[1]->GetMissionDesc());
     EXPECT_FALSE(replacement->claimButton->sceneObject().activeSelf());
 
     // The claim was saved.
     PlayerData::Create();
-    EXPECT_EQ(Data().premium, 8);
+    EXPECT_EQ(Data().premium(), 8);
 }
 
 TEST_F(MissionScreenTest, ProgressReadsInWholeNumbersAndPastTheTargetOffersTheClaim) {
-    Data().missions.clear();
+    Edit(Data()).missions.clear();
     AddMission(MT::OBSTACLE_JUMP, 19.7f, 20, 1);
     AddMission(MT::SLIDING, 31.5f, 30, 2);
     screen->CallOpen();
@@ -154,18 +154,18 @@ TEST_F(MissionScreenTest, ProgressReadsInWholeNumbersAndPastTheTargetOffersTheCl
 }
 
 TEST_F(MissionScreenTest, AddMissionControlFillsTheThirdSlotOnce) {
-    ASSERT_EQ(Data().missions.size(), 2u);
+    ASSERT_EQ(Data().missions().size(), 2u);
     screen->CallOpen();
     Step(6);
     auto* addPanel = Slots()[2]->GetComponent<AdsForMission>();
     ASSERT_NE(addPanel, nullptr);
 
     addPanel->ShowAds();  // the advertisement path does nothing
-    EXPECT_EQ(Data().missions.size(), 2u);
+    EXPECT_EQ(Data().missions().size(), 2u);
 
     addPanel->AddNewMission();
     addPanel->AddNewMission();  // a second tap before the rebuild adds nothing
-    EXPECT_EQ(Data().missions.size(), 3u);
+    EXPECT_EQ(Data().missions().size(), 3u);
     Step(6);
     auto slots = Slots();
     ASSERT_EQ(slots.size(), 3u);
@@ -173,7 +173,7 @@ TEST_F(MissionScreenTest, AddMissionControlFillsTheThirdSlotOnce) {
     EXPECT_EQ(SlotInstances(), 3);
 
     PlayerData::Create();  // saved
-    EXPECT_EQ(Data().missions.size(), 3u);
+    EXPECT_EQ(Data().missions().size(), 3u);
 }
 
 TEST_F(MissionScreenTest, FailingTemplatesEndTheRebuildWithAWarning) {

@@ -106,19 +106,19 @@ TEST_F(ShopListsTest, APurchaseThatCannotBePaidOrIsOwnedAlreadyChargesNothing) {
     // "Other" costs 500 coins and 2 premium.
     for (Case c : {Case{499, 5, false}, Case{900, 1, false}, Case{500, 2, true}, Case{900, 9, true}}) {
         SCOPED_TRACE(std::to_string(c.coins) + " coins, " + std::to_string(c.premium) + " premium");
-        Data().characters = {"Plain"};
-        Data().coins = c.coins;
-        Data().premium = c.premium;
+        Edit(Data()).characters = {"Plain"};
+        Edit(Data()).coins = c.coins;
+        Edit(Data()).premium = c.premium;
         list->Buy("Other");
-        EXPECT_EQ(Data().characters.size(), c.bought ? 2u : 1u);
-        EXPECT_EQ(Data().coins, c.bought ? c.coins - 500 : c.coins);
-        EXPECT_EQ(Data().premium, c.bought ? c.premium - 2 : c.premium);
+        EXPECT_EQ(Data().characters().size(), c.bought ? 2u : 1u);
+        EXPECT_EQ(Data().coins(), c.bought ? c.coins - 500 : c.coins);
+        EXPECT_EQ(Data().premium(), c.bought ? c.premium - 2 : c.premium);
         // Owned now or before: a second purchase is refused.
-        Data().characters = {"Plain", "Other"};
-        const int coins = Data().coins;
+        Edit(Data()).characters = {"Plain", "Other"};
+        const int coins = Data().coins();
         list->Buy("Other");
-        EXPECT_EQ(Data().coins, coins);
-        EXPECT_EQ(Data().characters.size(), 2u);
+        EXPECT_EQ(Data().coins(), coins);
+        EXPECT_EQ(Data().characters().size(), 2u);
     }
 }
 

@@ -204,18 +204,18 @@ TEST_F(BarrierJumpTest, CountsEachAllLaneBarrierOnceWhileItIsUnderTheJumpAndNoth
 
 TEST_F(MissionProgressTest, ProfileDrivesEveryMissionInOrder) {
     PlayerData::Create();
-    Data().missions.clear();
-    Data().missions.push_back(Make(MT::SINGLE_RUN, 500));
-    Data().missions.push_back(Make(MT::PICKUP, 1000));
-    Data().missions[1]->progress = 900;
+    Edit(Data()).missions.clear();
+    Edit(Data()).missions.push_back(Make(MT::SINGLE_RUN, 500));
+    Edit(Data()).missions.push_back(Make(MT::PICKUP, 1000));
+    Data().missions()[1]->progress = 900;
     TrackManagerTestAccess::SetWorldDistance(*track, 0);
     controller->SetCoins(0);
     Data().StartRunMissions(track);
     TrackManagerTestAccess::SetWorldDistance(*track, 510);
     controller->SetCoins(120);
     Data().UpdateMissions(track);
-    EXPECT_TRUE(Data().missions[0]->isComplete());
-    EXPECT_FLOAT_EQ(Data().missions[1]->progress, 1020);
+    EXPECT_TRUE(Data().missions()[0]->isComplete());
+    EXPECT_FLOAT_EQ(Data().missions()[1]->progress, 1020);
     EXPECT_TRUE(Data().AnyMissionComplete());
 }
 

@@ -22,29 +22,30 @@ using MT = MissionBase::MissionType;
 namespace {
 
 void ExpectNewProfile(const PlayerData& d) {
-    EXPECT_EQ(d.characters, std::vector<std::string>{"Zudaza"});
-    EXPECT_EQ(d.themes, std::vector<std::string>{"Day"});
-    EXPECT_EQ(d.coins, 0);
-    EXPECT_EQ(d.premium, 0);
-    EXPECT_TRUE(d.consumables.empty());
-    EXPECT_TRUE(d.characterAccessories.empty());
-    EXPECT_EQ(d.usedCharacter, 0);
-    EXPECT_EQ(d.usedTheme, 0);
-    EXPECT_EQ(d.missions.size(), 2u);
-    EXPECT_EQ(d.ftueLevel, 0);
-    EXPECT_EQ(d.rank, 0);
+    EXPECT_EQ(d.characters(), std::vector<std::string>{"Zudaza"});
+    EXPECT_EQ(d.themes(), std::vector<std::string>{"Day"});
+    EXPECT_EQ(d.coins(), 0);
+    EXPECT_EQ(d.premium(), 0);
+    EXPECT_TRUE(d.consumables().empty());
+    EXPECT_TRUE(d.characterAccessories().empty());
+    EXPECT_EQ(d.usedCharacter(), 0);
+    EXPECT_EQ(d.usedTheme(), 0);
+    EXPECT_EQ(d.missions().size(), 2u);
+    EXPECT_EQ(d.ftueLevel(), 0);
+    EXPECT_EQ(d.rank(), 0);
 }
 
 // Puts into memory values that no test file holds, to see which fields a read leaves alone.
 void MarkUnstoredFields(PlayerData& d) {
-    d.previousName = "Memory";
-    d.licenceAccepted = false;
-    d.masterVolume = 1;
-    d.musicVolume = 2;
-    d.masterSFXVolume = 3;
-    d.ftueLevel = 9;
-    d.rank = 8;
-    d.tutorialDone = false;
+    PlayerData::Fields& f = testing_support::ProfileEditor::Edit(d);
+    f.previousName = "Memory";
+    f.licenceAccepted = false;
+    f.masterVolume = 1;
+    f.musicVolume = 2;
+    f.masterSFXVolume = 3;
+    f.ftueLevel = 9;
+    f.rank = 8;
+    f.tutorialDone = false;
 }
 
 }  // namespace
@@ -52,10 +53,10 @@ void MarkUnstoredFields(PlayerData& d) {
 TEST_F(ProfileFixture, FirstStartMakesAndSavesANewProfile) {
     PlayerData::Create();
     ExpectNewProfile(Data());
-    EXPECT_EQ(Data().previousName, "Zudaza");
-    EXPECT_EQ(Data().masterVolume, PlayerData::k_VolumeUnset);
-    EXPECT_EQ(Data().usedAccessory, -1);
-    EXPECT_EQ(Data().saveFile, SavePath());
+    EXPECT_EQ(Data().previousName(), "Zudaza");
+    EXPECT_EQ(Data().masterVolume(), PlayerData::k_VolumeUnset);
+    EXPECT_EQ(Data().usedAccessory(), -1);
+    EXPECT_EQ(Data().saveFile(), SavePath());
     Bytes file = ReadBytes(SavePath());
     EXPECT_EQ(FileVersion(file), 12);
 }
@@ -63,101 +64,103 @@ TEST_F(ProfileFixture, FirstStartMakesAndSavesANewProfile) {
 TEST_F(ProfileFixture, SaveWritesTheLayoutByteForByte) {
     PlayerData::Create();
     PlayerData& d = Data();
+    PlayerData::Fields& f = Edit(d);
     SaveContent c;
     c.consumables = {{1, 2}, {4, 1}};  // the writer goes through kinds in ascending order
     c.characters = {"Zudaza", "Raccoon"};
-    d.coins = c.coins;
-    d.consumables = {{ConsumableType::COIN_MAG, 2}, {ConsumableType::EXTRALIFE, 1}};
-    d.characters = c.characters;
-    d.usedCharacter = c.usedCharacter;
-    d.characterAccessories = c.accessories;
-    d.themes = c.themes;
-    d.usedTheme = c.usedTheme;
-    d.premium = c.premium;
-    d.highscores = {{"Ann", 300}, {"Bob", 200}};
-    d.missions.clear();
+    f.coins = c.coins;
+    f.consumables = {{ConsumableType::COIN_MAG, 2}, {ConsumableType::EXTRALIFE, 1}};
+    f.characters = c.characters;
+    f.usedCharacter = c.usedCharacter;
+    f.characterAccessories = c.accessories;
+    f.themes = c.themes;
+    f.usedTheme = c.usedTheme;
+    f.premium = c.premium;
+    f.highscores = {{"Ann", 300}, {"Bob", 200}};
+    f.missions.clear();
     for (const auto& m : c.missions) {
         auto mission = MissionBase::GetNewMissionFromType(static_cast<MT>(m.kind));
         mission->progress = m.progress;
         mission->max = m.max;
         mission->reward = m.reward;
-        d.missions.push_back(std::move(mission));
+        f.missions.push_back(std::move(mission));
     }
-    d.previousName = c.previousName;
-    d.licenceAccepted = c.licenceAccepted;
-    d.masterVolume = c.volumes[0];
-    d.musicVolume = c.volumes[1];
-    d.masterSFXVolume = c.volumes[2];
-    d.ftueLevel = c.ftueLevel;
-    d.rank = c.rank;
-    d.tutorialDone = c.tutorialDone;
-    d.usedAccessory = 3;  // never stored
-    ASSERT_TRUE(d.Save());
+    f.previousName = c.previousName;
+    f.licenceAccepted = c.licenceAccepted;
+    f.masterVolume = c.volumes[0];
+    f.musicVolume = c.volumes[1];
+    f.masterSFXVolume = c.volumes[2];
+    f.ftueLevel = c.ftueLevel;
+    f.rank = c.rank;
+    f.tutorialDone = c.tutorialDone;
+    f.usedAccessory = 3;  // never stored
+    ASSERT_TRUE(d.SaveAt(SaveMoment::Quit));
     EXPECT_EQ(ReadBytes(SavePath()), BuildSave(12, c));
 }
 
 TEST_F(ProfileFixture, EveryFieldSurvivesASaveAndALoad) {
     PlayerData::Create();
     PlayerData& d = Data();
-    d.coins = -4;
-    d.premium = 123456;
-    d.consumables = {{ConsumableType::SCORE_MULTIPLAYER, 3}, {ConsumableType::INVINCIBILITY, 1}};
-    d.characters = {"Zudaza", "Raccoon", "Trash Cat \xE2\x98\x85"};
-    d.usedCharacter = 2;
-    d.characterAccessories = {"Party Hat", ""};
-    d.themes = {"Day", "NightTime"};
-    d.usedTheme = 1;
-    d.highscores = {{"A", 900}, {"", 5}};
-    d.missions.clear();
+    PlayerData::Fields& f = Edit(d);
+    f.coins = -4;
+    f.premium = 123456;
+    f.consumables = {{ConsumableType::SCORE_MULTIPLAYER, 3}, {ConsumableType::INVINCIBILITY, 1}};
+    f.characters = {"Zudaza", "Raccoon", "Trash Cat \xE2\x98\x85"};
+    f.usedCharacter = 2;
+    f.characterAccessories = {"Party Hat", ""};
+    f.themes = {"Day", "NightTime"};
+    f.usedTheme = 1;
+    f.highscores = {{"A", 900}, {"", 5}};
+    f.missions.clear();
     for (int kind = 0; kind < 5; ++kind) {
         auto m = MissionBase::GetNewMissionFromType(static_cast<MT>(kind));
         m->progress = kind * 1.25f;
         m->max = 100.0f + kind;
         m->reward = kind + 1;
-        d.missions.push_back(std::move(m));
+        f.missions.push_back(std::move(m));
     }
-    d.previousName = std::string(200, 'n');  // a length that needs two bytes
-    d.licenceAccepted = true;
-    d.masterVolume = -80;
-    d.musicVolume = -0.5f;
-    d.masterSFXVolume = 0;
-    d.ftueLevel = 2;
-    d.rank = 17;
-    d.tutorialDone = true;
-    ASSERT_TRUE(d.Save());
+    f.previousName = std::string(200, 'n');  // a length that needs two bytes
+    f.licenceAccepted = true;
+    f.masterVolume = -80;
+    f.musicVolume = -0.5f;
+    f.masterSFXVolume = 0;
+    f.ftueLevel = 2;
+    f.rank = 17;
+    f.tutorialDone = true;
+    ASSERT_TRUE(d.SaveAt(SaveMoment::Quit));
 
     RestartEngine();  // a later start reads the file into a profile of its own
     PlayerData::Create();
     PlayerData& r = Data();
-    EXPECT_EQ(r.coins, -4);
-    EXPECT_EQ(r.premium, 123456);
-    EXPECT_EQ(r.consumables.at(ConsumableType::SCORE_MULTIPLAYER), 3);
-    EXPECT_EQ(r.consumables.at(ConsumableType::INVINCIBILITY), 1);
-    EXPECT_EQ(r.consumables.size(), 2u);
-    EXPECT_EQ(r.characters, (std::vector<std::string>{"Zudaza", "Raccoon", "Trash Cat \xE2\x98\x85"}));
-    EXPECT_EQ(r.usedCharacter, 2);
-    EXPECT_EQ(r.characterAccessories, (std::vector<std::string>{"Party Hat", ""}));
-    EXPECT_EQ(r.themes, (std::vector<std::string>{"Day", "NightTime"}));
-    EXPECT_EQ(r.usedTheme, 1);
-    ASSERT_EQ(r.highscores.size(), 2u);
-    EXPECT_EQ(r.highscores[0].name, "A");
-    EXPECT_EQ(r.highscores[1].score, 5);
-    ASSERT_EQ(r.missions.size(), 5u);
+    EXPECT_EQ(r.coins(), -4);
+    EXPECT_EQ(r.premium(), 123456);
+    EXPECT_EQ(r.consumables().at(ConsumableType::SCORE_MULTIPLAYER), 3);
+    EXPECT_EQ(r.consumables().at(ConsumableType::INVINCIBILITY), 1);
+    EXPECT_EQ(r.consumables().size(), 2u);
+    EXPECT_EQ(r.characters(), (std::vector<std::string>{"Zudaza", "Raccoon", "Trash Cat \xE2\x98\x85"}));
+    EXPECT_EQ(r.usedCharacter(), 2);
+    EXPECT_EQ(r.characterAccessories(), (std::vector<std::string>{"Party Hat", ""}));
+    EXPECT_EQ(r.themes(), (std::vector<std::string>{"Day", "NightTime"}));
+    EXPECT_EQ(r.usedTheme(), 1);
+    ASSERT_EQ(r.highscores().size(), 2u);
+    EXPECT_EQ(r.highscores()[0].name, "A");
+    EXPECT_EQ(r.highscores()[1].score, 5);
+    ASSERT_EQ(r.missions().size(), 5u);
     for (int kind = 0; kind < 5; ++kind) {
-        EXPECT_EQ(static_cast<int>(r.missions[kind]->GetMissionType()), kind);
-        EXPECT_EQ(r.missions[kind]->progress, kind * 1.25f);
-        EXPECT_EQ(r.missions[kind]->max, 100.0f + kind);
-        EXPECT_EQ(r.missions[kind]->reward, kind + 1);
+        EXPECT_EQ(static_cast<int>(r.missions()[kind]->GetMissionType()), kind);
+        EXPECT_EQ(r.missions()[kind]->progress, kind * 1.25f);
+        EXPECT_EQ(r.missions()[kind]->max, 100.0f + kind);
+        EXPECT_EQ(r.missions()[kind]->reward, kind + 1);
     }
-    EXPECT_EQ(r.previousName, std::string(200, 'n'));
-    EXPECT_TRUE(r.licenceAccepted);
-    EXPECT_EQ(r.masterVolume, -80);
-    EXPECT_EQ(r.musicVolume, -0.5f);
-    EXPECT_EQ(r.masterSFXVolume, 0);
-    EXPECT_EQ(r.ftueLevel, 2);
-    EXPECT_EQ(r.rank, 17);
-    EXPECT_TRUE(r.tutorialDone);
-    EXPECT_EQ(r.usedAccessory, -1);
+    EXPECT_EQ(r.previousName(), std::string(200, 'n'));
+    EXPECT_TRUE(r.licenceAccepted());
+    EXPECT_EQ(r.masterVolume(), -80);
+    EXPECT_EQ(r.musicVolume(), -0.5f);
+    EXPECT_EQ(r.masterSFXVolume(), 0);
+    EXPECT_EQ(r.ftueLevel(), 2);
+    EXPECT_EQ(r.rank(), 17);
+    EXPECT_TRUE(r.tutorialDone());
+    EXPECT_EQ(r.usedAccessory(), -1);
 }
 
 TEST_F(ProfileFixture, EachVersionFrom6To13ReadsItsFieldsAndKeepsTheOthers) {
@@ -174,35 +177,35 @@ TEST_F(ProfileFixture, EachVersionFrom6To13ReadsItsFieldsAndKeepsTheOthers) {
         EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 
         SaveContent c;
-        EXPECT_EQ(d.coins, c.coins);
-        EXPECT_EQ(d.consumables.at(ConsumableType::COIN_MAG), 2);
-        EXPECT_EQ(d.consumables.at(ConsumableType::EXTRALIFE), 1);
-        EXPECT_EQ(d.characters[1], version <= 10 ? "Raccoon" : "Racoon");
-        EXPECT_EQ(d.usedCharacter, 1);
-        EXPECT_EQ(d.characterAccessories, c.accessories);
-        EXPECT_EQ(d.themes, c.themes);
-        EXPECT_EQ(d.usedTheme, 1);
-        EXPECT_EQ(d.premium, 7);
-        ASSERT_EQ(d.highscores.size(), 2u);
-        EXPECT_EQ(d.highscores[0].name, "Ann");
-        EXPECT_EQ(d.highscores[0].score, 300);
-        ASSERT_EQ(d.missions.size(), 2u);
-        EXPECT_EQ(d.missions[0]->GetMissionType(), MT::PICKUP);
-        EXPECT_EQ(d.missions[0]->progress, 10.5f);
-        EXPECT_EQ(d.missions[0]->max, 2000);  // stored target kept: Created is not run again
-        EXPECT_EQ(d.missions[1]->GetMissionType(), MT::MULTIPLIER);
+        EXPECT_EQ(d.coins(), c.coins);
+        EXPECT_EQ(d.consumables().at(ConsumableType::COIN_MAG), 2);
+        EXPECT_EQ(d.consumables().at(ConsumableType::EXTRALIFE), 1);
+        EXPECT_EQ(d.characters()[1], version <= 10 ? "Raccoon" : "Racoon");
+        EXPECT_EQ(d.usedCharacter(), 1);
+        EXPECT_EQ(d.characterAccessories(), c.accessories);
+        EXPECT_EQ(d.themes(), c.themes);
+        EXPECT_EQ(d.usedTheme(), 1);
+        EXPECT_EQ(d.premium(), 7);
+        ASSERT_EQ(d.highscores().size(), 2u);
+        EXPECT_EQ(d.highscores()[0].name, "Ann");
+        EXPECT_EQ(d.highscores()[0].score, 300);
+        ASSERT_EQ(d.missions().size(), 2u);
+        EXPECT_EQ(d.missions()[0]->GetMissionType(), MT::PICKUP);
+        EXPECT_EQ(d.missions()[0]->progress, 10.5f);
+        EXPECT_EQ(d.missions()[0]->max, 2000);  // stored target kept: Created is not run again
+        EXPECT_EQ(d.missions()[1]->GetMissionType(), MT::MULTIPLIER);
 
-        EXPECT_EQ(d.previousName, version >= 7 ? "Ann" : "Memory");
-        EXPECT_EQ(d.licenceAccepted, version >= 8);
-        EXPECT_EQ(d.masterVolume, version >= 9 ? -5.0f : 1.0f);
-        EXPECT_EQ(d.musicVolume, version >= 9 ? -10.0f : 2.0f);
-        EXPECT_EQ(d.masterSFXVolume, version >= 9 ? -15.0f : 3.0f);
-        EXPECT_EQ(d.ftueLevel, version >= 10 ? 2 : 9);
-        EXPECT_EQ(d.rank, version >= 10 ? 3 : 8);
-        EXPECT_EQ(d.tutorialDone, version >= 12);
+        EXPECT_EQ(d.previousName(), version >= 7 ? "Ann" : "Memory");
+        EXPECT_EQ(d.licenceAccepted(), version >= 8);
+        EXPECT_EQ(d.masterVolume(), version >= 9 ? -5.0f : 1.0f);
+        EXPECT_EQ(d.musicVolume(), version >= 9 ? -10.0f : 2.0f);
+        EXPECT_EQ(d.masterSFXVolume(), version >= 9 ? -15.0f : 3.0f);
+        EXPECT_EQ(d.ftueLevel(), version >= 10 ? 2 : 9);
+        EXPECT_EQ(d.rank(), version >= 10 ? 3 : 8);
+        EXPECT_EQ(d.tutorialDone(), version >= 12);
         EXPECT_EQ(FileVersion(ReadBytes(SavePath())), version);  // reading never writes
 
-        ASSERT_TRUE(d.Save());
+        ASSERT_TRUE(d.SaveAt(SaveMoment::Quit));
         EXPECT_EQ(FileVersion(ReadBytes(SavePath())), 12);
     }
 }
@@ -243,8 +246,8 @@ TEST_F(ProfileFixture, RacoonIsRenamedOnlyInFilesOfVersion10OrLower) {
         content.accessories = {"Racoon"};  // only character names change
         WriteBytes(SavePath(), BuildSave(c.version, content));
         PlayerData::Create();
-        EXPECT_EQ(Data().characters[1], c.loaded) << c.version << " " << c.stored;
-        EXPECT_EQ(Data().characterAccessories[0], "Racoon");
+        EXPECT_EQ(Data().characters()[1], c.loaded) << c.version << " " << c.stored;
+        EXPECT_EQ(Data().characterAccessories()[0], "Racoon");
     }
 }
 
@@ -260,11 +263,11 @@ TEST_F(ProfileFixture, ChoicesOutsideTheirListsComeBackToTheFirstEntry) {
         WriteBytes(SavePath(), BuildSave(12, content));
         LogCapture log;
         PlayerData::Create();
-        EXPECT_EQ(Data().usedCharacter, c.expectedCharacter) << c.usedCharacter;
-        EXPECT_EQ(Data().usedTheme, c.expectedTheme) << c.usedTheme;
+        EXPECT_EQ(Data().usedCharacter(), c.expectedCharacter) << c.usedCharacter;
+        EXPECT_EQ(Data().usedTheme(), c.expectedTheme) << c.usedTheme;
         int fixes = (c.usedCharacter != c.expectedCharacter) + (c.usedTheme != c.expectedTheme);
         EXPECT_EQ(log.Count(LogLevel::Warning, "is outside the"), fixes);
-        EXPECT_EQ(Data().characters.size(), 2u);  // the rest of the file is still loaded
+        EXPECT_EQ(Data().characters().size(), 2u);  // the rest of the file is still loaded
     }
 }
 
@@ -336,18 +339,18 @@ TEST_F(ProfileFixture, UnreadableFilesAreKeptAsideAndANewProfileStarts) {
 
 TEST_F(ProfileFixture, AnUnreadableFileKeepsWhatWasInMemoryBeforeIt) {
     PlayerData::Create();
-    Data().highscores = {{"Kept", 42}};
-    Data().previousName = "Kept";
+    Edit(Data()).highscores = {{"Kept", 42}};
+    Edit(Data()).previousName = "Kept";
     SaveContent c;
     c.missions[0].kind = 9;
     WriteBytes(SavePath(), BuildSave(12, c));
     LogCapture log;
     PlayerData::Create();
     // Nothing half-read from the damaged file reaches the profile.
-    ASSERT_EQ(Data().highscores.size(), 1u);
-    EXPECT_EQ(Data().highscores[0].name, "Kept");
-    EXPECT_EQ(Data().previousName, "Kept");
-    EXPECT_EQ(Data().coins, 0);
+    ASSERT_EQ(Data().highscores().size(), 1u);
+    EXPECT_EQ(Data().highscores()[0].name, "Kept");
+    EXPECT_EQ(Data().previousName(), "Kept");
+    EXPECT_EQ(Data().coins(), 0);
 }
 
 TEST_F(ProfileFixture, SecondUnreadableFileDoesNotReplaceTheFirstKeptOne) {
@@ -367,15 +370,15 @@ TEST_F(ProfileFixture, AShorterSaveLeavesNoStaleTail) {
     for (int i = 0; i < 10; ++i) c.highscores.push_back({"Player" + std::to_string(i), 100 - i});
     WriteBytes(SavePath(), BuildSave(12, c));
     PlayerData::Create();
-    Data().highscores.clear();
-    ASSERT_TRUE(Data().Save());
+    Edit(Data()).highscores.clear();
+    ASSERT_TRUE(Data().SaveAt(SaveMoment::Quit));
     SaveContent shorter = c;
     shorter.highscores.clear();
     shorter.consumables = {{1, 2}, {4, 1}};
     shorter.characters = {"Zudaza", "Racoon"};
     EXPECT_EQ(ReadBytes(SavePath()), BuildSave(12, shorter));
     PlayerData::Create();
-    EXPECT_TRUE(Data().highscores.empty());
+    EXPECT_TRUE(Data().highscores().empty());
 }
 
 // A data folder that cannot be written is said once (not at every save) and
@@ -387,11 +390,11 @@ TEST_F(ProfileFixture, SavesThatCannotBeWrittenAreReportedOnce) {
     std::filesystem::remove(SavePath());
     std::filesystem::create_directory(SavePath());  // save.bin is a folder: nothing can rename over it
     LogCapture log;
-    for (int i = 0; i < 5; ++i) EXPECT_FALSE(Data().Save());
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(Data().SaveAt(SaveMoment::Quit));
     EXPECT_FALSE(Data().saveProblem().empty());
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     std::filesystem::remove(SavePath());
-    EXPECT_TRUE(Data().Save());
+    EXPECT_TRUE(Data().SaveAt(SaveMoment::Quit));
     EXPECT_TRUE(Data().saveProblem().empty());
 
     // The damaged save cannot go to "save.bin.unreadable" (a folder holds its place).
@@ -401,7 +404,7 @@ TEST_F(ProfileFixture, SavesThatCannotBeWrittenAreReportedOnce) {
     PlayerData::Create();
     EXPECT_EQ(Data().loadOutcome(), PlayerData::LoadOutcome::UnreadableNotKept);
     ExpectNewProfile(Data());
-    EXPECT_FALSE(Data().Save());
+    EXPECT_FALSE(Data().SaveAt(SaveMoment::Quit));
     EXPECT_FALSE(Data().saveProblem().empty());
     EXPECT_EQ(ReadBytes(SavePath()), damaged);
 }

@@ -15,6 +15,7 @@
 #include "platform/runtime/engine.h"
 #include "progress/player_data.h"
 #include "support/engine_fixture.h"
+#include "support/profile_editor.h"
 #include "support/temp_dir.h"
 
 namespace testing_support {
@@ -32,21 +33,22 @@ protected:
     // Writes the profile a later start will find on disk: a new profile
     // changed by `edit` and saved, made by an earlier start of the game (an
     // engine of its own on the same data folder, gone when this returns).
-    void WriteProfile(const std::function<void(game::PlayerData&)>& edit) {
+    void WriteProfile(const std::function<void(game::PlayerData::Fields&)>& edit) {
         platform::Engine earlier(Config());
         game::PlayerData::Create();
-        edit(*game::PlayerData::instance());
-        ASSERT_TRUE(game::PlayerData::instance()->Save());
+        edit(Edit(*game::PlayerData::instance()));
+        ASSERT_TRUE(game::PlayerData::instance()->SaveAt(game::SaveMoment::Quit));
     }
     // The profile as it stands in the save file now (not the game's copy in memory).
     game::PlayerData SavedProfile() const {
-        game::PlayerData saved;
-        saved.saveFile = data.File("save.bin");
+        game::PlayerData saved(data.File("save.bin"));
         EXPECT_TRUE(saved.Read());
         return saved;
     }
     // The running engine's profile; null before PlayerData::Create().
     static game::PlayerData* Profile() { return game::PlayerData::instance(); }
+    // The fields of `profile`, to set up as an earlier start left them (see ProfileEditor).
+    static game::PlayerData::Fields& Edit(game::PlayerData& profile) { return ProfileEditor::Edit(profile); }
 
     TempDir data;  // the persistent data folder of the test
 };

@@ -149,8 +149,8 @@ protected:
 
     // A player who finished the tutorial and accepted the licence at an
     // earlier start, with whatever else `more` gives the profile.
-    void WriteReturningPlayer(const std::function<void(game::PlayerData&)>& more = {}) {
-        WriteProfile([&](game::PlayerData& p) {
+    void WriteReturningPlayer(const std::function<void(game::PlayerData::Fields&)>& more = {}) {
+        WriteProfile([&](game::PlayerData::Fields& p) {
             p.tutorialDone = true;
             p.licenceAccepted = true;
             if (more) more(p);

@@ -54,7 +54,7 @@ TEST_F(RunStartContentTest, EveryCountdownShowsStartAndARerunRunsInvincibleForTw
 
 TEST_F(RunStartContentTest, ACharacterThatCannotBeLoadedStopsTheRunStart) {
     LogCapture log;
-    PlayerData::instance()->characters[PlayerData::instance()->usedCharacter] = "Nobody";
+    Edit(*PlayerData::instance()).characters[PlayerData::instance()->usedCharacter()] = "Nobody";
     host->StartRoutine(tm->Begin());
     Step(10);
     EXPECT_TRUE(testing_support::LoggedExactly(log, LogLevel::Warning, "Unable to load character Nobody."));
@@ -70,9 +70,9 @@ TEST_F(RunStartContentTest, EndGivesAPowerupHeldInReserveBackToTheStock) {
     magnet->SetActive(false);
     ctrl->inventory = magnet->GetComponent<Consumable>();
     ASSERT_TRUE(ctrl->inventory);
-    const int before = pd.consumables[ConsumableType::COIN_MAG];
+    const int before = pd.powerupCount(ConsumableType::COIN_MAG);
     tm->End();
-    EXPECT_EQ(pd.consumables[ConsumableType::COIN_MAG], before + 1);
+    EXPECT_EQ(pd.powerupCount(ConsumableType::COIN_MAG), before + 1);
     EXPECT_FALSE(ctrl->inventory);
 }
 

@@ -86,7 +86,7 @@ TEST_F(TrackManagerTest, ScoreComesFromWholeUnitsAtTheMultiplierInEffect) {
 TEST_F(TrackManagerTest, RankRisesOncePerThreeHundredUnitsAndIsSaved) {
     PlayerData::Create();
     PlayerData& profile = *PlayerData::instance();
-    ASSERT_EQ(profile.rank, 0);
+    ASSERT_EQ(profile.rank(), 0);
     Access::StartRun(*tm, *theme, false);
     StepUntilSegments(10);
     tm->StartMove(true);
@@ -100,13 +100,13 @@ TEST_F(TrackManagerTest, RankRisesOncePerThreeHundredUnitsAndIsSaved) {
         Access::SetWorldDistance(*tm, c.before);
         Access::SetSpeed(*tm, c.speed);
         engine->Tick(1.0f / 60.0f);
-        EXPECT_EQ(profile.rank, c.rank) << "after " << c.before << " at " << c.speed;
-        EXPECT_EQ(SavedProfile().rank, c.rank) << "each rise is saved";
+        EXPECT_EQ(profile.rank(), c.rank) << "after " << c.before << " at " << c.speed;
+        EXPECT_EQ(SavedProfile().rank(), c.rank) << "each rise is saved";
     }
     tm->SetIsTutorial(true);  // a tutorial run never raises it
     Access::SetWorldDistance(*tm, 9000.0f);
     engine->Tick(1.0f / 60.0f);
-    EXPECT_EQ(profile.rank, 3);
+    EXPECT_EQ(profile.rank(), 3);
 }
 
 TEST_F(TrackManagerTest, MultiplierFollowsSpeedAndTheModifierChain) {

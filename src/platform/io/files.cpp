@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <system_error>
 
 #include "platform/runtime/engine.h"
@@ -57,6 +59,30 @@ private:
 };
 
 std::string ErrnoText() { return std::strerror(errno); }
+
+// The completed atomic writes of each path, for the whole process; locked,
+// since nothing keeps writes to the main thread.
+class WriteCounts {
+public:
+    void Count(const std::string& path) {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        ++m_Writes[path];
+    }
+    std::uint64_t Of(std::string_view path) {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        auto it = m_Writes.find(path);
+        return it == m_Writes.end() ? 0 : it->second;
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::map<std::string, std::uint64_t, std::less<>> m_Writes;
+};
+
+WriteCounts& Writes() {
+    static WriteCounts s_Counts;
+    return s_Counts;
+}
 
 // A file was written, moved or removed: the browser keeps files in memory
 // until they are stored in IndexedDB.
@@ -171,6 +197,7 @@ bool Files::WriteFileAtomic(std::string_view path, const std::vector<std::uint8_
     }
     SyncFolderOf(target);
     FilesChanged();
+    Writes().Count(target);
     return true;
 }
 
@@ -191,6 +218,8 @@ std::string Files::KeepAside(std::string_view path) {
     if (Exists(kept) || !Move(file, kept)) return std::string();
     return kept;
 }
+
+std::uint64_t Files::WritesOf(std::string_view path) { return Writes().Of(path); }
 
 bool Files::Remove(std::string_view path) {
     if (::unlink(std::string(path).c_str()) != 0) return false;

@@ -44,6 +44,10 @@ public:
     static std::string KeepAside(std::string_view path);
     // Deletes a file. False when it did not exist or could not be deleted.
     static bool Remove(std::string_view path);
+    // How many times WriteFileAtomic has completed a write of `path` (as
+    // given) in this process, so a test can count what a moment of the game
+    // writes and fsyncs.
+    static std::uint64_t WritesOf(std::string_view path);
 
     static constexpr std::size_t k_DefaultMaxRead = 64u << 20;  // bytes; larger files are refused
 };

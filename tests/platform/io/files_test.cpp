@@ -1,6 +1,7 @@
 // Pins down the files service: where the persistent data folder is, atomic
-// whole-file writes that leave no stale tail, and the little-endian binary
-// reader/writer whose reads are bounds-checked and fail instead of reading garbage.
+// whole-file writes that leave no stale tail and are counted per path, and
+// the little-endian binary reader/writer whose reads are bounds-checked and
+// fail instead of reading garbage.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -188,6 +189,23 @@ TEST(Files, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
     EXPECT_EQ(ReadBytes(path), fresh);  // no stale tail of the longer old file
     EXPECT_FALSE(Files::Exists(path + ".tmp"));
     EXPECT_TRUE(Files::Exists(path));
+}
+
+TEST(Files, WritesOfCountsTheCompletedAtomicWritesOfEachPath) {
+    TempDir dir;
+    const std::string path = dir.File("save.bin");
+    const std::string other = dir.File("other.bin");
+    ASSERT_EQ(Files::WritesOf(path), 0u);
+    ASSERT_TRUE(Files::WriteFileAtomic(path, Bytes{1}));
+    ASSERT_TRUE(Files::WriteFileAtomic(path, Bytes{2}));
+    ASSERT_TRUE(Files::WriteFileAtomic(other, Bytes{3}));
+    EXPECT_EQ(Files::WritesOf(path), 2u);
+    EXPECT_EQ(Files::WritesOf(other), 1u);
+    // A write that fails put nothing on the disk, so it is not counted.
+    std::filesystem::create_directory(path + ".tmp");
+    LogCapture log;
+    EXPECT_FALSE(Files::WriteFileAtomic(path, Bytes{4}));
+    EXPECT_EQ(Files::WritesOf(path), 2u);
 }
 
 TEST(Files, AFailedAtomicWriteLeavesTheOldFileAndReportsIt) {
