@@ -14,12 +14,14 @@
 #include <memory>
 
 #include "character/powerup_icon.h"
+#include "character/run_events.h"
 #include "character/score2_multiplier.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/shader.h"
 #include "platform/render/sprite.h"
+#include "platform/ui/text_pop.h"
 #include "run_fixture.h"
 #include "track/track_manager_test_access.h"
 
@@ -69,6 +71,43 @@ TEST_F(RunStateTest, HudWritesTheRunsNumbersAsWholeNumbers) {
     tm->AddScore(25);  // at multiplier 10
     Step();
     EXPECT_EQ(scoreText->text, std::to_string(before + 250));
+}
+
+TEST_F(RunStateTest, CountersPopWhenAPickupIsCollectedOrTheMultiplierRisesOnly) {
+    // Each counter pops with its own label, as the scene's counters do.
+    auto popFor = [](Text* label) {
+        auto* pop = label->sceneObject().AddComponent<TextPop>();
+        pop->text = Ref<Text>(label);
+        return pop;
+    };
+    TextPop* coins = popFor(coinText);
+    TextPop* premium = popFor(premiumText);
+    TextPop* multiplier = popFor(multiplierText);
+    StartRunAndWaitForMoving();
+    Step(60);  // let any pop of the run's start die away
+    ASSERT_FALSE(coins->popping() || premium->popping() || multiplier->popping());
+
+    ctrl->SetCoins(ctrl->coins() + 1);
+    RunEvents::Get().coinCollected.Raise();
+    EXPECT_TRUE(coins->popping());
+    EXPECT_FALSE(premium->popping());
+    EXPECT_EQ(coinText->text, std::to_string(ctrl->coins())) << "the count shows at once";
+    ctrl->SetPremium(ctrl->premium() + 1);
+    RunEvents::Get().premiumCollected.Raise();
+    EXPECT_TRUE(premium->popping());
+    EXPECT_EQ(premiumText->text, std::to_string(ctrl->premium()));
+
+    Access::SetSpeed(*tm, tm->maxSpeed);  // the multiplier climbs with the speed
+    Step();
+    ASSERT_GT(tm->multiplier(), 1);
+    EXPECT_TRUE(multiplier->popping());
+    EXPECT_EQ(multiplierText->text, "x " + std::to_string(tm->multiplier()));
+    Step(60);
+    ASSERT_FALSE(multiplier->popping());
+    Access::SetSpeed(*tm, tm->minSpeed);  // falling back is shown, but does not pop
+    Step();
+    EXPECT_EQ(multiplierText->text, "x 1");
+    EXPECT_FALSE(multiplier->popping());
 }
 
 TEST_F(RunStateTest, HeartsFollowTheLivesLeft) {
