@@ -24,17 +24,8 @@ using MT = MissionBase::MissionType;
 
 namespace {
 
-class MissionProgressTest : public progress_tests::ProfileFixture {
+class MissionProgressTest : public progress_tests::RunValuesFixture {
 protected:
-    void SetUp() override {
-        ProfileFixture::SetUp();
-        // The manager stays inactive: the test plays its run values by hand.
-        SceneObject* trackObject = CreateObject("Track");
-        trackObject->SetActive(false);
-        track = trackObject->AddComponent<TrackManager>();
-        controller = CreateObject("Rig")->AddComponent<CharacterInputController>();
-        track->characterController = controller;
-    }
 
     std::unique_ptr<MissionBase> Make(MT type, float max) {
         auto m = MissionBase::GetNewMissionFromType(type);
@@ -55,9 +46,6 @@ protected:
         controller->SetCoins(0);
         m.RunStart(track);
     }
-
-    TrackManager* track = nullptr;
-    CharacterInputController* controller = nullptr;
 };
 
 TEST_F(MissionProgressTest, SingleRunFollowsTheDistanceAndStartsAgainEachRun) {

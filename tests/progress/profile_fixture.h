@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "character/character_input_controller.h"
 #include "platform/runtime/engine.h"
+#include "platform/scene/scene.h"
 #include "progress/player_data.h"
+#include "track/track_manager.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
 
@@ -26,6 +29,23 @@ protected:
     std::uint32_t Seed() const override { return 1234; }
     std::string SavePath() const { return data.File("save.bin"); }
     game::PlayerData& Data() { return *game::PlayerData::instance(); }
+};
+
+// ProfileFixture with a track manager and its character controller that the
+// test drives by hand: the manager stays inactive, so nothing moves by itself.
+class RunValuesFixture : public ProfileFixture {
+protected:
+    void SetUp() override {
+        ProfileFixture::SetUp();
+        platform::SceneObject* trackObject = platform::CreateObject("Track");
+        trackObject->SetActive(false);
+        track = trackObject->AddComponent<game::TrackManager>();
+        controller = platform::CreateObject("Rig")->AddComponent<game::CharacterInputController>();
+        track->characterController = controller;
+    }
+
+    game::TrackManager* track = nullptr;
+    game::CharacterInputController* controller = nullptr;
 };
 
 // Little-endian bytes written one by one.

@@ -18,17 +18,11 @@ using namespace platform;
 
 namespace run_progress_test {
 
-class RunProgressTest : public progress_tests::ProfileFixture {
+class RunProgressTest : public progress_tests::RunValuesFixture {
 protected:
     void SetUp() override {
-        ProfileFixture::SetUp();
+        RunValuesFixture::SetUp();
         PlayerData::Create();
-        // The manager stays inactive: the test plays the track's frames by hand.
-        SceneObject* trackObject = CreateObject("Track");
-        trackObject->SetActive(false);
-        track = trackObject->AddComponent<TrackManager>();
-        controller = CreateObject("Rig")->AddComponent<CharacterInputController>();
-        track->characterController = controller;
     }
 
     // One frame of the track at `distance` units from the run's start.
@@ -36,9 +30,6 @@ protected:
         TrackManagerTestAccess::SetWorldDistance(*track, distance);
         TrackEvents::Get().trackAdvanced.Raise(*track);
     }
-
-    TrackManager* track = nullptr;
-    CharacterInputController* controller = nullptr;
 };
 
 TEST_F(RunProgressTest, TheRunIsMadeOfThePlayersChoices) {
