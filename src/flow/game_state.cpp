@@ -452,9 +452,14 @@ void GameState::GameOver() {
 
 void GameState::PremiumForLife() {
     if (m_GameoverSelectionDone) return;
+    // The button only takes presses with the price in hand (OpenGameOverPopup);
+    // a press without it buys nothing and leaves the popup's other choices.
+    if (PlayerData* profile = PlayerData::instance(); profile && !profile->Spend(0, k_SecondChanceCost)) {
+        Log::Warning("[flow] The second chance costs " + std::to_string(k_SecondChanceCost) +
+                     " premium; the balance is short, nothing is bought.");
+        return;
+    }
     m_GameoverSelectionDone = true;
-    // The button only takes presses with the price in hand (OpenGameOverPopup).
-    if (PlayerData* profile = PlayerData::instance()) profile->Spend(0, k_SecondChanceCost);
     TrackManager* tm = trackManager.get();
     if (CharacterInputController* ctrl = tm ? tm->characterController.get() : nullptr)
         ctrl->SetPremium(ctrl->premium() - std::min(ctrl->premium(), k_SecondChanceCost));

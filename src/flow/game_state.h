@@ -128,7 +128,9 @@ public:
     void GameOver();
 
     // --- the second chance ----------------------------------------------------
-    // Pays k_SecondChanceCost premium currency and reruns; once per popup.
+    // Pays k_SecondChanceCost premium currency and reruns; once per popup. A
+    // balance short of the price buys nothing (warning logged) and leaves the
+    // popup's choices open.
     void PremiumForLife();
     // Asks for a rewarded video (the rerun follows its reward); once per popup.
     void ShowRewardedAd();

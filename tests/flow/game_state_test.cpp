@@ -232,6 +232,21 @@ TEST_F(RunStateTest, PremiumSecondChanceTakesThePriceOffTheRunsDisplayOnlyUpToWh
     EXPECT_EQ(premiumText->text, "2");
 }
 
+TEST_F(RunStateTest, APremiumSecondChanceWithABalanceShortOfThePriceBuysNothing) {
+    StartRunAndWaitForMoving();
+    Edit(*profile).premium = 2;
+    DieAndWait();
+    ASSERT_TRUE(popup->activeSelf());
+    EXPECT_FALSE(premiumButton->interactable);
+    LogCapture log;
+    run->PremiumForLife();  // a press that reaches it all the same
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "the balance is short"));
+    EXPECT_EQ(profile->premium(), 2);
+    EXPECT_FALSE(tm->isRerun());
+    EXPECT_TRUE(popup->activeSelf());
+    EXPECT_FALSE(run->gameoverSelectionDone()) << "the player can still watch a video or give up";
+}
+
 TEST_F(RunStateTest, RunAgainFromGameOverStartsAFreshRunWithFullLives) {
     StartRunAndWaitForMoving();
     run->SecondWind();  // straight to a rerun: its death goes to the game-over state
