@@ -30,12 +30,6 @@ struct RewardedSlot final : EngineSystem {
     Event<const AdPlacement&> rewarded;
 };
 
-template <class... A>
-void Drop(int& id, Event<A...>& n) {
-    n.Unsubscribe(id);
-    id = 0;
-}
-
 }  // namespace
 
 void AdsManager::DescribeFields(FieldList<AdsManager>& f) {
@@ -96,80 +90,43 @@ void AdsManager::OnDestroy() {
 }
 
 void AdsManager::SubscribeInterstitial() {
-    if (m_Interstitial[0] != 0) return;
+    if (!m_Interstitial.empty()) return;
     AdsEvents& e = AdsSdk::Agent().events();
-    m_Interstitial[0] = e.interstitialAdReady.Subscribe(Bind(this, &AdsManager::InterstitialAdReadyEvent));
-    m_Interstitial[1] = e.interstitialAdLoadFailed.Subscribe(Bind(this, &AdsManager::InterstitialAdLoadFailedEvent));
-    m_Interstitial[2] =
-        e.interstitialAdShowSucceeded.Subscribe(Bind(this, &AdsManager::InterstitialAdShowSucceededEvent));
-    m_Interstitial[3] = e.interstitialAdShowFailed.Subscribe(Bind(this, &AdsManager::InterstitialAdShowFailedEvent));
-    m_Interstitial[4] = e.interstitialAdClicked.Subscribe(Bind(this, &AdsManager::InterstitialAdClickedEvent));
-    m_Interstitial[5] = e.interstitialAdOpened.Subscribe(Bind(this, &AdsManager::InterstitialAdOpenedEvent));
-    m_Interstitial[6] = e.interstitialAdClosed.Subscribe(Bind(this, &AdsManager::InterstitialAdClosedEvent));
+    m_Interstitial.push_back(e.interstitialAdReady.Listen(Bind(this, &AdsManager::InterstitialAdReadyEvent)));
+    m_Interstitial.push_back(e.interstitialAdLoadFailed.Listen(Bind(this, &AdsManager::InterstitialAdLoadFailedEvent)));
+    m_Interstitial.push_back(
+        e.interstitialAdShowSucceeded.Listen(Bind(this, &AdsManager::InterstitialAdShowSucceededEvent)));
+    m_Interstitial.push_back(e.interstitialAdShowFailed.Listen(Bind(this, &AdsManager::InterstitialAdShowFailedEvent)));
+    m_Interstitial.push_back(e.interstitialAdClicked.Listen(Bind(this, &AdsManager::InterstitialAdClickedEvent)));
+    m_Interstitial.push_back(e.interstitialAdOpened.Listen(Bind(this, &AdsManager::InterstitialAdOpenedEvent)));
+    m_Interstitial.push_back(e.interstitialAdClosed.Listen(Bind(this, &AdsManager::InterstitialAdClosedEvent)));
 }
 
-void AdsManager::UnsubscribeInterstitial() {
-    if (m_Interstitial[0] == 0) return;
-    AdsSdk* sdk = AdsSdk::FindAgent();
-    if (!sdk) {
-        for (int& id : m_Interstitial) id = 0;
-        return;
-    }
-    AdsEvents& e = sdk->events();
-    Drop(m_Interstitial[0], e.interstitialAdReady);
-    Drop(m_Interstitial[1], e.interstitialAdLoadFailed);
-    Drop(m_Interstitial[2], e.interstitialAdShowSucceeded);
-    Drop(m_Interstitial[3], e.interstitialAdShowFailed);
-    Drop(m_Interstitial[4], e.interstitialAdClicked);
-    Drop(m_Interstitial[5], e.interstitialAdOpened);
-    Drop(m_Interstitial[6], e.interstitialAdClosed);
-}
+void AdsManager::UnsubscribeInterstitial() { m_Interstitial.clear(); }
 
 void AdsManager::SubscribeBannerAndRewarded() {
-    if (m_Banner[0] != 0) return;
+    if (!m_BannerAndRewarded.empty()) return;
     AdsEvents& e = AdsSdk::Agent().events();
-    m_Banner[0] = e.bannerAdLoaded.Subscribe(Bind(this, &AdsManager::BannerAdLoadedEvent));
-    m_Banner[1] = e.bannerAdLoadFailed.Subscribe(Bind(this, &AdsManager::BannerAdLoadFailedEvent));
-    m_Banner[2] = e.bannerAdClicked.Subscribe(Bind(this, &AdsManager::BannerAdClickedEvent));
-    m_Banner[3] = e.bannerAdScreenPresented.Subscribe(Bind(this, &AdsManager::BannerAdScreenPresentedEvent));
-    m_Banner[4] = e.bannerAdScreenDismissed.Subscribe(Bind(this, &AdsManager::BannerAdScreenDismissedEvent));
-    m_Banner[5] = e.bannerAdLeftApplication.Subscribe(Bind(this, &AdsManager::BannerAdLeftApplicationEvent));
+    auto& subs = m_BannerAndRewarded;
+    subs.push_back(e.bannerAdLoaded.Listen(Bind(this, &AdsManager::BannerAdLoadedEvent)));
+    subs.push_back(e.bannerAdLoadFailed.Listen(Bind(this, &AdsManager::BannerAdLoadFailedEvent)));
+    subs.push_back(e.bannerAdClicked.Listen(Bind(this, &AdsManager::BannerAdClickedEvent)));
+    subs.push_back(e.bannerAdScreenPresented.Listen(Bind(this, &AdsManager::BannerAdScreenPresentedEvent)));
+    subs.push_back(e.bannerAdScreenDismissed.Listen(Bind(this, &AdsManager::BannerAdScreenDismissedEvent)));
+    subs.push_back(e.bannerAdLeftApplication.Listen(Bind(this, &AdsManager::BannerAdLeftApplicationEvent)));
 
-    m_Rewarded[0] = e.rewardedVideoAdOpened.Subscribe(Bind(this, &AdsManager::RewardedVideoAdOpenedEvent));
-    m_Rewarded[1] = e.rewardedVideoAdClicked.Subscribe(Bind(this, &AdsManager::RewardedVideoAdClickedEvent));
-    m_Rewarded[2] = e.rewardedVideoAdClosed.Subscribe(Bind(this, &AdsManager::RewardedVideoAdClosedEvent));
-    m_Rewarded[3] = e.rewardedVideoAvailabilityChanged.Subscribe(
-        Bind(this, &AdsManager::RewardedVideoAvailabilityChangedEvent));
-    m_Rewarded[4] = e.rewardedVideoAdStarted.Subscribe(Bind(this, &AdsManager::RewardedVideoAdStartedEvent));
-    m_Rewarded[5] = e.rewardedVideoAdEnded.Subscribe(Bind(this, &AdsManager::RewardedVideoAdEndedEvent));
-    m_Rewarded[6] = e.rewardedVideoAdRewarded.Subscribe(Bind(this, &AdsManager::RewardedVideoAdRewardedEvent));
-    m_Rewarded[7] = e.rewardedVideoAdShowFailed.Subscribe(Bind(this, &AdsManager::RewardedVideoAdShowFailedEvent));
+    subs.push_back(e.rewardedVideoAdOpened.Listen(Bind(this, &AdsManager::RewardedVideoAdOpenedEvent)));
+    subs.push_back(e.rewardedVideoAdClicked.Listen(Bind(this, &AdsManager::RewardedVideoAdClickedEvent)));
+    subs.push_back(e.rewardedVideoAdClosed.Listen(Bind(this, &AdsManager::RewardedVideoAdClosedEvent)));
+    subs.push_back(
+        e.rewardedVideoAvailabilityChanged.Listen(Bind(this, &AdsManager::RewardedVideoAvailabilityChangedEvent)));
+    subs.push_back(e.rewardedVideoAdStarted.Listen(Bind(this, &AdsManager::RewardedVideoAdStartedEvent)));
+    subs.push_back(e.rewardedVideoAdEnded.Listen(Bind(this, &AdsManager::RewardedVideoAdEndedEvent)));
+    subs.push_back(e.rewardedVideoAdRewarded.Listen(Bind(this, &AdsManager::RewardedVideoAdRewardedEvent)));
+    subs.push_back(e.rewardedVideoAdShowFailed.Listen(Bind(this, &AdsManager::RewardedVideoAdShowFailedEvent)));
 }
 
-void AdsManager::UnsubscribeBannerAndRewarded() {
-    if (m_Banner[0] == 0) return;
-    AdsSdk* sdk = AdsSdk::FindAgent();
-    if (!sdk) {
-        for (int& id : m_Banner) id = 0;
-        for (int& id : m_Rewarded) id = 0;
-        return;
-    }
-    AdsEvents& e = sdk->events();
-    Drop(m_Banner[0], e.bannerAdLoaded);
-    Drop(m_Banner[1], e.bannerAdLoadFailed);
-    Drop(m_Banner[2], e.bannerAdClicked);
-    Drop(m_Banner[3], e.bannerAdScreenPresented);
-    Drop(m_Banner[4], e.bannerAdScreenDismissed);
-    Drop(m_Banner[5], e.bannerAdLeftApplication);
-    Drop(m_Rewarded[0], e.rewardedVideoAdOpened);
-    Drop(m_Rewarded[1], e.rewardedVideoAdClicked);
-    Drop(m_Rewarded[2], e.rewardedVideoAdClosed);
-    Drop(m_Rewarded[3], e.rewardedVideoAvailabilityChanged);
-    Drop(m_Rewarded[4], e.rewardedVideoAdStarted);
-    Drop(m_Rewarded[5], e.rewardedVideoAdEnded);
-    Drop(m_Rewarded[6], e.rewardedVideoAdRewarded);
-    Drop(m_Rewarded[7], e.rewardedVideoAdShowFailed);
-}
+void AdsManager::UnsubscribeBannerAndRewarded() { m_BannerAndRewarded.clear(); }
 
 // ------------------------------------------------------------------ requests
 

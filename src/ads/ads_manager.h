@@ -19,6 +19,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/event.h"
 #include "platform/scene/scene.h"
@@ -99,11 +100,11 @@ private:
 
     static platform::Ref<AdsManager> s_Instance;
 
-    // Subscription ids on the SDK's notifications (0: none); interstitial ones
-    // live while the object is active, the others from Start to destruction.
-    int m_Interstitial[7] = {};
-    int m_Banner[6] = {};
-    int m_Rewarded[8] = {};
+    // On the SDK's notifications: the interstitial ones while the object is
+    // active, the others from Start to destruction. A notification of an SDK
+    // that went first is simply no longer heard.
+    std::vector<platform::Subscription> m_Interstitial;
+    std::vector<platform::Subscription> m_BannerAndRewarded;
     // On the run's ad breaks and rewarded-video requests, from Start to destruction.
     platform::Subscription m_AdBreak, m_RewardedVideoWanted;
 };

@@ -130,13 +130,10 @@ void GameState::DescribeFields(FieldList<GameState>& f) {
 void GameState::Awake() {
     s_Instance = this;
     Ref<GameState> self(this);
-    auto on = [self](void (GameState::*method)()) {
-        return [self, method] {
-            if (GameState* state = self.get()) (state->*method)();
-        };
-    };
     RunEvents& run = RunEvents::Get();
-    m_Subscriptions.push_back(run.runnerCountsChanged.Listen(on(&GameState::RefreshCounters)));
+    m_Subscriptions.push_back(run.runnerCountsChanged.Listen([self] {
+        if (GameState* state = self.get()) state->RefreshCounters();
+    }));
     m_Subscriptions.push_back(run.coinCollected.Listen([self] {
         if (GameState* state = self.get()) PopCounter(state->m_CoinPop);
     }));
@@ -520,18 +517,15 @@ void GameState::TutorialSetup() {
     }
 
     // The handlers replace the ones of an earlier tutorial run.
-    if (TrackManager* old = m_SubscribedTrack.get()) {
-        old->newSegmentCreated.Unsubscribe(m_NewSegmentHandler);
-        old->currentSegementChanged.Unsubscribe(m_SegmentChangedHandler);
-    }
+    m_NewSegment.Reset();
+    m_SegmentChanged.Reset();
     Ref<GameState> self(this);
-    m_NewSegmentHandler = tm->newSegmentCreated.Subscribe([self](TrackSegment& s) {
+    m_NewSegment = tm->newSegmentCreated.Listen([self](TrackSegment& s) {
         if (GameState* state = self.get()) state->OnNewSegment(s);
     });
-    m_SegmentChangedHandler = tm->currentSegementChanged.Subscribe([self](TrackSegment& s) {
+    m_SegmentChanged = tm->currentSegementChanged.Listen([self](TrackSegment& s) {
         if (GameState* state = self.get()) state->OnSegmentChanged(s);
     });
-    m_SubscribedTrack = tm;
 }
 
 void GameState::TutorialCheckObstacleClear() {

@@ -217,10 +217,8 @@ private:
     bool m_DisplayTutorial = false;
     int m_CurrentSegmentObstacleIndex = 0;
     platform::Ref<TrackSegment> m_NextValidSegment;
-    // Subscriptions on the track manager's segment notifications (0: none).
-    platform::Ref<TrackManager> m_SubscribedTrack;
-    int m_NewSegmentHandler = 0;
-    int m_SegmentChangedHandler = 0;
+    // On the track manager's segment notifications, from a tutorial run's set-up.
+    platform::Subscription m_NewSegment, m_SegmentChanged;
 };
 
 }  // namespace game
