@@ -33,8 +33,8 @@
 
 #include "autopilot/autopilot.h"
 #include "platform/assets/asset_loader.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/scene_graph.h"
 #include "platform/scene/scene_manager.h"
 #include "track/track_manager.h"

@@ -21,8 +21,8 @@
 #include <system_error>
 
 #include "autopilot/autopilot.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/sdl/sdl_window.h"
 #include "track/track_manager.h"

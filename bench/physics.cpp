@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "platform/runtime/engine.h"
+#include "character/game_layers.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/scene.h"
-#include "character/game_layers.h"
 
 using namespace platform;
 

@@ -23,8 +23,8 @@
 #include "platform/scene/scene_manager.h"
 #include "track/track_manager.h"
 
-#include "platform/runtime/engine.h"
 #include "platform/render/rendering_system.h"
+#include "platform/runtime/engine.h"
 #if __has_include(<SDL.h>)
 #include "platform/sdl/sdl_window.h"
 #define RUNNER_BENCH_WINDOW 1

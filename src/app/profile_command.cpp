@@ -7,8 +7,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/runtime/engine.h"
 #include "platform/io/files.h"
+#include "platform/runtime/engine.h"
 #include "progress/player_data.h"
 
 namespace app {

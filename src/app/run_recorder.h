@@ -11,8 +11,8 @@
 
 #include <vector>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/object.h"
+#include "platform/runtime/engine.h"
 
 namespace game {
 class AState;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/session_file.h"
-#include "platform/runtime/engine.h"
 #include "platform/input/input_observer.h"
+#include "platform/runtime/engine.h"
 
 namespace app {
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/runtime/engine.h"
 
 namespace platform {
 class Collider;

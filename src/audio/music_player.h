@@ -21,8 +21,8 @@
 #include "audio/stem.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer.h"
-#include "platform/runtime/routine.h"
 #include "platform/core/event.h"
+#include "platform/runtime/routine.h"
 #include "platform/scene/scene.h"
 
 namespace game {

@@ -41,9 +41,9 @@
 #include "autopilot/hazard.h"
 #include "autopilot/move_planner.h"
 #include "autopilot/track_reader.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/runtime/engine.h"
 
 namespace platform {
 class Button;

@@ -14,10 +14,10 @@
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/runtime/time.h"
 #include "platform/physics/physics.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/shader.h"
+#include "platform/runtime/time.h"
 
 using namespace platform;
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "character/game_layers.h"
 #include "platform/core/math.h"
 #include "platform/runtime/routine.h"
 #include "platform/scene/scene.h"
-#include "character/game_layers.h"
 
 namespace platform {
 class AudioClip;

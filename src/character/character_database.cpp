@@ -6,8 +6,8 @@
 
 #include "character/character.h"
 #include "platform/assets/assets.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/scene.h"
 
 using namespace platform;

@@ -5,15 +5,15 @@
 #include "character/character.h"
 #include "character/character_collider.h"
 #include "character/consumable.h"
+#include "character/run_events.h"
+#include "character/run_track.h"
 #include "platform/animation/animator.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/audio.h"
-#include "platform/runtime/time.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
 #include "platform/physics/physics.h"
-#include "character/run_events.h"
-#include "character/run_track.h"
+#include "platform/runtime/time.h"
 
 using namespace platform;
 

@@ -7,8 +7,8 @@
 #include <array>
 
 #include "character/consumable.h"
-#include "platform/core/math.h"
 #include "character/game_layers.h"
+#include "platform/core/math.h"
 
 namespace platform {
 class Collider;

@@ -4,8 +4,8 @@
 #include "character/character_input_controller.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
-#include "platform/runtime/time.h"
 #include "platform/render/particle_system.h"
+#include "platform/runtime/time.h"
 
 using namespace platform;
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
+#include "platform/runtime/engine.h"
 
 using namespace platform;
 

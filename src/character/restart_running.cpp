@@ -1,7 +1,7 @@
 #include "character/restart_running.h"
 
-#include "platform/animation/animator.h"
 #include "character/run_track.h"
+#include "platform/animation/animator.h"
 
 using namespace platform;
 

@@ -9,8 +9,8 @@
 #include "flow/loadout_state.h"
 #include "flow/seeded_run.h"
 #include "platform/core/calendar.h"
-#include "platform/runtime/clock.h"
 #include "platform/core/log.h"
+#include "platform/runtime/clock.h"
 #include "platform/ui/ui.h"
 #include "progress/player_data.h"
 

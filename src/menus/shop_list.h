@@ -19,9 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/event.h"
 #include "platform/core/reflect.h"
 #include "platform/scene/scene.h"
-#include "platform/core/event.h"
 
 namespace platform {
 class RectTransform;

@@ -2,9 +2,9 @@
 
 #include "character/character_database.h"
 #include "character/consumable_database.h"
-#include "platform/runtime/coroutine_handler.h"
 #include "menus/menu_events.h"
 #include "menus/shop_list.h"
+#include "platform/runtime/coroutine_handler.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/ui.h"
 #include "progress/player_data.h"

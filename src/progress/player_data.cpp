@@ -4,14 +4,14 @@
 #include <utility>
 
 #include "character/character_database.h"
-#include "platform/runtime/coroutine_handler.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/runtime/routine.h"
 #include "platform/io/binary_reader.h"
 #include "platform/io/binary_writer.h"
 #include "platform/io/files.h"
+#include "platform/runtime/coroutine_handler.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/routine.h"
 #include "progress/run_progress.h"
 #include "track/theme_database.h"
 

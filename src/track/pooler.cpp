@@ -1,7 +1,7 @@
 #include "track/pooler.h"
 
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/scene.h"
 
 using namespace platform;

@@ -16,11 +16,11 @@
 #include "ads/gdpr_show.h"
 #include "flow/start_button.h"
 #include "platform/ads/ads_sdk.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log_capture.h"
 #include "platform/headless/scripted_ads_sdk.h"
 #include "platform/io/application.h"
 #include "platform/io/prefs.h"
+#include "platform/runtime/engine.h"
 #include "progress/player_data.h"
 #include "support/temp_dir.h"
 

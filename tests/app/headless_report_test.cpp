@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/headless_report.h"
-#include "platform/runtime/engine.h"
 #include "platform/headless/headless_loop.h"
 #include "platform/render/rendering_system.h"
+#include "platform/runtime/engine.h"
 
 using namespace platform;
 

@@ -11,9 +11,9 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
+#include "platform/io/application.h"
 #include "platform/runtime/routine.h"
 #include "platform/runtime/routine_scheduler.h"
-#include "platform/io/application.h"
 
 using namespace game;
 using namespace platform;

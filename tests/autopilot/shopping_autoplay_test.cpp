@@ -10,8 +10,8 @@
 
 #include "app/simulated_clock.h"
 #include "autopilot/autopilot.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log_capture.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/scene_manager.h"
 #include "progress/player_data.h"
 #include "support/temp_dir.h"

@@ -11,9 +11,9 @@
 #include "character/coin_magnet.h"
 #include "character/extra_life.h"
 #include "character_rig.h"
-#include "platform/runtime/time.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/input/screen.h"
+#include "platform/runtime/time.h"
 
 using namespace platform;
 using namespace game;

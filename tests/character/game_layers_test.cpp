@@ -5,8 +5,8 @@
 
 #include "character/character_collider.h"
 #include "character/coin_magnet.h"
-#include "platform/physics/layer_mask.h"
 #include "character/game_layers.h"
+#include "platform/physics/layer_mask.h"
 #include "track/track_manager.h"
 
 using namespace game;

@@ -21,10 +21,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/io/files.h"
+#include "platform/runtime/engine.h"
 #include "progress/player_data.h"
 #include "support/temp_dir.h"
 

@@ -13,10 +13,10 @@
 #include <memory>
 
 #include "autopilot/scene_paths.h"
+#include "character/character.h"
 #include "flow/limited_length_run.h"
 #include "flow/seeded_run.h"
 #include "flow/single_life_run.h"
-#include "character/character.h"
 #include "platform/animation/animator.h"
 #include "platform/runtime/time.h"
 #include "play_fixture.h"

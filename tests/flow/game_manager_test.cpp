@@ -6,11 +6,11 @@
 
 #include "flow/game_manager.h"
 #include "flow/start_button.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/io/application.h"
 #include "platform/io/files.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/scene_manager.h"
 #include "progress/player_data.h"
 #include "support/game_fixture.h"

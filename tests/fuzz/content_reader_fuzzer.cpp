@@ -9,9 +9,9 @@
 
 #include "platform/assets/assets.h"
 #include "platform/assets/content_reader.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/scene.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -14,14 +14,14 @@
 #include "autopilot/scene_paths.h"
 #include "character/character_input_controller.h"
 #include "flow/game_state.h"
-#include "progress/player_data.h"
-#include "track/track_manager.h"
-#include "platform/runtime/engine.h"
 #include "platform/input/input.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/ui.h"
+#include "progress/player_data.h"
 #include "support/game_window_fixture.h"
 #include "support/layout_check.h"
+#include "track/track_manager.h"
 
 using namespace platform;
 using game::GameState;

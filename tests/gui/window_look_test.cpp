@@ -12,11 +12,11 @@
 #include <stb/stb_image.h>
 
 #include "platform/assets/assets.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/input/input_system.h"
 #include "platform/render/rendering_system.h"
+#include "platform/runtime/engine.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/ui/ui.h"
 #include "support/test_window.h"

@@ -15,10 +15,10 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-#include "platform/runtime/engine.h"
-#include "platform/render/rendering_system.h"
-#include "platform/sdl/sdl_window.h"
 #include "platform/io/window.h"
+#include "platform/render/rendering_system.h"
+#include "platform/runtime/engine.h"
+#include "platform/sdl/sdl_window.h"
 #include "support/test_window.h"
 
 using namespace platform;

@@ -10,8 +10,8 @@
 
 #include <stb/stb_image.h>
 
-#include "platform/runtime/engine.h"
 #include "platform/render/rendering_system.h"
+#include "platform/runtime/engine.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/ui/ui.h"
 

@@ -5,9 +5,9 @@
 
 #include <set>
 
-#include "platform/runtime/engine.h"
 #include "platform/io/binary_reader.h"
 #include "platform/io/binary_writer.h"
+#include "platform/runtime/engine.h"
 #include "progress/mission_base.h"
 
 using namespace game;

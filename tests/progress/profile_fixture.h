@@ -16,9 +16,9 @@
 #include "platform/runtime/engine.h"
 #include "platform/scene/scene.h"
 #include "progress/player_data.h"
-#include "track/track_manager.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
+#include "track/track_manager.h"
 
 namespace progress_tests {
 

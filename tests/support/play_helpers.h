@@ -14,11 +14,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/engine.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/input/screen.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui.h"
 

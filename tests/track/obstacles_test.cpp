@@ -23,6 +23,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_graph.h"
 #include "support/engine_fixture.h"
+#include "support/log_lines.h"
 #include "track/obstacles/all_lane_obstacle.h"
 #include "track/obstacles/missile.h"
 #include "track/obstacles/patrolling_obstacle.h"
@@ -31,7 +32,6 @@
 #include "track/track_segment.h"
 #include "track_manager_test_access.h"
 #include "track_test_util.h"
-#include "support/log_lines.h"
 
 using namespace platform;
 using namespace game;

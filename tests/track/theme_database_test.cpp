@@ -7,10 +7,10 @@
 #include "platform/runtime/routine.h"
 #include "platform/runtime/routine_scheduler.h"
 #include "platform/scene/scene.h"
+#include "progress/player_data.h"
 #include "support/game_fixture.h"
 #include "track/theme_data.h"
 #include "track/theme_database.h"
-#include "progress/player_data.h"
 
 using namespace platform;
 using namespace game;

@@ -6,10 +6,10 @@
 
 #include "platform/runtime/engine.h"
 #include "platform/scene/scene.h"
+#include "support/math_expect.h"
 #include "track/coin.h"
 #include "track/track_segment.h"
 #include "track_test_util.h"
-#include "support/math_expect.h"
 
 using namespace platform;
 using namespace game;

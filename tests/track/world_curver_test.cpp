@@ -2,9 +2,9 @@
 // default) reaches the global shader value "_CurveStrength" every frame.
 #include <gtest/gtest.h>
 
+#include "platform/render/shader.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/scene.h"
-#include "platform/render/shader.h"
 #include "track/world_curver.h"
 
 using namespace platform;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/ads/ad_error.h"
-#include "platform/core/event.h"
 #include "platform/ads/ad_placement.h"
+#include "platform/core/event.h"
 
 namespace platform {
 

@@ -30,9 +30,9 @@
 #include <vector>
 
 #include "platform/ads/ad_error.h"
-#include "platform/core/event.h"
 #include "platform/ads/ad_placement.h"
 #include "platform/ads/ads_events.h"
+#include "platform/core/event.h"
 #include "platform/runtime/engine.h"
 
 namespace platform {

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "platform/assets/bake_cache.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/fields_fingerprint.h"
+#include "platform/runtime/engine.h"
 
 #include <algorithm>
 #include <cmath>

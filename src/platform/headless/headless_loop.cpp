@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cmath>
 
-#include "platform/runtime/engine.h"
 #include "platform/io/application.h"
 #include "platform/render/rendering_system.h"
+#include "platform/runtime/engine.h"
 
 namespace platform {
 

@@ -17,9 +17,9 @@
 #include <deque>
 #include <vector>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/math.h"
 #include "platform/input/pad_button.h"
+#include "platform/runtime/engine.h"
 
 namespace platform {
 

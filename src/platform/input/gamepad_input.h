@@ -27,11 +27,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/math.h"
 #include "platform/input/key_code.h"
 #include "platform/input/pad_axis.h"
 #include "platform/input/pad_button.h"
+#include "platform/runtime/engine.h"
 
 namespace platform {
 

@@ -21,11 +21,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/math.h"
 #include "platform/input/input_observer.h"
 #include "platform/input/key_code.h"
 #include "platform/input/touch.h"
+#include "platform/runtime/engine.h"
 
 namespace platform {
 

@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
+#include "platform/runtime/engine.h"
 
 namespace platform {
 

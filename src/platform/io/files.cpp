@@ -13,8 +13,8 @@
 #include <mutex>
 #include <system_error>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
+#include "platform/runtime/engine.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/web_storage.h"
 #endif

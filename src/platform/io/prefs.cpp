@@ -5,9 +5,9 @@
 #include <regex>
 #include <string>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/io/files.h"
+#include "platform/runtime/engine.h"
 
 namespace platform {
 

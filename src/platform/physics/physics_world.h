@@ -16,9 +16,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/math.h"
 #include "platform/physics/physics.h"
+#include "platform/runtime/engine.h"
 
 namespace platform {
 

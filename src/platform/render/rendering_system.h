@@ -22,7 +22,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime/engine.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_draw_list.h"
@@ -36,6 +35,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/scene_render_settings.h"
 #include "platform/render/shader.h"
+#include "platform/runtime/engine.h"
 
 namespace platform {
 

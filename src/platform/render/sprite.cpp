@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "platform/assets/bake_cache.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/fields_fingerprint.h"
 #include "platform/core/log.h"
+#include "platform/runtime/engine.h"
 
 namespace platform {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "platform/core/log.h"
-#include "platform/core/reflect.h"
 #include "platform/core/random.h"
+#include "platform/core/reflect.h"
 #include "platform/runtime/routine.h"
 #include "platform/runtime/routine_scheduler.h"
 #include "platform/scene/scene.h"

@@ -14,8 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/runtime/engine_system.h"
 #include "platform/core/object.h"
+#include "platform/runtime/engine_system.h"
 
 namespace platform {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <typeindex>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
+#include "platform/runtime/engine.h"
 #include "platform/runtime/routine.h"
 #include "platform/runtime/routine_scheduler.h"
 #include "platform/scene/scene.h"

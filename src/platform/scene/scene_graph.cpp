@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
+#include "platform/runtime/engine.h"
 #include "platform/runtime/routine_scheduler.h"
 #include "platform/scene/scene.h"
 

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/content_reader.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/scene.h"
 
 namespace platform {

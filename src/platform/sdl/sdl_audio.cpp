@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/audio/audio_system.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
+#include "platform/runtime/engine.h"
 
 #if defined(__unix__) && !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
 #include <fcntl.h>

@@ -8,15 +8,15 @@
 #include <stb_image_write.h>
 
 #include "platform/audio/audio_system.h"
-#include "platform/runtime/engine.h"
-#include "platform/io/application.h"
 #include "platform/core/log.h"
 #include "platform/input/gamepad_input.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/input/key_swipe.h"
 #include "platform/input/screen.h"
+#include "platform/io/application.h"
 #include "platform/render/rendering_system.h"
+#include "platform/runtime/engine.h"
 #include "platform/sdl/font_text_metrics.h"
 #include "platform/ui/ui.h"
 #ifdef __EMSCRIPTEN__

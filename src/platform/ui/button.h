@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "platform/scene/persistent_call.h"
+#include "platform/core/event.h"
 #include "platform/core/reflect.h"
+#include "platform/scene/persistent_call.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/selectable.h"
-#include "platform/core/event.h"
 
 namespace platform {
 

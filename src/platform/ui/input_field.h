@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/event.h"
 #include "platform/core/reflect.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
-#include "platform/core/event.h"
 
 namespace platform {
 

@@ -6,12 +6,12 @@
 // viewport to clip the entries that are scrolled out.
 #pragma once
 
+#include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/reflect.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/core/event.h"
 
 namespace platform {
 

@@ -1,12 +1,12 @@
 // Slider: a value picked along a track by a finger.
 #pragma once
 
+#include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/reflect.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
-#include "platform/core/event.h"
 
 namespace platform {
 

@@ -41,7 +41,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
-#include "platform/ui/text_pop.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_pop.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/vertical_layout_group.h"

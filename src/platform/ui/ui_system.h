@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/runtime/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/focus_navigator.h"
 #include "platform/ui/graphic.h"

@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "platform/runtime/engine.h"
 #include "platform/input/input.h"
+#include "platform/runtime/engine.h"
 
 namespace platform::web {
 

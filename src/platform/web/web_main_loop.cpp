@@ -6,8 +6,8 @@
 
 #include <emscripten.h>
 
-#include "platform/runtime/engine.h"
 #include "platform/io/window.h"
+#include "platform/runtime/engine.h"
 
 namespace platform {
 

@@ -14,9 +14,9 @@
 
 #include "platform/assets/bake_cache.h"
 #include "platform/audio/synth_clip.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log_capture.h"
 #include "platform/render/sprite.h"
+#include "platform/runtime/engine.h"
 #include "support/temp_dir.h"
 
 using namespace platform;

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/log_capture.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/input/gamepad_input.h"
@@ -19,6 +18,7 @@
 #include "platform/input/input_observer.h"
 #include "platform/input/input_system.h"
 #include "platform/input/key_swipe.h"
+#include "platform/runtime/engine.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;

@@ -6,13 +6,13 @@
 
 #include <vector>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/input/screen.h"
+#include "platform/runtime/engine.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;

@@ -2,11 +2,11 @@
 // opening web addresses (http and https only; headless runs record them).
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless_loop.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
+#include "platform/headless/headless_loop.h"
 #include "platform/io/application.h"
+#include "platform/runtime/engine.h"
 
 using namespace platform;
 

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <limits>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/io/binary_reader.h"
 #include "platform/io/binary_writer.h"
 #include "platform/io/files.h"
+#include "platform/runtime/engine.h"
 #include "support/temp_dir.h"
 
 using namespace platform;

@@ -3,11 +3,11 @@
 // request and at shutdown, and tolerant of a damaged file.
 #include <gtest/gtest.h>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/io/files.h"
 #include "platform/io/prefs.h"
+#include "platform/runtime/engine.h"
 #include "support/temp_dir.h"
 
 using namespace platform;

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/core/reflect.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/scene.h"
 
 using namespace platform;

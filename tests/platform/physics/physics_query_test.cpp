@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/scene.h"
 
 using namespace platform;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
+#include "platform/runtime/engine.h"
 #include "platform/scene/scene.h"
 
 using namespace platform;

@@ -11,8 +11,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/runtime/engine.h"
 #include "platform/render/rendering_system.h"
+#include "platform/runtime/engine.h"
 
 using namespace platform;
 

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/runtime/engine.h"
 #include "platform/render/rendering_system.h"
+#include "platform/runtime/engine.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;

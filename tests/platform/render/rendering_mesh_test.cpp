@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/render/rendering_system.h"
+#include "platform/runtime/engine.h"
 #include "support/math_expect.h"
 
 using namespace platform;

@@ -4,8 +4,8 @@
 // frame record counts particles in the camera's culling mask only.
 #include <gtest/gtest.h>
 
-#include "platform/runtime/engine.h"
 #include "platform/render/rendering_system.h"
+#include "platform/runtime/engine.h"
 
 using namespace platform;
 

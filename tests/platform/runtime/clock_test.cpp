@@ -3,8 +3,8 @@
 // next engine, like the next test, sees the real clock).
 #include <gtest/gtest.h>
 
-#include "platform/runtime/engine.h"
 #include "platform/runtime/clock.h"
+#include "platform/runtime/engine.h"
 
 using namespace platform;
 

@@ -10,8 +10,8 @@
 
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
-#include "platform/scene/persistent_call.h"
 #include "platform/headless/scripted_input.h"
+#include "platform/scene/persistent_call.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/ui.h"
 #include "support/engine_fixture.h"

@@ -5,8 +5,8 @@
 // order) wins, and raycast-target images block what lies below them.
 #include <gtest/gtest.h>
 
-#include "platform/runtime/engine.h"
 #include "platform/headless/scripted_input.h"
+#include "platform/runtime/engine.h"
 #include "platform/ui/ui.h"
 #include "support/ui_builders.h"
 

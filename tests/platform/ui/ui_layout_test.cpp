@@ -4,8 +4,8 @@
 // alignment; a size fitter grows a list's content with its entries.
 #include <gtest/gtest.h>
 
-#include "platform/runtime/engine.h"
 #include "platform/input/screen.h"
+#include "platform/runtime/engine.h"
 #include "platform/ui/ui.h"
 #include "support/ui_builders.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/engine.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/input/input_system.h"
+#include "platform/runtime/engine.h"
 #include "platform/ui/ui.h"
 #include "support/ui_builders.h"
 

@@ -3,8 +3,8 @@
 // changes nothing.
 #include <gtest/gtest.h>
 
-#include "platform/runtime/engine.h"
 #include "platform/core/log_capture.h"
+#include "platform/runtime/engine.h"
 #include "platform/ui/ui.h"
 #include "support/ui_builders.h"
 

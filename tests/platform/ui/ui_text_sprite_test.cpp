@@ -6,10 +6,10 @@
 #include <string>
 
 #include "platform/assets/assets.h"
-#include "platform/runtime/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/render/sprite.h"
+#include "platform/runtime/engine.h"
 #include "platform/ui/ui.h"
 #include "support/ui_builders.h"
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/engine.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
+#include "platform/runtime/engine.h"
 #include "platform/ui/fixed_text_metrics.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/utf8.h"
