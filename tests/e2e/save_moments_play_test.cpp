@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "autopilot/scene_paths.h"
 #include "menus/shop_item_list.h"
 #include "menus/shop_item_list_item.h"
 #include "menus/shop_list.h"
@@ -18,6 +19,8 @@
 #include "play_fixture.h"
 
 using namespace platform;
+
+namespace paths = game::scene_paths;
 
 namespace {
 
@@ -32,7 +35,7 @@ protected:
     void OpenShop() {
         ASSERT_TRUE(
             player->Until([&] { return loadout->previewCharacter() && !loadout->isLoadingCharacter(); }, k_LoadFrames));
-        ASSERT_TRUE(player->Tap("LoadoutCanvas/TopBar/Store"));
+        ASSERT_TRUE(player->Tap(paths::loadout::k_Store));
         ASSERT_TRUE(player->Until(
             [&] {
                 auto* list = PowerupList();
@@ -40,10 +43,10 @@ protected:
             },
             k_LoadFrames));
     }
-    static game::ShopItemList* PowerupList() { return Component<game::ShopItemList>("ShopCanvas/Lists/Powerups"); }
+    static game::ShopItemList* PowerupList() { return Component<game::ShopItemList>(paths::shop::k_PowerupsList); }
     // The magnet's entry in the power-up tab, or null before it is shown.
     static game::ShopItemListItem* Magnet() {
-        SceneObject* content = FindObject("ShopCanvas/Lists/Powerups/Viewport/Content");
+        SceneObject* content = FindObject(paths::shop::k_PowerupsContent);
         if (!content) return nullptr;
         for (int i = 0; i < content->transform().childCount(); ++i)
             if (auto* e = content->transform().GetChild(i)->sceneObject().GetComponent<game::ShopItemListItem>())
@@ -85,13 +88,12 @@ TEST_F(SaveMomentsPlay, ClosingTheSettingsOrTheShopAndQuittingWriteOnceAfterACha
         SaveMoment moment;
         std::function<void()> open, close;
     };
-    const std::string settingsPanel = "PopupCanvas/SettingPopup/Panel/";
     const Case cases[] = {
         {"closing the settings", SaveMoment::SettingsClosed,
-         [&] { ASSERT_TRUE(player->Tap("LoadoutCanvas/TopBar/Settings")); },
-         [&] { ASSERT_TRUE(player->Tap(settingsPanel + "Close")); }},
+         [&] { ASSERT_TRUE(player->Tap(paths::loadout::k_Settings)); },
+         [&] { ASSERT_TRUE(player->Tap(paths::settings::k_Close)); }},
         {"closing the shop", SaveMoment::ShopClosed, [&] { OpenShop(); },
-         [&] { ASSERT_TRUE(player->Tap("ShopCanvas/TopBar/Close")); }},
+         [&] { ASSERT_TRUE(player->Tap(paths::shop::k_Close)); }},
         {"quitting", SaveMoment::Quit, [] {}, [&] { manager->OnApplicationQuit(); }},
     };
     WriteProfile([](game::PlayerData::Fields& p) { p.tutorialDone = true; });
