@@ -9,9 +9,9 @@
 //   folders above, which subscribe here instead of being called by the run.
 // - Listeners run in the order they subscribed, at the moment the event is
 //   raised (the frame stage of the raiser: a pickup during physics, the
-//   track's frame during Update). A listener that outlives the engine need
-//   not unsubscribe: a Subscription from Listen() is harmless once the
-//   engine and these events are gone.
+//   interstitial due among the delayed calls). A listener that outlives the
+//   engine need not unsubscribe: a Subscription from Listen() is harmless
+//   once the engine and these events are gone.
 #pragma once
 
 #include "platform/core/event.h"
