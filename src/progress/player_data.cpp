@@ -139,8 +139,9 @@ bool PlayerData::Read() {
     m_SaveBlocked = false;
     m_KeptAsideAs.clear();
     std::vector<std::uint8_t> bytes;
-    if (!Files::ReadAllBytes(m_SaveFile, bytes)) {
-        ReplaceUnreadable("it cannot be read");
+    std::string unread;
+    if (!Files::ReadAllBytes(m_SaveFile, bytes, k_MaxFileBytes, &unread)) {
+        ReplaceUnreadable(unread);
         return false;
     }
     BinaryReader reader(bytes);

@@ -39,6 +39,7 @@
 // zeros) and the file is kept aside as unreadable.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -127,6 +128,8 @@ public:
     static constexpr const char* k_FirstCharacter = "Zudaza";
     static constexpr const char* k_FirstTheme = "Day";
     static constexpr std::int32_t s_Version = 12;  // written into every save
+    // A save is a few kilobytes; a larger file is kept aside unread.
+    static constexpr std::size_t k_MaxFileBytes = 1u << 20;
     static constexpr int k_MaxHighscores = 10;
     static constexpr int k_MissionCount = 2;  // missions a profile is kept filled to
 

@@ -124,24 +124,31 @@ bool Files::Exists(std::string_view path) {
     return ::stat(std::string(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool Files::ReadAllBytes(std::string_view path, std::vector<std::uint8_t>& out, std::size_t maxBytes) {
+bool Files::ReadAllBytes(std::string_view path, std::vector<std::uint8_t>& out, std::size_t maxBytes,
+                         std::string* why) {
     out.clear();
-    std::string p(path);
-    int fd = ::open(p.c_str(), O_RDONLY);
-    if (fd < 0) {
-        Log::Warning("[files] Unable to open " + p + ": " + ErrnoText() + ".");
+    const std::string p(path);
+    auto refuse = [&](const std::string& reason) {
+        out.clear();
+        if (why)
+            *why = reason;
+        else
+            Log::Warning("[files] Unable to read " + p + ": " + reason + ".");
         return false;
-    }
+    };
+    // Not blocking: opening a FIFO for reading would otherwise wait for a
+    // writer that never comes. The flag changes nothing for a regular file.
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return refuse(ErrnoText());
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        Log::Warning("[files] Unable to read " + p + ": not a regular file.");
         ::close(fd);
-        return false;
+        return refuse("it is not a regular file");
     }
-    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
-        Log::Warning("[files] Unable to read " + p + ": " + std::to_string(st.st_size) + " bytes is too large.");
+    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > maxBytes) {
         ::close(fd);
-        return false;
+        return refuse(std::to_string(st.st_size) + " bytes is more than the " + std::to_string(maxBytes) +
+                      " such a file may hold");
     }
     out.resize(static_cast<std::size_t>(st.st_size));
     std::size_t got = 0;
@@ -156,12 +163,9 @@ bool Files::ReadAllBytes(std::string_view path, std::vector<std::uint8_t>& out, 
         if (n == 0) break;  // the file shrank while we read it: keep what is there
         got += static_cast<std::size_t>(n);
     }
+    const std::string reason = ok ? std::string() : ErrnoText();
     ::close(fd);
-    if (!ok) {
-        Log::Warning("[files] Unable to read " + p + ": " + ErrnoText() + ".");
-        out.clear();
-        return false;
-    }
+    if (!ok) return refuse(reason);
     out.resize(got);
     return true;
 }

@@ -25,10 +25,13 @@ public:
     static std::string PersistentDataPath();
     // True when `path` names an existing regular file.
     static bool Exists(std::string_view path);
-    // Reads the whole file into `out`. False (out empty, warning logged) when it
-    // cannot be opened or read, or is larger than `maxBytes`.
+    // Reads the whole file into `out`. False (out empty) when it cannot be
+    // opened or read, is not a regular file (a folder, a FIFO, a device: they
+    // are refused without waiting on them) or is larger than `maxBytes`
+    // (refused before anything is allocated); the reason goes into `why` when
+    // given (the caller reports it), else it is logged as a warning.
     static bool ReadAllBytes(std::string_view path, std::vector<std::uint8_t>& out,
-                             std::size_t maxBytes = k_DefaultMaxRead);
+                             std::size_t maxBytes = k_DefaultMaxRead, std::string* why = nullptr);
     // Writes `bytes` to a file beside `path`, flushes it to the disk and renames
     // it over `path`. False (old file untouched) on any failure, with the
     // system's reason in `why` when given (the caller reports it), else logged

@@ -3,6 +3,7 @@
 // the little-endian binary reader/writer whose reads are bounds-checked and
 // fail instead of reading garbage.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -233,4 +234,25 @@ TEST(Files, ReadAllBytesReportsMissingAndOversizedFiles) {
     EXPECT_TRUE(Files::ReadAllBytes(dir.File("big.bin"), out, 64));
     EXPECT_EQ(out.size(), 64u);
     EXPECT_FALSE(Files::Exists(dir.path()));  // a folder is not a file
+}
+
+// What is not a regular file is refused at once, never waited on (a FIFO
+// without a writer would hold a blocking open forever), with one warning or,
+// when the caller asks, with the reason handed back instead.
+TEST(Files, ReadAllBytesRefusesWhatIsNotARegularFileWithoutWaiting) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.File("folder"));
+    for (const std::string& path : {dir.File("fifo"), dir.File("folder"), std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        Bytes out{1};
+        LogCapture log;
+        EXPECT_FALSE(Files::ReadAllBytes(path, out));
+        EXPECT_TRUE(out.empty());
+        EXPECT_EQ(log.Count(LogLevel::Warning, "[files] Unable to read " + path + ": it is not a regular file."), 1);
+        std::string why;
+        EXPECT_FALSE(Files::ReadAllBytes(path, out, Files::k_DefaultMaxRead, &why));
+        EXPECT_EQ(why, "it is not a regular file");
+        EXPECT_EQ(log.Count(LogLevel::Warning, path), 1) << "the reason handed back is not logged too";
+    }
 }
