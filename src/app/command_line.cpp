@@ -75,7 +75,11 @@ const char* UsageText() {
            "  --record FILE         write the session's touches and keys, with their frames, the\n"
            "                        seed and the version, to FILE (the game steps at a fixed rate\n"
            "                        and the clock is simulated, so the session can be replayed)\n"
-           "  --replay FILE         play a recorded session back headless: the same runs again\n";
+           "  --replay FILE         play a recorded session back headless: the same runs again,\n"
+           "                        up to its last recorded frame unless --seconds says otherwise\n"
+           "                        (exit 2 when FILE is not a session of this game)\n"
+           "\n"
+           "A headless run or replay exits 1 when any content file failed to load during it.\n";
 }
 
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error) {
