@@ -317,6 +317,11 @@ TEST_F(ProfileFixture, UnreadableFilesAreKeptAsideAndANewProfileStarts) {
         cases.push_back({"cut", Bytes(full.begin(), full.begin() + cut)});
     Bytes v9 = BuildSave(9);
     cases.push_back({"version 9 without its last volume", Bytes(v9.begin(), v9.end() - 1)});
+    // A sound save with a tail past the bound is refused before it is read
+    // (the tail of a newer version is otherwise ignored).
+    Bytes large = BuildSave(12);
+    large.resize(PlayerData::k_MaxFileBytes + 1, 0);
+    cases.push_back({"a file past the bound", large});
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what + " (" + std::to_string(c.file.size()) + " bytes)");
@@ -335,6 +340,15 @@ TEST_F(ProfileFixture, UnreadableFilesAreKeptAsideAndANewProfileStarts) {
         EXPECT_EQ(log.Count(LogLevel::Warning), 0);
         ExpectNewProfile(Data());
     }
+    // A file of exactly the bound still reads.
+    std::filesystem::remove(SavePath() + ".unreadable");
+    large.pop_back();
+    RestartEngine();
+    WriteBytes(SavePath(), large);
+    LogCapture log;
+    PlayerData::Create();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    EXPECT_FALSE(platform::Files::Exists(SavePath() + ".unreadable"));
 }
 
 TEST_F(ProfileFixture, AnUnreadableFileKeepsWhatWasInMemoryBeforeIt) {
