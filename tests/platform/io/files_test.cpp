@@ -241,9 +241,14 @@ TEST(Files, ReadAllBytesReportsMissingAndOversizedFiles) {
 // when the caller asks, with the reason handed back instead.
 TEST(Files, ReadAllBytesRefusesWhatIsNotARegularFileWithoutWaiting) {
     TempDir dir;
-    ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    std::vector<std::string> paths = {dir.File("folder"), "/dev/zero"};
     std::filesystem::create_directory(dir.File("folder"));
-    for (const std::string& path : {dir.File("fifo"), dir.File("folder"), std::string("/dev/zero")}) {
+#ifndef __EMSCRIPTEN__
+    // The browser's file system has no FIFOs (its mkfifo makes a plain file).
+    ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    paths.push_back(dir.File("fifo"));
+#endif
+    for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         Bytes out{1};
         LogCapture log;
