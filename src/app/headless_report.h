@@ -19,8 +19,7 @@ namespace app {
 // bought in the shop, in order); and contentErrors (each content file that
 // failed to load during the run, empty when all loaded). Ends with a newline.
 std::string HeadlessReportJson(const platform::HeadlessRunStats& stats, const std::vector<RunRecord>& runs = {},
-                               const TrackAuditCounts* track = nullptr,
-                               const std::vector<std::string>& purchases = {},
+                               const TrackAuditCounts* track = nullptr, const std::vector<std::string>& purchases = {},
                                const std::vector<std::string>& contentErrors = {});
 
 }  // namespace app

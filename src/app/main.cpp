@@ -174,7 +174,8 @@ int main(int argc, char** argv) {
         // The first scene is the file's to name: one this game lacks refuses the file, like any other value.
         const std::vector<std::string> scenes = platform::SceneManager::SceneNames();
         if (std::find(scenes.begin(), scenes.end(), replay->scene) == scenes.end()) {
-            std::fprintf(stderr, "runner: %s is not a recorded session of this game: it starts in the unknown scene '%s'\n",
+            std::fprintf(stderr,
+                         "runner: %s is not a recorded session of this game: it starts in the unknown scene '%s'\n",
                          options->replay.c_str(), replay->scene.c_str());
             return 2;
         }

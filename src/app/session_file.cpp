@@ -43,7 +43,7 @@ bool SessionNumber(const nlohmann::json& o, const char* key, std::int64_t low, s
 }
 
 bool SessionNumberAt(const nlohmann::json& a, std::size_t index, std::int64_t low, std::int64_t high,
-                   std::int64_t& out) {
+                     std::int64_t& out) {
     return index < a.size() && SessionNumber(a[index], low, high, out);
 }
 
@@ -122,7 +122,8 @@ bool ParseSession(const std::vector<std::uint8_t>& bytes, Session& s, std::strin
     if (!SessionNumber(j, "fps", 0, 1000, fps)) return bad("no frame rate");
     const auto screen = j.find("screen");
     if (screen == j.end() || !screen->is_array() || screen->size() != 2 ||
-        !SessionNumberAt(*screen, 0, 1, k_MaxScreenSide, width) || !SessionNumberAt(*screen, 1, 1, k_MaxScreenSide, height))
+        !SessionNumberAt(*screen, 0, 1, k_MaxScreenSide, width) ||
+        !SessionNumberAt(*screen, 1, 1, k_MaxScreenSide, height))
         return bad("no screen size");
     if (!text(j, "scene")) return bad("no first scene");
     if (j.contains("frames") && !SessionNumber(j, "frames", 0, k_MaxFrame, frames)) return bad("no last frame");
@@ -148,14 +149,15 @@ bool ParseSession(const std::vector<std::uint8_t>& bytes, Session& s, std::strin
         if (e.frame < last) return bad("events out of frame order");
         last = e.frame;
         if (IsFinger(e.kind)) {
-            if (line.size() != 5 || !SessionNumberAt(line, 2, INT32_MIN, INT32_MAX, id) || !TouchCoordinate(line[3], e.x) ||
-                !TouchCoordinate(line[4], e.y))
+            if (line.size() != 5 || !SessionNumberAt(line, 2, INT32_MIN, INT32_MAX, id) ||
+                !TouchCoordinate(line[3], e.x) || !TouchCoordinate(line[4], e.y))
                 return bad("a touch without finger and position");
         } else if (e.kind == InputEventKind::Text) {
             if (line.size() != 3 || !line[2].is_string()) return bad("text without its characters");
             e.text = line[2].get<std::string>();
         } else {
-            if (line.size() != 3 || !SessionNumberAt(line, 2, INT32_MIN, INT32_MAX, id)) return bad("a key without its code");
+            if (line.size() != 3 || !SessionNumberAt(line, 2, INT32_MIN, INT32_MAX, id))
+                return bad("a key without its code");
         }
         e.id = static_cast<int>(id);
         read.events.push_back(std::move(e));

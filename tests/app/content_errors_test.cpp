@@ -78,7 +78,7 @@ TEST(ContentErrors, AHeadlessRunThatMetBrokenContentFailsAndNamesIt) {
         WriteContentJson(assets + "/" + c.file, file);
 
         const ContentRun r = RunGame("--headless --autoplay --seconds 30 --seed 5 --report json --assets " + assets,
-                                      dir.File("err.txt"));
+                                     dir.File("err.txt"));
         EXPECT_NE(r.code, 0);
         const nlohmann::json report = nlohmann::json::parse(r.out, nullptr, false);
         ASSERT_TRUE(report.is_object()) << r.out << r.err;

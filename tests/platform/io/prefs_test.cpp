@@ -132,11 +132,16 @@ TEST(PrefsFile, ADamagedTextGivesUpTheEntriesThatReadWhole) {
         PrefsFile::Values values;
         std::vector<std::string> skipped;
     } cases[] = {
-        {"a very long key, then a cut entry", "{\"GDPR\": 1,\n\"" + longKey + "\": 2,\n\"cut\": 12", {{"GDPR", 1}, {longKey, 2}}, {}},
+        {"a very long key, then a cut entry",
+         "{\"GDPR\": 1,\n\"" + longKey + "\": 2,\n\"cut\": 12",
+         {{"GDPR", 1}, {longKey, 2}},
+         {}},
         {"a key never closed", "{\"GDPR\": 7, \"" + longKey, {{"GDPR", 7}}, {}},
         {"an escaped quote in a key", R"({"a\"b": 3, "huge": 1e999})", {{"a\"b", 3}}, {"huge"}},
-        {"values that are text", R"({"name": "x", "GDPR": 1, "t": "y", "volume": -3, "x": 1e999})",
-         {{"GDPR", 1}, {"volume", -3}}, {"x"}},
+        {"values that are text",
+         R"({"name": "x", "GDPR": 1, "t": "y", "volume": -3, "x": 1e999})",
+         {{"GDPR", 1}, {"volume", -3}},
+         {"x"}},
         {"an entry at a line end", "{\"a\": 5 \n \"b\": 6", {{"a", 5}}, {}},
         {"a wide number", "{\"wide\": 4294967296, \"big\": 1e999}", {}, {"wide", "big"}},
     };
