@@ -52,6 +52,8 @@ constexpr const char* k_RunAgain = scene_paths::game_over::k_RunAgain;
 constexpr const char* k_ToLoadout = scene_paths::game_over::k_Loadout;
 constexpr const char* k_LicencePopup = scene_paths::licence::k_Popup;
 constexpr const char* k_LicenceAccept = scene_paths::licence::k_Accept;
+constexpr const char* k_SaveNotice = scene_paths::save_notice::k_Panel;
+constexpr const char* k_SaveNoticeOk = scene_paths::save_notice::k_Ok;
 constexpr const char* k_MissionPlace = scene_paths::missions::k_Place;
 constexpr const char* k_MissionsButton = scene_paths::loadout::k_Missions;
 constexpr const char* k_LoadoutStore = scene_paths::loadout::k_Store;
@@ -112,6 +114,7 @@ void Autopilot::OnStage(FrameStage stage) {
 }
 
 void Autopilot::Decide() {
+    if (DismissSaveNotice()) return;
     GameManager* gm = GameManager::instance();
     if (!gm) {
         OnStartScreen();
@@ -146,6 +149,8 @@ void Autopilot::Decide() {
 void Autopilot::OnStartScreen() {
     if (SceneObject* o = FindObject(k_StartButton)) Tap(o->GetComponent<Button>());
 }
+
+bool Autopilot::DismissSaveNotice() { return Shown(FindObject(k_SaveNotice)) && TapPath(k_SaveNoticeOk); }
 
 bool Autopilot::AcceptLicence() { return Shown(FindObject(k_LicencePopup)) && TapPath(k_LicenceAccept); }
 

@@ -91,6 +91,9 @@ private:
     // The shop's tabs in the order the bot shops them.
     enum class ShopTab { Powerups, Characters, Themes, Accessories, Done };
 
+    // Taps OK on the notice that progress cannot be saved (it hides the
+    // menus under it), so a bot on a folder it cannot write still plays; true when it tapped.
+    bool DismissSaveNotice();
     // Accepts the licence when its popup shows; true when it tapped.
     bool AcceptLicence();
     // On the mission screen: claims a completed mission, else closes it; true when it tapped.

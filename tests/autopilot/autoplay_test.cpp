@@ -5,9 +5,12 @@
 // the bot takes the game's own way out: the second-chance popup (given up,
 // with no premium currency), the game-over screen where it types its name
 // into the field (entered once in the leaderboard) and back to a new run.
-// The same seed plays the same runs.
+// The same seed plays the same runs. On a data folder that cannot be
+// written it closes the notice that says so and plays just the same.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,8 +44,9 @@ struct Outcome {
     std::string afterGameOver;  // the state the bot went to from the game-over screen
 };
 
-Outcome Play(std::uint32_t seed) {
+Outcome Play(std::uint32_t seed, const std::function<void(const testing_support::TempDir&)>& prepare = {}) {
     testing_support::TempDir dir;
+    if (prepare) prepare(dir);
     Outcome out;
     {
         platform::LogCapture quiet;
@@ -107,4 +111,13 @@ TEST(Autoplay, PlaysTheTutorialThenARunToItsGameOverAndTheSameSeedPlaysTheSame) 
     const Outcome second = Play(7);
     ASSERT_EQ(second.runs.size(), first.runs.size());
     for (std::size_t i = 0; i < first.runs.size(); ++i) EXPECT_TRUE(Same(first.runs[i], second.runs[i])) << i;
+}
+
+TEST(Autoplay, OnAFolderItCannotWriteTheBotClosesTheNoticeAndPlays) {
+    const Outcome out = Play(7, [](const testing_support::TempDir& dir) {
+        std::filesystem::create_directory(dir.File("save.bin"));  // no save can take its place
+    });
+    EXPECT_TRUE(out.steeredANormalRun) << "the notice kept the bot from its runs";
+    ASSERT_EQ(out.runs.size(), 1u);
+    EXPECT_EQ(out.runs[0].obstaclesHit, 3);
 }
