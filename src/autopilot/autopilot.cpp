@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ads/consent.h"
 #include "autopilot/scene_paths.h"
 #include "character/character.h"
 #include "character/character_accessories.h"
@@ -52,6 +53,8 @@ constexpr const char* k_RunAgain = scene_paths::game_over::k_RunAgain;
 constexpr const char* k_ToLoadout = scene_paths::game_over::k_Loadout;
 constexpr const char* k_LicencePopup = scene_paths::licence::k_Popup;
 constexpr const char* k_LicenceAccept = scene_paths::licence::k_Accept;
+constexpr const char* k_ConsentPanel = scene_paths::consent::k_Panel;
+constexpr const char* k_ConsentAgree = scene_paths::consent::k_Agree;
 constexpr const char* k_SaveNotice = scene_paths::save_notice::k_Panel;
 constexpr const char* k_SaveNoticeOk = scene_paths::save_notice::k_Ok;
 constexpr const char* k_MissionPlace = scene_paths::missions::k_Place;
@@ -117,6 +120,7 @@ void Autopilot::Decide() {
     if (DismissSaveNotice()) return;
     GameManager* gm = GameManager::instance();
     if (!gm) {
+        if (GiveConsent()) return;
         OnStartScreen();
         return;
     }
@@ -151,6 +155,14 @@ void Autopilot::OnStartScreen() {
 }
 
 bool Autopilot::DismissSaveNotice() { return Shown(FindObject(k_SaveNotice)) && TapPath(k_SaveNoticeOk); }
+
+bool Autopilot::GiveConsent() {
+    if (Consent::IsGiven() || !FindObject(k_ConsentPanel)) return false;
+    // The panel shows a moment after the screen: the bot waits for it rather
+    // than leave the consent unanswered.
+    if (!Shown(FindObject(k_ConsentPanel))) return true;
+    return TapPath(k_ConsentAgree);
+}
 
 bool Autopilot::AcceptLicence() { return Shown(FindObject(k_LicencePopup)) && TapPath(k_LicenceAccept); }
 

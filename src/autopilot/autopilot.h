@@ -94,6 +94,10 @@ private:
     // Taps OK on the notice that progress cannot be saved (it hides the
     // menus under it), so a bot on a folder it cannot write still plays; true when it tapped.
     bool DismissSaveNotice();
+    // Agrees on the start screen's consent panel when it shows, as a player
+    // does, so a data folder the bot played in opens in the window without
+    // asking again; true when it tapped.
+    bool GiveConsent();
     // Accepts the licence when its popup shows; true when it tapped.
     bool AcceptLicence();
     // On the mission screen: claims a completed mission, else closes it; true when it tapped.

@@ -1,5 +1,5 @@
-// The bot on the shipped scenes from a first launch with no save: it taps
-// through the start screen, plays the tutorial to its finish control (so the
+// The bot on the shipped scenes from a first launch with no save: it agrees
+// on the consent screen and taps through the start screen, plays the tutorial to its finish control (so the
 // profile records the tutorial as done) and starts a normal run. Then it
 // stops steering, the runner loses its lives on the track's obstacles, and
 // the bot takes the game's own way out: the second-chance popup (given up,
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/consent.h"
 #include "app/run_recorder.h"
 #include "app/simulated_clock.h"
 #include "autopilot/autopilot.h"
@@ -42,6 +43,7 @@ struct Outcome {
     int boardEntries = 0;  // leaderboard lines under the bot's name
     int boardScore = -1;
     std::string afterGameOver;  // the state the bot went to from the game-over screen
+    bool consentGiven = false;  // as the preferences keep it
 };
 
 Outcome Play(std::uint32_t seed, const std::function<void(const testing_support::TempDir&)>& prepare = {}) {
@@ -70,6 +72,7 @@ Outcome Play(std::uint32_t seed, const std::function<void(const testing_support:
             }
         }
         out.runs = recorder.runs();
+        out.consentGiven = game::Consent::IsGiven();
         if (const game::PlayerData* profile = game::PlayerData::instance()) {
             out.tutorialDone = profile->tutorialDone();
             out.previousName = profile->previousName();
@@ -93,6 +96,7 @@ bool Same(const app::RunRecord& a, const app::RunRecord& b) {
 TEST(Autoplay, PlaysTheTutorialThenARunToItsGameOverAndTheSameSeedPlaysTheSame) {
     const Outcome first = Play(7);
     EXPECT_TRUE(first.tutorialDone);
+    EXPECT_TRUE(first.consentGiven) << "the bot answers the consent screen, so its folder does not ask again";
     EXPECT_TRUE(first.steeredANormalRun);
     ASSERT_EQ(first.runs.size(), 1u);
     const app::RunRecord& r = first.runs[0];
