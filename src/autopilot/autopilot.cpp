@@ -70,6 +70,8 @@ constexpr const char* k_ThemeNext = scene_paths::loadout::k_ThemeNext;
 constexpr const char* k_AccessoryNext = scene_paths::loadout::k_AccessoryNext;
 constexpr const char* k_PowerupNext = scene_paths::loadout::k_PowerupNext;
 constexpr const char* k_Reserve = scene_paths::run::k_InventoryFrame;
+// Game seconds the bot waits for the consent panel past the screen's decision delay.
+constexpr double k_ConsentPatience = 1.0;
 // Decisions in the shop without a purchase before the bot gives up on it.
 constexpr int k_ShopPatience = 120;
 // Taps on the loadout's arrows per visit before the bot runs with what it has.
@@ -157,11 +159,13 @@ void Autopilot::OnStartScreen() {
 bool Autopilot::DismissSaveNotice() { return Shown(FindObject(k_SaveNotice)) && TapPath(k_SaveNoticeOk); }
 
 bool Autopilot::GiveConsent() {
-    if (Consent::IsGiven() || !FindObject(k_ConsentPanel)) return false;
+    SceneObject* panel = FindObject(k_ConsentPanel);
+    if (Consent::IsGiven() || !panel) return false;
+    if (Shown(panel)) return TapPath(k_ConsentAgree);
     // The panel shows a moment after the screen: the bot waits for it rather
-    // than leave the consent unanswered.
-    if (!Shown(FindObject(k_ConsentPanel))) return true;
-    return TapPath(k_ConsentAgree);
+    // than leave the consent unanswered, but not for a panel that stays away.
+    if (m_ConsentSince < 0) m_ConsentSince = Time::time();
+    return Time::time() - m_ConsentSince < Consent::k_DecisionDelay + k_ConsentPatience;
 }
 
 bool Autopilot::AcceptLicence() { return Shown(FindObject(k_LicencePopup)) && TapPath(k_LicenceAccept); }

@@ -150,6 +150,8 @@ private:
     // What to pick in the loadout: the last character, theme and accessory bought.
     std::string m_WantCharacter, m_WantTheme, m_WantAccessory;
     int m_PickTaps = 0;
+    // Game time the bot started waiting for the consent panel; -1 before.
+    double m_ConsentSince = -1;
 };
 
 }  // namespace game
