@@ -5,7 +5,12 @@
 // - Everything the player owns lives under PersistentDataPath(); nothing is
 //   written anywhere else.
 // - WriteFileAtomic either leaves the complete new file or the old one; a
-//   crash half-way never leaves a damaged file.
+//   crash half-way never leaves a damaged file. Its temporary file has a
+//   name of its own beside the target and is only ever a new file: a link or
+//   file planted there is never followed or reused.
+// - Nothing inside the data folder is written, moved or removed while
+//   another game holds it (data_folder_lock.h); a data folder deleted while
+//   the game runs is made again by the next write into it.
 #pragma once
 
 #include <cstddef>
@@ -32,10 +37,10 @@ public:
     // given (the caller reports it), else it is logged as a warning.
     static bool ReadAllBytes(std::string_view path, std::vector<std::uint8_t>& out,
                              std::size_t maxBytes = k_DefaultMaxRead, std::string* why = nullptr);
-    // Writes `bytes` to a file beside `path`, flushes it to the disk and renames
-    // it over `path`. False (old file untouched) on any failure, with the
-    // system's reason in `why` when given (the caller reports it), else logged
-    // as a warning.
+    // Writes `bytes` to a new file beside `path`, flushes it to the disk and
+    // renames it over `path`. False (old file untouched) on any failure, with
+    // the system's reason (or DataFolderLock::k_OpenElsewhere) in `why` when
+    // given (the caller reports it), else logged as a warning.
     static bool WriteFileAtomic(std::string_view path, const std::vector<std::uint8_t>& bytes,
                                 std::string* why = nullptr);
     // Renames a file, replacing `to` if it exists. False (warning logged) on failure.
