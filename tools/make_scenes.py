@@ -192,9 +192,20 @@ def label(parent, name, text, size=48, align=4, color=WHITE, anchor=None, box=No
     return n
 
 
+# The smallest side of anything a finger presses, canvas units: 44 CSS pixels on
+# the narrowest phone (360 px across 1080 units: 132), with a little to spare.
+MIN_TOUCH = 136
+
+
+def touch_size(size):
+    """`size` grown to a finger's reach on each side."""
+    return (max(size[0], MIN_TOUCH), max(size[1], MIN_TOUCH))
+
+
 def button(parent, name, text, anchor, size, pos=(0, 0), color=BLUE, on=(), text_size=52, icon=None,
            icon_color=WHITE, sprite="ui/button", active=True, interactable=True):
     n = Node(name, parent, active=active)
+    size = touch_size(size)
     at(n, anchor, size, pos)
     image(n, sprite, color)
     # A button that cannot be used reads as such: greyed, and its label and icon faded.
@@ -467,10 +478,11 @@ def leaderboard_panel(parent, name, anchor, size, pos, rows, with_input, active,
          (0, -top / 2 + (65 if close_target else 0)))
     entries.add("VerticalLayoutGroup", spacing=8, childControlWidth=True, childControlHeight=False,
                 childForceExpandWidth=True)
-    row_h = 86
     player = None
     for i in range(rows + 1):
         is_player = i == rows
+        # The row a name is typed into is a finger tall.
+        row_h = MIN_TOUCH + 14 if is_player and with_input else 86
         r = Node("Player" if is_player else "Row%d" % (i + 1), entries)
         at(r, (0, 1), (size[0] - 60, row_h))
         image(r, "ui/button", "#ffd23f40" if is_player else "#ffffff18", raycast=is_player)
@@ -560,7 +572,7 @@ ALL_LAYERS = -1
 # accessory selector, below the character's name).
 PREVIEW_BOTTOM = 0.41
 PREVIEW_TOP = 0.74
-CHAR_NAME_Y = 0.775     # the name's middle, between the top bar and the preview
+CHAR_NAME_Y = 0.77      # the name's middle, between the top bar and the preview
 
 
 def main_scene():
@@ -654,7 +666,7 @@ def shared_popups(roots, loadout, world):
 
 def mission_popup(popups):
     """The mission list with its close button."""
-    missions, mission_panel = popup_panel(popups, "MissionPopup", (900, 1400))
+    missions, mission_panel = popup_panel(popups, "MissionPopup", (900, 1600))
     label(mission_panel, "Title", "Missions", 72, 4, GOLD, (0.5, 1), (800, 110), (0, -50))
     place = Node("MissionPlace", mission_panel)
     rect(place, (0, 0), (1, 1), (-60, -400), (0, 20))
@@ -697,18 +709,18 @@ def loadout_screen(roots, loadout, world, shared):
     inv = canvas(roots, "LoadoutCanvas", 0)
     # The bar keeps the reference width, centred, so a landscape window does not spread it out.
     top = Node("TopBar", inv)
-    rect(top, (0.5, 1), (0.5, 1), (1080, 250), (0, 0), pivot=(0.5, 1))
+    rect(top, (0.5, 1), (0.5, 1), (1080, 300), (0, 0), pivot=(0.5, 1))
     _, coin_total = hud_counter(top, "Coins", "ui/coin", (0, 1), (40, -10), "Value", GOLD, width=320, height=100)
     _, prem_total = hud_counter(top, "Premium", "ui/star", (1, 1), (-40, -10), "Value", "#ffe9a0", width=260,
                                 height=100)
     top.add("BalanceDisplay", coinText=coin_total, premiumText=prem_total)
     button(top, "Settings", None, (0.5, 1), (100, 100), (0, -10), GREY, icon="ui/gear",
            on=[call(settings_popup, "SettingPopup", "Open")])
-    button(top, "Leaderboard", "Leaderboard", (0, 1), (380, 120), (40, -125), PURPLE, icon="ui/star",
+    button(top, "Leaderboard", "Leaderboard", (0, 1), (380, 136), (40, -160), PURPLE, icon="ui/star",
            on=[call(loadout, "LoadoutState", "Openleaderboard")], text_size=46)
-    button(top, "Missions", "Missions", (0, 1), (290, 120), (450, -125), GREEN,
+    button(top, "Missions", "Missions", (0, 1), (290, 136), (450, -160), GREEN,
            on=[call(missions, "MissionUI", "CallOpen")], text_size=48)
-    button(top, "Store", "Store", (1, 1), (260, 120), (-40, -125), BLUE,
+    button(top, "Store", "Store", (1, 1), (260, 136), (-40, -160), BLUE,
            on=[call(loadout, "LoadoutState", "GoToStore")], text_size=48)
 
     # Character: name and arrows above the preview, accessory below it.
@@ -720,13 +732,14 @@ def loadout_screen(roots, loadout, world, shared):
            on=[call(loadout, "LoadoutState", "ChangeCharacter", intArgument=-1)])
     button(char_sel, "Next", None, (1, 0.5), (130, 130), (-65, 0), "#00000055", icon="ui/arrow_right",
            on=[call(loadout, "LoadoutState", "ChangeCharacter", intArgument=1)])
-    acc = panel(inv, "AccessorySelector", (0.5, 0), (740, 130), (0, 600), active=False, color="#00000066")
-    button(acc, "Prev", None, (0, 0.5), (110, 110), (65, 0), "#ffffff22", icon="ui/arrow_left",
+    # Arrows at the ends; the accessory's picture and name between them, clear of both.
+    acc = panel(inv, "AccessorySelector", (0.5, 0), (820, 150), (0, 600), active=False, color="#00000066")
+    button(acc, "Prev", None, (0, 0.5), (136, 136), (7, 0), "#ffffff22", icon="ui/arrow_left",
            on=[call(loadout, "LoadoutState", "ChangeAccessory", intArgument=-1)])
-    button(acc, "Next", None, (1, 0.5), (110, 110), (-65, 0), "#ffffff22", icon="ui/arrow_right",
+    button(acc, "Next", None, (1, 0.5), (136, 136), (-7, 0), "#ffffff22", icon="ui/arrow_right",
            on=[call(loadout, "LoadoutState", "ChangeAccessory", intArgument=1)])
-    acc_icon = icon(acc, "Icon", "ui/circle", (0.5, 0.5), (90, 90), (-190, 0))
-    acc_name = label(acc, "Name", "None", 50, 3, WHITE, (0.5, 0.5), (360, 110), (60, 0), ellipsis=True)
+    acc_icon = icon(acc, "Icon", "ui/circle", (0.5, 0.5), (100, 100), (-200, 0))
+    acc_name = label(acc, "Name", "None", 50, 3, WHITE, (0.5, 0.5), (370, 110), (62, 0), ellipsis=True)
 
     # Theme and power-up cards side by side, each: caption, picture, name, arrows at the sides.
     cards = Node("Cards", inv)
@@ -742,18 +755,18 @@ def loadout_screen(roots, loadout, world, shared):
     theme_name = label(theme_card, "Name", "", 46, 4, WHITE, (0.5, 0), (260, 64), (0, 14), ellipsis=True)
     theme_sel = Node("ThemeSelect", theme_card)
     fill(theme_sel)
-    button(theme_sel, "Prev", None, (0, 0.5), (90, 130), (50, 0), "#ffffff30", icon="ui/arrow_left",
+    button(theme_sel, "Prev", None, (0, 0.5), (136, 136), (10, 0), "#ffffff30", icon="ui/arrow_left",
            on=[call(loadout, "LoadoutState", "ChangeTheme", intArgument=-1)])
-    button(theme_sel, "Next", None, (1, 0.5), (90, 130), (-50, 0), "#ffffff30", icon="ui/arrow_right",
+    button(theme_sel, "Next", None, (1, 0.5), (136, 136), (-10, 0), "#ffffff30", icon="ui/arrow_right",
            on=[call(loadout, "LoadoutState", "ChangeTheme", intArgument=1)])
     power_card = card("Powerup", "Power-up", (1, 0.5))
     power_sel = Node("PowerupSelect", power_card)
     fill(power_sel)
     power_icon = icon(power_sel, "Icon", "ui/circle", (0.5, 0.5), (120, 120), (0, 8), pivot=(0.5, 0.5))
     power_count = label(power_sel, "Count", "", 46, 4, GOLD, (0.5, 0), (260, 64), (0, 14), ellipsis=True)
-    button(power_sel, "Prev", None, (0, 0.5), (90, 130), (50, 0), "#ffffff30", icon="ui/arrow_left",
+    button(power_sel, "Prev", None, (0, 0.5), (136, 136), (10, 0), "#ffffff30", icon="ui/arrow_left",
            on=[call(loadout, "LoadoutState", "ChangeConsumable", intArgument=-1)])
-    button(power_sel, "Next", None, (1, 0.5), (90, 130), (-50, 0), "#ffffff30", icon="ui/arrow_right",
+    button(power_sel, "Next", None, (1, 0.5), (136, 136), (-10, 0), "#ffffff30", icon="ui/arrow_right",
            on=[call(loadout, "LoadoutState", "ChangeConsumable", intArgument=1)])
 
     # The challenges share the run button's row; until the tutorial is done they are
@@ -981,7 +994,7 @@ def game_over_screen(roots, over, world, shared):
                  bold_fit=True)
     summary.add("RunSummary", trackManager=track, distanceText=stats["Distance"], coinsText=stats["Coins"],
                 scoreText=stats["Score"], newBest=best)
-    mini = leaderboard_panel(oc, "MiniLeaderboard", (0.5, 1), (900, 720), (0, -440), 4, True, True,
+    mini = leaderboard_panel(oc, "MiniLeaderboard", (0.5, 1), (900, 780), (0, -440), 4, True, True,
                              "Your score")
     run_again = button(oc, "RunAgain", "Run again", (0.5, 0), (700, 170), (0, 440), ACCENT,
                        on=[call(over, "GameOverState", "RunAgain")], text_size=80)
@@ -1019,20 +1032,21 @@ def link_button(parent, name, text, anchor, size, pos, address, color=BLUE):
 def volume_slider(parent, name, caption, y):
     """A caption over a slider whose track is the Fill Area and the Handle Slide Area."""
     label(parent, name + "Caption", caption, 46, 3, WHITE, (0.5, 1), (680, 70), (0, y))
+    # The slider is a finger tall; its track and handle are drawn thinner in its middle.
     sl = Node(name, parent)
-    at(sl, (0.5, 1), (680, 70), (0, y - 80))
+    at(sl, (0.5, 1), (680, MIN_TOUCH), (0, y - 70))
     track = Node("Background", sl)
-    rect(track, (0, 0.25), (1, 0.75))
+    rect(track, (0, 0.36), (1, 0.64))
     image(track, "ui/button", "#ffffff33", raycast=True)
     fill_area = Node("Fill Area", sl)
-    rect(fill_area, (0, 0.25), (1, 0.75), (-20, 0))
+    rect(fill_area, (0, 0.36), (1, 0.64), (-20, 0))
     fill_rect = Node("Fill", fill_area)
     rect(fill_rect, (0, 0), (0, 1))
     image(fill_rect, "ui/button", ACCENT, raycast=False)
     handle_area = Node("Handle Slide Area", sl)
-    rect(handle_area, (0, 0), (1, 1), (-70, 0))
+    rect(handle_area, (0, 0), (1, 1), (-84, 0))
     handle = Node("Handle", handle_area)
-    rect(handle, (0, 0), (0, 1), (70, 0))
+    rect(handle, (0, 0.19), (0, 0.81), (84, 0))
     image(handle, "ui/circle", WHITE, sliced=False)
     sl.add("Slider", minValue=0, maxValue=1, value=1, fillRect=fill_rect, handleRect=handle)
     return sl
@@ -1041,17 +1055,17 @@ def volume_slider(parent, name, caption, y):
 def settings_popups(popups, loadout):
     """The settings popup (three volumes, links, data deletion) and the deletion's
     confirmation, over it; returns the settings popup."""
-    popup, p = popup_panel(popups, "SettingPopup", (900, 1380))
+    popup, p = popup_panel(popups, "SettingPopup", (900, 1560))
     label(p, "Title", "Settings", 80, 4, GOLD, (0.5, 1), (760, 120), (0, -90))
-    master = volume_slider(p, "MasterSlider", "Master volume", -200)
+    master = volume_slider(p, "MasterSlider", "Master volume", -190)
     focus_first(popup, master)
-    music = volume_slider(p, "MusicSlider", "Music", -380)
-    sfx = volume_slider(p, "MasterSFXSlider", "Sound effects", -560)
-    link_button(p, "PrivacyPolicy", "Privacy policy", (0.5, 1), (560, 110), (0, -760), PRIVACY_URL, PURPLE)
-    link_button(p, "ProjectPage", "Project page", (0.5, 1), (560, 110), (0, -890), PROJECT_URL, PURPLE)
-    delete = button(p, "DeleteData", "Delete data", (0.5, 0), (560, 120), (0, 250), RED,
+    music = volume_slider(p, "MusicSlider", "Music", -400)
+    sfx = volume_slider(p, "MasterSFXSlider", "Sound effects", -610)
+    link_button(p, "PrivacyPolicy", "Privacy policy", (0.5, 1), (560, 136), (0, -850), PRIVACY_URL, PURPLE)
+    link_button(p, "ProjectPage", "Project page", (0.5, 1), (560, 136), (0, -1000), PROJECT_URL, PURPLE)
+    delete = button(p, "DeleteData", "Delete data", (0.5, 0), (560, 136), (0, 240), RED,
                     on=[call(popup, "SettingPopup", "DeleteData")], text_size=52)
-    close = escape_closes(button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 100), GREY,
+    close = escape_closes(button(p, "Close", "Close", (0.5, 0), (420, 136), (0, 80), GREY,
                                  on=[call(popup, "SettingPopup", "Close")], text_size=52))
     name_paths("settings", "The settings, opened from the loadout.", Popup=popup, MasterSlider=master,
                MusicSlider=music, SfxSlider=sfx, DeleteData=delete, Close=close)
@@ -1102,7 +1116,7 @@ def licence_popup(roots):
 
 # ------------------------------------------------------------------- shop
 
-ENTRY_H = 210
+ENTRY_H = 230
 
 
 def shop_templates():
@@ -1113,7 +1127,7 @@ def shop_templates():
     image(e, "ui/button", "#f4f6fb")
     ic = icon(e, "Icon", "ui/circle", (0, 0.5), (150, 150), (30, 0))
     # How many are owned (power-ups only): "2 owned" in the upper right corner, over the button.
-    count = place(label(e, "Count", "0", 50, 5, PURPLE, active=False), (1, 1), (1, 1), (90, 64), (-160, -18),
+    count = place(label(e, "Count", "0", 50, 5, PURPLE, active=False), (1, 1), (1, 1), (90, 60), (-160, -12),
                   (1, 1))
     place(label(count, "Caption", "owned", 36, 3, GREY), (1, 0.5), (1, 0.5), (130, 64), (10, 0), (0, 0.5))
     # Name on the upper row; coin and premium prices side by side below it (each placed from its left edge).
@@ -1127,7 +1141,7 @@ def shop_templates():
     icon(premium, "Icon", "ui/star", (0, 0.5), (60, 60), (0, 0))
     prt = place(label(premium, "Value", "0", 48, 3, INK), (0, 0.5), (0, 0.5), (130, 70), (70, 0), (0, 0.5))
     buy = Node("Buy", e)
-    rect(buy, (1, 0), (1, 0), (220, 100), (-25, 25), pivot=(1, 0))
+    rect(buy, (1, 0), (1, 0), touch_size((220, 100)), (-25, 20), pivot=(1, 0))
     image(buy, "ui/button_buy")
     buy.add("Button")
     bl = Node("Label", buy)
@@ -1182,7 +1196,7 @@ def shop_scene():
     _, coins = hud_counter(counters, "Coins", "ui/coin", (0, 0.5), (30, 0), "Value", GOLD)
     _, prem = hud_counter(counters, "Premium", "ui/star", (0, 0.5), (350, 0), "Value", "#ffe9a0")
     tabs = Node("Tabs", ui)
-    rect(tabs, (0, 1), (1, 1), (-40, 120), (0, -400))
+    rect(tabs, (0, 1), (1, 1), (-40, MIN_TOUCH), (0, -400))
     tabs.add("HorizontalLayoutGroup", spacing=14, childControlWidth=True, childControlHeight=True,
              childForceExpandWidth=True, childForceExpandHeight=True)
     for tab, text, method in (("PowerupsTab", "Power-ups", "OpenItemList"),
