@@ -240,7 +240,19 @@ def icon(parent, name, sprite, anchor, size, pos=(0, 0), color=WHITE, pivot=None
     return n
 
 
-def panel(parent, name, anchor, size, pos=(0, 0), color=PANEL, active=True, sprite="ui/panel"):
+def shadow(parent, anchor, size, pos=(0, 0), name="Shadow"):
+    """A soft dark copy of a panel's shape, a little larger and lower, drawn before it:
+    the panel then stands off what lies behind it."""
+    n = Node(name, parent)
+    # The pivot sits at the anchor: move by half the growth so it spreads evenly on every side.
+    at(n, anchor, (size[0] + 28, size[1] + 28), (pos[0] - 14 + 28 * anchor[0], pos[1] - 14 + 28 * anchor[1] - 18))
+    image(n, "ui/panel", "#05081259", raycast=False)
+    return n
+
+
+def panel(parent, name, anchor, size, pos=(0, 0), color=PANEL, active=True, sprite="ui/panel", shade=False):
+    if shade:
+        shadow(parent, anchor, size, pos, name + "Shadow")
     n = Node(name, parent, active=active)
     at(n, anchor, size, pos)
     image(n, sprite, color)
@@ -406,12 +418,23 @@ def start_scene():
     bg = Node("Background", ui, bleed=True)
     fill(bg)
     image(bg, "ui/white", "#2a9df4", sliced=False, raycast=False)
+    # The logo: a sun rising behind the name, set in gold with a deep outline, and the
+    # tagline on a ribbon under it, well inside the sun's disc.
+    horizon = Node("Horizon", ui, bleed=True)
+    rect(horizon, (0, 0), (1, 0.42))
+    image(horizon, "ui/white", "#1f7fd1", sliced=False, raycast=False)
     glow = Node("Sun", ui)
-    at(glow, (0.5, 0.68), (840, 900))
-    image(glow, "ui/circle", "#ffe08a55", sliced=False, raycast=False)
-    label(ui, "Title", "RUNNER", 170, 4, WHITE, (0.5, 0.72), (840, 230))
-    label(ui, "Subtitle", "Run. Dodge. Collect fishbones.", 54, 4, "#e8f4ff", (0.5, 0.62), (840, 90))
-    icon(ui, "Coin", "ui/coin", (0.5, 0.48), (200, 200))
+    at(glow, (0.5, 0.7), (900, 900))
+    image(glow, "ui/circle", "#ffe08a40", sliced=False, raycast=False)
+    core = Node("SunCore", ui)
+    at(core, (0.5, 0.7), (620, 620))
+    image(core, "ui/circle", "#ffe08a66", sliced=False, raycast=False)
+    label(ui, "Title", "RUNNER", 200, 4, GOLD, (0.5, 0.72), (960, 260), outline=True)
+    title = next(n for n in ui.children if n.name == "Title")
+    title.components[-1].update(outlineColor="#7a2e0ee6", outlineWidth=14)
+    ribbon = panel(ui, "Ribbon", (0.5, 0.615), (700, 100), color=ACCENT, sprite="ui/button", shade=True)
+    label(ribbon, "Subtitle", "Run. Dodge. Collect fishbones.", 46, 4, WHITE, stretch=True, bold_fit=True)
+    icon(ui, "Coin", "ui/coin", (0.5, 0.45), (200, 200))
     start_button = button(ui, "StartButton", "Start", (0.5, 0.22), (640, 200), color=ACCENT, text_size=90,
                           on=[call(start, "StartButton", "StartGame")])
     navigable(ui, start_button)
@@ -460,7 +483,7 @@ def popup_panel(parent, name, size, active=False):
     fill(n)
     image(n, "ui/white", SHADE, sliced=False)
     navigable(n)
-    return n, panel(n, "Panel", (0.5, 0.5), size)
+    return n, panel(n, "Panel", (0.5, 0.5), size, shade=True)
 
 
 def leaderboard_panel(parent, name, anchor, size, pos, rows, with_input, active, title=None, close_target=None,
@@ -508,8 +531,13 @@ def leaderboard_panel(parent, name, anchor, size, pos, rows, with_input, active,
         r.add("HighscoreUI", **fields)
         if is_player:
             player = r
-    host.add("Leaderboard", entriesRoot=entries, entriesCount=rows, playerEntry=player,
-             forcePlayerDisplay=with_input, displayPlayer=True)
+    board = dict(entriesRoot=entries, entriesCount=rows, playerEntry=player, forcePlayerDisplay=with_input,
+                 displayPlayer=True)
+    if not with_input:
+        # A board with no run yet says what will fill it.
+        board["emptyMessage"] = label(p, "Empty", "No runs yet \u2014 your best runs will appear here", 50, 4,
+                                      "#c9d3ea", (0.5, 0.5), (size[0] - 160, 200), (0, 40), active=False)
+    host.add("Leaderboard", **board)
     if close_target:
         close = button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 60), GREY,
                        on=[call(host, "Leaderboard", "Close")], text_size=52)
@@ -528,7 +556,7 @@ def challenge_menu(loadout, popups, open_button):
     for i, (name, title, info, value) in enumerate(rows):
         r = panel(p, name, (0.5, 1), (820, 300), (0, -220 - i * 320), "#ffffff18", sprite="ui/button")
         label(r, "Title", title, 60, 3, WHITE, (0, 1), (480, 80), (30, -30))
-        texts[name + "Info"] = label(r, "Info", info or "", 38, 3, "#e8f4ff", (0, 1), (520, 100), (30, -105))
+        texts[name + "Info"] = label(r, "Info", info or "", 38, 0, "#e8f4ff", (0, 1), (500, 100), (30, -105))
         texts[name + "Best"] = label(r, "Best", "Best: none yet", 44, 3, GOLD, (0, 0), (500, 70), (30, 20))
         button(r, "Play", "Play", (1, 0.5), (230, 130), (-30, 0), ACCENT, text_size=56,
                on=[call(loadout, "ChallengeMenu", "PlayChallenge", intArgument=value)])
@@ -746,7 +774,7 @@ def loadout_screen(roots, loadout, world, shared):
     rect(cards, (0.5, 0), (0.5, 0), (900, 300), (0, 290), pivot=(0.5, 0))
 
     def card(name, caption, anchor):
-        c = panel(cards, name, anchor, (440, 300))
+        c = panel(cards, name, anchor, (440, 300), shade=True)
         label(c, "Caption", caption, 40, 4, "#ffffffc0", (0.5, 1), (400, 56), (0, -12))
         return c
     # The pivot follows the anchor, so each card sits flush with its own edge.
@@ -760,6 +788,8 @@ def loadout_screen(roots, loadout, world, shared):
     button(theme_sel, "Next", None, (1, 0.5), (136, 136), (-10, 0), "#ffffff30", icon="ui/arrow_right",
            on=[call(loadout, "LoadoutState", "ChangeTheme", intArgument=1)])
     power_card = card("Powerup", "Power-up", (1, 0.5))
+    no_power = label(power_card, "None", "None yet.\nGet one in the Store", 38, 4, "#ffffffb0", (0.5, 0.5),
+                     (380, 130), (0, -20), active=False)
     power_sel = Node("PowerupSelect", power_card)
     fill(power_sel)
     power_icon = icon(power_sel, "Icon", "ui/circle", (0.5, 0.5), (120, 120), (0, 8), pivot=(0.5, 0.5))
@@ -789,6 +819,7 @@ def loadout_screen(roots, loadout, world, shared):
     loadout.add("LoadoutState", inventoryCanvas=inv, charNameDisplay=char_name, charSelect=char_sel,
                 charPosition=char_pos, themeNameDisplay=theme_name, themeSelect=theme_sel, themeIcon=theme_icon,
                 powerupSelect=power_sel, powerupIcon=power_icon, powerupCount=power_count, noItemIcon="ui/no_item",
+                noPowerupText=no_power,
                 accessoriesSelector=acc, accesoryNameDisplay=acc_name, accessoryIconDisplay=acc_icon,
                 leaderboard=full_board, missionPopup=missions, runButton=run_button,
                 tutorialBlocker=tut_blocker, challengesButton=challenges_button, tutorialPrompt=tut_prompt,
@@ -918,7 +949,7 @@ def pause_menu_pages(rc, run):
     pause_menu = Node("PauseMenu", rc, active=False, bleed=True)
     fill(pause_menu)
     image(pause_menu, "ui/white", SHADE, sliced=False)
-    pm = panel(pause_menu, "Panel", (0.5, 0.5), (800, 700))
+    pm = panel(pause_menu, "Panel", (0.5, 0.5), (800, 700), shade=True)
     label(pm, "Title", "Paused", 96, 4, WHITE, (0.5, 1), (700, 140), (0, -60))
     resume = button(pm, "Resume", "Resume", (0.5, 0.5), (560, 160), (0, -30), GREEN,
                     on=[call(run, "GameState", "Resume")], text_size=70)
@@ -947,6 +978,7 @@ def second_chance(rc, run):
     popup = Node("GameOverPopup", rc, active=False, bleed=True)
     fill(popup)
     image(popup, "ui/white", SHADE, sliced=False)
+    shadow(popup, (0.5, 0.5), (840, 1040))
     gp = panel(popup, "Panel", (0.5, 0.5), (840, 1040))
     # The buttons stack under the balance; one that is hidden (no advertising) leaves no gap.
     gp.add("VerticalLayoutGroup", padding=dict(left=100, right=100, top=430, bottom=60), spacing=30,
