@@ -647,15 +647,9 @@ SHOP_ORDER = 30
 
 UI_LAYER = 5          # the engine's "UI" layer
 ALL_LAYERS = -1
-# The loadout preview's band of the screen, as fractions of its height (above the
-# accessory selector, below the character's name).
-PREVIEW_BOTTOM = 0.41
-PREVIEW_TOP = 0.74
 # On a wide screen the menu stands in columns at the sides (WIDE_SIDE of the width
-# each) and the preview between them, over the accessory selector and the run button.
+# each) with the character between them, over the accessory selector and the run button.
 WIDE_SIDE = 0.28
-WIDE_PREVIEW_BOTTOM = 0.37
-WIDE_PREVIEW_TOP = 0.83
 WIDE_CHAR_NAME_Y = 0.9
 CHAR_NAME_Y = 0.77      # the name's middle, between the top bar and the preview
 
@@ -703,23 +697,23 @@ def world_objects(roots):
     roots.append(rig)
     parallax = Node("Parallax")
     roots.append(parallax)
-    # The loadout's preview: the character stands on the theme's ground under its sky.
-    # It is drawn in the UI layer by its own camera, over the menu, into the band
-    # between the character's name and the accessory selector; the camera stands in
-    # front of the character (which the loadout turns to face it) and looks back at it.
+    # The loadout's preview: the character stands in the chosen theme's street, under
+    # its sky. It is drawn in the UI layer by its own camera over the whole screen,
+    # under every menu; the camera stands in front of the character (which the loadout
+    # turns to face it) and looks back at it and down the street, framed so that the
+    # character stands between the name and the cards (on a wide screen, between the
+    # menu's columns).
     preview = Node("LoadoutPreview", position=[0, 0, 200], layer=UI_LAYER)
     sky = Node("Sky", preview, layer=UI_LAYER)
     sky.add("MeshFilter").add("MeshRenderer")
     ground = Node("Ground", preview, position=[0, -0.1, 0], layer=UI_LAYER)
     ground.add("MeshFilter").add("MeshRenderer")
+    street = Node("Street", preview, layer=UI_LAYER)
+    street.add("LoadoutStreet", pieces=5, startZ=-8)
     char_pos = Node("CharPosition", preview, layer=UI_LAYER)
-    preview_cam = Node("PreviewCamera", preview, position=[0, 0.75, -3.2], rotation=[4, 0, 0], layer=UI_LAYER)
-    preview_cam.add("Camera", fieldOfView=32, nearClipPlane=0.3, farClipPlane=60, clearFlags=2,
-                    cullingMask=1 << UI_LAYER, depth=10, overlay=True, overlayBelowCanvasOrder=1,
-                    viewportPosition=[0, PREVIEW_BOTTOM], viewportSize=[1, PREVIEW_TOP - PREVIEW_BOTTOM])
-    preview_cam.add("WideViewport", tallPosition=[0, PREVIEW_BOTTOM], tallSize=[1, PREVIEW_TOP - PREVIEW_BOTTOM],
-                    widePosition=[WIDE_SIDE, WIDE_PREVIEW_BOTTOM],
-                    wideSize=[1 - 2 * WIDE_SIDE, WIDE_PREVIEW_TOP - WIDE_PREVIEW_BOTTOM])
+    preview_cam = Node("PreviewCamera", preview, position=[0, 1.2, -3.8], rotation=[15, 0, 0], layer=UI_LAYER)
+    preview_cam.add("Camera", fieldOfView=60, nearClipPlane=0.3, farClipPlane=90, clearFlags=2,
+                    cullingMask=1 << UI_LAYER, depth=10, overlay=True, overlayBelowCanvasOrder=0)
     roots.append(preview)
     track = Node("TrackManager", active=False)
     # From 8 to 16 units/s: the rig's moves last half a second at every speed
