@@ -1047,7 +1047,8 @@ def second_chance(rc, run):
     popup = Node("GameOverPopup", rc, active=False, bleed=True)
     fill(popup)
     image(popup, "ui/white", SHADE, sliced=False)
-    gp = panel(popup, "Panel", (0.5, 0.5), (840, 960), shade=True)
+    # No shadow: the panel fits the buttons shown, a shadow of fixed size would not.
+    gp = panel(popup, "Panel", (0.5, 0.5), (840, 960))
     # The buttons stack under the balance; one that is hidden (no advertising) leaves no gap.
     gp.add("VerticalLayoutGroup", padding=dict(left=100, right=100, top=370, bottom=50), spacing=24,
            childAlignment=1, childControlWidth=False, childControlHeight=False)
@@ -1241,7 +1242,8 @@ def licence_popup(roots):
 
 # ------------------------------------------------------------------- shop
 
-ENTRY_H = 230
+# Tall enough that the four power-ups fill a phone's list rather than its top third.
+ENTRY_H = 290
 SHOP_WIDE_WIDTH = 1400  # units the tabs and lists keep on a wide screen
 
 
@@ -1251,23 +1253,23 @@ def shop_templates():
     rect(e, (0, 1), (1, 1), (0, ENTRY_H), pivot=(0.5, 1))
     e.add("LayoutElement", preferredHeight=ENTRY_H)
     image(e, "ui/button", "#f4f6fb")
-    ic = icon(e, "Icon", "ui/circle", (0, 0.5), (150, 150), (30, 0))
+    ic = icon(e, "Icon", "ui/circle", (0, 0.5), (190, 190), (30, 0))
     # How many are owned (power-ups only): "2 owned" in the upper right corner, over the button.
-    count = place(label(e, "Count", "0", 50, 5, PURPLE, active=False), (1, 1), (1, 1), (90, 60), (-160, -12),
+    count = place(label(e, "Count", "0", 50, 5, PURPLE, active=False), (1, 1), (1, 1), (90, 60), (-160, -24),
                   (1, 1))
     place(label(count, "Caption", "owned", 36, 3, GREY), (1, 0.5), (1, 0.5), (130, 64), (10, 0), (0, 0.5))
     # Name on the upper row; coin and premium prices side by side below it (each placed from its left edge).
-    name = place(label(e, "Name", "", 52, 3, INK, bold_fit=True), (0, 1), (1, 1), (-480, 80), (210, -55), (0, 0.5))
+    name = place(label(e, "Name", "", 58, 3, INK, bold_fit=True), (0, 1), (1, 1), (-520, 90), (250, -75), (0, 0.5))
     price = Node("Price", e)
-    rect(price, (0, 0), (0, 0), (260, 80), (210, 55), pivot=(0, 0.5))
+    rect(price, (0, 0), (0, 0), (260, 80), (250, 75), pivot=(0, 0.5))
     icon(price, "Icon", "ui/coin", (0, 0.5), (60, 60), (0, 0))
     pt = place(label(price, "Value", "0", 48, 3, INK), (0, 0.5), (0, 0.5), (190, 70), (70, 0), (0, 0.5))
     premium = Node("Premium", e)
-    rect(premium, (0, 0), (0, 0), (200, 80), (420, 55), pivot=(0, 0.5))
+    rect(premium, (0, 0), (0, 0), (200, 80), (460, 75), pivot=(0, 0.5))
     icon(premium, "Icon", "ui/star", (0, 0.5), (60, 60), (0, 0))
     prt = place(label(premium, "Value", "0", 48, 3, INK), (0, 0.5), (0, 0.5), (130, 70), (70, 0), (0, 0.5))
     buy = Node("Buy", e)
-    rect(buy, (1, 0), (1, 0), touch_size((220, 100)), (-25, 20), pivot=(1, 0))
+    rect(buy, (1, 0), (1, 0), touch_size((220, 100)), (-25, 30), pivot=(1, 0))
     image(buy, "ui/button_buy")
     buy.add("Button")
     bl = Node("Label", buy)

@@ -15,10 +15,9 @@
 #include "platform/core/math.h"
 #include "platform/core/reflect.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/rect_transform.h"
 
 namespace platform {
-
-class RectTransform;
 
 class WidePlacement final : public Behaviour {
 public:
