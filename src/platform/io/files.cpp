@@ -92,6 +92,16 @@ void FilesChanged() {
 #endif
 }
 
+// Why this game may not write the player's data at all, "" when it may: in
+// the browser, another tab of the game holds it (both writing would
+// overwrite each other's progress).
+std::string WriteRefusal() {
+#ifdef __EMSCRIPTEN__
+    if (web::OpenElsewhere()) return Files::k_OpenElsewhere;
+#endif
+    return std::string();
+}
+
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
@@ -168,6 +178,13 @@ bool Files::ReadAllBytes(std::string_view path, std::vector<std::uint8_t>& out, 
 
 bool Files::WriteFileAtomic(std::string_view path, const std::vector<std::uint8_t>& bytes, std::string* why) {
     std::string target(path);
+    if (std::string refusal = WriteRefusal(); !refusal.empty()) {
+        if (why)
+            *why = refusal;
+        else
+            Log::Warning("[files] Not writing " + target + ": " + refusal + ".");
+        return false;
+    }
     std::string temp = target + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) {
@@ -217,6 +234,14 @@ std::string Files::KeepAside(std::string_view path) {
     for (int n = 2; Exists(kept) && n < 1000; ++n) kept = file + ".unreadable." + std::to_string(n);
     if (Exists(kept) || !Move(file, kept)) return std::string();
     return kept;
+}
+
+std::string Files::StorageProblem() {
+    if (std::string refusal = WriteRefusal(); !refusal.empty()) return refusal;
+#ifdef __EMSCRIPTEN__
+    if (!web::StoreProblem().empty()) return "the browser refused to store it (" + web::StoreProblem() + ")";
+#endif
+    return std::string();
 }
 
 std::uint64_t Files::WritesOf(std::string_view path) { return Writes().Of(path); }

@@ -6,6 +6,8 @@
 //   written anywhere else.
 // - WriteFileAtomic either leaves the complete new file or the old one; a
 //   crash half-way never leaves a damaged file.
+// - In the browser a completed write is kept only once the page has stored
+//   it: StorageProblem() says when that failed or cannot happen.
 #pragma once
 
 #include <cstddef>
@@ -44,12 +46,21 @@ public:
     static std::string KeepAside(std::string_view path);
     // Deletes a file. False when it did not exist or could not be deleted.
     static bool Remove(std::string_view path);
+    // Why what the game writes into the data folder is not kept, "" when it
+    // is. On the desktop a write that succeeded is on the disk, so this is
+    // always ""; in the browser it names another tab holding the data
+    // (k_OpenElsewhere: every write is then refused) or the browser's refusal
+    // of the last store into IndexedDB (until a later store succeeds).
+    static std::string StorageProblem();
     // How many times WriteFileAtomic has completed a write of `path` (as
     // given) in this process, so a test can count what a moment of the game
     // writes and fsyncs.
     static std::uint64_t WritesOf(std::string_view path);
 
     static constexpr std::size_t k_DefaultMaxRead = 64u << 20;  // bytes; larger files are refused
+    // The reason writes are refused while another copy of the game holds the data.
+    static constexpr const char* k_OpenElsewhere =
+        "the game is open in another tab or window; close it and reload this page to save here";
 };
 
 }  // namespace platform
