@@ -53,8 +53,10 @@ TEST_F(LicencePlay, RefuseQuitsAndLeavesTheMenuBlocked) {
 TEST_F(LicencePlay, WhereTheGameCannotQuitRefusingSaysSoAndLeadsBackToTheLicence) {
     Application::SetCanQuit(false);
     LoadMainToLoadout();
+    LogCapture log;
     ASSERT_TRUE(player->Tap(paths::licence::k_Refuse));
     EXPECT_FALSE(engine->quitRequested());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "the game waits for it"));
     EXPECT_FALSE(IsShown(paths::licence::k_Popup)) << "no popup whose buttons seem to work and do not";
     ASSERT_TRUE(IsShown(paths::licence::k_Refused));
     EXPECT_EQ(TextAt(paths::licence::k_RefusedTitle), game::LicenceDisplayer::k_RefusedTitle);

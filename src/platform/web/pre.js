@@ -104,7 +104,7 @@ Module.runnerStarted = performance.now();
           return done(describe(e));
         }
         tx.oncomplete = function () { done(''); };
-        tx.onabort = function () { done(describe(tx.error) || failed || 'the transaction was aborted'); };
+        tx.onabort = function () { done(tx.error ? describe(tx.error) : failed || 'the transaction was aborted'); };
         // A failed request aborts the whole transaction (its error is kept for onabort).
         tx.onerror = function (e) { failed = failed || describe(e.target && e.target.error); };
         var store = tx.objectStore(IDBFS.DB_STORE_NAME);
