@@ -28,6 +28,8 @@
 #include "platform/headless/headless_loop.h"
 #include "platform/input/input_system.h"
 #include "platform/io/application.h"
+#include "platform/io/data_folder_lock.h"
+#include "platform/io/files.h"
 #include "platform/io/window.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/scene_manager.h"
@@ -94,6 +96,12 @@ int main(int argc, char** argv) {
     config.seed = options->hasSeed ? options->seed : 0;
 
     platform::Engine engine(config);
+    // A second game on the player's folder plays but keeps nothing; said at
+    // once, where a headless run's reader looks (the window shows a notice).
+    const std::string dataFolder = platform::Files::PersistentDataPath();
+    if (platform::DataFolderLock::state() == platform::DataFolderLock::State::HeldElsewhere)
+        std::fprintf(stderr, "runner: %s (%s): this game saves nothing\n", platform::DataFolderLock::k_OpenElsewhere,
+                     dataFolder.c_str());
     // Both loops pace their frames to the game's target rate, or to this.
     if (options->fps > 0) platform::Application::SetFrameRateOverride(options->fps);
     if (!options->report.empty()) platform::Log::SetQuiet(true);

@@ -206,6 +206,9 @@ void GameState::Enter(AState* from) {
 
 void GameState::Exit(AState* to) {
     (void)to;
+    // A wait still running would open the popup over whatever comes next.
+    StopRoutine(m_GameOverWait);
+    m_GameOverWait = RoutineHandle();
     SetActive(canvas, false);
     ClearPowerup();
 }
@@ -239,6 +242,7 @@ void GameState::StartGame() {
     if (m_IsTutorial) TutorialSetup();
 
     m_Finished = false;
+    m_RewardedVideoAsked = false;
     m_PowerupIcons.clear();
     RefreshCounters();
 
@@ -268,7 +272,7 @@ void GameState::Tick() {
         SetDead(*ctrl, s_DeadHash);
         if (CharacterCollider* collider = ctrl->characterCollider.get())
             if (ParticleSystem* ko = collider->koParticle.get()) ko->sceneObject().SetActive(true);
-        StartRoutine(WaitForGameOver());
+        m_GameOverWait = StartRoutine(WaitForGameOver());
     }
 
     PowerupUpkeep();
@@ -465,7 +469,8 @@ void GameState::PremiumForLife() {
 
 void GameState::ShowRewardedAd() {
     if (m_GameoverSelectionDone) return;
-    m_GameoverSelectionDone = true;
+    // The choice is used up only when the video pays out (RewardedVideoRewarded).
+    m_RewardedVideoAsked = true;
     ShowRewarded();
 }
 
@@ -487,13 +492,18 @@ void GameState::SecondWind() {
 
 void GameState::RewardedVideoRewarded() {
     SceneObject* popup = gameOverPopup.get();
-    const bool offering = m_Finished && m_GameoverSelectionDone && popup && popup->activeInHierarchy();
-    if (offering) SecondWind();
+    const bool offering = m_Finished && m_RewardedVideoAsked && !m_GameoverSelectionDone && popup &&
+                          popup->activeInHierarchy();
+    if (!offering) return;
+    m_GameoverSelectionDone = true;
+    SecondWind();
 }
 
 void GameState::CompleteMethod(bool completed, const std::string& advertiser) {
     Log::Info("Closed rewarded from: " + advertiser + " -> Completed " + (completed ? "True" : "False"));
-    if (completed) SecondWind();
+    if (!completed) return;
+    m_GameoverSelectionDone = true;
+    SecondWind();
 }
 
 // ------------------------------------------------------------------ tutorial

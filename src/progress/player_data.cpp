@@ -8,6 +8,7 @@
 #include "platform/core/random.h"
 #include "platform/io/binary_reader.h"
 #include "platform/io/binary_writer.h"
+#include "platform/io/data_folder_lock.h"
 #include "platform/io/files.h"
 #include "platform/runtime/coroutine_handler.h"
 #include "platform/runtime/engine.h"
@@ -99,6 +100,9 @@ void PlayerData::Create() {
         data.m_LoadOutcome = LoadOutcome::NewProfile;
     }
     data.CheckMissionsCount();
+    // Said from the start, not at the first save: the player should know
+    // before earning anything that this game keeps none of it.
+    if (!DataFolderLock::writable()) data.m_SaveProblem = DataFolderLock::k_OpenElsewhere;
 }
 
 void PlayerData::NewSave() {
@@ -311,7 +315,9 @@ bool PlayerData::Write(SaveMoment moment) {
     if (!Files::WriteFileAtomic(m_SaveFile, ToBytes(), &why)) {
         // Said once per problem: a game that saves after every purchase would
         // otherwise repeat it all session.
-        std::string problem = "the data folder cannot be written (" + why + ")";
+        std::string problem = why == DataFolderLock::k_OpenElsewhere
+                                  ? why
+                                  : "the data folder cannot be written (" + why + ")";
         if (problem != m_SaveProblem)
             Log::Warning("[progress] Unable to save the profile to " + m_SaveFile + ": " + why + ".");
         m_SaveProblem = std::move(problem);

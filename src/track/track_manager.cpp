@@ -112,6 +112,7 @@ Routine TrackManager::Begin() {
         std::uint32_t seed = m_TrackSeed != -1 ? static_cast<std::uint32_t>(m_TrackSeed)
                                                : static_cast<std::uint32_t>(Clock::NowTicks() & 0xffffffffu);
         Random::InitState(seed);
+        ResetSpawning();
         m_CurrentSegmentDistance = k_StartingSegmentDistance;
         m_TotalWorldDistance = 0;
         characterController->sceneObject().SetActive(true);
@@ -166,6 +167,12 @@ Routine TrackManager::Begin() {
     ctrl->Begin();
     StartRoutine(WaitToStart());
     isLoaded = true;
+}
+
+void TrackManager::ResetSpawning() {
+    m_TimeSincePowerup = 0;
+    m_TimeSinceLastPremium = 0;
+    m_PreviousSegment = -1;
 }
 
 void TrackManager::PrepareTrack(ThemeData& theme) {

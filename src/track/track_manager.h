@@ -196,6 +196,10 @@ private:
                          platform::Quat& rotation) const;
     platform::AsyncOp<platform::Ref<platform::SceneObject>> InstantiateForRun(const platform::AssetReference& ref,
                                                                               platform::Vec3 pos, platform::Quat rot);
+    // Puts what decides the next spawns back to a run's start (time since
+    // the last power-up and premium pickup, the last segment chosen), so a
+    // seeded run lays the same track whatever ran before.
+    void ResetSpawning();
     // Sets the run's theme and resets zone, score, safe segments and the coin pool.
     void PrepareTrack(ThemeData& theme);
     void CloudSupply();

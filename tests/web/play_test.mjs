@@ -558,7 +558,7 @@ async () => {
     await b.untilShown('StartCanvas/StartButton');
     await b.tap('StartCanvas/StartButton');
     await b.untilShown(NOTICE, 60 * SECOND);
-    assert.match((await b.probe(`${NOTICE}/Box/Reason`)).text, /open in another tab/);
+    assert.match((await b.probe(`${NOTICE}/Box/Reason`)).text, /open elsewhere/);
     await b.tap(`${NOTICE}/Box/OK`);
     await second.waitForTimeout(1000);
     for (const [path, entry] of kept) assert.deepEqual(await storedEntry(page, path), entry, `the second tab wrote ${path}`);

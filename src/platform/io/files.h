@@ -5,9 +5,14 @@
 // - Everything the player owns lives under PersistentDataPath(); nothing is
 //   written anywhere else.
 // - WriteFileAtomic either leaves the complete new file or the old one; a
-//   crash half-way never leaves a damaged file.
+//   crash half-way never leaves a damaged file. Its temporary file has a
+//   name of its own beside the target and is only ever a new file: a link or
+//   file planted there is never followed or reused.
+// - Nothing inside the data folder is written, moved or removed while
+//   another game holds it (data_folder_lock.h); a data folder deleted while
+//   the game runs is made again by the next write into it.
 // - In the browser a completed write is kept only once the page has stored
-//   it: StorageProblem() says when that failed or cannot happen.
+//   it in IndexedDB: StorageProblem() says when the browser refused that.
 #pragma once
 
 #include <cstddef>
@@ -31,10 +36,10 @@ public:
     // cannot be opened or read, or is larger than `maxBytes`.
     static bool ReadAllBytes(std::string_view path, std::vector<std::uint8_t>& out,
                              std::size_t maxBytes = k_DefaultMaxRead);
-    // Writes `bytes` to a file beside `path`, flushes it to the disk and renames
-    // it over `path`. False (old file untouched) on any failure, with the
-    // system's reason in `why` when given (the caller reports it), else logged
-    // as a warning.
+    // Writes `bytes` to a new file beside `path`, flushes it to the disk and
+    // renames it over `path`. False (old file untouched) on any failure, with
+    // the system's reason (or DataFolderLock::k_OpenElsewhere) in `why` when
+    // given (the caller reports it), else logged as a warning.
     static bool WriteFileAtomic(std::string_view path, const std::vector<std::uint8_t>& bytes,
                                 std::string* why = nullptr);
     // Renames a file, replacing `to` if it exists. False (warning logged) on failure.
@@ -46,11 +51,11 @@ public:
     static std::string KeepAside(std::string_view path);
     // Deletes a file. False when it did not exist or could not be deleted.
     static bool Remove(std::string_view path);
-    // Why what the game writes into the data folder is not kept, "" when it
+    // Why what the game wrote into the data folder is not kept, "" when it
     // is. On the desktop a write that succeeded is on the disk, so this is
-    // always ""; in the browser it names another tab holding the data
-    // (k_OpenElsewhere: every write is then refused) or the browser's refusal
-    // of the last store into IndexedDB (until a later store succeeds).
+    // always ""; in the browser it is the browser's refusal of the last
+    // store into IndexedDB (a full quota, an aborted transaction), until a
+    // later store succeeds.
     static std::string StorageProblem();
     // How many times WriteFileAtomic has completed a write of `path` (as
     // given) in this process, so a test can count what a moment of the game
@@ -58,9 +63,6 @@ public:
     static std::uint64_t WritesOf(std::string_view path);
 
     static constexpr std::size_t k_DefaultMaxRead = 64u << 20;  // bytes; larger files are refused
-    // The reason writes are refused while another copy of the game holds the data.
-    static constexpr const char* k_OpenElsewhere =
-        "the game is open in another tab or window; close it and reload this page to save here";
 };
 
 }  // namespace platform

@@ -7,7 +7,8 @@
 // Rules for users: a write into the memory file system is not yet kept;
 // StoreProblem() says when the browser refused to keep it, OpenElsewhere()
 // when this tab must not write at all (another tab of the game holds the
-// data, and two tabs writing would overwrite each other's progress).
+// data, and two tabs writing would overwrite each other's progress; the file
+// layer settles DataFolderLock with it).
 #pragma once
 
 #include <string>
