@@ -1129,8 +1129,8 @@ def licence_popup(roots):
                     on=[call(popup, "LicenceDisplayer", "Refuse")], text_size=60)
     # Where the game cannot quit (the browser), refusing leads here instead: a
     # plain answer over the menu, and the way back to the licence.
-    refused, r = popup_panel(lc, "LicenceRefused", (900, 760))
-    label(r, "Title", "Runner needs the licence", 66, 4, GOLD, (0.5, 1), (760, 120), (0, -110))
+    refused, r = popup_panel(lc, "LicenceRefused", (900, 820))
+    label(r, "Title", "Runner needs the licence", 60, 4, GOLD, (0.5, 1), (800, 110), (0, -100))
     label(r, "Text", "The game can only be played once its licence is accepted. "
           "You can read it again and accept it, or close this page.", 44, 4, WHITE,
           (0.5, 1), (760, 300), (0, -260))

@@ -585,3 +585,27 @@ async () => {
     server.close();
   }
 });
+
+test('without Web Locks, a second tab learns of the first one on a BroadcastChannel',
+  { skip: executablePath ? false : 'no chromium on PATH (install it with scripts/deps, or set RUNNER_CHROMIUM)' },
+  async () => {
+    const { server, url } = await serve(pageDir, 0);
+    const browser = await chromium.launch({ executablePath, headless: true, args: chromiumArgs() });
+    try {
+      const context = await browser.newContext(PHONE);
+      // A browser without Web Locks (older Safari, some embedded views).
+      await context.addInitScript(() => {
+        Object.defineProperty(Navigator.prototype, 'locks', { configurable: true, get: () => undefined });
+      });
+      const first = new Player(await context.newPage(), null);
+      await first.open(url);
+      const second = new Player(await context.newPage(), null);
+      await second.open(url);
+      assert.equal(await first.page.evaluate(() => navigator.locks), undefined);
+      assert.equal(await first.page.evaluate(() => Module.runnerOpenElsewhere), false);
+      assert.equal(await second.page.evaluate(() => Module.runnerOpenElsewhere), true);
+    } finally {
+      await browser.close();
+      server.close();
+    }
+  });
