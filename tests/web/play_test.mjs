@@ -487,9 +487,11 @@ async () => {
   const { server, url } = await serve(pageDir, 0);
   const browser = await chromium.launch({ executablePath, headless: true, args: chromiumArgs() });
   const errors = [];
+  const lines = [];  // [type, text] of every console line
   const watch = (page, name) => {
     page.on('pageerror', (e) => errors.push(`${name}: ${e.message}`));
     page.on('console', (m) => {
+      lines.push([m.type(), m.text()]);
       if (m.type() === 'error') errors.push(`${name}: ${m.text()}`);
       else if (/\[(web|menus|progress|files)\]/.test(m.text())) console.log(`${name}: ${m.text()}`);
     });
@@ -579,6 +581,12 @@ async () => {
     await a.until('every change stored', () => page.evaluate(() => Module.runnerDataStored()));
     assert.ok(await storedEntry(page, PREFS), 'the preferences are stored again too');
 
+    // The game's info lines are the console's log lines, its warnings warnings.
+    const typeOf = (pattern) => lines.find(([, text]) => pattern.test(text))?.[0];
+    assert.equal(typeOf(/^info: \[menus\] The licence was refused/), 'log');
+    assert.equal(typeOf(/Unable to store the player's data/), 'warning');
+    assert.ok(lines.filter(([, text]) => /^info: /.test(text)).every(([type]) => type === 'log'),
+      'an info line went elsewhere than the console\'s log');
     assert.deepEqual(errors, [], 'the pages reported errors');
   } finally {
     await browser.close();
