@@ -1,6 +1,7 @@
 #include "progress/player_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "character/character_database.h"
@@ -262,6 +263,7 @@ bool PlayerData::ReadFields(BinaryReader& r, std::int32_t version, PlayerData& i
     if (version >= 9) {
         if (!r.ReadFloat(f.masterVolume) || !r.ReadFloat(f.musicVolume) || !r.ReadFloat(f.masterSFXVolume))
             return ends("the volumes");
+        for (float* level : {&f.masterVolume, &f.musicVolume, &f.masterSFXVolume}) *level = UsableVolume(*level);
     }
     if (version >= 10) {
         if (!r.ReadInt32(f.ftueLevel) || !r.ReadInt32(f.rank)) return ends("ftueLevel and rank");
@@ -525,6 +527,13 @@ void PlayerData::PassFtueStage(std::int32_t stage) {
 void PlayerData::PassRank() {
     m_Fields.rank += 1;
     m_Changed = true;
+}
+
+float PlayerData::UsableVolume(float stored) {
+    // Not a level at all: as if none was ever taken, so the mixer's own is used.
+    if (std::isnan(stored)) return k_VolumeUnset;
+    if (stored == k_VolumeUnset) return stored;
+    return std::clamp(stored, k_QuietestVolume, k_LoudestVolume);
 }
 
 void PlayerData::SetVolumes(float master, float music, float masterSFX) {
