@@ -161,7 +161,13 @@ bool Autopilot::DismissSaveNotice() { return Shown(FindObject(k_SaveNotice)) && 
 bool Autopilot::GiveConsent() {
     SceneObject* panel = FindObject(k_ConsentPanel);
     if (Consent::IsGiven() || !panel) return false;
-    if (Shown(panel)) return TapPath(k_ConsentAgree);
+    // While the panel shows, nothing but its agreement: a panel shown this
+    // frame is not laid out yet, and a tap meant for the start button under
+    // it would land on the panel's other buttons.
+    if (Shown(panel)) {
+        TapPath(k_ConsentAgree);
+        return true;
+    }
     // The panel shows a moment after the screen: the bot waits for it rather
     // than leave the consent unanswered, but not for a panel that stays away.
     if (m_ConsentSince < 0) m_ConsentSince = Time::time();

@@ -33,6 +33,11 @@ public:
             m_Path = Resolve(Engine::Get().config().dataDir);
             m_Resolved = true;
             DataFolderLock::Claim(m_Path);
+#ifdef __EMSCRIPTEN__
+            // The page settled before main() whether another tab of the game holds the player's data.
+            DataFolderLock::Settle(web::OpenElsewhere() ? DataFolderLock::State::HeldElsewhere
+                                                        : DataFolderLock::State::Held);
+#endif
         }
         return m_Path;
     }
@@ -281,6 +286,13 @@ std::string Files::KeepAside(std::string_view path) {
     for (int n = 2; Exists(kept) && n < 1000; ++n) kept = file + ".unreadable." + std::to_string(n);
     if (Exists(kept) || !Move(file, kept)) return std::string();
     return kept;
+}
+
+std::string Files::StorageProblem() {
+#ifdef __EMSCRIPTEN__
+    if (!web::StoreProblem().empty()) return "the browser refused to store it (" + web::StoreProblem() + ")";
+#endif
+    return std::string();
 }
 
 std::uint64_t Files::WritesOf(std::string_view path) { return Writes().Of(path); }

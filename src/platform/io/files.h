@@ -11,6 +11,8 @@
 // - Nothing inside the data folder is written, moved or removed while
 //   another game holds it (data_folder_lock.h); a data folder deleted while
 //   the game runs is made again by the next write into it.
+// - In the browser a completed write is kept only once the page has stored
+//   it in IndexedDB: StorageProblem() says when the browser refused that.
 #pragma once
 
 #include <cstddef>
@@ -52,6 +54,12 @@ public:
     static std::string KeepAside(std::string_view path);
     // Deletes a file. False when it did not exist or could not be deleted.
     static bool Remove(std::string_view path);
+    // Why what the game wrote into the data folder is not kept, "" when it
+    // is. On the desktop a write that succeeded is on the disk, so this is
+    // always ""; in the browser it is the browser's refusal of the last
+    // store into IndexedDB (a full quota, an aborted transaction), until a
+    // later store succeeds.
+    static std::string StorageProblem();
     // How many times WriteFileAtomic has completed a write of `path` (as
     // given) in this process, so a test can count what a moment of the game
     // writes and fsyncs.
