@@ -487,6 +487,12 @@ def start_scene():
             card = next(c for c in part.obj["children"][0]["children"] if c["name"] == "Card")
             card["components"].append({"type": "WidePlacement", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
                                        "pivot": [0.5, 0.5], "sizeDelta": [1500, 980], "anchoredPosition": [0, -5]})
+            # The wide card is lower: its two answers sit side by side, as easy to reach as each other.
+            for name, x in (("Agree", -340), ("Refuse", 340)):
+                answer = next(c for c in card["children"] if c["name"] == name)
+                answer["components"].append({"type": "WidePlacement", "anchorMin": [0.5, 0.15],
+                                             "anchorMax": [0.5, 0.15], "pivot": [0.5, 0.5],
+                                             "sizeDelta": [640, 150], "anchoredPosition": [x, 0]})
     roots.extend(consent)
     # The privacy text its "How your data is used" button opens, over the card.
     privacy = privacy_popup(canvas(roots, "PrivacyCanvas", 12))
@@ -1239,11 +1245,16 @@ PRIVACY_TEXT = (
 def privacy_popup(parent):
     """The game's own privacy text over `parent`'s screens; returns the popup."""
     popup, p = popup_panel(parent, "PrivacyPopup", (900, 1360))
-    label(p, "Title", "Privacy", 84, 4, GOLD, (0.5, 1), (760, 120), (0, -100))
-    label(p, "Text", PRIVACY_TEXT, 38, 0, WHITE, (0.5, 1), (760, 860), (0, -230))
+    # On a wide screen a wide, lower card, as the licence's.
+    wide_at(p, (0.5, 0.5), (1700, 990))
+    wide_at(label(p, "Title", "Privacy", 84, 4, GOLD, (0.5, 1), (760, 120), (0, -100)), (0.5, 1), (760, 110),
+            (0, -30))
+    wide_at(label(p, "Text", PRIVACY_TEXT, 38, 0, WHITE, (0.5, 1), (760, 860), (0, -230)), (0.5, 1), (1500, 640),
+            (0, -150))
     popup.add("PrivacyPopup")
-    close = escape_closes(button(p, "Close", "Close", (0.5, 0), (420, 130), (0, 100), GREY,
+    close = escape_closes(button(p, "Close", "Close", (0.5, 0), (420, 136), (0, 100), GREY,
                                  on=[call(popup, "PrivacyPopup", "Close")], text_size=56))
+    wide_at(close, (0.5, 0), (420, 136), (0, 50))
     focus_first(popup, close)
     return popup
 
