@@ -53,6 +53,7 @@ constexpr const char* k_RunAgain = scene_paths::game_over::k_RunAgain;
 constexpr const char* k_ToLoadout = scene_paths::game_over::k_Loadout;
 constexpr const char* k_LicencePopup = scene_paths::licence::k_Popup;
 constexpr const char* k_LicenceAccept = scene_paths::licence::k_Accept;
+constexpr const char* k_ConsentCanvas = scene_paths::consent::k_Canvas;
 constexpr const char* k_ConsentPanel = scene_paths::consent::k_Panel;
 constexpr const char* k_ConsentAgree = scene_paths::consent::k_Agree;
 constexpr const char* k_SaveNotice = scene_paths::save_notice::k_Panel;
@@ -159,12 +160,13 @@ void Autopilot::OnStartScreen() {
 bool Autopilot::DismissSaveNotice() { return Shown(FindObject(k_SaveNotice)) && TapPath(k_SaveNoticeOk); }
 
 bool Autopilot::GiveConsent() {
-    SceneObject* panel = FindObject(k_ConsentPanel);
-    if (Consent::IsGiven() || !panel) return false;
-    if (Shown(panel)) return TapPath(k_ConsentAgree);
-    // The panel shows a moment after the screen: the bot waits for it rather
-    // than leave the consent unanswered, but not for a panel that stays away.
+    if (Consent::IsGiven() || !FindObject(k_ConsentCanvas)) return false;
+    // The panel shows a moment after the screen, over the start button, and
+    // takes taps once it is laid out: the bot waits for it rather than tap
+    // through it or leave the consent unanswered, but not for ever (a panel
+    // that stays away: an answer given before).
     if (m_ConsentSince < 0) m_ConsentSince = Time::time();
+    if (Shown(FindObject(k_ConsentPanel)) && TapPath(k_ConsentAgree)) return true;
     return Time::time() - m_ConsentSince < Consent::k_DecisionDelay + k_ConsentPatience;
 }
 
