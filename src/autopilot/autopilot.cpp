@@ -53,6 +53,7 @@ constexpr const char* k_RunAgain = scene_paths::game_over::k_RunAgain;
 constexpr const char* k_ToLoadout = scene_paths::game_over::k_Loadout;
 constexpr const char* k_LicencePopup = scene_paths::licence::k_Popup;
 constexpr const char* k_LicenceAccept = scene_paths::licence::k_Accept;
+constexpr const char* k_ConsentCanvas = scene_paths::consent::k_Canvas;
 constexpr const char* k_ConsentPanel = scene_paths::consent::k_Panel;
 constexpr const char* k_ConsentAgree = scene_paths::consent::k_Agree;
 constexpr const char* k_SaveNotice = scene_paths::save_notice::k_Panel;
