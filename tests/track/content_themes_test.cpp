@@ -151,6 +151,49 @@ TEST_F(ContentThemesTest, TheShopSellsASecondThemeWithItsOwnLook) {
     EXPECT_FALSE(names.count("Tutorial"));
 }
 
+TEST_F(ContentThemesTest, EveryThemeLooksItsOwnAndMostHaveObstaclesOfTheirOwn) {
+    // A player tells the themes apart at a glance: each has its own sky,
+    // menu ground, icon and fog, and all but the first two (which share
+    // theirs) their own obstacle templates, of every kind.
+    const std::vector<std::string> labelled = Assets::AddressesWithLabel("themeData");
+    ASSERT_GE(labelled.size(), 5u);
+    std::set<const void*> skies, grounds, icons;
+    std::set<std::vector<float>> fogs;
+    std::set<std::set<std::string>> obstacleSets;
+    for (const std::string& address : labelled) {
+        SCOPED_TRACE(address);
+        const ThemeData* theme = Theme(address.c_str());
+        ASSERT_NE(theme, nullptr);
+        skies.insert(theme->skyMesh.get());
+        grounds.insert(theme->UIGroundMesh.get());
+        icons.insert(theme->themeIcon.get());
+        fogs.insert({theme->fogColor.r, theme->fogColor.g, theme->fogColor.b});
+        std::set<std::string> obstacles, kinds;
+        for (const ThemeZone& zone : theme->zones)
+            for (const AssetReference& ref : zone.prefabList)
+                for (const AssetReference& o : Assets::GetTemplate(ref.address)->GetComponent<TrackSegment>()->possibleObstacles) {
+                    obstacles.insert(o.address);
+                    if (const SceneObject* t = CheckedObstacle(o))
+                        kinds.insert(TypeRegistry::Find(std::type_index(typeid(*t->GetComponent<Obstacle>())))->name);
+                }
+        EXPECT_EQ(kinds.size(), 4u) << "every obstacle kind";
+        obstacleSets.insert(obstacles);
+    }
+    EXPECT_EQ(skies.size(), labelled.size());
+    EXPECT_EQ(grounds.size(), labelled.size());
+    EXPECT_EQ(icons.size(), labelled.size());
+    EXPECT_EQ(fogs.size(), labelled.size());
+    EXPECT_GE(obstacleSets.size(), labelled.size() - 1);
+    // No two obstacle sets share a template, apart from the first two themes' one set.
+    std::set<std::string> seen;
+    std::size_t total = 0;
+    for (const auto& set : obstacleSets) {
+        total += set.size();
+        seen.insert(set.begin(), set.end());
+    }
+    EXPECT_EQ(seen.size(), total);
+}
+
 TEST_F(ContentThemesTest, TheTutorialsLessonsUseObstaclesThatSuitThem) {
     ThemeData* tutorial = Theme("Tutorial");
     ASSERT_NE(tutorial, nullptr);
