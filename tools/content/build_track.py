@@ -450,14 +450,20 @@ def window(zone, start=0, until=0):
 # ones from RUSH_FROM for ever. The track moves on only to an open zone
 # (ThemeZone::OpenAt), so when the zones wrap round the warm-up is skipped,
 # and past BUSY_UNTIL the rush zones alone come round: no empty stretches,
-# every segment at the closest fair spacing (a slot every 16.5 units), more
-# of them walkers and all-lane bars, which a lane change does not clear.
-WARM_UNTIL, BUSY_FROM, BUSY_UNTIL, RUSH_FROM = 1200, 700, 2600, 1800
+# every segment at the closest fair spacing (a slot every 16.5 units), and
+# most obstacles fences and bars across all lanes, which no lane change
+# clears and which must be timed: runners who miss some obstacles miss
+# those.
+# A zone's length is run by the runner, and the track is laid about 300
+# units ahead of it: with these lengths the runner meets the warm-up until
+# about 600 units (the top speed comes at about 450), the busy zones until
+# about 1400 and the rush from there on.
+WARM_UNTIL, BUSY_FROM, BUSY_UNTIL, RUSH_FROM = 500, 250, 2000, 1000
 
 
 def tiers(segs_warm_a, segs_warm_b, busy_a, busy_b, rush_a, rush_b):
-    return [(600, segs_warm_a, 0, WARM_UNTIL), (450, segs_warm_b, 0, WARM_UNTIL),
-            (600, busy_a, BUSY_FROM, BUSY_UNTIL), (450, busy_b, BUSY_FROM, BUSY_UNTIL),
+    return [(150, segs_warm_a, 0, WARM_UNTIL), (150, segs_warm_b, 0, WARM_UNTIL),
+            (400, busy_a, BUSY_FROM, BUSY_UNTIL), (400, busy_b, BUSY_FROM, BUSY_UNTIL),
             (500, rush_a, RUSH_FROM, 0), (500, rush_b, RUSH_FROM, 0)]
 
 
@@ -483,18 +489,18 @@ def themes():
          ("Lawn12", "park", 12, [], [])],
         [("Street50", "street", 50, BARRIERS + JUMP + SLIDE, [0.17, 0.5, 0.83]),
          ("Avenue34", "avenue", 34, BARRIERS + SLIDE + JUMP, [0.25, 0.75]),
-         ("Street34", "street", 34, BARRIERS + CRITTER, [0.25, 0.75]),
+         ("Street34", "street", 34, BARRIERS + JUMP, [0.25, 0.75]),
          day_missile],
         [("Park34", "park", 34, CRITTER + JUMP + SLIDE, [0.25, 0.75]),
          ("Park50", "park", 50, BARRIERS + CRITTER + JUMP, [0.17, 0.5, 0.83]),
-         ("Meadow50", "park", 50, CRITTER + SLIDE + BARRIERS, [0.17, 0.5, 0.83])],
-        [("Rush50", "avenue", 50, JUMP + SLIDE + CRITTER + BARRIERS[:1], [0.17, 0.5, 0.83]),
+         ("Meadow50", "park", 50, JUMP + SLIDE + BARRIERS, [0.17, 0.5, 0.83])],
+        [("Rush50", "avenue", 50, JUMP + SLIDE, [0.17, 0.5, 0.83]),
          ("Rush34", "street", 34, JUMP + SLIDE, [0.25, 0.75]),
          ("Street50", "street", 50, BARRIERS + JUMP + SLIDE, [0.17, 0.5, 0.83]),
          day_missile],
-        [("Meadow50", "park", 50, CRITTER + SLIDE + BARRIERS, [0.17, 0.5, 0.83]),
+        [("Meadow50", "park", 50, JUMP + SLIDE + BARRIERS, [0.17, 0.5, 0.83]),
          ("Thicket50", "park", 50, CRITTER + JUMP + SLIDE, [0.17, 0.5, 0.83]),
-         ("Thicket34", "park", 34, CRITTER + BARRIERS, [0.25, 0.75])]))
+         ("Thicket34", "park", 34, JUMP + SLIDE + CRITTER, [0.25, 0.75])]))
     night_missile = ("Strip52", "street", 52, BARRIERS + MISSILE, [43 / 52])
     night_assets, night_zones = segments_for(NIGHT, "Night", tiers(
         [night_missile,
@@ -504,17 +510,17 @@ def themes():
          ("Boulevard50", "park", 50, CRITTER + JUMP + SLIDE, [0.17, 0.5, 0.83]),
          ("Boulevard52", "park", 52, BARRIERS + CRITTER + MISSILE, [43 / 52])],
         [("Strip50", "street", 50, BARRIERS + JUMP, [0.17, 0.5, 0.83]),
-         ("Arcade50", "avenue", 50, BARRIERS + SLIDE + CRITTER, [0.17, 0.5, 0.83]),
+         ("Arcade50", "avenue", 50, BARRIERS + SLIDE + JUMP, [0.17, 0.5, 0.83]),
          night_missile],
         [("Boulevard50", "park", 50, CRITTER + JUMP + SLIDE, [0.17, 0.5, 0.83]),
-         ("Boulevard34", "park", 34, CRITTER + JUMP, [0.25, 0.75]),
+         ("Boulevard34", "park", 34, JUMP + SLIDE, [0.25, 0.75]),
          ("Boulevard52", "park", 52, BARRIERS + CRITTER + MISSILE, [43 / 52])],
-        [("Arcade50", "avenue", 50, BARRIERS + SLIDE + CRITTER, [0.17, 0.5, 0.83]),
-         ("Rush50", "street", 50, JUMP + SLIDE + CRITTER, [0.17, 0.5, 0.83]),
+        [("Arcade50", "avenue", 50, BARRIERS + SLIDE + JUMP, [0.17, 0.5, 0.83]),
+         ("Rush50", "street", 50, JUMP + SLIDE, [0.17, 0.5, 0.83]),
          ("Rush34", "avenue", 34, JUMP + SLIDE, [0.25, 0.75]),
          night_missile],
         [("Boulevard50", "park", 50, CRITTER + JUMP + SLIDE, [0.17, 0.5, 0.83]),
-         ("Alley50", "park", 50, CRITTER + BARRIERS + JUMP, [0.17, 0.5, 0.83]),
+         ("Alley50", "park", 50, JUMP + SLIDE + BARRIERS, [0.17, 0.5, 0.83]),
          ("Boulevard52", "park", 52, BARRIERS + CRITTER + MISSILE, [43 / 52])]))
     # The tutorial: one zone per lesson (lane change, jump, slide); each
     # segment has one obstacle of the lesson's kind.
@@ -868,13 +874,13 @@ def later_zones():
         [("Edge17", "park", 17, LB + LC, [0.5]), ("Edge34", "park", 34, LC + LJ + LS, [0.25, 0.75]),
          ("Edge50", "park", 50, LB + LC + LJ, [0.17, 0.5, 0.83]), ("Green12", "park", 12, [], [])],
         [("Main50", "street", 50, LB + LJ + LS, [0.17, 0.5, 0.83]), ("Square34", "avenue", 34, LB + LS + LJ, [0.25, 0.75]),
-         ("Lane34", "street", 34, LB + LC, [0.25, 0.75]), missile],
+         ("Lane34", "street", 34, LB + LJ, [0.25, 0.75]), missile],
         [("Edge34", "park", 34, LC + LJ + LS, [0.25, 0.75]), ("Edge50", "park", 50, LB + LC + LJ, [0.17, 0.5, 0.83]),
-         ("Field50", "park", 50, LC + LS + LB, [0.17, 0.5, 0.83])],
-        [("Rush50", "avenue", 50, LJ + LS + LC + LB[:1], [0.17, 0.5, 0.83]), ("Rush34", "street", 34, LJ + LS, [0.25, 0.75]),
+         ("Field50", "park", 50, LJ + LS + LB, [0.17, 0.5, 0.83])],
+        [("Rush50", "avenue", 50, LJ + LS, [0.17, 0.5, 0.83]), ("Rush34", "street", 34, LJ + LS, [0.25, 0.75]),
          ("Main50", "street", 50, LB + LJ + LS, [0.17, 0.5, 0.83]), missile],
-        [("Field50", "park", 50, LC + LS + LB, [0.17, 0.5, 0.83]), ("Wild50", "park", 50, LC + LJ + LS, [0.17, 0.5, 0.83]),
-         ("Wild34", "park", 34, LC + LB, [0.25, 0.75])])
+        [("Field50", "park", 50, LJ + LS + LB, [0.17, 0.5, 0.83]), ("Wild50", "park", 50, LC + LJ + LS, [0.17, 0.5, 0.83]),
+         ("Wild34", "park", 34, LJ + LS + LC, [0.25, 0.75])])
 
 
 def later_segments_built(look):
