@@ -226,7 +226,7 @@ NEW_CHARACTERS = {
     # A rabbit: tall ears, a round puff of a tail, dungarees; hops.
     "Hopper": {
         "fur": "#f4efe8", "belly": "#ffffff", "top": "#5b8def", "pants": "#3b62b8", "shoes": "#f29bb2",
-        "eyes": "#c2185b", "ear": "#ffb6c8", "cost": 3000, "premiumCost": 0,
+        "eyes": "#3e2723", "ear": "#ffb6c8", "cost": 3000, "premiumCost": 0,
         "head": [
             part("Sphere", (0, 0, 0), (0.34, 0.31, 0.31), "#f4efe8"),
             part("Sphere", (0, -0.06, 0.12), (0.17, 0.12, 0.1), "#ffffff"),
@@ -234,8 +234,8 @@ NEW_CHARACTERS = {
             box((0, -0.1, 0.15), (0.06, 0.05, 0.01), "#ffffff"),                   # teeth
             part("Sphere", (-0.08, 0.04, 0.13), (0.08, 0.09, 0.06), "#ffffff"),
             part("Sphere", (0.08, 0.04, 0.13), (0.08, 0.09, 0.06), "#ffffff"),
-            part("Sphere", (-0.08, 0.04, 0.16), (0.04, 0.05, 0.03), "#c2185b"),
-            part("Sphere", (0.08, 0.04, 0.16), (0.04, 0.05, 0.03), "#c2185b"),
+            part("Sphere", (-0.08, 0.04, 0.16), (0.04, 0.05, 0.03), "#3e2723"),
+            part("Sphere", (0.08, 0.04, 0.16), (0.04, 0.05, 0.03), "#3e2723"),
             part("Capsule", (-0.07, 0.3, -0.02), (0.075, 0.19, 0.04), "#f4efe8", (0, 0, 8)),
             part("Capsule", (0.07, 0.3, -0.02), (0.075, 0.19, 0.04), "#f4efe8", (0, 0, -8)),
             part("Capsule", (-0.07, 0.3, 0.0), (0.04, 0.15, 0.02), "#ffb6c8", (0, 0, 8)),
