@@ -226,7 +226,7 @@ NEW_CHARACTERS = {
     # A rabbit: tall ears, a round puff of a tail, dungarees; hops.
     "Hopper": {
         "fur": "#f4efe8", "belly": "#ffffff", "top": "#5b8def", "pants": "#3b62b8", "shoes": "#f29bb2",
-        "eyes": "#3e2723", "ear": "#ffb6c8", "cost": 3000, "premiumCost": 0,
+        "eyes": "#3e2723", "ear": "#ffb6c8", "cost": 6000, "premiumCost": 0,
         "head": [
             part("Sphere", (0, 0, 0), (0.34, 0.31, 0.31), "#f4efe8"),
             part("Sphere", (0, -0.06, 0.12), (0.17, 0.12, 0.1), "#ffffff"),
@@ -246,11 +246,11 @@ NEW_CHARACTERS = {
         "leg": (0.36, 0.09, "#3b62b8", "#f4efe8", (0.12, 0.07, 0.2)),
         "tail": [part("Sphere", (0, 0, -0.08), (0.16, 0.16, 0.16), "#ffffff")],
         "accessories": [
-            {"id": "FlowerCrown", "name": "Flower Crown", "cost": 700, "premium": 0, "parent": "Head",
+            {"id": "FlowerCrown", "name": "Flower Crown", "cost": 3200, "premium": 0, "parent": "Head",
              "parts": _ring(0.15, 0.17, 0.04, "#7cb342", 12) +
                       [part("Sphere", (0.17 * math.sin(a), 0.17, 0.17 * math.cos(a)), (0.07, 0.07, 0.07), c)
                        for a, c in ((-1.2, "#ff5c8a"), (-0.4, "#ffd54f"), (0.4, "#ff5c8a"), (1.2, "#b388ff"))]},
-            {"id": "Satchel", "name": "Carrot Satchel", "cost": 1000, "premium": 0, "parent": "Torso",
+            {"id": "Satchel", "name": "Carrot Satchel", "cost": 3800, "premium": 0, "parent": "Torso",
              "parts": [box((0.2, 0.02, 0.02), (0.06, 0.16, 0.18), "#a1662f"),
                        box((0, 0.15, 0.0), (0.3, 0.025, 0.24), "#7b4a1e", (0, 0, -40)),
                        part("Cone", (0.2, 0.15, 0.06), (0.04, 0.1, 0.04), "#ff8f00"),
@@ -260,7 +260,7 @@ NEW_CHARACTERS = {
     # A penguin: an egg of a body that hides the legs, flippers, a beak; waddles.
     "Waddles": {
         "fur": "#1f2430", "belly": "#f5f5f2", "top": "#1f2430", "pants": "#1f2430", "shoes": "#ff9f1c",
-        "eyes": "#101010", "ear": "#1f2430", "cost": 5000, "premiumCost": 0,
+        "eyes": "#101010", "ear": "#1f2430", "cost": 8000, "premiumCost": 0,
         "head": [
             part("Sphere", (0, 0, 0), (0.34, 0.32, 0.32), "#1f2430"),
             part("Sphere", (0, -0.02, 0.09), (0.26, 0.22, 0.16), "#f5f5f2"),
@@ -280,11 +280,11 @@ NEW_CHARACTERS = {
         "leg": (0.36, 0.06, "#ff9f1c", "#ff9f1c", (0.16, 0.04, 0.2)),
         "tail": [part("Cone", (0, -0.08, -0.06), (0.14, 0.12, 0.05), "#1f2430", (-120, 0, 0))],
         "accessories": [
-            {"id": "TopHat", "name": "Top Hat", "cost": 900, "premium": 0, "parent": "Head",
+            {"id": "TopHat", "name": "Top Hat", "cost": 4000, "premium": 0, "parent": "Head",
              "parts": [part("Cylinder", (0, 0.3, -0.01), (0.18, 0.13, 0.18), "#111111"),
                        part("Cylinder", (0, 0.18, -0.01), (0.3, 0.012, 0.3), "#111111"),
                        part("Cylinder", (0, 0.22, -0.01), (0.185, 0.03, 0.185), "#c62828")]},
-            {"id": "BowTie", "name": "Bow Tie", "cost": 600, "premium": 0, "parent": "Torso",
+            {"id": "BowTie", "name": "Bow Tie", "cost": 3400, "premium": 0, "parent": "Torso",
              "parts": [part("Cone", (-0.05, 0.33, 0.17), (0.06, 0.06, 0.03), "#e53935", (0, 0, 90)),
                        part("Cone", (0.05, 0.33, 0.17), (0.06, 0.06, 0.03), "#e53935", (0, 0, -90)),
                        part("Sphere", (0, 0.33, 0.18), (0.035, 0.035, 0.03), "#b71c1c")]},
@@ -293,7 +293,7 @@ NEW_CHARACTERS = {
     # A robot: a boxy head with a visor and an antenna, a square body, metal limbs; marches.
     "Bolt": {
         "fur": "#b0bec5", "belly": "#eceff1", "top": "#90a4ae", "pants": "#546e7a", "shoes": "#37474f",
-        "eyes": "#00e5ff", "ear": "#ffab00", "cost": 8000, "premiumCost": 0,
+        "eyes": "#00e5ff", "ear": "#ffab00", "cost": 11000, "premiumCost": 0,
         "head": [
             box((0, 0, 0), (0.34, 0.28, 0.3), "#b0bec5"),
             box((0, 0.03, 0.15), (0.28, 0.1, 0.02), "#102027"),
@@ -318,14 +318,14 @@ NEW_CHARACTERS = {
         "tail": [part("Cylinder", (0, 0, -0.04), (0.06, 0.05, 0.06), "#37474f", (90, 0, 0)),
                  part("Sphere", (0, 0, -0.09), (0.04, 0.04, 0.04), "#ff6d00")],
         "accessories": [
-            {"id": "JetPack", "name": "Jet Pack", "cost": 1800, "premium": 3, "parent": "Torso",
+            {"id": "JetPack", "name": "Jet Pack", "cost": 5500, "premium": 3, "parent": "Torso",
              "parts": [part("Cylinder", (-0.07, 0.14, -0.17), (0.1, 0.13, 0.1), "#eceff1"),
                        part("Cylinder", (0.07, 0.14, -0.17), (0.1, 0.13, 0.1), "#eceff1"),
                        part("Cone", (-0.07, 0.32, -0.17), (0.1, 0.08, 0.1), "#e53935"),
                        part("Cone", (0.07, 0.32, -0.17), (0.1, 0.08, 0.1), "#e53935"),
                        part("Cone", (-0.07, -0.03, -0.17), (0.07, 0.07, 0.07), "#ffab00", (180, 0, 0)),
                        part("Cone", (0.07, -0.03, -0.17), (0.07, 0.07, 0.07), "#ffab00", (180, 0, 0))]},
-            {"id": "RadarDish", "name": "Radar Dish", "cost": 1200, "premium": 0, "parent": "Head",
+            {"id": "RadarDish", "name": "Radar Dish", "cost": 4400, "premium": 0, "parent": "Head",
              "parts": [part("Cylinder", (0.12, 0.2, 0), (0.025, 0.07, 0.025), "#546e7a"),
                        part("Cone", (0.12, 0.3, 0), (0.2, 0.06, 0.2), "#eceff1", (180, 0, 20)),
                        part("Sphere", (0.12, 0.3, 0), (0.04, 0.04, 0.04), "#ff1744")]},
@@ -334,7 +334,7 @@ NEW_CHARACTERS = {
     # A fox: big pointed ears, a long snout, a great brush of a tail, dark socks; sprints.
     "Ember": {
         "fur": "#d9541e", "belly": "#fff3e6", "top": "#4a3b8f", "pants": "#2d2d3a", "shoes": "#1d1d22",
-        "eyes": "#ffb300", "ear": "#2b1b14", "cost": 12000, "premiumCost": 0,
+        "eyes": "#ffb300", "ear": "#2b1b14", "cost": 15000, "premiumCost": 0,
         "head": [
             part("Sphere", (0, 0, 0), (0.34, 0.29, 0.3), "#d9541e"),
             part("Cone", (0, -0.05, 0.17), (0.16, 0.2, 0.12), "#fff3e6", (90, 0, 0)),
@@ -354,13 +354,13 @@ NEW_CHARACTERS = {
         "tail": [part("Capsule", (0, 0, -0.22), (0.16, 0.24, 0.16), "#d9541e", (90, 0, 0)),
                  part("Sphere", (0, 0, -0.47), (0.14, 0.14, 0.14), "#fff3e6")],
         "accessories": [
-            {"id": "Goggles", "name": "Aviator Goggles", "cost": 1100, "premium": 0, "parent": "Head",
+            {"id": "Goggles", "name": "Aviator Goggles", "cost": 4200, "premium": 0, "parent": "Head",
              "parts": [part("Cylinder", (-0.08, 0.09, 0.14), (0.1, 0.03, 0.1), "#8d6e63", (90, 0, 0)),
                        part("Cylinder", (0.08, 0.09, 0.14), (0.1, 0.03, 0.1), "#8d6e63", (90, 0, 0)),
                        part("Cylinder", (-0.08, 0.09, 0.155), (0.075, 0.01, 0.075), "#80deea", (90, 0, 0)),
                        part("Cylinder", (0.08, 0.09, 0.155), (0.075, 0.01, 0.075), "#80deea", (90, 0, 0))] +
                       _ring(0.09, 0.165, 0.03, "#5d4037", 14)},
-            {"id": "Cape", "name": "Hero Cape", "cost": 2000, "premium": 5, "parent": "Torso",
+            {"id": "Cape", "name": "Hero Cape", "cost": 6000, "premium": 5, "parent": "Torso",
              "parts": [box((0, 0.06, -0.16), (0.34, 0.42, 0.02), "#e53935", (-12, 0, 0)),
                        box((0, 0.27, -0.1), (0.3, 0.04, 0.12), "#b71c1c"),
                        part("Sphere", (0, 0.28, 0.1), (0.05, 0.05, 0.03), "#ffd54f")]},

@@ -903,11 +903,11 @@ def later_segments_built(look):
 # spread), the theme icon's colours and the shop's starting prices.
 LATER_THEMES = {
     "Canyon": dict(sky=[(-90, "#f6c98e"), (-10, "#f6c98e"), (0, "#ffd9a0"), (10, "#f7b27a"), (30, "#5aa0e0"), (90, "#1f5fbf")],
-                   fog="#f3c99a", cloud="#fff0dc", icon=("#f7b27a", "#b9673f"), cost=7500, premium=3),
+                   fog="#f3c99a", cloud="#fff0dc", icon=("#f7b27a", "#b9673f"), cost=14000, premium=5),
     "Winter": dict(sky=[(-90, "#e8eef6"), (-10, "#e8eef6"), (0, "#eef3f9"), (15, "#cddcec"), (40, "#9fb8d6"), (90, "#6f8fb8")],
-                   fog="#e1e9f2", cloud="#f7f9fc", icon=("#cddcec", "#ffffff"), cost=10000, premium=5),
+                   fog="#e1e9f2", cloud="#f7f9fc", icon=("#cddcec", "#ffffff"), cost=18000, premium=10),
     "Candy": dict(sky=[(-90, "#ffe0f0"), (-10, "#ffe0f0"), (0, "#ffe6f3"), (12, "#ffc6e6"), (35, "#d9b8f2"), (90, "#9c8ce0")],
-                  fog="#ffe0f0", cloud="#ffb8de", icon=("#ffc6e6", "#4fc3f7"), cost=15000, premium=8),
+                  fog="#ffe0f0", cloud="#ffb8de", icon=("#ffc6e6", "#4fc3f7"), cost=25000, premium=15),
 }
 
 
