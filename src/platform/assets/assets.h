@@ -95,9 +95,16 @@ public:
     // calling `perAsset` once for each, in index order, on completion.
     template <class T>
     static AsyncOp<std::vector<Ref<T>>> LoadAssetsAsync(std::string_view label, std::function<void(T&)> perAsset);
-    // Destroys (at the end of the frame) an instance made by InstantiateAsync;
-    // false (and nothing happens) when the object is not such an instance.
+    // Destroys (at the end of the frame) an instance made by InstantiateAsync,
+    // or keeps it for reuse while KeepReleasedInstances is on; false (and
+    // nothing happens) when the object is not such an instance.
     static bool ReleaseInstance(SceneObject* instance);
+    // While on, released instances are kept and reset to their template at
+    // the end of the frame, and InstantiateAsync hands them out again (still
+    // completing on a later frame) instead of making new copies: a run's
+    // segments, obstacles and pickups come and go without allocating. Off
+    // destroys the kept ones. See AssetLoader::KeepReleasedInstances.
+    static void KeepReleasedInstances(bool keep);
     // Releases an instance made by InstantiateAsync, or destroys any other
     // object (a copy made in code); safe on null.
     static void ReleaseOrDestroy(SceneObject* object);

@@ -40,6 +40,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -417,6 +418,9 @@ struct TypeInfo {
     std::type_index type{typeid(void)};
     bool isComponent = false;
     std::function<std::unique_ptr<Object>()> create;
+    // Destroys `object` (of this type) and makes a default one in its place,
+    // in the same memory: a kept copy of a template is reset this way.
+    void (*remake)(Object& object) = nullptr;
     const std::vector<FieldInfo>* fields = nullptr;
     const std::vector<OperationInfo>* operations = nullptr;  // with those of the base classes
 
@@ -454,6 +458,11 @@ struct TypeRegistrar {
         info.type = std::type_index(typeid(T));
         info.isComponent = std::is_base_of_v<Component, T>;
         info.create = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
+        info.remake = [](Object& object) {
+            T* at = static_cast<T*>(&object);
+            at->~T();
+            ::new (static_cast<void*>(at)) T();
+        };
         info.fields = &FieldsOf<T>();
         info.operations = &OperationsOf<T>();
         TypeRegistry::Register(std::move(info));
