@@ -213,7 +213,6 @@ int main(int argc, char** argv) {
         pendingBefore = pending;
         const bool run = moving();
         all.Add(n);
-        if (getenv("ALLOC_BIG") && n > 300) std::fprintf(stderr, "frame %d (%.2f s): %ld allocations, objects %d -> %d\n", i, from + i / 60.0, n, objectsBefore, objects);
         bool quiet = false;  // a frame that should not allocate
         if (run && wasMoving) {
             if (!changed) steady.Add(n); else spawn.Add(n);
@@ -223,7 +222,7 @@ int main(int argc, char** argv) {
             quiet = !changed;
         }
         if (quiet && n > 0) PrintStacks(trace);
-        if (run && wasMoving && changed && n > (getenv("ALLOC_BIG") ? 300 : 0)) PrintStacks(traceSpawn);
+        if (run && wasMoving && changed && n > 0) PrintStacks(traceSpawn);
         objectsBefore = objects;
         wasMoving = run;
     }

@@ -352,12 +352,14 @@ Routine TrackManager::LoadRunTemplates() {
     // One template a frame; the run may end (or its theme go) at any wait.
     for (std::size_t z = 0; z < (theme ? theme->zones.size() : 0); ++z) {
         for (std::size_t k = 0; theme && k < theme->zones[z].prefabList.size(); ++k) {
-            const SceneObject* segment = Assets::GetTemplate(theme->zones[z].prefabList[k].address);
+            const std::string& address = theme->zones[z].prefabList[k].address;
+            Assets::KeepCopies(address, k_KeptSegmentCopies);
+            const SceneObject* segment = Assets::GetTemplate(address);
             const TrackSegment* seg = segment ? segment->GetComponent<TrackSegment>() : nullptr;
             for (std::size_t o = 0; seg && o < seg->possibleObstacles.size(); ++o) {
                 co_await NextFrame();
                 if (!self || !theme || self->m_RunGeneration != generation) co_return;
-                Assets::GetTemplate(seg->possibleObstacles[o].address);
+                Assets::KeepCopies(seg->possibleObstacles[o].address, k_KeptObstacleCopies);
             }
             co_await NextFrame();
             if (!self || !theme || self->m_RunGeneration != generation) co_return;
@@ -366,8 +368,8 @@ Routine TrackManager::LoadRunTemplates() {
     if (!self || !theme) co_return;
     if (ConsumableDatabase* db = consumableDatabase.get())
         for (const auto& c : db->consumbales)
-            if (c && c->canBeSpawned) Assets::GetTemplate(c->name());
-    if (theme->premiumCollectible) Assets::GetTemplate(theme->premiumCollectible->name());
+            if (c && c->canBeSpawned) Assets::KeepCopies(c->name(), k_KeptPickupCopies);
+    if (theme->premiumCollectible) Assets::KeepCopies(theme->premiumCollectible->name(), k_KeptPickupCopies);
 }
 
 void TrackManager::RemovePassedSegments(Vec3 p) {

@@ -204,6 +204,11 @@ private:
     // zones can spawn (segments, their obstacles, the pickups), so that no
     // frame of the run reads content.
     platform::Routine LoadRunTemplates();
+    // Copies of each template LoadRunTemplates keeps ready: about as many as
+    // a run has in use at once (more are made, and then kept, when needed).
+    static constexpr int k_KeptSegmentCopies = 2;
+    static constexpr int k_KeptObstacleCopies = 6;
+    static constexpr int k_KeptPickupCopies = 2;
     void CloudSupply();
     void RemoveClouds(platform::Vec3 p);
     // The pool the cloud `cloud` came from, or null (a copy made without one).

@@ -319,6 +319,21 @@ void AssetLoader::Keep(Instance instance) {
     e->kept.emplace_back(obj);
 }
 
+void AssetLoader::KeepCopies(const std::string& address, int count) {
+    if (!m_KeepReleased) return;
+    Entry* e = Load(address);
+    if (!e || !e->templateRoot) return;
+    int waiting = 0;
+    for (const auto& r : e->kept) waiting += r ? 1 : 0;
+    if (waiting < count && std::find(m_KeptEntries.begin(), m_KeptEntries.end(), e) == m_KeptEntries.end())
+        m_KeptEntries.push_back(e);
+    for (; waiting < count; ++waiting) {
+        SceneObject* copy = SceneGraph::Get().CloneInactive(*e->templateRoot);
+        if (!copy) break;
+        e->kept.emplace_back(copy);
+    }
+}
+
 void AssetLoader::KeepReleasedInstances(bool keep) {
     if (keep == m_KeepReleased) return;
     m_KeepReleased = keep;
@@ -454,6 +469,10 @@ std::shared_ptr<AsyncOpState> Assets::LoadLabel(const std::string& label, bool w
 bool Assets::ReleaseInstance(SceneObject* instance) { return AssetLoader::Get().Release(instance); }
 
 void Assets::KeepReleasedInstances(bool keep) { AssetLoader::Get().KeepReleasedInstances(keep); }
+
+void Assets::KeepCopies(std::string_view address, int count) {
+    AssetLoader::Get().KeepCopies(std::string(address), count);
+}
 
 void Assets::ReleaseOrDestroy(SceneObject* object) {
     if (object && !ReleaseInstance(object)) Destroy(object);

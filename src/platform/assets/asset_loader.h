@@ -78,6 +78,10 @@ public:
     // The track keeps its segments, obstacles and pickups this way for a run.
     void KeepReleasedInstances(bool keep);
     bool keepingReleasedInstances() const { return m_KeepReleased; }
+    // While keeping: makes copies of the template at `address` (loading it
+    // now) until at least `count` wait to be handed out, so the first
+    // instantiations of a run reuse too. Ignored when not keeping.
+    void KeepCopies(const std::string& address, int count);
     // Released instances waiting to be reused, over all addresses (for tests).
     int keptInstanceCount() const;
 

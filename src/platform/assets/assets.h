@@ -105,6 +105,9 @@ public:
     // segments, obstacles and pickups come and go without allocating. Off
     // destroys the kept ones. See AssetLoader::KeepReleasedInstances.
     static void KeepReleasedInstances(bool keep);
+    // While keeping, makes copies of `address` until `count` wait to be
+    // handed out (AssetLoader::KeepCopies).
+    static void KeepCopies(std::string_view address, int count);
     // Releases an instance made by InstantiateAsync, or destroys any other
     // object (a copy made in code); safe on null.
     static void ReleaseOrDestroy(SceneObject* object);

@@ -381,7 +381,12 @@ bool SceneGraph::Retire(SceneObject& copy, const SceneObject& original) {
             const Component& from = *o->m_Components[k];
             const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(from)));
             if (!info || !info->remake) continue;  // unregistered types were never copied either
+            std::unique_ptr<Object>& scratch = m_RetireScratch[info];
+            if (!scratch) scratch = info->create();
+            void* kept = static_cast<Component*>(scratch.get());
+            for (const FieldInfo& f : *info->fields) f.type->swap(f.access(&comp), f.access(kept));
             info->remake(comp);
+            for (const FieldInfo& f : *info->fields) f.type->swap(f.access(&comp), f.access(kept));
             comp.m_Owner = c;
             if (auto* fb = dynamic_cast<const Behaviour*>(&from)) static_cast<Behaviour&>(comp).m_Enabled = fb->m_Enabled;
             m_RetireMap.emplace_back(&from, &comp);
@@ -401,6 +406,13 @@ bool SceneGraph::Retire(SceneObject& copy, const SceneObject& original) {
         CopyFields(*info->fields, to, from, remap);
     }
     return true;
+}
+
+SceneObject* SceneGraph::CloneInactive(const SceneObject& original) {
+    std::unique_ptr<SceneObject> root = CloneDetached(original);
+    if (!root) return nullptr;
+    root->m_ActiveSelf = false;
+    return ActiveScene().Adopt(std::move(root));
 }
 
 void SceneGraph::Revive(SceneObject& copy, const SceneObject& original, Transform* parent, Vec3 position,

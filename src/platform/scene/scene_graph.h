@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -73,6 +74,9 @@ public:
     // components made) and are destroyed otherwise. False, with nothing done,
     // when its objects or components no longer match the original's.
     bool Retire(SceneObject& copy, const SceneObject& original);
+    // A copy of `original` kept out of play from the start: an inactive root
+    // of the active scene whose behaviours have not woken yet (Revive wakes them).
+    SceneObject* CloneInactive(const SceneObject& original);
     // Puts a retired copy of `original` back into play, as Clone would place a
     // new copy: under `parent` (or as a root of the active scene), at world
     // `position` and `rotation`, then activated (Awake, OnEnable, Start again).
@@ -145,6 +149,10 @@ private:
     std::vector<std::pair<SceneObject*, const SceneObject*>> m_RetirePairs;
     std::vector<SceneObject*> m_RetireExtras;
     std::vector<std::pair<const Object*, Object*>> m_RetireMap;
+    // A default object of each type Retire remade, holding a remade
+    // component's field storage meanwhile, so copying the original's values
+    // back in reuses it instead of allocating.
+    std::unordered_map<const void*, std::unique_ptr<Object>> m_RetireScratch;
     int m_StartingDepth = 0, m_FlushDepth = 0, m_DestroyDepth = 0;
 };
 
