@@ -206,8 +206,8 @@ private:
     platform::Routine LoadRunTemplates();
     // Copies of each template LoadRunTemplates keeps ready: about as many as
     // a run has in use at once (more are made, and then kept, when needed).
-    static constexpr int k_KeptSegmentCopies = 2;
-    static constexpr int k_KeptObstacleCopies = 6;
+    static constexpr int k_KeptSegmentCopies = 3;
+    static constexpr int k_KeptObstacleCopies = 10;
     static constexpr int k_KeptPickupCopies = 2;
     void CloudSupply();
     void RemoveClouds(platform::Vec3 p);

@@ -219,13 +219,7 @@ void AssetLoader::OnStage(FrameStage stage) {
 
 void AssetLoader::Complete(Op& op) {
     AsyncOpState& st = *op.state;
-    auto finish = [&](bool ok, const std::string& error) {
-        st.status = ok ? AsyncStatus::Succeeded : AsyncStatus::Failed;
-        st.error = error;
-        auto callbacks = std::move(st.callbacks);
-        st.callbacks.clear();
-        for (auto& cb : callbacks) cb();
-    };
+    auto finish = [&](bool ok, const std::string& error) { st.Finish(ok, error); };
     if (failing.count(op.key)) return finish(false, "[assets] \"" + op.key + "\" was made to fail");
     switch (op.kind) {
         case Op::Kind::Instantiate: {
