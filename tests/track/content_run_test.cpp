@@ -5,7 +5,8 @@
 // multiplier reach their top, every coordinate stays near the origin, the
 // number of live objects stays bounded, every obstacle and pickup lies on
 // its own segment (also when the floating origin moved the track while it
-// was being instantiated), no coin lies inside a standing obstacle, and End
+// was being instantiated), no coin lies inside a standing obstacle, the
+// segments passed are reused for later ones instead of made anew, and End
 // leaves the scene as it was. A seeded run (the week's challenge) lays the
 // same track whatever runs came before it.
 #include <gtest/gtest.h>
@@ -233,6 +234,12 @@ TEST_F(ContentRunTest, FiveMinutesOnDayWithZudaza) {
     ASSERT_TRUE(ctrl->character);
     EXPECT_EQ(ctrl->character->characterName, "Zudaza");
 
+    std::set<const TrackSegment*> segmentObjects;
+    int segmentsPlaced = 0;
+    auto placed = tm->newSegmentCreated.Listen([&](TrackSegment& seg) {
+        ++segmentsPlaced;
+        segmentObjects.insert(&seg);
+    });
     std::set<std::string> kinds;
     bool missileFlew = false, critterWalked = false;
     int coinsLaid = 0, maxObjects = 0;
@@ -276,6 +283,10 @@ TEST_F(ContentRunTest, FiveMinutesOnDayWithZudaza) {
     EXPECT_GT(tm->worldDistance(), 2000.0f);
     EXPECT_LT(maxCoord, 110.0f);
     EXPECT_LT(maxObjects, 5000);
+    // A few copies of each segment template serve the whole run.
+    EXPECT_GT(segmentsPlaced, 100);
+    EXPECT_LT(segmentObjects.size() * 3, static_cast<std::size_t>(segmentsPlaced))
+        << "passed segments come back as later ones";
     // Every template of the theme instantiated: no load warnings or errors.
     for (const LogMessage& m : log.Messages())
         EXPECT_EQ(m.level, LogLevel::Info) << m.text;
