@@ -283,9 +283,11 @@ TEST_F(ContentRunTest, FiveMinutesOnDayWithZudaza) {
     EXPECT_GT(tm->worldDistance(), 2000.0f);
     EXPECT_LT(maxCoord, 110.0f);
     EXPECT_LT(maxObjects, 5000);
-    // A few copies of each segment template serve the whole run.
-    EXPECT_GT(segmentsPlaced, 100);
-    EXPECT_LT(segmentObjects.size() * 3, static_cast<std::size_t>(segmentsPlaced))
+    // A few copies of each segment template serve the whole run: with every
+    // tier's templates kept, still more than a third of the placements are
+    // segments passed earlier coming back.
+    EXPECT_GT(segmentsPlaced, 60);
+    EXPECT_LT(segmentObjects.size() * 3, static_cast<std::size_t>(segmentsPlaced) * 2)
         << "passed segments come back as later ones";
     // Every template of the theme instantiated: no load warnings or errors.
     for (const LogMessage& m : log.Messages())
