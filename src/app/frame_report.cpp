@@ -11,6 +11,8 @@ nlohmann::json FrameReportJson(const FrameFigures& figures, const StartupClock& 
     j["triangles"] = figure(figures.triangles(), true);
     j["drawCalls"] = figure(figures.drawCalls(), true);
     j["fragmentsPerPixel"] = figure(figures.fragmentsPerPixel(), false);
+    j["sceneScale"] = {{"median", figures.sceneScale().count() ? figures.sceneScale().Median() : 1.0},
+                       {"min", figures.minSceneScale()}};
     j["startup"] = {{"firstFrameSeconds", startup.firstFrameSeconds()}, {"loadoutSeconds", startup.loadoutSeconds()}};
     return j;
 }
