@@ -1041,7 +1041,7 @@ def volume_slider(parent, name, caption, y):
 def settings_popups(popups, loadout):
     """The settings popup (three volumes, links, data deletion) and the deletion's
     confirmation, over it; returns the settings popup."""
-    popup, p = popup_panel(popups, "SettingPopup", (900, 1380))
+    popup, p = popup_panel(popups, "SettingPopup", (900, 1520))
     label(p, "Title", "Settings", 80, 4, GOLD, (0.5, 1), (760, 120), (0, -90))
     master = volume_slider(p, "MasterSlider", "Master volume", -200)
     focus_first(popup, master)
@@ -1049,12 +1049,14 @@ def settings_popups(popups, loadout):
     sfx = volume_slider(p, "MasterSFXSlider", "Sound effects", -560)
     link_button(p, "PrivacyPolicy", "Privacy policy", (0.5, 1), (560, 110), (0, -760), PRIVACY_URL, PURPLE)
     link_button(p, "ProjectPage", "Project page", (0.5, 1), (560, 110), (0, -890), PROJECT_URL, PURPLE)
+    vibration = button(p, "Vibration", "Vibration: on", (0.5, 1), (560, 110), (0, -1020), GREY,
+                       on=[call(popup, "SettingPopup", "ToggleVibration")], text_size=46)
     delete = button(p, "DeleteData", "Delete data", (0.5, 0), (560, 120), (0, 250), RED,
                     on=[call(popup, "SettingPopup", "DeleteData")], text_size=52)
     close = escape_closes(button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 100), GREY,
                                  on=[call(popup, "SettingPopup", "Close")], text_size=52))
     name_paths("settings", "The settings, opened from the loadout.", Popup=popup, MasterSlider=master,
-               MusicSlider=music, SfxSlider=sfx, DeleteData=delete, Close=close)
+               MusicSlider=music, SfxSlider=sfx, Vibration=vibration, DeleteData=delete, Close=close)
 
     confirm, c = popup_panel(popups, "DataDeleteConfirmation", (900, 760))
     escape_closes(button(c, "Close", None, (1, 1), (100, 100), (-30, -30), "#ffffff22", icon="ui/close",
@@ -1071,7 +1073,7 @@ def settings_popups(popups, loadout):
                Confirm=yes, Deny=deny)
     confirm.add("DataDeleteConfirmation")
     popup.add("SettingPopup", mixer="GameMixer", masterSlider=master, musicSlider=music, masterSFXSlider=sfx,
-              confirmationPopup=confirm)
+              confirmationPopup=confirm, vibrationLabel=child(vibration, "Label"))
     return popup
 
 

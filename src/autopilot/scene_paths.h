@@ -47,6 +47,7 @@ inline constexpr const char* k_Popup = "PopupCanvas/SettingPopup";
 inline constexpr const char* k_MasterSlider = "PopupCanvas/SettingPopup/Panel/MasterSlider";
 inline constexpr const char* k_MusicSlider = "PopupCanvas/SettingPopup/Panel/MusicSlider";
 inline constexpr const char* k_SfxSlider = "PopupCanvas/SettingPopup/Panel/MasterSFXSlider";
+inline constexpr const char* k_Vibration = "PopupCanvas/SettingPopup/Panel/Vibration";
 inline constexpr const char* k_DeleteData = "PopupCanvas/SettingPopup/Panel/DeleteData";
 inline constexpr const char* k_Close = "PopupCanvas/SettingPopup/Panel/Close";
 }  // namespace settings

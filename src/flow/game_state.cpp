@@ -17,6 +17,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
+#include "platform/io/device.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/shader.h"
 #include "platform/render/sprite.h"
@@ -184,6 +185,8 @@ void GameState::OnApplicationFocus(bool focusStatus) {
 
 void GameState::Enter(AState* from) {
     (void)from;
+    // A phone must not dim or lock in the middle of a run.
+    platform::Device::SetKeepScreenOn(true);
     Text* countdown = countdownText.get();
     m_CountdownRectTransform = countdown ? countdown->GetComponent<RectTransform>() : nullptr;
 
@@ -206,6 +209,7 @@ void GameState::Enter(AState* from) {
 
 void GameState::Exit(AState* to) {
     (void)to;
+    platform::Device::SetKeepScreenOn(false);
     SetActive(canvas, false);
     ClearPowerup();
 }

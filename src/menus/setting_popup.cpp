@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "menus/data_delete_confirmation.h"
+#include "menus/vibration.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/ui/ui.h"
 #include "progress/player_data.h"
@@ -61,6 +62,12 @@ void SettingPopup::UpdateUI() {
     if (Slider* s = masterSlider.get()) s->SetValue(PositionOfLevel(m_MasterVolume));
     if (Slider* s = musicSlider.get()) s->SetValue(PositionOfLevel(m_MusicVolume));
     if (Slider* s = masterSFXSlider.get()) s->SetValue(PositionOfLevel(m_MasterSFXVolume));
+    if (Text* t = vibrationLabel.get()) t->text = Vibration::enabled() ? "Vibration: on" : "Vibration: off";
+}
+
+void SettingPopup::ToggleVibration() {
+    Vibration::SetEnabled(!Vibration::enabled());
+    UpdateUI();
 }
 
 void SettingPopup::DeleteData() {
@@ -95,9 +102,11 @@ void SettingPopup::DescribeFields(FieldList<SettingPopup>& f) {
     f.Add("musicSlider", &SettingPopup::musicSlider);
     f.Add("masterSFXSlider", &SettingPopup::masterSFXSlider);
     f.Add("confirmationPopup", &SettingPopup::confirmationPopup);
+    f.Add("vibrationLabel", &SettingPopup::vibrationLabel);
     f.Operation("Open", &SettingPopup::Open);
     f.Operation("Close", &SettingPopup::Close);
     f.Operation("DeleteData", &SettingPopup::DeleteData);
+    f.Operation("ToggleVibration", &SettingPopup::ToggleVibration);
 }
 
 RUNNER_REGISTER_TYPE(SettingPopup)

@@ -1,6 +1,6 @@
 // SettingPopup: the settings popup of the loadout: three volume sliders on
 // the audio mixer's exposed levels (master, music, sound effects) and the
-// button that asks to delete the saved progress.
+// button that asks to delete the saved progress, and the Vibration switch.
 //
 // Rules for users:
 // - A slider at position p (0..1) is a level of (1 - p) x -80 dB: 1 is 0 dB,
@@ -17,6 +17,7 @@
 namespace platform {
 class AudioMixer;
 class Slider;
+class Text;
 }  // namespace platform
 
 namespace game {
@@ -36,6 +37,7 @@ public:
     platform::Ref<platform::Slider> musicSlider;
     platform::Ref<platform::Slider> masterSFXSlider;
     platform::Ref<DataDeleteConfirmation> confirmationPopup;
+    platform::Ref<platform::Text> vibrationLabel;  // the Vibration switch's label
 
     // Shows the popup and places the sliders at the mixer's levels.
     void Open();
@@ -43,6 +45,9 @@ public:
     void Close();
     // Reads the three mixer levels and places the sliders at them.
     void UpdateUI();
+    // The Vibration switch: turns vibration off or on (saved in the
+    // preferences at once) and shows the new state.
+    void ToggleVibration();
     // Asks for the confirmation of a data deletion.
     void DeleteData();
     // The sliders' change operations: position `value` (0..1) to decibels,
