@@ -198,9 +198,10 @@ class Player {
       return { x: box.left + r.x * k, y: box.top + (c.height - r.y - r.height) * k, width: r.width * k, height: r.height * k };
     }, w);
   }
-  // The path of the widget a tap at the centre of `path` reaches.
+  // The path of the widget a tap at the centre of `path` reaches ("" while it is not on the screen).
   async hit(path) {
     const w = await this.probe(path);
+    if (!(w.found && w.shown && w.laidOut)) return '';
     return this.page.evaluate(([x, y]) => Module.ccall('runner_web_hit', 'string', ['number', 'number'], [x, y]),
       [w.x + w.width / 2, w.y + w.height / 2]);
   }
@@ -209,11 +210,16 @@ class Player {
     await this.until(`${path} to be uncovered`, async () => {
       const top = await this.hit(path);
       this.lastHit = top;
-      if (top.startsWith('DemoAdvertisement/') && (await this.probe('DemoAdvertisement/Close')).interactable) {
-        await this.tap('DemoAdvertisement/Close');
+      const close = 'DemoAdvertisement/Close';
+      if (top.startsWith('DemoAdvertisement/') && path !== close && (await this.hit(close)) === close &&
+          (await this.probe(close)).interactable) {
+        await this.tapAt(close);
       }
       return top === path || top.startsWith(path + '/');
     });
+    await this.tapAt(path);
+  }
+  async tapAt(path) {
     const r = await this.cssRect(path);
     await this.page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
     await this.page.waitForTimeout(150);
