@@ -184,6 +184,9 @@ TEST_F(ShopPlay, ABoughtThemeAndAccessoryShowOwnedAndTheAccessoryIsWornInTheRun)
     EXPECT_FALSE(Usable(*headphones)) << "1000 coins do not pay for it";
     ShopItemListItem* hat = Entry(k_Accessories, "Party Hat");  // 500 coins
     ASSERT_TRUE(hat);
+    // Zudaza's accessories are below the fold: the player scrolls the list up to them.
+    player->SwipeScreen(testing_support::ScenePlayer::Swipe::Up);
+    player->Step(30);
     ASSERT_TRUE(player->TapButton(hat->buyButton.get(), "the party hat's buy button"));
     ASSERT_TRUE(WaitForList(k_Accessories, 8));
     EXPECT_TRUE(ShowsOwned(*Entry(k_Accessories, "Party Hat")));

@@ -12,8 +12,7 @@
 //
 //   node --test phone_app_test.mjs           (scripts/web --test runs it)
 // Settings: as play_test.mjs (RUNNER_CHROMIUM, RUNNER_WEB_DIR), and
-// RUNNER_WEB_TOUCH_STRICT=1, which fails on any touch target under 44x44 CSS
-// pixels (without it they are listed), and RUNNER_WEB_FPS_CHECK=1, which
+// RUNNER_WEB_FPS_CHECK=1, which
 // fails a run at 3x under 55 frames per second (without it the rate and the
 // scene's scale are printed).
 import { test } from 'node:test';
@@ -367,6 +366,5 @@ test('every widget a player can tap is at least 44x44 CSS pixels on the shapes p
       await browser.close();
       server.close();
     }
-    if (offenders.length) console.log(`touch targets under 44x44 CSS px:\n  ${offenders.join('\n  ')}`);
-    if (process.env.RUNNER_WEB_TOUCH_STRICT === '1') assert.deepEqual(offenders, [], 'touch targets under 44x44');
+    assert.deepEqual(offenders, [], 'touch targets under 44x44 CSS px');
   });
