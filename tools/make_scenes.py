@@ -487,10 +487,20 @@ def start_scene():
             card = next(c for c in part.obj["children"][0]["children"] if c["name"] == "Card")
             card["components"].append({"type": "WidePlacement", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
                                        "pivot": [0.5, 0.5], "sizeDelta": [1500, 980], "anchoredPosition": [0, -5]})
+            # The wide card is lower: its two answers sit side by side, as easy to reach as each other.
+            for name, x in (("Agree", -340), ("Refuse", 340)):
+                answer = next(c for c in card["children"] if c["name"] == name)
+                answer["components"].append({"type": "WidePlacement", "anchorMin": [0.5, 0.15],
+                                             "anchorMax": [0.5, 0.15], "pivot": [0.5, 0.5],
+                                             "sizeDelta": [640, 150], "anchoredPosition": [x, 0]})
     roots.extend(consent)
+    # The privacy text its "How your data is used" button opens, over the card.
+    privacy = privacy_popup(canvas(roots, "PrivacyCanvas", 12))
     name_paths("consent", "The consent screen over it, written by hand in tools/scene_parts/start_consent.json.",
                Canvas=part_path(consent, "ConsentCanvas"), Panel=part_path(consent, "ConsentCanvas/ConsentPanel"),
-               Agree=agree)
+               Agree=agree, Refuse=part_path(consent, "ConsentCanvas/ConsentPanel/Card/Refuse"),
+               Privacy=part_path(consent, "ConsentCanvas/ConsentPanel/Card/Privacy"),
+               PrivacyPopup=privacy, PrivacyClose=child(privacy, "Panel/Close"))
     return roots
 
 
@@ -1167,7 +1177,7 @@ def volume_slider(parent, name, caption, y, wide_y):
 def settings_popups(popups, loadout):
     """The settings popup (three volumes, links, data deletion) and the deletion's
     confirmation, over it; returns the settings popup."""
-    popup, p = popup_panel(popups, "SettingPopup", (900, 1720))
+    popup, p = popup_panel(popups, "SettingPopup", (900, 1850))
     label(p, "Title", "Settings", 80, 4, GOLD, (0.5, 1), (760, 120), (0, -90))
     # On a wide screen: the volumes on the left, the links and buttons on the right.
     wide_at(p, (0.5, 0.5), (1700, 1040))
@@ -1175,22 +1185,29 @@ def settings_popups(popups, loadout):
     focus_first(popup, master)
     music = volume_slider(p, "MusicSlider", "Music", -400, -410)
     sfx = volume_slider(p, "MasterSFXSlider", "Sound effects", -610, -640)
-    privacy = link_button(p, "PrivacyPolicy", "Privacy policy", (0.5, 1), (560, 136), (0, -850), PRIVACY_URL,
-                          PURPLE)
-    wide_at(privacy, (0.73, 1), (560, 136), (0, -170))
-    project = link_button(p, "ProjectPage", "Project page", (0.5, 1), (560, 136), (0, -1000), PROJECT_URL, PURPLE)
-    wide_at(project, (0.73, 1), (560, 136), (0, -320))
-    vibration = button(p, "Vibration", "Vibration: on", (0.5, 1), (560, 136), (0, -1160), GREY,
+    ads = button(p, "Advertising", "Advertisements: off", (0.5, 1), (560, 136), (0, -850), BLUE,
+                 on=[call(popup, "SettingPopup", "ToggleAdvertising")], text_size=46)
+    wide_at(ads, (0.73, 1), (560, 136), (0, -150))
+    privacy = privacy_popup(popups)
+    privacy_button = button(p, "Privacy", "Privacy", (0.5, 1), (560, 136), (0, -1000), PURPLE,
+                            on=[call(privacy, "PrivacyPopup", "Open")], text_size=46)
+    wide_at(privacy_button, (0.73, 1), (560, 136), (0, -300))
+    project = link_button(p, "ProjectPage", "Project page", (0.5, 1), (560, 136), (0, -1150), PROJECT_URL, PURPLE)
+    wide_at(project, (0.73, 1), (560, 136), (0, -450))
+    vibration = button(p, "Vibration", "Vibration: on", (0.5, 1), (560, 136), (0, -1300), GREY,
                        on=[call(popup, "SettingPopup", "ToggleVibration")], text_size=46)
-    wide_at(vibration, (0.73, 1), (560, 136), (0, -470))
+    # On a wide screen the right column is full: under the volumes.
+    wide_at(vibration, (0.27, 1), (560, 136), (0, -880))
     delete = button(p, "DeleteData", "Delete data", (0.5, 0), (560, 136), (0, 240), RED,
                     on=[call(popup, "SettingPopup", "DeleteData")], text_size=52)
-    wide_at(delete, (0.73, 0), (560, 136), (0, 240))
+    wide_at(delete, (0.73, 0), (560, 136), (0, 220))
     close = escape_closes(button(p, "Close", "Close", (0.5, 0), (420, 136), (0, 80), GREY,
                                  on=[call(popup, "SettingPopup", "Close")], text_size=52))
-    wide_at(close, (0.73, 0), (420, 136), (0, 70))
+    wide_at(close, (0.73, 0), (420, 136), (0, 60))
     name_paths("settings", "The settings, opened from the loadout.", Popup=popup, MasterSlider=master,
-               MusicSlider=music, SfxSlider=sfx, Vibration=vibration, DeleteData=delete, Close=close)
+               MusicSlider=music, SfxSlider=sfx, Advertising=ads, AdvertisingLabel=child(ads, "Label"),
+               Privacy=privacy_button, PrivacyPopup=privacy, PrivacyClose=child(privacy, "Panel/Close"),
+               Vibration=vibration, DeleteData=delete, Close=close)
 
     confirm, c = popup_panel(popups, "DataDeleteConfirmation", (900, 760))
     escape_closes(button(c, "Close", None, (1, 1), (100, 100), (-30, -30), "#ffffff22", icon="ui/close",
@@ -1207,7 +1224,8 @@ def settings_popups(popups, loadout):
                Confirm=yes, Deny=deny)
     confirm.add("DataDeleteConfirmation")
     popup.add("SettingPopup", mixer="GameMixer", masterSlider=master, musicSlider=music, masterSFXSlider=sfx,
-              confirmationPopup=confirm, vibrationLabel=child(vibration, "Label"))
+              confirmationPopup=confirm, advertisingLabel=child(ads, "Label"),
+              vibrationLabel=child(vibration, "Label"))
     return popup
 
 
@@ -1217,6 +1235,33 @@ LICENCE_TEXT = (
     "Your progress is kept on this device only. Advertisements, if you agree to them, "
     "come from an advertising partner.\n\n"
     "The game is provided as it is, without warranty of any kind.")
+
+
+PRIVACY_TEXT = (
+    "Your progress, your scores, the name you type for the leaderboard and your settings are kept "
+    "on this device only (in a browser, in this site's storage). The game sends none of it anywhere.\n\n"
+    "Advertisements come only if you agree to them. An advertising partner then processes data about "
+    "your device, such as its model, its language and an advertising identifier, to choose and count "
+    "the advertisements. If you refuse, no advertising starts and the game plays the same.\n\n"
+    "You can change your answer at any time in the settings. Deleting your data there removes your "
+    "progress from this device.")
+
+
+def privacy_popup(parent):
+    """The game's own privacy text over `parent`'s screens; returns the popup."""
+    popup, p = popup_panel(parent, "PrivacyPopup", (900, 1360))
+    # On a wide screen a wide, lower card, as the licence's.
+    wide_at(p, (0.5, 0.5), (1700, 990))
+    wide_at(label(p, "Title", "Privacy", 84, 4, GOLD, (0.5, 1), (760, 120), (0, -100)), (0.5, 1), (760, 110),
+            (0, -30))
+    wide_at(label(p, "Text", PRIVACY_TEXT, 38, 0, WHITE, (0.5, 1), (760, 860), (0, -230)), (0.5, 1), (1500, 640),
+            (0, -150))
+    popup.add("PrivacyPopup")
+    close = escape_closes(button(p, "Close", "Close", (0.5, 0), (420, 136), (0, 100), GREY,
+                                 on=[call(popup, "PrivacyPopup", "Close")], text_size=56))
+    wide_at(close, (0.5, 0), (420, 136), (0, 50))
+    focus_first(popup, close)
+    return popup
 
 
 def licence_popup(roots):
@@ -1238,9 +1283,20 @@ def licence_popup(roots):
     refuse = button(p, "Refuse", "Refuse", (0.5, 0), (360, 140), (190, 110), GREY,
                     on=[call(popup, "LicenceDisplayer", "Refuse")], text_size=60)
     wide_at(refuse, (0.5, 0), (360, 140), (190, 50))
-    popup.add("LicenceDisplayer")
+    # Where the game cannot quit (the browser), refusing leads here instead: a
+    # plain answer over the menu, and the way back to the licence.
+    refused, r = popup_panel(lc, "LicenceRefused", (900, 820))
+    label(r, "Title", "Runner needs the licence", 60, 4, GOLD, (0.5, 1), (800, 110), (0, -100))
+    label(r, "Text", "The game can only be played once its licence is accepted. "
+          "You can read it again and accept it, or close this page.", 44, 4, WHITE,
+          (0.5, 1), (760, 300), (0, -260))
+    again = button(r, "ReadAgain", "Read the licence", (0.5, 0), (560, 140), (0, 100), BLUE,
+                   on=[call(popup, "LicenceDisplayer", "ReadAgain")], text_size=56)
+    focus_first(refused, again)
+    popup.add("LicenceDisplayer", refusedScreen=refused)
     name_paths("licence", "The licence, over the menu until the player accepts it.", Canvas=lc, Popup=popup,
-               Accept=accept, Refuse=refuse)
+               Accept=accept, Refuse=refuse, Refused=refused, RefusedTitle=child(refused, "Panel/Title"),
+               ReadAgain=again)
 
 
 # ------------------------------------------------------------------- shop

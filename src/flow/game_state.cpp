@@ -31,6 +31,8 @@
 #include "platform/ui/text_pop.h"
 #include "progress/player_data.h"
 #include "track/track_events.h"
+#include "track/theme_data.h"
+#include "track/theme_database.h"
 #include "track/track_manager.h"
 #include "track/track_segment.h"
 
@@ -85,6 +87,35 @@ void PlayTheme(AudioClip* clip) {
     if (!player || player->GetStem(0) == clip) return;
     player->SetStem(0, clip);
     CoroutineHandler::StartStaticCoroutine(player->RestartAllStems());
+}
+
+// The theme the coming run is laid from: the tutorial's until it is done, else the player's choice.
+const ThemeData* RunTheme(const TrackManager* tm) {
+    const PlayerData* profile = PlayerData::instance();
+    if (!tm) return nullptr;
+    if (!profile || !profile->tutorialDone()) return tm->tutorialThemeData.get();
+    const int used = profile->usedTheme();
+    if (used < 0 || used >= static_cast<int>(profile->themes().size())) return nullptr;
+    return ThemeDatabase::GetThemeData(profile->themes()[used]);
+}
+
+// A theme with music of its own puts its clips on the stems (restarting
+// them once when any changed); otherwise stem 0 becomes `lead`.
+void PlayRunMusic(const ThemeData* theme, AudioClip* lead) {
+    MusicPlayer* player = MusicPlayer::instance();
+    if (!player) return;
+    if (!theme || theme->musicStems.empty()) {
+        PlayTheme(lead);
+        return;
+    }
+    bool changed = false;
+    for (std::size_t i = 0; i < theme->musicStems.size(); ++i) {
+        AudioClip* clip = theme->musicStems[i].get();
+        if (player->GetStem(static_cast<int>(i)) == clip) continue;
+        player->SetStem(static_cast<int>(i), clip);
+        changed = true;
+    }
+    if (changed) CoroutineHandler::StartStaticCoroutine(player->RestartAllStems());
 }
 
 bool HasAdsWrapper() { return AdsManager::instance() != nullptr; }
@@ -202,13 +233,16 @@ void GameState::Enter(AState* from) {
             m_LifeHearts[i] = t.GetChild(i)->sceneObject().GetComponent<Image>();
     }
 
-    PlayTheme(gameTheme.get());
+    PlayRunMusic(RunTheme(trackManager.get()), gameTheme.get());
     m_GameoverSelectionDone = false;
     StartGame();
 }
 
 void GameState::Exit(AState* to) {
     (void)to;
+    // A wait still running would open the popup over whatever comes next.
+    StopRoutine(m_GameOverWait);
+    m_GameOverWait = RoutineHandle();
     platform::Device::SetKeepScreenOn(false);
     SetActive(canvas, false);
     ClearPowerup();
@@ -243,6 +277,7 @@ void GameState::StartGame() {
     if (m_IsTutorial) TutorialSetup();
 
     m_Finished = false;
+    m_RewardedVideoAsked = false;
     m_PowerupIcons.clear();
     RefreshCounters();
 
@@ -272,7 +307,7 @@ void GameState::Tick() {
         SetDead(*ctrl, s_DeadHash);
         if (CharacterCollider* collider = ctrl->characterCollider.get())
             if (ParticleSystem* ko = collider->koParticle.get()) ko->sceneObject().SetActive(true);
-        StartRoutine(WaitForGameOver());
+        m_GameOverWait = StartRoutine(WaitForGameOver());
     }
 
     PowerupUpkeep();
@@ -469,7 +504,8 @@ void GameState::PremiumForLife() {
 
 void GameState::ShowRewardedAd() {
     if (m_GameoverSelectionDone) return;
-    m_GameoverSelectionDone = true;
+    // The choice is used up only when the video pays out (RewardedVideoRewarded).
+    m_RewardedVideoAsked = true;
     ShowRewarded();
 }
 
@@ -491,13 +527,18 @@ void GameState::SecondWind() {
 
 void GameState::RewardedVideoRewarded() {
     SceneObject* popup = gameOverPopup.get();
-    const bool offering = m_Finished && m_GameoverSelectionDone && popup && popup->activeInHierarchy();
-    if (offering) SecondWind();
+    const bool offering = m_Finished && m_RewardedVideoAsked && !m_GameoverSelectionDone && popup &&
+                          popup->activeInHierarchy();
+    if (!offering) return;
+    m_GameoverSelectionDone = true;
+    SecondWind();
 }
 
 void GameState::CompleteMethod(bool completed, const std::string& advertiser) {
     Log::Info("Closed rewarded from: " + advertiser + " -> Completed " + (completed ? "True" : "False"));
-    if (completed) SecondWind();
+    if (!completed) return;
+    m_GameoverSelectionDone = true;
+    SecondWind();
 }
 
 // ------------------------------------------------------------------ tutorial

@@ -112,6 +112,7 @@ Routine TrackManager::Begin() {
         std::uint32_t seed = m_TrackSeed != -1 ? static_cast<std::uint32_t>(m_TrackSeed)
                                                : static_cast<std::uint32_t>(Clock::NowTicks() & 0xffffffffu);
         Random::InitState(seed);
+        ResetSpawning();
         m_CurrentSegmentDistance = k_StartingSegmentDistance;
         m_TotalWorldDistance = 0;
         characterController->sceneObject().SetActive(true);
@@ -166,6 +167,12 @@ Routine TrackManager::Begin() {
     ctrl->Begin();
     StartRoutine(WaitToStart());
     isLoaded = true;
+}
+
+void TrackManager::ResetSpawning() {
+    m_TimeSincePowerup = 0;
+    m_TimeSinceLastPremium = 0;
+    m_PreviousSegment = -1;
 }
 
 void TrackManager::PrepareTrack(ThemeData& theme) {
@@ -416,8 +423,17 @@ void TrackManager::Update() {
 void TrackManager::ChangeZone() {
     ThemeData* theme = m_CurrentThemeData.get();
     const int zones = theme ? static_cast<int>(theme->zones.size()) : 0;
-    ++m_CurrentZone;
-    if (m_CurrentZone >= zones) m_CurrentZone = 0;
+    // The next zone, in order and wrapping round, that is open at the run's
+    // distance; when none is, simply the next one.
+    int next = m_CurrentZone + 1 >= zones ? 0 : m_CurrentZone + 1;
+    for (int k = 1; k <= zones; ++k) {
+        const int z = (m_CurrentZone + k) % zones;
+        if (theme->zones[z].OpenAt(m_TotalWorldDistance)) {
+            next = z;
+            break;
+        }
+    }
+    m_CurrentZone = next;
     m_CurrentZoneDistance = 0;
 }
 

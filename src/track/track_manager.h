@@ -154,7 +154,8 @@ public:
     void PowerupSpawnUpdate();
 
     // --- spawning ----------------------------------------------------------
-    // Moves on to the next zone of the theme (zones cycle).
+    // Moves on to the next zone of the theme that is open at the run's
+    // distance (zones cycle; ThemeZone::OpenAt), or simply the next when none is.
     void ChangeZone();
     // The routine that chooses, instantiates, joins, mirrors and fills one segment.
     platform::Routine SpawnNewSegment();
@@ -196,6 +197,10 @@ private:
                          platform::Quat& rotation) const;
     platform::AsyncOp<platform::Ref<platform::SceneObject>> InstantiateForRun(const platform::AssetReference& ref,
                                                                               platform::Vec3 pos, platform::Quat rot);
+    // Puts what decides the next spawns back to a run's start (time since
+    // the last power-up and premium pickup, the last segment chosen), so a
+    // seeded run lays the same track whatever ran before.
+    void ResetSpawning();
     // Sets the run's theme and resets zone, score, safe segments and the coin pool.
     void PrepareTrack(ThemeData& theme);
     void CloudSupply();

@@ -20,6 +20,7 @@
 #include "platform/input/input.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/io/application.h"
 #include "platform/ui/ui.h"
 #include "progress/player_data.h"
 #include "support/game_window_fixture.h"
@@ -60,6 +61,11 @@ TEST_P(ScreenLayoutTest, StartScreenAndConsent) {
     // A first start asks for consent after a second.
     ASSERT_TRUE(RunUntil([] { return Shown(paths::consent::k_Panel); }, 10)) << "no consent screen";
     Check("consent");
+    Tap(paths::consent::k_Privacy);
+    ASSERT_TRUE(Shown(paths::consent::k_PrivacyPopup));
+    Check("consent_privacy");
+    Tap(paths::consent::k_PrivacyClose);
+    ASSERT_FALSE(Shown(paths::consent::k_PrivacyPopup));
     Tap(paths::consent::k_Agree);
     ASSERT_TRUE(RunUntil([] { return !Shown(paths::consent::k_Panel); }, 5));
     Check("start");
@@ -70,6 +76,12 @@ TEST_P(ScreenLayoutTest, FirstLaunchMenuAndLesson) {
     WaitForLoadout();
     // A first launch asks for the licence before anything else.
     Check("licence");
+    // Where the game cannot quit (the browser), the refusal's plain screen.
+    Application::SetCanQuit(false);
+    Tap(paths::licence::k_Refuse);
+    ASSERT_TRUE(Shown(paths::licence::k_Refused));
+    Check("licence_refused");
+    Tap(paths::licence::k_ReadAgain);
     Tap(paths::licence::k_Accept);
     Check("loadout_first");
     Tap(paths::loadout::k_RunButton);
@@ -119,6 +131,10 @@ TEST_P(ScreenLayoutTest, ReturningPlayersScreens) {
     Tap(paths::loadout::k_Settings);
     ASSERT_TRUE(Shown(paths::settings::k_Popup));
     Check("settings");
+    Tap(paths::settings::k_Privacy);
+    ASSERT_TRUE(Shown(paths::settings::k_PrivacyPopup));
+    Check("privacy");
+    Tap(paths::settings::k_PrivacyClose);
     Tap(paths::settings::k_DeleteData);
     ASSERT_TRUE(Shown(paths::data_deletion::k_Popup));
     Check("delete_data");
@@ -133,7 +149,7 @@ TEST_P(ScreenLayoutTest, ReturningPlayersScreens) {
         << "the shop's power-ups never showed";
     Check("shop");
     Tap(paths::shop::k_AccessoriesTab);
-    ASSERT_TRUE(RunUntil([&] { return entries(paths::shop::k_AccessoriesContent) == 8; }, 10))
+    ASSERT_TRUE(RunUntil([&] { return entries(paths::shop::k_AccessoriesContent) == 20; }, 10))
         << "the accessories never showed";
     Check("shop_accessories");
     Tap(paths::shop::k_Close);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/content_reader.h"
 #include "platform/core/block_pool.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
+#include "platform/io/files.h"
 #include "platform/scene/scene.h"
 
 namespace platform {
@@ -70,12 +70,15 @@ void AssetLoader::BuildIndex() {
 }
 
 void AssetLoader::IndexFile(const std::string& relative, const std::string& fullPath) {
-    std::ifstream in(fullPath);
-    json file = json::parse(in, nullptr, false);
     auto fail = [&](const std::string& what) {
         m_IndexErrors.push_back("[assets] " + relative + ": " + what);
+        m_ContentErrors.push_back(m_IndexErrors.back());
         Log::Error(m_IndexErrors.back());
     };
+    std::vector<std::uint8_t> bytes;
+    std::string unread;
+    if (!Files::ReadAllBytes(fullPath, bytes, k_MaxFileBytes, &unread)) return fail(unread);
+    json file = json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (file.is_discarded()) return fail("not valid JSON");
     std::vector<std::pair<json, std::string>> items;  // (asset, where)
     if (file.is_object() && file.contains("assets")) {
@@ -149,6 +152,7 @@ AssetLoader::Entry* AssetLoader::Load(const std::string& address) {
     if (e.failed) return nullptr;
     if (e.loading) {
         e.error = "[assets] " + e.file + ": \"" + address + "\" refers to itself through its references";
+        m_ContentErrors.push_back(e.error);
         Log::Error(e.error);
         return nullptr;
     }
@@ -167,6 +171,7 @@ AssetLoader::Entry* AssetLoader::Load(const std::string& address) {
     if (!reader.ok()) {
         e.failed = true;
         e.error = "[assets] " + reader.error();
+        m_ContentErrors.push_back(e.error);
         Log::Error(e.error);
         return nullptr;
     }
@@ -317,9 +322,14 @@ std::vector<std::string> Assets::ValidateAll() {
     if (fs::is_directory(scenesDir, ec)) {
         for (auto& f : fs::directory_iterator(scenesDir, ec)) {
             if (f.path().extension() != ".json") continue;
-            std::ifstream in(f.path());
-            json file = json::parse(in, nullptr, false);
             std::string rel = "scenes/" + f.path().filename().string();
+            std::vector<std::uint8_t> bytes;
+            std::string unread;
+            if (!Files::ReadAllBytes(f.path().string(), bytes, AssetLoader::k_MaxFileBytes, &unread)) {
+                errors.push_back("[assets] " + rel + ": " + unread);
+                continue;
+            }
+            json file = json::parse(bytes.begin(), bytes.end(), nullptr, false);
             if (file.is_discarded()) {
                 errors.push_back("[assets] " + rel + ": not valid JSON");
                 continue;

@@ -48,6 +48,14 @@ public:
     void RegisterBuiltin(std::string address, std::unique_ptr<Asset> asset);
     // Errors of the index itself (bad JSON, duplicate addresses).
     const std::vector<std::string>& indexErrors() const { return m_IndexErrors; }
+    // Every content file that failed to load in this engine, in order: the
+    // index's errors, then each asset, template or scene refused when it was
+    // first loaded (content loads lazily, so these grow during a run).
+    const std::vector<std::string>& contentErrors() const { return m_ContentErrors; }
+    void NoteContentError(std::string error) { m_ContentErrors.push_back(std::move(error)); }
+
+    // Content files are read whole; a larger one is refused unread.
+    static constexpr std::size_t k_MaxFileBytes = 16u << 20;
 
     // Asynchronous operations.
     struct Op {
@@ -80,6 +88,7 @@ private:
 
     std::map<std::string, Entry, std::less<>> m_Index;
     std::vector<std::string> m_IndexErrors;
+    std::vector<std::string> m_ContentErrors;
     std::vector<Op> m_Ops;
     std::vector<Op> m_Due, m_Later;  // OnStage's split of m_Ops, kept with their capacity
     std::vector<Ref<SceneObject>> m_Instances;
