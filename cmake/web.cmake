@@ -87,12 +87,15 @@ function(runner_web_page target)
     -sINITIAL_MEMORY=64MB
     -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=[ccall]
+    -sEXPORTED_FUNCTIONS=[_main,_malloc]
     "SHELL:--shell-file ${web}/shell.html"
     "SHELL:--pre-js ${web}/pre.js"
+    "SHELL:--pre-js ${web}/phone.js"
+    "SHELL:--pre-js ${web}/audio_worklet.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${font}@${font}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${web}/shell.html ${web}/pre.js ${web}/library.js)
+    ${web}/shell.html ${web}/pre.js ${web}/phone.js ${web}/audio_worklet.js ${web}/library.js)
 endfunction()
 
 # Test programs: node, the host's files, the exit code as the test's result.

@@ -1177,10 +1177,10 @@ def volume_slider(parent, name, caption, y, wide_y):
 def settings_popups(popups, loadout):
     """The settings popup (three volumes, links, data deletion) and the deletion's
     confirmation, over it; returns the settings popup."""
-    popup, p = popup_panel(popups, "SettingPopup", (900, 1700))
+    popup, p = popup_panel(popups, "SettingPopup", (900, 1850))
     label(p, "Title", "Settings", 80, 4, GOLD, (0.5, 1), (760, 120), (0, -90))
     # On a wide screen: the volumes on the left, the links and buttons on the right.
-    wide_at(p, (0.5, 0.5), (1700, 960))
+    wide_at(p, (0.5, 0.5), (1700, 1040))
     master = volume_slider(p, "MasterSlider", "Master volume", -190, -180)
     focus_first(popup, master)
     music = volume_slider(p, "MusicSlider", "Music", -400, -410)
@@ -1194,6 +1194,10 @@ def settings_popups(popups, loadout):
     wide_at(privacy_button, (0.73, 1), (560, 136), (0, -300))
     project = link_button(p, "ProjectPage", "Project page", (0.5, 1), (560, 136), (0, -1150), PROJECT_URL, PURPLE)
     wide_at(project, (0.73, 1), (560, 136), (0, -450))
+    vibration = button(p, "Vibration", "Vibration: on", (0.5, 1), (560, 136), (0, -1300), GREY,
+                       on=[call(popup, "SettingPopup", "ToggleVibration")], text_size=46)
+    # On a wide screen the right column is full: under the volumes.
+    wide_at(vibration, (0.27, 1), (560, 136), (0, -880))
     delete = button(p, "DeleteData", "Delete data", (0.5, 0), (560, 136), (0, 240), RED,
                     on=[call(popup, "SettingPopup", "DeleteData")], text_size=52)
     wide_at(delete, (0.73, 0), (560, 136), (0, 220))
@@ -1203,7 +1207,7 @@ def settings_popups(popups, loadout):
     name_paths("settings", "The settings, opened from the loadout.", Popup=popup, MasterSlider=master,
                MusicSlider=music, SfxSlider=sfx, Advertising=ads, AdvertisingLabel=child(ads, "Label"),
                Privacy=privacy_button, PrivacyPopup=privacy, PrivacyClose=child(privacy, "Panel/Close"),
-               DeleteData=delete, Close=close)
+               Vibration=vibration, DeleteData=delete, Close=close)
 
     confirm, c = popup_panel(popups, "DataDeleteConfirmation", (900, 760))
     escape_closes(button(c, "Close", None, (1, 1), (100, 100), (-30, -30), "#ffffff22", icon="ui/close",
@@ -1220,7 +1224,8 @@ def settings_popups(popups, loadout):
                Confirm=yes, Deny=deny)
     confirm.add("DataDeleteConfirmation")
     popup.add("SettingPopup", mixer="GameMixer", masterSlider=master, musicSlider=music, masterSFXSlider=sfx,
-              confirmationPopup=confirm, advertisingLabel=child(ads, "Label"))
+              confirmationPopup=confirm, advertisingLabel=child(ads, "Label"),
+              vibrationLabel=child(vibration, "Label"))
     return popup
 
 

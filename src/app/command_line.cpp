@@ -71,6 +71,8 @@ const char* UsageText() {
            "  --report json         print a summary of the run as JSON\n"
            "  --window WxH          window size in pixels (default 540x960, portrait like a phone)\n"
            "  --fullscreen          start on the whole screen (F11 or Alt+Enter toggles it)\n"
+           "  --render-scale S      draw the 3D scene at S (0.5 to 1) of the window's pixels, the\n"
+           "                        interface at full size; 'auto' lowers it to hold the frame rate\n"
            "  --screenshot FILE     save the frame shown at --at-seconds T as PNG, then exit\n"
            "  --at-seconds T        when to take the screenshot (game seconds)\n"
            "  --help                this text\n"
@@ -166,6 +168,16 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             }
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--render-scale") {
+            if (!value(a, v)) return std::nullopt;
+            if (v == "auto") {
+                o.renderScale = 0;
+            } else if (!ParseSeconds(v, n) || n < 0.5 || n > 1) {
+                error = "--render-scale needs 'auto' or a number from 0.5 to 1, not '" + v + "'";
+                return std::nullopt;
+            } else {
+                o.renderScale = static_cast<float>(n);
+            }
         } else if (a == "--screenshot") {
             if (!value(a, o.screenshot)) return std::nullopt;
         } else if (a == "--report") {

@@ -30,6 +30,13 @@ struct Options {
     int windowWidth = 0;          // --window WxH in pixels; 0: the default portrait size
     int windowHeight = 0;
     bool fullscreen = false;      // start on the whole desktop
+    // --render-scale: the 3D scene's share of the window's pixels (0.5 to 1),
+    // 0 ("auto") adapting to hold the frame rate; the browser adapts by default.
+#ifdef __EMSCRIPTEN__
+    float renderScale = 0;
+#else
+    float renderScale = 1;
+#endif
     std::string command;          // sub-command ("profile"), empty for the game
     std::vector<std::string> rest;  // arguments of the sub-command
 };

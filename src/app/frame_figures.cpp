@@ -35,6 +35,9 @@ void FrameFigures::OnStage(platform::FrameStage stage) {
     m_Triangles.Add(s.triangles);
     m_DrawCalls.Add(s.drawCalls);
     m_Fragments.Add(s.fragmentsPerPixel);
+    // To the scaler's steps exactly: a float's 0.7 is a hair under the bucket's edge.
+    m_SceneScale.Add(std::round(s.sceneScale * 20.0) / 20.0 + 1e-6);
+    if (s.sceneScale < m_MinSceneScale) m_MinSceneScale = s.sceneScale;
 }
 
 }  // namespace app

@@ -39,11 +39,16 @@ public:
     const Histogram& triangles() const { return m_Triangles; }
     const Histogram& drawCalls() const { return m_DrawCalls; }
     const Histogram& fragmentsPerPixel() const { return m_Fragments; }
+    const Histogram& sceneScale() const { return m_SceneScale; }
+    // The smallest scene scale drawn at (1 before any frame).
+    double minSceneScale() const { return m_MinSceneScale; }
 
 private:
     Histogram m_Triangles{50};     // triangles, to 50
     Histogram m_DrawCalls{1};      // exact up to 4095
     Histogram m_Fragments{0.005};  // fragments per pixel, to 0.005
+    Histogram m_SceneScale{0.05};  // the scene's share of the pixels, to the scaler's steps
+    double m_MinSceneScale = 1;
 };
 
 }  // namespace app

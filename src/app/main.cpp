@@ -146,6 +146,7 @@ int main(int argc, char** argv) {
             windowConfig.height = options->windowHeight;
         }
         windowConfig.fullscreen = options->fullscreen;
+        windowConfig.renderScale = options->renderScale;
         if (!window || !window->Open(windowConfig)) {
             std::fprintf(stderr,
                          "runner: no window could be opened (is there a display?); run it headless:\n"

@@ -160,12 +160,14 @@ void CharacterCollider::HitObstacle(Collider& other) {
     }
 
     RunTrack* tm = RunTrack::current();
-    if (tm && tm->isTutorial()) {
+    const bool lifeLost = !(tm && tm->isTutorial());
+    if (!lifeLost) {
         m_TutorialHitObstacle = true;
     } else {
         ctrl->SetCurrentLife(ctrl->currentLife() - 1);
         if (ctrl->currentLife() > 0 && Random::value() > 0.5f) Invoke("ShowInterstitial", k_InterstitialDelay);
     }
+    RunEvents::Get().runnerHit.Raise(lifeLost, ctrl->currentLife());
 
     Character* ch = ctrl->character.get();
     if (ch)

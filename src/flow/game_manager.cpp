@@ -25,6 +25,7 @@ void GameManager::OnEnable() {
     PlayerData::Create();
     s_Instance.Reset(this);
     if (ConsumableDatabase* db = m_ConsumableDatabase.get()) db->Load();
+    m_Vibration.emplace();
 
     m_StateDict.clear();
     if (states.empty()) return;
@@ -45,6 +46,8 @@ void GameManager::OnEnable() {
     m_StateStack.clear();
     if (AState* first = states.front().get()) PushState(first->GetName());
 }
+
+void GameManager::OnDisable() { m_Vibration.reset(); }
 
 void GameManager::Update() {
     if (m_StateStack.empty()) return;

@@ -10,12 +10,14 @@
 // popping the last state are logged errors that change nothing.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "flow/a_state.h"
+#include "menus/vibration.h"
 #include "platform/scene/scene.h"
 
 namespace game {
@@ -54,6 +56,7 @@ public:
     // Quitting: the top state records what only leaving it would, then the
     // profile is saved, so nothing earned since the last save is lost.
     void OnApplicationQuit() override;
+    void OnDisable() override;
 
     static void DescribeFields(platform::FieldList<GameManager>& f);
 
@@ -61,6 +64,7 @@ private:
     static platform::Ref<GameManager> s_Instance;
     std::vector<platform::Ref<AState>> m_StateStack;
     std::unordered_map<std::string, platform::Ref<AState>> m_StateDict;
+    std::optional<Vibration> m_Vibration;  // felt while the game runs
 };
 
 }  // namespace game

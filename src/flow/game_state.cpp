@@ -17,6 +17,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
+#include "platform/io/device.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/shader.h"
 #include "platform/render/sprite.h"
@@ -215,6 +216,8 @@ void GameState::OnApplicationFocus(bool focusStatus) {
 
 void GameState::Enter(AState* from) {
     (void)from;
+    // A phone must not dim or lock in the middle of a run.
+    platform::Device::SetKeepScreenOn(true);
     Text* countdown = countdownText.get();
     m_CountdownRectTransform = countdown ? countdown->GetComponent<RectTransform>() : nullptr;
 
@@ -240,6 +243,7 @@ void GameState::Exit(AState* to) {
     // A wait still running would open the popup over whatever comes next.
     StopRoutine(m_GameOverWait);
     m_GameOverWait = RoutineHandle();
+    platform::Device::SetKeepScreenOn(false);
     SetActive(canvas, false);
     ClearPowerup();
 }

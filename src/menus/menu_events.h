@@ -20,6 +20,8 @@ public:
 
     // The shop scene was closed (its unload is on its way).
     platform::Event<> shopClosed;
+    // The shop sold something (paid for, granted and saved).
+    platform::Event<> itemBought;
     // The player confirmed deleting the saved progress; the new profile is saved.
     platform::Event<> progressDeleted;
 };

@@ -4,6 +4,7 @@
 
 #include "ads/consent.h"
 #include "menus/data_delete_confirmation.h"
+#include "menus/vibration.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/ui/ui.h"
 #include "progress/player_data.h"
@@ -68,6 +69,12 @@ void SettingPopup::UpdateUI() {
     if (Slider* s = masterSlider.get()) s->SetValue(PositionOfLevel(m_MasterVolume));
     if (Slider* s = musicSlider.get()) s->SetValue(PositionOfLevel(m_MusicVolume));
     if (Slider* s = masterSFXSlider.get()) s->SetValue(PositionOfLevel(m_MasterSFXVolume));
+    if (Text* t = vibrationLabel.get()) t->text = Vibration::enabled() ? "Vibration: on" : "Vibration: off";
+}
+
+void SettingPopup::ToggleVibration() {
+    Vibration::SetEnabled(!Vibration::enabled());
+    UpdateUI();
 }
 
 void SettingPopup::DeleteData() {
@@ -103,10 +110,12 @@ void SettingPopup::DescribeFields(FieldList<SettingPopup>& f) {
     f.Add("masterSFXSlider", &SettingPopup::masterSFXSlider);
     f.Add("confirmationPopup", &SettingPopup::confirmationPopup);
     f.Add("advertisingLabel", &SettingPopup::advertisingLabel);
+    f.Add("vibrationLabel", &SettingPopup::vibrationLabel);
     f.Operation("Open", &SettingPopup::Open);
     f.Operation("Close", &SettingPopup::Close);
     f.Operation("DeleteData", &SettingPopup::DeleteData);
     f.Operation("ToggleAdvertising", &SettingPopup::ToggleAdvertising);
+    f.Operation("ToggleVibration", &SettingPopup::ToggleVibration);
 }
 
 RUNNER_REGISTER_TYPE(SettingPopup)

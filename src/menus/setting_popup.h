@@ -1,7 +1,7 @@
 // SettingPopup: the settings popup of the loadout: three volume sliders on
 // the audio mixer's exposed levels (master, music, sound effects), the
-// switch of the advertising consent, and the button that asks to delete the
-// saved progress.
+// switch of the advertising consent, the Vibration switch, and the button
+// that asks to delete the saved progress.
 //
 // Rules for users:
 // - A slider at position p (0..1) is a level of (1 - p) x -80 dB: 1 is 0 dB,
@@ -44,6 +44,7 @@ public:
 
     static constexpr const char* k_AdvertisingOn = "Advertisements: on";
     static constexpr const char* k_AdvertisingOff = "Advertisements: off";
+    platform::Ref<platform::Text> vibrationLabel;  // the Vibration switch's label
 
     // Shows the popup and places the sliders at the mixer's levels.
     void Open();
@@ -51,6 +52,9 @@ public:
     void Close();
     // Reads the three mixer levels and places the sliders at them.
     void UpdateUI();
+    // The Vibration switch: turns vibration off or on (saved in the
+    // preferences at once) and shows the new state.
+    void ToggleVibration();
     // Asks for the confirmation of a data deletion.
     void DeleteData();
     // The advertising switch: gives the consent when it is not given, takes

@@ -157,6 +157,26 @@ TEST(CommandLine, WindowSizeAndFullScreen) {
     EXPECT_FALSE(Parse({"--window"}, error)) << "a size is needed";
 }
 
+TEST(CommandLine, RenderScaleIsAutoOrAShareOfThePixels) {
+    std::string error;
+    struct Case {
+        const char* value;
+        float scale;  // 0: adapts
+    } cases[] = {{"auto", 0}, {"0.5", 0.5f}, {"0.75", 0.75f}, {"1", 1}};
+    for (const Case& c : cases) {
+        auto o = Parse({"--render-scale", c.value}, error);
+        ASSERT_TRUE(o) << c.value << ": " << error;
+        EXPECT_FLOAT_EQ(o->renderScale, c.scale) << c.value;
+    }
+    auto plain = Parse({}, error);
+    ASSERT_TRUE(plain);
+    EXPECT_FLOAT_EQ(plain->renderScale, 1) << "the window draws at full size unless asked";
+    for (const char* bad : {"0.49", "1.01", "0", "-1", "nan", "half", ""}) {
+        EXPECT_FALSE(Parse({"--render-scale", bad}, error)) << bad;
+        EXPECT_NE(error.find("--render-scale"), std::string::npos) << bad;
+    }
+}
+
 TEST(CommandLine, TheBinaryRunsHeadlessAndExitsWithTheRightCodes) {
     // The game asks for 30 frames a second; --fps asks for another rate.
     Result ok = RunRunner("--headless --seconds 2 --report json");

@@ -19,6 +19,7 @@
 #include "platform/render/rendering_system.h"
 #include "platform/runtime/engine.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/ui/ui.h"
 #include "support/test_window.h"
 
 using namespace platform;
@@ -125,6 +126,41 @@ TEST_F(WindowRenderTest, DrawsMeshesInTheirColoursOverTheSky) {
     EXPECT_GT(sky.b, 0.6f);
     Color ground = img.At(k_W / 2, k_H - 3);
     EXPECT_GT(ground.g, ground.r);
+}
+
+// At half scale the scene is drawn into a quarter of the pixels and stretched
+// over the whole window (its meshes stay where they were); the interface is
+// drawn after it at full size, so its edges stay exact to the pixel.
+TEST_F(WindowRenderTest, AScaledSceneFillsTheWindowUnderASharpInterface) {
+    Add("Plane", {0, 0, 10}, Color{0.2f, 0.7f, 0.2f}, {1, 1, 3});
+    Add("Cube", {0, 0.5f, 0}, Color::Red());
+    SceneObject* menu = CreateObject("Menu");
+    menu->AddComponent<Canvas>()->scaleMode = CanvasScaleMode::ConstantPixelSize;
+    SceneObject* band = CreateObject("Band", &menu->transform());
+    auto* rt = band->AddComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {0.5f, 0.1f};  // the left half of the bottom 32 rows
+    rt->sizeDelta = {0, 0};
+    std::unique_ptr<Sprite> white = Sprite::Make(SpriteShape::Solid, 4, 4, Color::White());
+    band->AddComponent<platform::Image>()->sprite = white.get();
+
+    window->renderer().SetSceneScale(0.5f);
+    Image img = Shot("scaled.png");
+    ASSERT_EQ(img.w, k_W);
+    EXPECT_FLOAT_EQ(RenderingSystem::Get().stats().sceneScale, 0.5f);
+    auto [cx, cy] = ScreenOf({0, 0.5f, -0.5f});
+    Color cube = img.At(cx, cy);
+    EXPECT_GT(cube.r, 0.3f) << "the cube is where it is at full scale";
+    EXPECT_LT(cube.g, 0.15f);
+    EXPECT_GT(img.At(k_W / 2, 2).b, 0.6f) << "the sky reaches the top of the window";
+    EXPECT_GT(img.At(k_W - 2, k_H - 3).g, img.At(k_W - 2, k_H - 3).r) << "the ground reaches its corner";
+    const int row = k_H - 10;
+    EXPECT_GT(img.At(k_W / 2 - 1, row).r, 0.98f) << "the band's last column is white, not blurred";
+    EXPECT_LT(img.At(k_W / 2, row).r, 0.9f) << "the scene starts in the very next column";
+
+    window->renderer().SetSceneScale(1.0f);
+    Shot("unscaled.png");
+    EXPECT_FLOAT_EQ(RenderingSystem::Get().stats().sceneScale, 1.0f);
 }
 
 // The track mirrors half its segments with a scale of -1 across: such a mesh

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "character/character_database.h"
+#include "menus/menu_events.h"
 #include "menus/shop_accessories_list.h"
 #include "menus/shop_character_list.h"
 #include "menus/shop_item_list_item.h"
@@ -103,13 +104,17 @@ TEST_F(ShopListsTest, APurchaseThatCannotBePaidOrIsOwnedAlreadyChargesNothing) {
         int coins, premium;
         bool bought;
     };
+    int sold = 0;  // what the phone's vibration and anyone else hear of the sale
+    platform::Subscription onSale = MenuEvents::Get().itemBought.Listen([&sold] { ++sold; });
     // "Other" costs 500 coins and 2 premium.
     for (Case c : {Case{499, 5, false}, Case{900, 1, false}, Case{500, 2, true}, Case{900, 9, true}}) {
         SCOPED_TRACE(std::to_string(c.coins) + " coins, " + std::to_string(c.premium) + " premium");
         Edit(Data()).characters = {"Plain"};
         Edit(Data()).coins = c.coins;
         Edit(Data()).premium = c.premium;
+        sold = 0;
         list->Buy("Other");
+        EXPECT_EQ(sold, c.bought ? 1 : 0);
         EXPECT_EQ(Data().characters().size(), c.bought ? 2u : 1u);
         EXPECT_EQ(Data().coins(), c.bought ? c.coins - 500 : c.coins);
         EXPECT_EQ(Data().premium(), c.bought ? c.premium - 2 : c.premium);
@@ -118,6 +123,7 @@ TEST_F(ShopListsTest, APurchaseThatCannotBePaidOrIsOwnedAlreadyChargesNothing) {
         const int coins = Data().coins();
         list->Buy("Other");
         EXPECT_EQ(Data().coins(), coins);
+        EXPECT_EQ(sold, c.bought ? 1 : 0) << "a refused purchase is no sale";
         EXPECT_EQ(Data().characters().size(), 2u);
     }
 }

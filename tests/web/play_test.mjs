@@ -14,11 +14,11 @@
 //
 //   node --test play_test.mjs            (scripts/test runs it after scripts/web)
 // Settings: RUNNER_CHROMIUM (the browser; default: chromium on PATH),
-// RUNNER_WEB_DIR (the page; default build/web), RUNNER_WEB_SHOTS (a folder to keep the screenshots in).
+// RUNNER_WEB_DIR (the page; default build/web/site), RUNNER_WEB_SHOTS (a folder to keep the screenshots in).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -26,7 +26,7 @@ import { chromium } from 'playwright-core';
 import { serve } from './serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const pageDir = resolve(process.env.RUNNER_WEB_DIR || join(here, '..', '..', 'build', 'web'));
+const pageDir = resolve(process.env.RUNNER_WEB_DIR || join(here, '..', '..', 'build', 'web', 'site'));
 const shotsDir = process.env.RUNNER_WEB_SHOTS || '';
 
 // A phone in portrait: the viewport of a 6.1" phone, its pixel density, touch.
@@ -250,7 +250,8 @@ test('the browser build plays with touch from the start screen through the tutor
   { skip: executablePath ? false : 'no chromium on PATH (install it with scripts/deps, or set RUNNER_CHROMIUM)' },
   async () => {
     assert.ok(existsSync(join(pageDir, 'index.html')), `no page in ${pageDir}: build it with scripts/web`);
-    const size = (name) => statSync(join(pageDir, name)).size;
+    const game = join(pageDir, 'v', readdirSync(join(pageDir, 'v'))[0]);  // the one version packed
+    const size = (name) => statSync(join(game, name)).size;
     const mib = (n) => (n / (1 << 20)).toFixed(2) + ' MiB';
     console.log(`page: index.wasm ${mib(size('index.wasm'))} + index.data ${mib(size('index.data'))}` +
       ` = ${mib(size('index.wasm') + size('index.data'))} (and index.js ${mib(size('index.js'))})`);
@@ -290,7 +291,7 @@ test('the browser build plays with touch from the start screen through the tutor
       // A phone keeps a page's sound suspended until a touch; headless chromium
       // does not, so the test suspends it as a phone would.
       await p.until('the sound device', () => page.evaluate(() => Module.runnerAudioState() !== 'none'));
-      await page.evaluate(() => Module.SDL2.audioContext.suspend());
+      await page.evaluate(() => Module.runnerAudioContextOf().suspend());
       await p.until('the sound to be suspended', () => page.evaluate(() => Module.runnerAudioState() === 'suspended'));
       await p.tap('ConsentCanvas/ConsentPanel/Card/Agree');
       await p.until('sound to start with the first touch',

@@ -1,5 +1,6 @@
 #include "platform/input/input_system.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/core/log.h"
@@ -80,6 +81,23 @@ void InputSystem::SetScreenSize(int width, int height) {
     }
     m_ScreenWidth = width;
     m_ScreenHeight = height;
+}
+
+InputSystem::SafeInsets InputSystem::safeInsets() const {
+    auto clean = [](float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; };
+    SafeInsets s{clean(m_SafeInsets.left), clean(m_SafeInsets.top), clean(m_SafeInsets.right),
+                 clean(m_SafeInsets.bottom)};
+    auto fit = [](float& a, float& b, float size) {
+        const float most = size * 0.5f;
+        if (a + b > most) {
+            const float k = most / (a + b);
+            a *= k;
+            b *= k;
+        }
+    };
+    fit(s.left, s.right, static_cast<float>(m_ScreenWidth));
+    fit(s.top, s.bottom, static_cast<float>(m_ScreenHeight));
+    return s;
 }
 
 InputSystem::Finger* InputSystem::FindFinger(int id) {

@@ -68,6 +68,16 @@ public:
     void SetScreenSize(int width, int height);
     int screenWidth() const { return m_ScreenWidth; }
     int screenHeight() const { return m_ScreenHeight; }
+    // The screen's edges that a notch, rounded corners or the system's bars
+    // cover, in pixels; root canvases lay their widgets out inside them.
+    // Negative or non-finite values count as 0; the insets of an axis are
+    // cut down to leave at least half the screen.
+    struct SafeInsets {
+        float left = 0, top = 0, right = 0, bottom = 0;
+    };
+    void SetSafeInsets(const SafeInsets& insets) { m_SafeInsets = insets; }
+    // The insets as they apply to the screen's size now (cut down as above).
+    SafeInsets safeInsets() const;
 
     // Input stages run so far. An event pushed now is reported with this
     // value and taken by the next Input stage; a replay pushes it again while
@@ -110,6 +120,7 @@ private:
     std::int64_t m_InputFrame = 0;
     int m_ScreenWidth = k_DefaultWidth;
     int m_ScreenHeight = k_DefaultHeight;
+    SafeInsets m_SafeInsets;
 };
 
 }  // namespace platform

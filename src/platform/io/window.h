@@ -31,6 +31,9 @@ struct WindowConfig {
     // nor the person running it (Application::frameRateOverride) chose; <= 0: unlimited.
     int targetFrameRate = 60;
     bool audio = true;           // open a sound device (runs silently when none opens)
+    // The share of the pixels (per axis, 0.5 to 1) the 3D scene is drawn at;
+    // 0: chosen as the game runs to hold the frame rate (platform/render/render_scale.h).
+    float renderScale = 1.0f;
 };
 
 class WindowBackend {

@@ -52,6 +52,9 @@ struct RenderStats {
     // Fragments shaded per pixel of the screen, as the backend last measured
     // it (a frame or two behind); 0 headless and where it cannot count.
     float fragmentsPerPixel = 0;
+    // The share of the screen's pixels (per axis) the scene was drawn at;
+    // the interface is always at full size. 1 headless.
+    float sceneScale = 1;
 };
 
 class RenderingSystem : public EngineSystem {
@@ -108,6 +111,8 @@ public:
     const RenderStats& stats() const { return m_Stats; }
     // The backend reports how many fragments per pixel it shaded (see RenderStats).
     void SetMeasuredFragmentsPerPixel(float perPixel) { m_Stats.fragmentsPerPixel = perPixel; }
+    // The backend reports the scale it drew the scene at (see RenderStats).
+    void SetDrawnSceneScale(float scale) { m_Stats.sceneScale = scale; }
     // Attaches the backend that draws each frame (null: headless). Not owned.
     // With a backend, meshes get their levels of detail as their renderers are enabled.
     void SetBackend(RenderBackend* backend);

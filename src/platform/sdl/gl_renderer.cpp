@@ -109,6 +109,7 @@ GlRenderer::~GlRenderer() {
     for (auto& [key, t] : m_Textures)
         if (t.id) glDeleteTextures(1, &t.id);
     glDeleteQueries(k_FragmentQueries, m_FragmentQueries);
+    ReleaseSceneTarget();
     glDeleteBuffers(1, &m_InstanceVbo);
     glDeleteBuffers(1, &m_ParticleVbo);
     glDeleteVertexArrays(1, &m_ParticleVao);
@@ -154,6 +155,8 @@ bool GlRenderer::Init(bool gles) {
 void GlRenderer::SetViewportSize(int width, int height) {
     m_Width = width > 0 ? width : 1;
     m_Height = height > 0 ? height : 1;
+    m_TargetWidth = m_Width;
+    m_TargetHeight = m_Height;
 }
 
 GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
@@ -262,10 +265,10 @@ GLuint GlRenderer::TextureFor(const std::string& address) {
 }
 
 void GlRenderer::SetViewport(const Camera& c) {
-    int x = static_cast<int>(std::lround(c.viewportPosition.x * m_Width));
-    int y = static_cast<int>(std::lround(c.viewportPosition.y * m_Height));
-    int w = static_cast<int>(std::lround(c.viewportSize.x * m_Width));
-    int h = static_cast<int>(std::lround(c.viewportSize.y * m_Height));
+    int x = static_cast<int>(std::lround(c.viewportPosition.x * m_TargetWidth));
+    int y = static_cast<int>(std::lround(c.viewportPosition.y * m_TargetHeight));
+    int w = static_cast<int>(std::lround(c.viewportSize.x * m_TargetWidth));
+    int h = static_cast<int>(std::lround(c.viewportSize.y * m_TargetHeight));
     glViewport(x, y, w > 0 ? w : 1, h > 0 ? h : 1);
     glScissor(x, y, w > 0 ? w : 1, h > 0 ? h : 1);
 }
@@ -275,19 +278,42 @@ void GlRenderer::RenderFrame(RenderingSystem& rendering) {
     if (!m_Ok) return;
     // The headless list uses the same screen size as the window.
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, m_Width, m_Height);
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    m_DepthCleared = true;  // the first camera needs no clear of its own
+    // A scaled scene draws into its own framebuffer, stretched over the whole
+    // window after (so the window needs no clearing of its colour: on a
+    // phone's 3x screen every full-size pass counts).
+    const bool scaled = m_SceneScale < 1.0f && PrepareSceneTarget();
+    glViewport(0, 0, m_Width, m_Height);
+    glClear(scaled ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The first camera needs no depth clear of its own (nor does it in the
+    // scene's framebuffer, cleared whole below).
+    m_DepthCleared = true;
     BeginFragmentCount();
 
     const auto& lists = rendering.drawLists();
     const int count = rendering.drawListCount();
     // Ordinary cameras, then the user interface with the overlay cameras (previews over
     // menus) each drawn after the canvases below its order, so popups stay above them.
+    if (scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_SceneFbo);
+        m_TargetWidth = m_SceneWidth;
+        m_TargetHeight = m_SceneHeight;
+        glViewport(0, 0, m_TargetWidth, m_TargetHeight);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (int i = 0; i < count; ++i)
         if (lists[i].camera && !lists[i].camera->overlay) DrawCamera(rendering, lists[i]);
+    if (scaled) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_SceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, m_SceneWidth, m_SceneHeight, 0, 0, m_Width, m_Height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        ++m_DrawCalls;
+    }
+    m_TargetWidth = m_Width;
+    m_TargetHeight = m_Height;
     int uiFrom = std::numeric_limits<int>::min();
     auto paintUi = [&](int toOrder) {
         if (!m_Ui || toOrder <= uiFrom) return;
@@ -308,6 +334,49 @@ void GlRenderer::RenderFrame(RenderingSystem& rendering) {
     glBindVertexArray(0);
     EndFragmentCount();
     rendering.SetMeasuredFragmentsPerPixel(m_FragmentsPerPixel);
+    rendering.SetDrawnSceneScale(scaled ? m_SceneScale : 1.0f);
+}
+
+void GlRenderer::SetSceneScale(float scale) {
+    m_SceneScale = std::isfinite(scale) ? std::clamp(scale, 0.5f, 1.0f) : 1.0f;
+}
+
+bool GlRenderer::PrepareSceneTarget() {
+    if (m_SceneTargetFailed) return false;
+    const int w = std::max(1, static_cast<int>(std::lround(m_Width * m_SceneScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(m_Height * m_SceneScale)));
+    if (m_SceneFbo && w == m_SceneWidth && h == m_SceneHeight) return true;
+    ReleaseSceneTarget();
+    glGenFramebuffers(1, &m_SceneFbo);
+    glGenRenderbuffers(1, &m_SceneColor);
+    glGenRenderbuffers(1, &m_SceneDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_SceneColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_SceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_SceneFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_SceneColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_SceneDepth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Log::Warning("[render] No framebuffer for the scaled scene; it draws at the window's full size.");
+        ReleaseSceneTarget();
+        m_SceneTargetFailed = true;
+        return false;
+    }
+    m_SceneWidth = w;
+    m_SceneHeight = h;
+    return true;
+}
+
+void GlRenderer::ReleaseSceneTarget() {
+    if (m_SceneFbo) glDeleteFramebuffers(1, &m_SceneFbo);
+    if (m_SceneColor) glDeleteRenderbuffers(1, &m_SceneColor);
+    if (m_SceneDepth) glDeleteRenderbuffers(1, &m_SceneDepth);
+    m_SceneFbo = m_SceneColor = m_SceneDepth = 0;
+    m_SceneWidth = m_SceneHeight = 0;
 }
 
 void GlRenderer::BeginFragmentCount() {

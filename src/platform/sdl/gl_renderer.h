@@ -33,6 +33,10 @@ public:
     void SetViewportSize(int width, int height);
 
     void RenderFrame(RenderingSystem& rendering) override;
+    // The share of the window's pixels (per axis, 0.5 to 1) the ordinary
+    // cameras draw at; the interface and the overlay cameras stay at full size.
+    void SetSceneScale(float scale);
+    float sceneScale() const { return m_SceneScale; }
 
     // Draw calls issued in the last frame (for the benchmark and the GUI test).
     int lastDrawCalls() const { return m_DrawCalls; }
@@ -78,6 +82,9 @@ private:
     void DrawSky(const CameraDrawList& list, const RenderSettingsValues& settings);
     void DrawParticles(const CameraDrawList& list, float curve);
     void SetViewport(const Camera& camera);
+    // Makes the scaled scene's framebuffer match the window and the scale; false when it cannot be had.
+    bool PrepareSceneTarget();
+    void ReleaseSceneTarget();
 
     bool m_Ok = false;
     bool m_Gles = false;
@@ -90,6 +97,12 @@ private:
     std::vector<float> m_InstanceData;   // reused every frame
     std::vector<float> m_ParticleData;   // reused every frame
     int m_Width = 1, m_Height = 1;
+    // Where the cameras draw now: the window, or the scaled scene's framebuffer.
+    int m_TargetWidth = 1, m_TargetHeight = 1;
+    float m_SceneScale = 1.0f;
+    GLuint m_SceneFbo = 0, m_SceneColor = 0, m_SceneDepth = 0;
+    int m_SceneWidth = 0, m_SceneHeight = 0;
+    bool m_SceneTargetFailed = false;  // reported once; the scene then draws at full size
     int m_DrawCalls = 0;
     bool m_DepthCleared = false;  // nothing drawn since the depth buffer was last cleared whole
     // Occlusion queries counting each frame's fragments, read back a few frames later.

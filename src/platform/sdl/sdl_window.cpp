@@ -20,6 +20,7 @@
 #include "platform/sdl/font_text_metrics.h"
 #include "platform/ui/ui.h"
 #ifdef __EMSCRIPTEN__
+#include "platform/web/web_audio.h"
 #include "platform/web/web_keyboard.h"
 #endif
 
@@ -108,6 +109,8 @@ bool SdlWindow::Open(const WindowConfig& config) {
     // take a tenth of a second, which the player would otherwise wait for in
     // front of an empty window.
     m_AudioPending = config.audio;
+    m_SceneScale = config.renderScale > 0 ? RenderScale::Fixed(config.renderScale) : RenderScale();
+    m_Renderer->SetSceneScale(m_SceneScale.scale());
     m_LastCounter = SDL_GetPerformanceCounter();
     m_FrameStart = m_LastCounter;
     Log::Info(std::string("[window] OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
@@ -401,6 +404,8 @@ float SdlWindow::FrameDelta() {
     m_FrameStart = now;
     const int rate = Application::pacedFrameRate(m_Config.targetFrameRate);
     if (dt <= 0) dt = rate > 0 ? 1.0 / rate : 1.0 / 60;
+    m_SceneScale.AddFrame(static_cast<float>(dt), rate);
+    if (m_Renderer) m_Renderer->SetSceneScale(m_SceneScale.scale());
     return static_cast<float>(std::min(dt, 0.1));
 }
 
@@ -409,7 +414,11 @@ void SdlWindow::Present() {
     SDL_GL_SwapWindow(m_Window);
     if (m_AudioPending) {
         m_AudioPending = false;
+#ifdef __EMSCRIPTEN__
+        if (Engine::Exists() && !web::OpenWorkletAudio(AudioSystem::Get())) m_Audio.Open(AudioSystem::Get());
+#else
         if (Engine::Exists()) m_Audio.Open(AudioSystem::Get());
+#endif
     }
 #ifdef __EMSCRIPTEN__
     return;  // the browser shows the frame when the callback returns and paces the next one

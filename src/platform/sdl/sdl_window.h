@@ -15,6 +15,7 @@
 #include "platform/sdl/gl_ui_painter.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/io/window.h"
+#include "platform/render/render_scale.h"
 
 namespace platform {
 
@@ -48,6 +49,7 @@ private:
     void HandlePadEvent(const SDL_Event& e);
 
     WindowConfig m_Config;
+    RenderScale m_SceneScale;  // the 3D scene's share of the pixels, fixed or following the frame times
     SDL_Window* m_Window = nullptr;
     SDL_GLContext m_Context = nullptr;
     std::unique_ptr<GlRenderer> m_Renderer;

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -159,10 +160,14 @@ void UiSystem::LayoutPass() {
         return a->m_EnableSerial < b->m_EnableSerial;
     });
     const Rect screen{0, 0, m_ScreenW, m_ScreenH};
+    // Root canvases fill the part of the screen that nothing covers (a phone's notch and bars).
+    const InputSystem::SafeInsets safe = input.safeInsets();
+    const float safeW = m_ScreenW - safe.left - safe.right, safeH = m_ScreenH - safe.top - safe.bottom;
     for (std::size_t i = 0; i < m_Roots.size(); ++i) {
         Canvas* canvas = m_Roots[i];
-        float s = canvas->ComputeScale(input.screenWidth(), input.screenHeight());
-        Rect units{0, 0, m_ScreenW / s, m_ScreenH / s};
+        float s = canvas->ComputeScale(std::max(1, static_cast<int>(std::lround(safeW))),
+                                       std::max(1, static_cast<int>(std::lround(safeH))));
+        Rect units{safe.left / s, safe.bottom / s, safeW / s, safeH / s};
         m_PassRoot = static_cast<int>(i);
         LayoutNode(canvas->sceneObject(), units, {0, 0}, {s, s}, screen, true, canvas->sortOrder, -1);
     }

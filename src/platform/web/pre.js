@@ -194,9 +194,12 @@ Module.runnerStarted = performance.now();
 
   // ---- sound after the first interaction
   var unlockEvents = ['pointerup', 'touchend', 'mousedown', 'keydown'];
+  // The game's sound context: the AudioWorklet's (audio_worklet.js), else SDL's own.
+  function audioContext() {
+    return Module.runnerAudioContext || (Module.SDL2 && Module.SDL2.audioContext);
+  }
   function unlockAudio() {
-    var sdl = Module.SDL2;
-    var ctx = sdl && sdl.audioContext;
+    var ctx = audioContext();
     if (!ctx) return;  // no device opened yet: try again with the next touch
     if (ctx.state === 'suspended') ctx.resume();
     if (ctx.state !== 'closed') {
@@ -205,9 +208,10 @@ Module.runnerStarted = performance.now();
   }
   unlockEvents.forEach(function (type) { document.addEventListener(type, unlockAudio, true); });
   Module.runnerAudioState = function () {
-    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    var ctx = audioContext();
     return ctx ? ctx.state : 'none';
   };
+  Module.runnerAudioContextOf = audioContext;
 
   // ---- the phone keyboard
   var field = document.getElementById('keyboard');

@@ -76,6 +76,38 @@ TEST(UiRect, AnchorsFollowAScreenResize) {
     ExpectRect(cornerRt->screenRect(), 1230, 0, 50, 50, "corner landscape");
 }
 
+TEST(UiRect, RootCanvasesKeepInsideTheSafeInsets) {
+    // A 720x1280 phone whose notch covers 80 px at the top and whose bar covers 40 at the bottom.
+    Engine engine;
+    Canvas* canvas = MakeCanvas();
+    canvas->scaleMode = CanvasScaleMode::ConstantPixelSize;
+    auto widget = [&](const char* name, Vec2 anchor) {
+        auto* rt = CreateObject(name, &canvas->transform())->AddComponent<RectTransform>();
+        rt->SetAnchored(anchor, {50, 50});
+        return rt;
+    };
+    RectTransform* top = widget("TopRight", {1, 1});
+    RectTransform* bottom = widget("BottomLeft", {0, 0});
+    struct Case {
+        const char* what;
+        InputSystem::SafeInsets insets;
+        Rect top, bottom;
+    } cases[] = {
+        {"no insets", {0, 0, 0, 0}, {670, 1230, 50, 50}, {0, 0, 50, 50}},
+        {"notch and bar", {0, 80, 0, 40}, {670, 1150, 50, 50}, {0, 40, 50, 50}},
+        {"landscape-like sides", {30, 0, 60, 0}, {610, 1230, 50, 50}, {30, 0, 50, 50}},
+        {"negative counts as none", {-20, -5, 0, 0}, {670, 1230, 50, 50}, {0, 0, 50, 50}},
+        // 900 + 700 of 1280: cut to half the height in the same proportion (360 + 280).
+        {"more than half is cut down", {0, 900, 0, 700}, {670, 870, 50, 50}, {0, 280, 50, 50}},
+    };
+    for (const Case& c : cases) {
+        InputSystem::Get().SetSafeInsets(c.insets);
+        engine.Tick(1.0f / 60);
+        ExpectRect(top->screenRect(), c.top.x, c.top.y, c.top.width, c.top.height, c.what);
+        ExpectRect(bottom->screenRect(), c.bottom.x, c.bottom.y, c.bottom.width, c.bottom.height, c.what);
+    }
+}
+
 TEST(UiRect, CanvasScaleFollowsTheScreen) {
     struct Case {
         CanvasScaleMode mode;

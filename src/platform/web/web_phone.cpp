@@ -1,0 +1,25 @@
+// The page as a phone app (src/platform/web/phone.js): the page tells the
+// game which edges of the canvas a phone's notch, rounded corners or bars
+// cover (CSS env(safe-area-inset-*)), and reads the share of the pixels the
+// scene is drawn at (for the browser test and the console).
+#ifdef __EMSCRIPTEN__
+
+#include <emscripten.h>
+
+#include "platform/input/input_system.h"
+#include "platform/render/rendering_system.h"
+#include "platform/runtime/engine.h"
+
+// Canvas pixels from each edge; the interface lays out inside them from the next frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void runner_web_safe_insets(float left, float top, float right, float bottom) {
+    if (!platform::Engine::Exists()) return;
+    platform::InputSystem::Get().SetSafeInsets({left, top, right, bottom});
+}
+
+// The scene's share of the canvas's pixels (per axis) in the last frame drawn.
+extern "C" EMSCRIPTEN_KEEPALIVE float runner_web_scene_scale() {
+    auto* rendering = platform::Engine::Exists() ? platform::Engine::Get().FindSystem<platform::RenderingSystem>() : nullptr;
+    return rendering ? rendering->stats().sceneScale : 1.0f;
+}
+
+#endif  // __EMSCRIPTEN__
