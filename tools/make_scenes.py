@@ -1178,32 +1178,34 @@ def settings_popups(popups, loadout):
     """The settings popup (three volumes, links, data deletion) and the deletion's
     confirmation, over it; returns the settings popup."""
     popup, p = popup_panel(popups, "SettingPopup", (900, 1850))
-    label(p, "Title", "Settings", 80, 4, GOLD, (0.5, 1), (760, 120), (0, -90))
-    # On a wide screen: the volumes on the left, the links and buttons on the right.
-    wide_at(p, (0.5, 0.5), (1700, 1040))
-    master = volume_slider(p, "MasterSlider", "Master volume", -190, -180)
+    title = label(p, "Title", "Settings", 80, 4, GOLD, (0.5, 1), (760, 120), (0, -90))
+    # On a wide screen: the title over both columns, the volumes and the vibration
+    # on the left, the switches, links and buttons on the right.
+    wide_at(p, (0.5, 0.5), (1700, 1000))
+    wide_at(title, (0.5, 1), (760, 110), (0, -30))
+    master = volume_slider(p, "MasterSlider", "Master volume", -190, -170)
     focus_first(popup, master)
-    music = volume_slider(p, "MusicSlider", "Music", -400, -410)
-    sfx = volume_slider(p, "MasterSFXSlider", "Sound effects", -610, -640)
+    music = volume_slider(p, "MusicSlider", "Music", -400, -380)
+    sfx = volume_slider(p, "MasterSFXSlider", "Sound effects", -610, -590)
     ads = button(p, "Advertising", "Advertisements: off", (0.5, 1), (560, 136), (0, -850), BLUE,
                  on=[call(popup, "SettingPopup", "ToggleAdvertising")], text_size=46)
-    wide_at(ads, (0.73, 1), (560, 136), (0, -150))
+    wide_at(ads, (0.73, 1), (560, 136), (0, -170))
     privacy = privacy_popup(popups)
     privacy_button = button(p, "Privacy", "Privacy", (0.5, 1), (560, 136), (0, -1000), PURPLE,
                             on=[call(privacy, "PrivacyPopup", "Open")], text_size=46)
-    wide_at(privacy_button, (0.73, 1), (560, 136), (0, -300))
+    wide_at(privacy_button, (0.73, 1), (560, 136), (0, -330))
     project = link_button(p, "ProjectPage", "Project page", (0.5, 1), (560, 136), (0, -1150), PROJECT_URL, PURPLE)
-    wide_at(project, (0.73, 1), (560, 136), (0, -450))
+    wide_at(project, (0.73, 1), (560, 136), (0, -490))
     vibration = button(p, "Vibration", "Vibration: on", (0.5, 1), (560, 136), (0, -1300), GREY,
                        on=[call(popup, "SettingPopup", "ToggleVibration")], text_size=46)
     # On a wide screen the right column is full: under the volumes.
-    wide_at(vibration, (0.27, 1), (560, 136), (0, -880))
+    wide_at(vibration, (0.27, 1), (560, 136), (0, -830))
     delete = button(p, "DeleteData", "Delete data", (0.5, 0), (560, 136), (0, 240), RED,
                     on=[call(popup, "SettingPopup", "DeleteData")], text_size=52)
-    wide_at(delete, (0.73, 0), (560, 136), (0, 220))
+    wide_at(delete, (0.73, 0), (560, 136), (0, 200))
     close = escape_closes(button(p, "Close", "Close", (0.5, 0), (420, 136), (0, 80), GREY,
                                  on=[call(popup, "SettingPopup", "Close")], text_size=52))
-    wide_at(close, (0.73, 0), (420, 136), (0, 60))
+    wide_at(close, (0.73, 0), (420, 136), (0, 40))
     name_paths("settings", "The settings, opened from the loadout.", Popup=popup, MasterSlider=master,
                MusicSlider=music, SfxSlider=sfx, Advertising=ads, AdvertisingLabel=child(ads, "Label"),
                Privacy=privacy_button, PrivacyPopup=privacy, PrivacyClose=child(privacy, "Panel/Close"),
