@@ -98,7 +98,8 @@ def character(name, look):
     # Shop and loadout pictures, drawn from the model itself: the character
     # turned a little towards the light, and each accessory worn, framed on
     # the part it sits on and seen from where it shows (a backpack from behind).
-    pictures = [model_sprite(f"{name}Icon", model_parts(root), viewYaw=-25, viewPitch=8)]
+    pictures = [model_sprite(f"{name}Icon", model_parts(root, frame=paths["Torso"]), viewYaw=-25, viewPitch=8,
+                             viewMargin=0.04)]
     for (where, o), acc in zip(accessories, look["accessories"]):
         path = f"{paths[where]}/{o['name']}"
         pictures.append(model_sprite(f"{name}{acc['id']}Icon", model_parts(root, show=[path], frame=paths[where]),
