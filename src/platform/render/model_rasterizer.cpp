@@ -62,17 +62,20 @@ std::vector<ModelTriangle> CameraTriangles(const Sprite& s, bool perspective, st
             Vec3 v = view * world;
             return Vec3{-v.x, v.y, -v.z};
         };
-        // Normals go through each placement's rotation and inverse scale, leaf first.
-        auto normalToCamera = [&](Vec3 n) {
+        // Normals go through each placement's rotation and inverse scale, leaf
+        // first: a linear map, kept as the images of the three axes.
+        auto throughChain = [&](Vec3 n) {
             for (auto it = part.chain.rbegin(); it != part.chain.rend(); ++it) {
                 Vec3 sc = it->scale;
                 n = Vec3{sc.x != 0 ? n.x / sc.x : 0, sc.y != 0 ? n.y / sc.y : 0, sc.z != 0 ? n.z / sc.z : 0};
                 n = Quat::Euler(it->rotation) * n;
             }
-            if (perspective) return Vec3{Vec3::Dot(n, right), Vec3::Dot(n, up), Vec3::Dot(n, forward)}.Normalized();
+            if (perspective) return Vec3{Vec3::Dot(n, right), Vec3::Dot(n, up), Vec3::Dot(n, forward)};
             Vec3 v = view * n;
-            return Vec3{-v.x, v.y, -v.z}.Normalized();
+            return Vec3{-v.x, v.y, -v.z};
         };
+        const Vec3 nx = throughChain(Vec3::Right()), ny = throughChain(Vec3::Up()), nz = throughChain(Vec3::Forward());
+        auto normalToCamera = [&](Vec3 n) { return (nx * n.x + ny * n.y + nz * n.z).Normalized(); };
         std::vector<const MeshData*> pieces;
         if (mesh->clusters().empty()) pieces.push_back(&mesh->data());
         for (const auto& cluster : mesh->clusters()) pieces.push_back(&cluster->data());
