@@ -152,6 +152,14 @@ TEST_P(ScreenLayoutTest, ReturningPlayersScreens) {
     ASSERT_TRUE(RunUntil([&] { return entries(paths::shop::k_AccessoriesContent) == 20; }, 10))
         << "the accessories never showed";
     Check("shop_accessories");
+    Tap(paths::shop::k_CharactersTab);
+    ASSERT_TRUE(RunUntil([&] { return entries(paths::shop::k_CharactersContent) >= 2; }, 10))
+        << "the characters never showed";
+    Check("shop_characters");
+    Tap(paths::shop::k_ThemesTab);
+    ASSERT_TRUE(RunUntil([&] { return entries(paths::shop::k_ThemesContent) >= 2; }, 10))
+        << "the themes never showed";
+    Check("shop_themes");
     Tap(paths::shop::k_Close);
     ASSERT_TRUE(RunUntil([] { return !FindObject(paths::shop::k_Canvas); }, 10)) << "the shop stayed";
 

@@ -17,7 +17,7 @@ import math
 import build_animations
 import build_sounds
 
-from content import (SPRITE_COIN, SPRITE_STAR, box, collider, sprite, drawn, material, mesh_asset, obj, part, shade,
+from content import (box, collider, drawn, material, mesh_asset, model_parts, model_sprite, obj, part, shade,
                      template, write)
 
 # Animations and sounds of the characters and of the rig.
@@ -64,13 +64,9 @@ def character(name, look):
     meshes += [mesh_asset(f"{name}HeadMesh", head), mesh_asset(f"{name}TorsoMesh", torso),
                limb_mesh(f"{name}ArmMesh", *arm), limb_mesh(f"{name}LegMesh", *leg),
                mesh_asset(f"{name}TailMesh", look["tail"])]
-    # Shop and loadout pictures: the character's fur framed in its clothes, a
-    # star in each accessory's main colour.
-    meshes.append(sprite(f"{name}Icon", SPRITE_COIN, fur, top))
     accessories = []
     for acc in look["accessories"]:
         meshes.append(mesh_asset(f"{name}{acc['id']}Mesh", acc["parts"]))
-        meshes.append(sprite(f"{name}{acc['id']}Icon", SPRITE_STAR, acc["parts"][0]["color"], size=96))
         accessories.append((acc["parent"], obj(acc["id"], active=False, components=[
             {"type": "CharacterAccessories", "accessoryName": acc["name"], "cost": acc["cost"],
              "premiumCost": acc["premium"], "accessoryIcon": f"{name}{acc['id']}Icon"}]
@@ -104,7 +100,16 @@ def character(name, look):
     sounds = build_sounds.character(name)
     comp.update({"jumpSound": sounds["jump"], "hitSound": sounds["hit"], "deathSound": sounds["death"]})
     root = obj(name, components=components, children=[obj("Model", children=[hips])])
-    return meshes + [template(name, root, ["characters"])]
+    # Shop and loadout pictures, drawn from the model itself: the character
+    # turned a little towards the light, and each accessory worn, framed on
+    # the part it sits on and seen from where it shows (a backpack from behind).
+    pictures = [model_sprite(f"{name}Icon", model_parts(root, frame=paths["Torso"]), viewYaw=-25, viewPitch=8,
+                             viewMargin=0.04)]
+    for (where, o), acc in zip(accessories, look["accessories"]):
+        path = f"{paths[where]}/{o['name']}"
+        pictures.append(model_sprite(f"{name}{acc['id']}Icon", model_parts(root, show=[path], frame=paths[where]),
+                                     size=96, viewYaw=acc.get("view_yaw", -25), viewPitch=8, viewMargin=0.04))
+    return meshes + pictures + [template(name, root, ["characters"])]
 
 
 def ring_tail(fur, ring):
@@ -193,7 +198,7 @@ def build():
              "parts": [box((-0.08, 0.04, 0.17), (0.1, 0.06, 0.02), "#111111"),
                        box((0.08, 0.04, 0.17), (0.1, 0.06, 0.02), "#111111"),
                        box((0, 0.05, 0.17), (0.08, 0.015, 0.015), "#c0c0c0")]},
-            {"id": "Backpack", "name": "Loot Backpack", "cost": 1200, "premium": 3, "parent": "Torso",
+            {"id": "Backpack", "name": "Loot Backpack", "cost": 1200, "premium": 3, "parent": "Torso", "view_yaw": 215,
              "parts": [box((0, 0.13, -0.14), (0.24, 0.26, 0.12), "#3f7fd9"),
                        box((0, 0.06, -0.2), (0.18, 0.1, 0.02), "#2c5fa8"),
                        box((-0.09, 0.2, -0.05), (0.03, 0.03, 0.16), "#2c5fa8"),

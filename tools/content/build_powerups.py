@@ -18,7 +18,7 @@ from content import (box, data_asset, drawn, hexc, material, mesh_asset, obj, pa
 POWERUP_LAYER = "Powerups"  # 10
 
 # Sprite shapes, by their number in the engine's list (SpriteShape).
-SHAPE_RING, SHAPE_HEART, SHAPE_COIN, SHAPE_STAR, SHAPE_MAGNET, SHAPE_SHIELD = 4, 5, 6, 7, 8, 16
+SHAPE_RING, SHAPE_HEART, SHAPE_COIN, SHAPE_STAR, SHAPE_MAGNET, SHAPE_SHIELD, SHAPE_TIMES2 = 4, 5, 6, 7, 8, 16, 18
 
 # Sounds and animations the power-ups use.
 SOUNDS = build_sounds.POWERUPS
@@ -163,7 +163,9 @@ def build():
         # Icons of the shop, the loadout and the power-up bar.
         data_asset("MagnetIcon", "Sprite", {"shape": SHAPE_MAGNET, "width": 128, "height": 128, "color": "#e0312b",
                                             "secondaryColor": "#d9dde3"}),
-        data_asset("MultiplierIcon", "Sprite", {"shape": SHAPE_STAR, "width": 128, "height": 128, "color": "#ffbf1f"}),
+        # The multiplier says what it does: "x2" on a gold disc.
+        data_asset("MultiplierIcon", "Sprite", {"shape": SHAPE_TIMES2, "width": 128, "height": 128, "color": "#ffffff",
+                                                "secondaryColor": "#f5a300"}),
         # Invincibility shows the shield its pickup is.
         data_asset("InvincibilityIcon", "Sprite", {"shape": SHAPE_SHIELD, "width": 128, "height": 128,
                                                    "color": "#2f7fe0", "secondaryColor": "#cfe6ff",

@@ -14,7 +14,7 @@ import build_animations
 import build_music
 import build_sounds
 
-from content import (SPRITE_COIN, box, sprite, collider, data_asset, drawn, hexc, material, mesh_asset, obj, offset_parts, part,
+from content import (box, model_parts, model_sprite, collider, data_asset, drawn, hexc, material, mesh_asset, obj, offset_parts, part,
                      shade, sky_dome, template, write)
 
 OBSTACLE_LAYER = "Obstacle"  # 9
@@ -467,6 +467,16 @@ def tiers(segs_warm_a, segs_warm_b, busy_a, busy_b, rush_a, rush_b):
             (500, rush_a, RUSH_FROM, 0), (500, rush_b, RUSH_FROM, 0)]
 
 
+def street_picture(address, segment_assets, sky_top, sky_horizon):
+    parts, z = [], 0.0
+    for seg in [a for a in segment_assets if "template" in a][:2]:
+        points = next(c for c in seg["template"]["children"] if c["name"] == "PathParent")["children"]
+        parts += model_parts(seg["template"], offset=(0, 0, z))
+        z += points[-1]["position"][2]
+    return model_sprite(address, parts, viewFov=60, viewEye=[0, 2.4, -1.5], viewTarget=[0, 1.1, 12],
+                        skyTop=sky_top, skyBottom=sky_horizon)
+
+
 def themes():
     # Day: a town centre, then a park side. The spacing gives a runner half a
     # second between finishing the move for one obstacle and having to start
@@ -554,8 +564,10 @@ def themes():
                                        box((-0.5, 0.02, 0), (0.06, 0.01, 60), NIGHT.lines),
                                        box((0.5, 0.02, 0), (0.06, 0.01, 60), NIGHT.lines)]),
     ]
-    icons = [sprite("DayIcon", SPRITE_COIN, "#8fd0f7", DAY.ground),
-             sprite("NightTimeIcon", SPRITE_COIN, "#3b1f4d", NIGHT.lines)]
+    # The shop's picture of a theme: its first street seen from above the
+    # runner's lane, under its sky's colours (the dome's top and horizon).
+    icons = [street_picture("DayIcon", day_assets, "#3d8fdc", "#d9eefa"),
+             street_picture("NightTimeIcon", night_assets, "#06061a", "#3b1f4d")]
     write("track/skies.json", {"assets": skies + grounds + icons})
 
     def theme(address, name, zones, sky, ground, fog, clouds, cost, premium, labels, cloud_min, cloud_spread, count):
@@ -924,7 +936,7 @@ def later_themes():
                                                         box((0, 0.005, 0), (3.6, 0.02, 60), look.road),
                                                         box((-0.5, 0.02, 0), (0.06, 0.01, 60), look.lines),
                                                         box((0.5, 0.02, 0), (0.06, 0.01, 60), look.lines)]),
-                  sprite(look.name + "Icon", SPRITE_COIN, t["icon"][0], t["icon"][1])]
+                  street_picture(look.name + "Icon", seg_assets, t["sky"][-1][1], t["sky"][2][1])]
         clouds = []
         for n in range(3):
             puffs = []

@@ -208,3 +208,57 @@ def sprite(address, shape, color, secondary=None, size=128):
         fields["secondaryColor"] = secondary
         fields["outlineWidth"] = size / 10
     return data_asset(address, "Sprite", fields)
+
+
+# --- pictures of models ----------------------------------------------------
+
+SPRITE_MODEL, SPRITE_TIMES2 = 17, 18
+
+
+def model_parts(root, show=(), frame=None, offset=None):
+    """The drawn meshes of the object tree `root` (a template's root, as obj()
+    makes it) for a Model sprite: each with the chain of placements from the
+    root down to it. Inactive objects are left out unless their path ("/A/B",
+    as a template's references write it) is in `show`; with `frame` (a path)
+    only the meshes under it decide how an orthographic picture is fitted."""
+    out = []
+
+    def walk(o, chain, path, framing):
+        here = "" if path is None else path + "/" + o["name"]
+        if o.get("active", True) is False and here not in show:
+            return
+        placement = {}
+        for key in ("position", "rotation", "scale"):
+            if key in o:
+                v = o[key]
+                placement[key] = v if isinstance(v, list) else [v, v, v]
+        chain = chain + [placement]
+        framing = framing or here == frame
+        comps = o.get("components", [])
+        mesh = next((c["mesh"] for c in comps if c["type"] == "MeshFilter"), None)
+        rend = next((c for c in comps if c["type"] == "MeshRenderer"), None)
+        if mesh and rend and rend.get("enabled", True):
+            p = {"mesh": mesh}
+            color = rend.get("material", {}).get("color", "#ffffff")
+            if color != "#ffffff":
+                p["color"] = color
+            if not framing:
+                p["frame"] = False
+            p["chain"] = chain
+            out.append(p)
+        for child in o.get("children", []):
+            walk(child, chain, here, framing)
+
+    walk(root, [{"position": list(offset)}] if offset else [], None, frame is None or frame == "")
+    return out
+
+
+def model_sprite(address, parts, size=128, **view):
+    """A Model sprite of `parts` (model_parts); `view` holds its view fields
+    (viewYaw, viewPitch, viewFov, viewEye, viewTarget, viewMargin, skyTop, skyBottom)."""
+    if not parts:
+        raise RuntimeError("%s: a picture of nothing (no drawn mesh)" % address)
+    fields = {"shape": SPRITE_MODEL, "width": size, "height": size}
+    fields.update(view)
+    fields["model"] = parts
+    return data_asset(address, "Sprite", fields)

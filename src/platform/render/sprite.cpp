@@ -7,6 +7,7 @@
 #include "platform/assets/bake_cache.h"
 #include "platform/core/fields_fingerprint.h"
 #include "platform/core/log.h"
+#include "platform/render/model_rasterizer.h"
 #include "platform/runtime/engine.h"
 
 namespace platform {
@@ -15,7 +16,7 @@ namespace {
 
 // Part of the key of pixels kept between starts: bump it whenever this file
 // would draw different pixels from the same fields.
-constexpr std::uint64_t k_RasterVersion = 1;
+constexpr std::uint64_t k_RasterVersion = 2;
 
 // Which paint a sample point gets: 0 none, 1 color, 2 secondaryColor.
 using Paint = int;
@@ -144,6 +145,30 @@ Paint Sample(const Sprite& s, float x, float y) {
         case SpriteShape::Shield:
             if (!InShield(u, v, 0)) return 0;
             return InShield(u, v, std::max(s.outlineWidth, 0.06f * m) / m) ? 1 : 2;
+        case SpriteShape::Times2: {
+            if (!InEllipse(u, v, 0.5f, 0.5f)) return 0;
+            // An "x" on the left half, a "2" on the right, both bars of the same weight.
+            const float bar = 0.055f;
+            const float xu = u - 0.3f, xv = v - 0.47f;
+            if (std::fabs(xu) <= 0.13f && std::fabs(xv) <= 0.13f &&
+                (std::fabs(xu - xv) <= bar * 1.41421356f || std::fabs(xu + xv) <= bar * 1.41421356f))
+                return 1;
+            // The 2: an upper arc, a diagonal down to the left, a base.
+            const float cu = 0.66f, cv = 0.6f, r = 0.13f;
+            const float du = u - cu, dv = v - cv, d = std::sqrt(du * du + dv * dv);
+            if (std::fabs(d - r) <= bar && (dv >= 0 || du >= 0) && !(du < 0 && dv < -0.02f)) return 1;
+            if (v >= 0.26f && v <= 0.26f + 2 * bar && u >= cu - r - bar && u <= cu + r + bar) return 1;
+            {
+                // From the arc's right-lower side to the base's left end.
+                const float ax = cu + r * 0.7f, ay = cv - r * 0.7f, bx = cu - r - bar * 0.5f, by = 0.26f + bar;
+                const float ex = bx - ax, ey = by - ay;
+                float t = math::Clamp01(((u - ax) * ex + (v - ay) * ey) / (ex * ex + ey * ey));
+                float qx = ax + ex * t - u, qy = ay + ey * t - v;
+                if (qx * qx + qy * qy <= bar * bar) return 1;
+            }
+            return 2;
+        }
+        case SpriteShape::Model:
         case SpriteShape::Count:
             break;
     }
@@ -154,6 +179,19 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(math
 
 }  // namespace
 
+void SpritePlacement::DescribeFields(FieldList<SpritePlacement>& f) {
+    f.Add("position", &SpritePlacement::position);
+    f.Add("rotation", &SpritePlacement::rotation);
+    f.Add("scale", &SpritePlacement::scale);
+}
+
+void SpriteModelPart::DescribeFields(FieldList<SpriteModelPart>& f) {
+    f.Add("mesh", &SpriteModelPart::mesh);
+    f.Add("color", &SpriteModelPart::color);
+    f.Add("frame", &SpriteModelPart::frame);
+    f.Add("chain", &SpriteModelPart::chain);
+}
+
 void Sprite::DescribeFields(FieldList<Sprite>& f) {
     f.Add("shape", &Sprite::shape).Range(0, static_cast<int>(SpriteShape::Count) - 1);
     f.Add("width", &Sprite::width).Range(1, Sprite::k_MaxSize);
@@ -163,6 +201,15 @@ void Sprite::DescribeFields(FieldList<Sprite>& f) {
     f.Add("cornerRadius", &Sprite::cornerRadius).Range(0, Sprite::k_MaxSize / 2);
     f.Add("outlineWidth", &Sprite::outlineWidth).Range(0, Sprite::k_MaxSize / 2);
     f.Add("border", &Sprite::border).Range(0, Sprite::k_MaxSize / 2);
+    f.Add("model", &Sprite::model);
+    f.Add("viewYaw", &Sprite::viewYaw).Range(-360, 360);
+    f.Add("viewPitch", &Sprite::viewPitch).Range(-90, 90);
+    f.Add("viewFov", &Sprite::viewFov).Range(0, 150);
+    f.Add("viewEye", &Sprite::viewEye);
+    f.Add("viewTarget", &Sprite::viewTarget);
+    f.Add("viewMargin", &Sprite::viewMargin).Range(0, 0.45f);
+    f.Add("skyTop", &Sprite::skyTop);
+    f.Add("skyBottom", &Sprite::skyBottom);
 }
 
 std::unique_ptr<Sprite> Sprite::Make(SpriteShape shape, int width, int height, Color color) {
@@ -195,11 +242,22 @@ bool Sprite::Rasterize(std::string& error) {
     // Rasterising is a slow part of a start: pixels drawn at an earlier start are read back.
     const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
     BakeCache* cache = Engine::Exists() ? &BakeCache::Get() : nullptr;
-    const std::uint64_t key = FieldsFingerprint(*this, k_RasterVersion);
+    std::uint64_t key = FieldsFingerprint(*this, k_RasterVersion);
+    // A model's picture also changes with what its meshes are made of.
+    for (const SpriteModelPart& part : model)
+        if (part.mesh) key = FieldsFingerprint(*part.mesh.get(), key);
     if (cache && cache->Find("sprite", key, m_Pixels) && m_Pixels.size() == bytes) {
         m_PixelWidth = width;
         m_PixelHeight = height;
         ++m_Version;
+        return true;
+    }
+    if (shape == SpriteShape::Model) {
+        ModelRasterizer::Draw(*this, m_Pixels);
+        m_PixelWidth = width;
+        m_PixelHeight = height;
+        ++m_Version;
+        if (cache) cache->Keep("sprite", key, m_Pixels);
         return true;
     }
     constexpr int k_Samples = 4;  // per axis

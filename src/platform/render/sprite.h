@@ -4,7 +4,16 @@
 // Content files describe a shape (assets/ui/sprites/*.json):
 //   {"address": "ui/heart", "asset": {"type": "Sprite", "shape": 6,
 //    "width": 64, "height": 64, "color": "#e8344e"}}
-// Shapes are stored as integers (the order of SpriteShape). Edges are
+// Shapes are stored as integers (the order of SpriteShape). A Model sprite
+// is a picture of meshes (a character, an accessory, a street) drawn by our
+// own small rasteriser, so shop pictures need no GPU and come out the same
+// headless, in a window and in the browser:
+//   {"type": "Sprite", "shape": 17, "width": 128, "height": 128, "viewYaw": 25,
+//    "model": [{"mesh": "RaccoonHeadMesh", "chain": [{"position": [0, 0.42, 0]}, ...]}]}
+// Each part's chain is the transforms from the model's root down to it (as
+// the objects of its template nest). Without a field of view the picture is
+// orthographic, turned by viewYaw and viewPitch and fitted to the parts
+// marked "frame"; with one it looks from viewEye to viewTarget. Edges are
 // anti-aliased (4x4 samples a pixel). Pixels are straight (not premultiplied)
 // RGBA8, rows from the bottom up, so texture coordinate (0, 0) is the
 // bottom-left corner as in OpenGL.
@@ -17,8 +26,26 @@
 #include "platform/assets/assets.h"
 #include "platform/core/math.h"
 #include "platform/core/reflect.h"
+#include "platform/render/mesh.h"
 
 namespace platform {
+
+// One transform of a Model sprite part's chain (Euler degrees as everywhere).
+struct SpritePlacement {
+    Vec3 position;
+    Vec3 rotation;
+    Vec3 scale{1, 1, 1};
+    static void DescribeFields(FieldList<SpritePlacement>& f);
+};
+
+// One mesh of a Model sprite.
+struct SpriteModelPart {
+    Ref<Mesh> mesh;
+    Color color = Color::White();  // multiplies the vertex colours, as a material's colour does
+    bool frame = true;             // counted when an orthographic view is fitted to the model
+    std::vector<SpritePlacement> chain;
+    static void DescribeFields(FieldList<SpriteModelPart>& f);
+};
 
 enum class SpriteShape {
     Solid,           // the whole rectangle
@@ -38,6 +65,8 @@ enum class SpriteShape {
     Cross,           // a close mark
     Gear,            // a toothed wheel with a hole (settings)
     Shield,          // a heater shield in color with a rim in secondaryColor (invincibility)
+    Model,           // meshes drawn lit over skyBottom..skyTop (see the top of this file)
+    Times2,          // a "x2" mark in color on a disc of secondaryColor (the score multiplier)
     Count
 };
 
@@ -53,6 +82,13 @@ public:
     float cornerRadius = 12;       // pixels (RoundedRect, RoundedOutline)
     float outlineWidth = 4;        // pixels (RoundedOutline, Ring, Coin's rim)
     float border = -1;             // pixels kept unstretched at each edge when sliced; -1: the corner radius for rounded shapes, else 0
+    // Model pictures.
+    std::vector<SpriteModelPart> model;
+    float viewYaw = 0, viewPitch = 0;  // degrees: the model turned about y, then tipped towards the viewer
+    float viewFov = 0;                 // vertical degrees; 0: orthographic and fitted
+    Vec3 viewEye{0, 2, -4}, viewTarget{0, 1, 0};
+    float viewMargin = 0.06f;          // share of the picture left around a fitted model
+    Color skyTop = Color::Clear(), skyBottom = Color::Clear();
 
     static void DescribeFields(FieldList<Sprite>& f);
 

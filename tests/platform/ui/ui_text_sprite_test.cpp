@@ -116,6 +116,7 @@ TEST(UiSprite, ShapesAreOpaqueInsideAndClearOutside) {
         {SpriteShape::ArrowRight, 50, 32, 50, 4}, {SpriteShape::ArrowUp, 32, 50, 4, 50},
         {SpriteShape::Pause, 16, 32, 32, 32},     {SpriteShape::Cross, 32, 32, 32, 4},
         {SpriteShape::Shield, 32, 32, 6, 6},      {SpriteShape::Shield, 32, 10, 32, 1},  // its point, and below it
+        {SpriteShape::Times2, 19, 30, 2, 2},
     };
     for (const Case& c : cases) {
         auto s = Sprite::Make(c.shape, 64, 64, Color::Red());
@@ -131,6 +132,13 @@ TEST(UiSprite, ShapesAreOpaqueInsideAndClearOutside) {
     auto shield = Sprite::Make(SpriteShape::Shield, 64, 64, Color::Yellow());
     EXPECT_EQ(shield->PixelAt(32, 32).r, 1.0f);
     EXPECT_NEAR(shield->PixelAt(32, 56).r, Color::Grey().r, 0.01f);
+    // The multiplier's "x2": the x's crossing and the 2's base in the main
+    // colour, the disc around them in the secondary one.
+    auto times2 = Sprite::Make(SpriteShape::Times2, 64, 64, Color::Yellow());
+    EXPECT_EQ(times2->PixelAt(19, 30).r, 1.0f);
+    EXPECT_EQ(times2->PixelAt(42, 18).r, 1.0f);
+    EXPECT_NEAR(times2->PixelAt(32, 56).r, Color::Grey().r, 0.01f);
+    EXPECT_NEAR(times2->PixelAt(19, 40).r, Color::Grey().r, 0.01f);  // between the x's upper arms
 }
 
 TEST(UiSprite, BadSizesFailAndCodeSpritesFallBack) {
