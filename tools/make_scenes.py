@@ -1326,7 +1326,7 @@ def shop_templates():
     icon(price, "Icon", "ui/coin", (0, 0.5), (60, 60), (0, 0))
     pt = place(label(price, "Value", "0", 48, 3, INK), (0, 0.5), (0, 0.5), (190, 70), (70, 0), (0, 0.5))
     premium = Node("Premium", e)
-    rect(premium, (0, 0), (0, 0), (200, 80), (460, 75), pivot=(0, 0.5))
+    rect(premium, (0, 0), (0, 0), (200, 80), (510, 75), pivot=(0, 0.5))
     icon(premium, "Icon", "ui/star", (0, 0.5), (60, 60), (0, 0))
     prt = place(label(premium, "Value", "0", 48, 3, INK), (0, 0.5), (0, 0.5), (130, 70), (70, 0), (0, 0.5))
     buy = Node("Buy", e)
