@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
     if (options->autoplay) {
         bot = &engine.System<game::Autopilot>();
         bot->SetShopping(options->botShops);
+        bot->SetMissRate(static_cast<float>(options->botMisses), options->seed);
     }
     app::SessionRecorder* recording = nullptr;
     auto startRecording = [&] {
@@ -185,6 +186,11 @@ int main(int argc, char** argv) {
         nlohmann::json j =
             nlohmann::json::parse(app::HeadlessReportJson(stats, recorder.runs(), &audit.counts(), bought));
         j.update(app::FrameReportJson(figures, startup));
+        if (bot)
+            j["bot"] = {{"missRate", bot->missRate()},
+                        {"obstaclesSeen", bot->obstaclesSeen()},
+                        {"obstaclesOverlooked", bot->obstaclesOverlooked()},
+                        {"moves", bot->movesMade()}};
         std::fputs((j.dump() + "\n").c_str(), stdout);
     }
     return 0;

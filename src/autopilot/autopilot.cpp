@@ -399,6 +399,7 @@ void Autopilot::Drive(GameState& run) {
     if (!ctrl || !ctrl->isRunning()) return;
 
     m_Reader.Read(*tm, ctrl->transform(), m_Hazards);
+    if (!tm->isTutorial()) m_Overlooking.Filter(m_Hazards);
     PlannerInput in;
     in.lane = ctrl->currentLane();
     in.laneOffset = tm->laneOffset;

@@ -40,6 +40,7 @@
 
 #include "autopilot/hazard.h"
 #include "autopilot/move_planner.h"
+#include "autopilot/overlooking.h"
 #include "autopilot/track_reader.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -79,6 +80,14 @@ public:
     void SetShopping(bool shopping) { m_Shopping = shopping; }
     // World units after which the bot stops dodging in a run; 0: it dodges for ever.
     void SetRunLength(float worldUnits) { m_RunLength = worldUnits; }
+    // Makes the bot overlook a share `rate` (0 to 1) of the obstacles of a run,
+    // as a less skilled player does (overlooking.h); the tutorial's obstacles
+    // are never overlooked.
+    void SetMissRate(float rate, std::uint32_t seed) { m_Overlooking.Set(rate, seed); }
+    // What the bot did: the share asked for, obstacles it looked at while dodging, and those it overlooked.
+    float missRate() const { return m_Overlooking.rate(); }
+    std::int64_t obstaclesSeen() const { return m_Overlooking.seen(); }
+    std::int64_t obstaclesOverlooked() const { return m_Overlooking.overlooked(); }
     // Moves swiped so far (for the report and tests).
     std::int64_t movesMade() const { return m_Moves; }
     // Game-over screens the bot has left so far.
@@ -133,6 +142,7 @@ private:
     bool m_Shopping = true;
     float m_RunLength = k_RunLength;
     std::int64_t m_Moves = 0;
+    Overlooking m_Overlooking;
     // Shopping: the tab being shopped, decisions made in the shop without a
     // purchase (the bot leaves after too many), and the money it had when it
     // last left without buying (it comes back only when that has changed).
