@@ -186,7 +186,8 @@ int main(int argc, char** argv) {
         nlohmann::json j =
             nlohmann::json::parse(app::HeadlessReportJson(stats, recorder.runs(), &audit.counts(), bought));
         j.update(app::FrameReportJson(figures, startup));
-        if (bot)
+        // A weaker bot says what it overlooked (a full-skill one reports as before, so a replay matches it).
+        if (bot && bot->missRate() > 0)
             j["bot"] = {{"missRate", bot->missRate()},
                         {"obstaclesSeen", bot->obstaclesSeen()},
                         {"obstaclesOverlooked", bot->obstaclesOverlooked()},
