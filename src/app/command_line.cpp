@@ -57,6 +57,8 @@ const char* UsageText() {
            "  --seconds N           stop after N game seconds\n"
            "  --autoplay            let the bot play\n"
            "  --no-shopping         the bot never spends its coins in the shop\n"
+           "  --bot-saves           the bot keeps its coins for the next character, theme or\n"
+           "                        accessory, spending only the rest on power-ups and upgrades\n"
            "  --bot-misses F        share of obstacles (0 to 1) the bot overlooks, as a less\n"
            "                        skilled player does; drawn from the seed\n"
            "  --seed S              seed of the game's random generator\n"
@@ -107,6 +109,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         if (a == "--headless") o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--no-shopping") o.botShops = false;
+        else if (a == "--bot-saves") o.botSaves = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--fps") {

@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
     if (options->autoplay) {
         bot = &engine.System<game::Autopilot>();
         bot->SetShopping(options->botShops);
+        bot->SetSaving(options->botSaves);
         bot->SetMissRate(static_cast<float>(options->botMisses), options->seed);
     }
     app::SessionRecorder* recording = nullptr;

@@ -60,6 +60,10 @@ TEST(CommandLine, ParsesTheHeadlessFlags) {
     auto clumsy = Parse({"--headless", "--autoplay", "--bot-misses", "0.15"}, error);
     ASSERT_TRUE(clumsy) << error;
     EXPECT_DOUBLE_EQ(clumsy->botMisses, 0.15);
+    EXPECT_FALSE(clumsy->botSaves);
+    auto saver = Parse({"--headless", "--autoplay", "--bot-saves"}, error);
+    ASSERT_TRUE(saver) << error;
+    EXPECT_TRUE(saver->botSaves);
 }
 
 TEST(CommandLine, RejectsWhatItDoesNotKnow) {

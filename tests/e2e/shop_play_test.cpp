@@ -141,7 +141,7 @@ TEST_F(ShopPlay, ABoughtThemeAndAccessoryShowOwnedAndTheAccessoryIsWornInTheRun)
     WriteProfile([](game::PlayerData::Fields& p) {
         p.tutorialDone = true;
         p.ftueLevel = 2;
-        p.coins = 6000;
+        p.coins = 26000;  // the theme's price, the party hat's and 1000 more (assets' prices, tools/content/prices.py)
         p.premium = 25;
     });
     LoadMainToLoadout();
@@ -156,7 +156,7 @@ TEST_F(ShopPlay, ABoughtThemeAndAccessoryShowOwnedAndTheAccessoryIsWornInTheRun)
     EXPECT_TRUE(ShowsOwned(*zudaza));
     EXPECT_FALSE(IsShown(paths::shop::k_PowerupsList)) << "one tab at a time";
 
-    // Themes: buying NightTime (5000 coins, 20 premium) rebuilds the list, which then shows it owned.
+    // Themes: buying NightTime (22000 coins, 20 premium) rebuilds the list, which then shows it owned.
     ASSERT_TRUE(player->Tap(paths::shop::k_ThemesTab));
     ASSERT_TRUE(WaitForList(k_Themes, 2));
     ShopItemListItem* night = Entry(k_Themes, "NightTime");
@@ -168,7 +168,7 @@ TEST_F(ShopPlay, ABoughtThemeAndAccessoryShowOwnedAndTheAccessoryIsWornInTheRun)
     ASSERT_TRUE(night);
     EXPECT_TRUE(ShowsOwned(*night));
     EXPECT_EQ(SavedProfile().themes(), (std::vector<std::string>{"Day", "NightTime"}));
-    EXPECT_EQ(SavedProfile().coins(), 1000);
+    EXPECT_EQ(SavedProfile().coins(), 4000);
     EXPECT_EQ(SavedProfile().premium(), 5);
 
     // Accessories: a header per character with accessories, then its accessories.
@@ -179,16 +179,16 @@ TEST_F(ShopPlay, ABoughtThemeAndAccessoryShowOwnedAndTheAccessoryIsWornInTheRun)
     EXPECT_EQ(shown, (std::vector<std::string>{"Raccoon", "Sunglasses", "Loot Backpack", "Baseball Cap", "Zudaza",
                                                "Party Hat", "Headphones", "Winter Scarf"}));
     EXPECT_FALSE(IsShown(paths::shop::k_AccessoriesEmpty));
-    ShopItemListItem* headphones = Entry(k_Accessories, "Headphones");  // 1500 coins and 5 premium
+    ShopItemListItem* headphones = Entry(k_Accessories, "Headphones");  // 4800 coins and 5 premium
     ASSERT_TRUE(headphones);
-    EXPECT_FALSE(Usable(*headphones)) << "1000 coins do not pay for it";
-    ShopItemListItem* hat = Entry(k_Accessories, "Party Hat");  // 500 coins
+    EXPECT_FALSE(Usable(*headphones)) << "4000 coins do not pay for it";
+    ShopItemListItem* hat = Entry(k_Accessories, "Party Hat");  // 3000 coins
     ASSERT_TRUE(hat);
     ASSERT_TRUE(player->TapButton(hat->buyButton.get(), "the party hat's buy button"));
     ASSERT_TRUE(WaitForList(k_Accessories, 8));
     EXPECT_TRUE(ShowsOwned(*Entry(k_Accessories, "Party Hat")));
     EXPECT_EQ(SavedProfile().characterAccessories(), std::vector<std::string>{"Zudaza:Party Hat"});
-    EXPECT_EQ(SavedProfile().coins(), 500);
+    EXPECT_EQ(SavedProfile().coins(), 1000);
 
     // Closing the shop refreshes the loadout: the accessory can now be chosen.
     ASSERT_TRUE(player->Tap(paths::shop::k_Close));
