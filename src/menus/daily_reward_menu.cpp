@@ -44,14 +44,22 @@ void DailyRewardMenu::Start() {
             if (Text* reward = pop->text.get()) reward->text = DescribeReward(DailyReward::RewardOf(d + 1));
 }
 
-void DailyRewardMenu::Update() {
-    // The button follows the clock: a day can come due while the loadout shows.
+int DailyRewardMenu::ButtonState() const {
     const PlayerData* profile = PlayerData::instance();
-    const int state = profile && profile->tutorialDone() ? m_Daily.ClaimableDay(Today()) : -1;
-    if (state == m_ShownState) return;
+    return profile && profile->tutorialDone() ? m_Daily.ClaimableDay(Today()) : -1;
+}
+
+void DailyRewardMenu::ShowButton(int state) {
     m_ShownState = state;
     if (Button* b = openButton.get()) b->sceneObject().SetActive(state >= 0);
     if (Text* t = openLabel.get()) t->text = state > 0 ? "Daily reward!" : "Daily";
+}
+
+void DailyRewardMenu::Update() {
+    // The button follows the clock: a day can come due (or, with the clock turned back, go) while the loadout shows.
+    const int state = ButtonState();
+    if (state == m_ShownState) return;
+    ShowButton(state);
     if (SceneObject* p = popup.get(); p && p->activeSelf()) ShowCalendar(Today());
 }
 
@@ -93,7 +101,7 @@ void DailyRewardMenu::Claim() {
     if (day <= static_cast<int>(days.size()))
         if (TextPop* pop = days[day - 1].get()) pop->Pop();
     if (TextPop* pop = wonPop.get()) pop->Pop();
-    m_ShownState = -2;  // the button changes with the claim
+    ShowButton(ButtonState());  // so what was won stays written until the day changes
 }
 
 void DailyRewardMenu::DescribeFields(FieldList<DailyRewardMenu>& f) {

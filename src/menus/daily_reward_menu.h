@@ -58,6 +58,9 @@ public:
 
 private:
     void ShowCalendar(std::int64_t today);
+    // What the open button should show: the claimable day (0 none today), or -1 hidden (tutorial not done).
+    int ButtonState() const;
+    void ShowButton(int state);
     DailyReward m_Daily;
     bool m_Loaded = false;
     int m_ShownState = -2;  // what the open button last showed: claimable day, or -1 hidden
