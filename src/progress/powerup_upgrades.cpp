@@ -65,6 +65,11 @@ bool PowerupUpgrades::Save() const {
     return m_File.Write({{"version", k_Version}, {"levels", levels}});
 }
 
+bool PowerupUpgrades::Forget() {
+    m_Levels.fill(0);
+    return Save();
+}
+
 int PowerupUpgrades::LevelOf(ConsumableType type) const {
     return Upgradable(type) ? m_Levels[static_cast<int>(type)] : 0;
 }

@@ -10,6 +10,8 @@
 //   taken and the profile saved (SaveMoment::Purchase): a crash between the
 //   two can at worst give the upgrade unpaid, never take coins for nothing.
 // - The run asks DurationFactor() for each power-up it starts.
+// - Deleting the player's progress forgets the upgrades with the coins
+//   (Forget); the daily reward's calendar stays, as the leaderboard does.
 #pragma once
 
 #include <array>
@@ -50,6 +52,10 @@ public:
     // false, nothing taken, when it is at the top, not upgradable, short of
     // coins or when this file cannot be written.
     bool Buy(ConsumableType type, PlayerData& profile);
+
+    // Back to no upgrades, written at once: the player's progress was deleted
+    // (the settings' data deletion). False when the file cannot be written.
+    bool Forget();
 
     const std::string& path() const { return m_File.path(); }
 
