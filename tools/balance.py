@@ -8,7 +8,8 @@ profile plus the day: the bot's simulated clock starts on 2030-01-01 plus the
 seed in days, so consecutive days are consecutive calendar days and the daily
 reward's streak goes on. The bot plays as it always does (runs, missions,
 the daily reward, the shop: characters, themes and accessories, saving for
-the next one, and power-ups and upgrades with what is left); the average player overlooks a share of the
+the next one, and power-ups and upgrades with what is left; what a day
+unlocked is read from the save it leaves); the average player overlooks a share of the
 obstacles (--bot-misses), the strong one none.
 
     python3 tools/balance.py                       # both players, 14 days, the table
@@ -109,11 +110,13 @@ def simulate(runner, assets, player, days, minutes, items, until_all):
             day += 1
             report = play_day(runner, assets, data_dir, SEEDS[player] + day, minutes, PLAYERS[player])
             bought = report.get("purchases", [])
-            new = [p.split(":", 1) for p in bought if p.split(":", 1)[0] in ITEM_KINDS]
-            for kind, name in new:
-                owned.add((kind, name))
             runs = report.get("runs", [])
             prof = profile_of(runner, data_dir)
+            # What was unlocked is what the save holds now and did not hold before.
+            holds = ({("character", n) for n in prof["characters"]} | {("theme", n) for n in prof["themes"]}
+                     | {("accessory", n) for n in prof["characterAccessories"]}) & set(items)
+            new = sorted(holds - owned)
+            owned |= holds
             daily = os.path.join(data_dir, "daily.json")
             claimed = "-"
             if os.path.exists(daily):

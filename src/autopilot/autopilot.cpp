@@ -118,7 +118,36 @@ void Autopilot::OnStage(FrameStage stage) {
     Decide();
 }
 
+void Autopilot::ResolvePurchase() {
+    const PlayerData* p = PlayerData::instance();
+    if (m_PendingMoney < 0 || !p) return;
+    if (Money(*p) >= m_PendingMoney) return;
+    m_PendingMoney = -1;
+    const std::string& name = m_PendingName;
+    switch (m_PendingTab) {
+        case ShopTab::Powerups: m_Purchases.push_back("power-up:" + name); break;
+        case ShopTab::Characters:
+            m_Purchases.push_back("character:" + name);
+            m_WantCharacter = name;
+            break;
+        case ShopTab::Themes:
+            m_Purchases.push_back("theme:" + name);
+            m_WantTheme = name;
+            break;
+        case ShopTab::Accessories:
+            m_Purchases.push_back("accessory:" + m_PendingHeader + ":" + name);
+            m_WantAccessory = m_PendingHeader + ":" + name;
+            break;
+        case ShopTab::Upgrades:
+            // The entry's name is the power-up's followed by its times: keep the power-up's.
+            m_Purchases.push_back("upgrade:" + name.substr(0, name.find(' ')));
+            break;
+        case ShopTab::Done: break;
+    }
+}
+
 void Autopilot::Decide() {
+    ResolvePurchase();
     GameManager* gm = GameManager::instance();
     if (!gm) {
         OnStartScreen();
@@ -129,6 +158,7 @@ void Autopilot::Decide() {
         OnShop();
         return;
     }
+    m_PendingMoney = -1;  // out of the shop, money spent is no purchase
     m_ShopTab = ShopTab::Powerups;
     m_ShopIdle = 0;
     if (!m_UpgradesRead) {
@@ -335,29 +365,12 @@ bool Autopilot::BuyInOpenList(ShopTab tab) {
         const std::string name = TextOf(item->nameText);
         if (!Tap(buy)) continue;
         m_ShopIdle = 0;
-        switch (tab) {
-            case ShopTab::Powerups:
-                m_Purchases.push_back("power-up:" + name);
-                break;
-            case ShopTab::Characters:
-                m_Purchases.push_back("character:" + name);
-                m_WantCharacter = name;
-                break;
-            case ShopTab::Themes:
-                m_Purchases.push_back("theme:" + name);
-                m_WantTheme = name;
-                break;
-            case ShopTab::Accessories:
-                m_Purchases.push_back("accessory:" + header + ":" + name);
-                m_WantAccessory = header + ":" + name;
-                break;
-            case ShopTab::Upgrades:
-                // The entry's name is the power-up's followed by its times: keep the power-up's.
-                m_Purchases.push_back("upgrade:" + name.substr(0, name.find(' ')));
-                break;
-            case ShopTab::Done:
-                break;
-        }
+        // Recorded once the money shows it was spent (ResolvePurchase): a tap that bought nothing is no purchase.
+        const PlayerData* p = PlayerData::instance();
+        m_PendingMoney = p ? Money(*p) : -1;
+        m_PendingTab = tab;
+        m_PendingName = name;
+        m_PendingHeader = header;
         return true;
     }
     return false;

@@ -121,6 +121,8 @@ private:
     // True when the profile can pay for something it does not own yet.
     bool WantsToShop() const;
     void OnShop();
+    // Records the purchase last tapped once the profile's money shows it was paid.
+    void ResolvePurchase();
     // Taps what the bot wants in the open list; true when it tapped or scrolled.
     bool BuyInOpenList(ShopTab tab);
     // Taps the loadout's arrows towards what the bot bought; true when it tapped.
@@ -168,6 +170,10 @@ private:
     int m_ShopIdle = 0;
     long long m_LeftShopWith = -1;
     std::vector<std::string> m_Purchases;
+    // The buy button tapped last, until its price leaves the profile (-1: none waiting).
+    long long m_PendingMoney = -1;
+    ShopTab m_PendingTab = ShopTab::Done;
+    std::string m_PendingName, m_PendingHeader;
     // What to pick in the loadout: the last character, theme and accessory bought.
     std::string m_WantCharacter, m_WantTheme, m_WantAccessory;
     int m_PickTaps = 0;
