@@ -211,8 +211,10 @@ def main():
         print(table(p, rows, len(items), a.markdown, a.days))
         faults, everything = check(rows, len(items))
         seen = sum(r["seen"] for r in rows)
-        print(("\n" if a.markdown else "") + "Everything unlocked on day %s; obstacles overlooked: %d of %d.\n"
-              % (everything or "-", sum(r["overlooked"] for r in rows), seen))
+        # The bot reports what it overlooked only when it overlooks any (a full-skill report stays as before).
+        looked = ("obstacles overlooked: %d of %d" % (sum(r["overlooked"] for r in rows), seen)) if seen else \
+            "no obstacle overlooked"
+        print(("\n" if a.markdown else "") + "Everything unlocked on day %s; %s.\n" % (everything or "-", looked))
         if p == "average" and a.check:
             for f in faults:
                 print("FAIL: " + f, file=sys.stderr)
