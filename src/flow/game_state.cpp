@@ -31,6 +31,8 @@
 #include "progress/player_data.h"
 #include "progress/powerup_upgrades.h"
 #include "track/track_events.h"
+#include "track/theme_data.h"
+#include "track/theme_database.h"
 #include "track/track_manager.h"
 #include "track/track_segment.h"
 
@@ -85,6 +87,35 @@ void PlayTheme(AudioClip* clip) {
     if (!player || player->GetStem(0) == clip) return;
     player->SetStem(0, clip);
     CoroutineHandler::StartStaticCoroutine(player->RestartAllStems());
+}
+
+// The theme the coming run is laid from: the tutorial's until it is done, else the player's choice.
+const ThemeData* RunTheme(const TrackManager* tm) {
+    const PlayerData* profile = PlayerData::instance();
+    if (!tm) return nullptr;
+    if (!profile || !profile->tutorialDone()) return tm->tutorialThemeData.get();
+    const int used = profile->usedTheme();
+    if (used < 0 || used >= static_cast<int>(profile->themes().size())) return nullptr;
+    return ThemeDatabase::GetThemeData(profile->themes()[used]);
+}
+
+// A theme with music of its own puts its clips on the stems (restarting
+// them once when any changed); otherwise stem 0 becomes `lead`.
+void PlayRunMusic(const ThemeData* theme, AudioClip* lead) {
+    MusicPlayer* player = MusicPlayer::instance();
+    if (!player) return;
+    if (!theme || theme->musicStems.empty()) {
+        PlayTheme(lead);
+        return;
+    }
+    bool changed = false;
+    for (std::size_t i = 0; i < theme->musicStems.size(); ++i) {
+        AudioClip* clip = theme->musicStems[i].get();
+        if (player->GetStem(static_cast<int>(i)) == clip) continue;
+        player->SetStem(static_cast<int>(i), clip);
+        changed = true;
+    }
+    if (changed) CoroutineHandler::StartStaticCoroutine(player->RestartAllStems());
 }
 
 bool HasAdsWrapper() { return AdsManager::instance() != nullptr; }
@@ -200,7 +231,7 @@ void GameState::Enter(AState* from) {
             m_LifeHearts[i] = t.GetChild(i)->sceneObject().GetComponent<Image>();
     }
 
-    PlayTheme(gameTheme.get());
+    PlayRunMusic(RunTheme(trackManager.get()), gameTheme.get());
     m_GameoverSelectionDone = false;
     StartGame();
 }

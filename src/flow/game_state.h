@@ -64,7 +64,7 @@ public:
     // --- scene settings --------------------------------------------------
     platform::Ref<platform::Canvas> canvas;  // the run's screen, shown while the state is active
     platform::Ref<TrackManager> trackManager;
-    platform::Ref<platform::AudioClip> gameTheme;  // music of the run (stem 0)
+    platform::Ref<platform::AudioClip> gameTheme;  // music of the run (stem 0) when its theme has none of its own
     platform::Ref<platform::Text> coinText;
     platform::Ref<platform::Text> premiumText;
     platform::Ref<platform::Text> scoreText;

@@ -32,6 +32,7 @@ void ThemeData::DescribeFields(platform::FieldList<ThemeData>& f) {
     f.Add("skyMesh", &ThemeData::skyMesh);
     f.Add("UIGroundMesh", &ThemeData::UIGroundMesh);
     f.Add("fogColor", &ThemeData::fogColor);
+    f.Add("musicStems", &ThemeData::musicStems);
 }
 
 RUNNER_REGISTER_TYPE(ThemeData)

@@ -1,6 +1,6 @@
 // ThemeData: the data asset that describes one look of the track: its zones
 // of segment templates, the coin and premium pickups, the parallax clouds,
-// the sky, the fog colour and its shop data. Written in content files as
+// the sky, the fog colour, its music and its shop data. Written in content files as
 // {"type": "ThemeData", ...} and labelled "themeData".
 //
 // Rules: a theme has at least one zone and every zone at least one segment.
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/assets/assets.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/core/math.h"
 #include "platform/render/mesh.h"
 #include "platform/scene/scene.h"
@@ -48,6 +49,10 @@ public:
     platform::Ref<platform::Mesh> UIGroundMesh;
     // Fog colour of a run (fog is switched on with it).
     platform::Color fogColor{1, 1, 1, 1};
+    // The music of a run on this theme: clip i plays on the music player's
+    // stem i (0 the run's lead, then its layers, each heard from its stem's
+    // speed). Empty: the run state's own lead over whatever layers play.
+    std::vector<platform::Ref<platform::AudioClip>> musicStems;
 
     // Rejects a theme without zones or with an empty zone (the track needs both).
     bool OnLoaded(std::string& error) override;

@@ -416,8 +416,17 @@ void TrackManager::Update() {
 void TrackManager::ChangeZone() {
     ThemeData* theme = m_CurrentThemeData.get();
     const int zones = theme ? static_cast<int>(theme->zones.size()) : 0;
-    ++m_CurrentZone;
-    if (m_CurrentZone >= zones) m_CurrentZone = 0;
+    // The next zone, in order and wrapping round, that is open at the run's
+    // distance; when none is, simply the next one.
+    int next = m_CurrentZone + 1 >= zones ? 0 : m_CurrentZone + 1;
+    for (int k = 1; k <= zones; ++k) {
+        const int z = (m_CurrentZone + k) % zones;
+        if (theme->zones[z].OpenAt(m_TotalWorldDistance)) {
+            next = z;
+            break;
+        }
+    }
+    m_CurrentZone = next;
     m_CurrentZoneDistance = 0;
 }
 

@@ -154,7 +154,8 @@ public:
     void PowerupSpawnUpdate();
 
     // --- spawning ----------------------------------------------------------
-    // Moves on to the next zone of the theme (zones cycle).
+    // Moves on to the next zone of the theme that is open at the run's
+    // distance (zones cycle; ThemeZone::OpenAt), or simply the next when none is.
     void ChangeZone();
     // The routine that chooses, instantiates, joins, mirrors and fills one segment.
     platform::Routine SpawnNewSegment();

@@ -2,19 +2,26 @@
 // as long as the others and loops, and rendered headless the mix is heard at
 // a sensible level when the layers are in, each layer is audible on its own,
 // the faster layers stay out in the menus, and the music group at -80 dB is
-// silent while the sound effects group is not touched.
+// silent while the sound effects group is not touched. Every theme brings a
+// clip for each stem, in the stems' length, and the themes' music comes in
+// sets of their own, each heard and unclipped with all its layers in.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "audio/music_player.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
+#include "platform/runtime/routine_scheduler.h"
 #include "progress/player_data.h"
 #include "support/audio_helpers.h"
 #include "support/game_fixture.h"
+#include "track/theme_data.h"
 
 using namespace game;
 using namespace platform;
@@ -102,6 +109,36 @@ TEST_F(ContentMusicTest, MusicVolumeAtMinus80IsSilence) {
     Step();
     Pull(800);
     EXPECT_GT(Db(Rms(PullSeconds(1.0))), -40.0f);
+}
+
+TEST_F(ContentMusicTest, EveryThemeFillsEachStemWithLoopsOfItsLengthInSetsOfTheirOwn) {
+    std::vector<std::string> themes = Assets::AddressesWithLabel("themeData");
+    themes.push_back("Tutorial");
+    ASSERT_GE(themes.size(), 6u);
+    const float length = player->stems[0].clip->length();
+    std::set<std::vector<std::string>> sets;
+    for (const std::string& address : themes) {
+        SCOPED_TRACE(address);
+        const ThemeData* theme = Assets::Get<ThemeData>(address);
+        ASSERT_NE(theme, nullptr);
+        ASSERT_EQ(theme->musicStems.size(), player->stems.size());
+        std::vector<std::string> names;
+        for (const auto& clip : theme->musicStems) {
+            ASSERT_TRUE(clip);
+            EXPECT_FLOAT_EQ(clip->length(), length) << clip->address();
+            names.push_back(clip->address());
+        }
+        if (!sets.insert(names).second) continue;  // a set already heard
+        // With all its layers in, the theme's music is heard and does not clip.
+        for (std::size_t i = 0; i < player->stems.size(); ++i) player->SetStem(static_cast<int>(i), theme->musicStems[i].get());
+        StartGlobalRoutine(player->RestartAllStems());
+        RunAt(1.0f);
+        const std::vector<float> mix = PullSeconds(4.0);
+        EXPECT_GT(Db(Rms(mix)), -40.0f);
+        EXPECT_LT(Peak(mix), 1.0f);
+    }
+    // Day, night and the tutorial share the scene's stems; the later themes each have their own.
+    EXPECT_GE(sets.size(), 4u);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "menus/shop_list.h"
 #include "menus/shop_ui.h"
 #include "platform/render/sprite.h"
+#include "platform/ui/scroll_rect.h"
 #include "play_fixture.h"
 
 using namespace platform;
@@ -150,7 +151,7 @@ TEST_F(ShopPlay, ABoughtThemeAndAccessoryShowOwnedAndTheAccessoryIsWornInTheRun)
 
     // Characters: the one owned shows "Owned" on a disabled button, whatever its price.
     ASSERT_TRUE(player->Tap(paths::shop::k_CharactersTab));
-    ASSERT_TRUE(WaitForList(k_Characters, 2));
+    ASSERT_TRUE(WaitForList(k_Characters, 6));
     ShopItemListItem* zudaza = Entry(k_Characters, "Zudaza");
     ASSERT_TRUE(zudaza);
     EXPECT_TRUE(ShowsOwned(*zudaza));
@@ -158,12 +159,12 @@ TEST_F(ShopPlay, ABoughtThemeAndAccessoryShowOwnedAndTheAccessoryIsWornInTheRun)
 
     // Themes: buying NightTime (22000 coins, 20 premium) rebuilds the list, which then shows it owned.
     ASSERT_TRUE(player->Tap(paths::shop::k_ThemesTab));
-    ASSERT_TRUE(WaitForList(k_Themes, 2));
+    ASSERT_TRUE(WaitForList(k_Themes, 5));
     ShopItemListItem* night = Entry(k_Themes, "NightTime");
     ASSERT_TRUE(night);
     EXPECT_EQ(Label(*night), "Buy");
     ASSERT_TRUE(player->TapButton(night->buyButton.get(), "NightTime's buy button"));
-    ASSERT_TRUE(WaitForList(k_Themes, 2));
+    ASSERT_TRUE(WaitForList(k_Themes, 5));
     night = Entry(k_Themes, "NightTime");
     ASSERT_TRUE(night);
     EXPECT_TRUE(ShowsOwned(*night));
@@ -173,19 +174,26 @@ TEST_F(ShopPlay, ABoughtThemeAndAccessoryShowOwnedAndTheAccessoryIsWornInTheRun)
 
     // Accessories: a header per character with accessories, then its accessories.
     ASSERT_TRUE(player->Tap(paths::shop::k_AccessoriesTab));
-    ASSERT_TRUE(WaitForList(k_Accessories, 8));
+    ASSERT_TRUE(WaitForList(k_Accessories, 20));
     std::vector<std::string> shown;
     for (ShopItemListItem* e : Entries(k_Accessories)) shown.push_back(e->nameText->text);
-    EXPECT_EQ(shown, (std::vector<std::string>{"Raccoon", "Sunglasses", "Loot Backpack", "Baseball Cap", "Zudaza",
-                                               "Party Hat", "Headphones", "Winter Scarf"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Bolt", "Jet Pack", "Radar Dish", "Ember", "Aviator Goggles",
+                                               "Hero Cape", "Hopper", "Flower Crown", "Carrot Satchel", "Raccoon",
+                                               "Sunglasses", "Loot Backpack", "Baseball Cap", "Waddles", "Top Hat",
+                                               "Bow Tie", "Zudaza", "Party Hat", "Headphones", "Winter Scarf"}));
     EXPECT_FALSE(IsShown(paths::shop::k_AccessoriesEmpty));
     ShopItemListItem* headphones = Entry(k_Accessories, "Headphones");  // 4800 coins and 5 premium
     ASSERT_TRUE(headphones);
     EXPECT_FALSE(Usable(*headphones)) << "4000 coins do not pay for it";
     ShopItemListItem* hat = Entry(k_Accessories, "Party Hat");  // 3000 coins
     ASSERT_TRUE(hat);
+    // Zudaza's accessories come last: scrolled to the bottom of the list, as a finger would.
+    platform::ScrollRect* scroll = Component<platform::ScrollRect>(paths::shop::k_AccessoriesList);
+    ASSERT_TRUE(scroll);
+    scroll->SetNormalizedPosition({0, 0});
+    player->Step(2);
     ASSERT_TRUE(player->TapButton(hat->buyButton.get(), "the party hat's buy button"));
-    ASSERT_TRUE(WaitForList(k_Accessories, 8));
+    ASSERT_TRUE(WaitForList(k_Accessories, 20));
     EXPECT_TRUE(ShowsOwned(*Entry(k_Accessories, "Party Hat")));
     EXPECT_EQ(SavedProfile().characterAccessories(), std::vector<std::string>{"Zudaza:Party Hat"});
     EXPECT_EQ(SavedProfile().coins(), 1000);

@@ -130,7 +130,7 @@ TEST_P(ScreenLayoutTest, ReturningPlayersScreens) {
         << "the shop's power-ups never showed";
     Check("shop");
     Tap(paths::shop::k_AccessoriesTab);
-    ASSERT_TRUE(RunUntil([&] { return entries(paths::shop::k_AccessoriesContent) == 8; }, 10))
+    ASSERT_TRUE(RunUntil([&] { return entries(paths::shop::k_AccessoriesContent) == 20; }, 10))
         << "the accessories never showed";
     Check("shop_accessories");
     Tap(paths::shop::k_UpgradesTab);

@@ -151,6 +151,98 @@ TEST_F(ContentThemesTest, TheShopSellsASecondThemeWithItsOwnLook) {
     EXPECT_FALSE(names.count("Tutorial"));
 }
 
+TEST_F(ContentThemesTest, EveryThemeLooksItsOwnAndMostHaveObstaclesOfTheirOwn) {
+    // A player tells the themes apart at a glance: each has its own sky,
+    // menu ground, icon and fog, and all but the first two (which share
+    // theirs) their own obstacle templates, of every kind.
+    const std::vector<std::string> labelled = Assets::AddressesWithLabel("themeData");
+    ASSERT_GE(labelled.size(), 5u);
+    std::set<const void*> skies, grounds, icons;
+    std::set<std::vector<float>> fogs;
+    std::set<std::set<std::string>> obstacleSets;
+    for (const std::string& address : labelled) {
+        SCOPED_TRACE(address);
+        const ThemeData* theme = Theme(address.c_str());
+        ASSERT_NE(theme, nullptr);
+        skies.insert(theme->skyMesh.get());
+        grounds.insert(theme->UIGroundMesh.get());
+        icons.insert(theme->themeIcon.get());
+        fogs.insert({theme->fogColor.r, theme->fogColor.g, theme->fogColor.b});
+        std::set<std::string> obstacles, kinds;
+        for (const ThemeZone& zone : theme->zones)
+            for (const AssetReference& ref : zone.prefabList)
+                for (const AssetReference& o : Assets::GetTemplate(ref.address)->GetComponent<TrackSegment>()->possibleObstacles) {
+                    obstacles.insert(o.address);
+                    if (const SceneObject* t = CheckedObstacle(o))
+                        kinds.insert(TypeRegistry::Find(std::type_index(typeid(*t->GetComponent<Obstacle>())))->name);
+                }
+        EXPECT_EQ(kinds.size(), 4u) << "every obstacle kind";
+        obstacleSets.insert(obstacles);
+    }
+    EXPECT_EQ(skies.size(), labelled.size());
+    EXPECT_EQ(grounds.size(), labelled.size());
+    EXPECT_EQ(icons.size(), labelled.size());
+    EXPECT_EQ(fogs.size(), labelled.size());
+    EXPECT_GE(obstacleSets.size(), labelled.size() - 1);
+    // No two obstacle sets share a template, apart from the first two themes' one set.
+    std::set<std::string> seen;
+    std::size_t total = 0;
+    for (const auto& set : obstacleSets) {
+        total += set.size();
+        seen.insert(set.begin(), set.end());
+    }
+    EXPECT_EQ(seen.size(), total);
+}
+
+TEST_F(ContentThemesTest, EveryThemeGetsHarderTheFurtherARunGoes) {
+    // The zones a run can still enter far into it hold more obstacles a
+    // unit, and at least half as many again of them across all lanes (they
+    // must be timed; a lane change clears none), than the zones it starts
+    // in; some zone is open at every distance, and a run starts in an open one.
+    constexpr float k_Far = 1e7f;
+    for (const std::string& address : Assets::AddressesWithLabel("themeData")) {
+        SCOPED_TRACE(address);
+        const ThemeData* theme = Theme(address.c_str());
+        ASSERT_NE(theme, nullptr);
+        EXPECT_TRUE(theme->zones[0].OpenAt(0));
+        std::vector<float> edges = {0, k_Far};
+        for (const ThemeZone& z : theme->zones) edges.insert(edges.end(), {float(z.fromDistance), float(z.untilDistance)});
+        for (float d : edges) {
+            bool open = false;
+            for (const ThemeZone& z : theme->zones) open = open || z.OpenAt(d);
+            EXPECT_TRUE(open) << "no zone open at " << d;
+        }
+        // Mean over the zones open at `d` of a zone's slots, and its all-lane slots, per unit of its segments.
+        auto density = [&](float d, bool allLaneOnly) {
+            float sum = 0;
+            int zones = 0;
+            for (const ThemeZone& z : theme->zones) {
+                if (!z.OpenAt(d)) continue;
+                float slots = 0, length = 0;
+                for (const AssetReference& ref : z.prefabList) {
+                    const TrackSegment* seg = Assets::GetTemplate(ref.address)->GetComponent<TrackSegment>();
+                    // Templates are not enabled, so their length is read off their straight path.
+                    const Transform* path = seg->pathParent.get();
+                    length += path->GetChild(path->childCount() - 1)->localPosition().z;
+                    float share = 1;
+                    if (allLaneOnly && !seg->possibleObstacles.empty()) {
+                        int allLane = 0;
+                        for (const AssetReference& o : seg->possibleObstacles)
+                            allLane += Assets::GetTemplate(o.address)->GetComponent<AllLaneObstacle>() != nullptr;
+                        share = static_cast<float>(allLane) / static_cast<float>(seg->possibleObstacles.size());
+                    }
+                    if (!seg->possibleObstacles.empty()) slots += share * static_cast<float>(seg->obstaclePositions.size());
+                }
+                sum += slots / length;
+                ++zones;
+            }
+            return zones ? sum / static_cast<float>(zones) : 0.0f;
+        };
+        EXPECT_GT(density(k_Far, false), density(0, false));
+        EXPECT_GE(density(k_Far, true), 1.5f * density(0, true));
+    }
+}
+
 TEST_F(ContentThemesTest, TheTutorialsLessonsUseObstaclesThatSuitThem) {
     ThemeData* tutorial = Theme("Tutorial");
     ASSERT_NE(tutorial, nullptr);

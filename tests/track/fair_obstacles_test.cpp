@@ -7,8 +7,8 @@
 // - a lane obstacle always leaves a lane free that a lane change reaches;
 // - between finishing the move for one obstacle and having to start the move
 //   for the next there is at least half a second, wherever two obstacles can
-//   follow each other (within a segment, across segments of a zone and across
-//   zones), a missile counted where it meets the runner (it flies towards the
+//   follow each other (within a segment and from any segment of a theme to
+//   any other, as zones open and close with the run's distance), a missile counted where it meets the runner (it flies towards the
 //   runner from the moment the runner enters the segment before its own);
 // - an obstacle is on the track, in sight, at least that long before it has
 //   to be acted on.
@@ -215,14 +215,14 @@ protected:
 
     // Checks the spacing of everything that can follow each other on the theme's track.
     void CheckSpacing(const std::vector<std::vector<Segment>>& zones, float minSpeed, float maxSpeed) {
-        // Which segments may follow a segment of zone z: the others of its
-        // zone (the same one only in a zone of one), and the next zone's.
-        auto followers = [&](std::size_t z, std::size_t i) {
+        // Which segments may follow a segment: any of the theme's, itself
+        // included. Within a zone the draw only avoids the same list entry,
+        // and as the zones open and close with the run's distance the track
+        // may move on to any zone, the same one included.
+        auto followers = [&](std::size_t, std::size_t) {
             std::vector<const Segment*> out;
-            const auto& zone = zones[z];
-            for (std::size_t j = 0; j < zone.size(); ++j)
-                if (j != i || zone.size() == 1) out.push_back(&zone[j]);
-            for (const Segment& s : zones[(z + 1) % zones.size()]) out.push_back(&s);
+            for (const auto& zone : zones)
+                for (const Segment& s : zone) out.push_back(&s);
             return out;
         };
         float endMargin = 1e9f;  // the least room after the last obstacle of a segment

@@ -242,6 +242,46 @@ TEST_F(TrackManagerTest, TemplateChoiceAvoidsThePreviousOne) {
     EXPECT_EQ(tm->currentZone(), 0);  // zones cycle
 }
 
+TEST_F(TrackManagerTest, ZonesOutsideTheirDistanceWindowAreSkipped) {
+    // Four zones: 0 and 1 open from the start until 1000 units, 2 from 500
+    // on, 3 from 2000 on. Past the last zone the track wraps to the first one
+    // still open, so late in a run only the hard zones come round again.
+    ASSERT_GE(theme->zones.size(), 1u);
+    const ThemeZone base = theme->zones[0];
+    theme->zones.assign(4, base);
+    theme->zones[0].untilDistance = 1000;
+    theme->zones[1].untilDistance = 1000;
+    theme->zones[2].fromDistance = 500;
+    theme->zones[3].fromDistance = 2000;
+    struct Case {
+        float distance;
+        int from, to;
+    };
+    const Case cases[] = {
+        {0, 0, 1},       {499, 1, 0},      // 2 not open yet
+        {500, 1, 2},     {999, 2, 0},      // 0 still open just before it closes
+        {1000, 2, 2},    {1999, 2, 2},     // 0, 1 closed, 3 not yet: the one open zone again
+        {2000, 2, 3},    {2000, 3, 2},     // wrapping skips 0 and 1
+        {50000, 3, 2},
+    };
+    Access::StartRun(*tm, *theme, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.distance) + " from zone " + std::to_string(c.from));
+        Access::SetZone(*tm, c.from);
+        Access::SetWorldDistance(*tm, c.distance);
+        tm->ChangeZone();
+        EXPECT_EQ(tm->currentZone(), c.to);
+    }
+    // With no zone open the track still moves on.
+    for (ThemeZone& z : theme->zones) z.fromDistance = 100000;
+    Access::SetZone(*tm, 3);
+    Access::SetWorldDistance(*tm, 10);
+    tm->ChangeZone();
+    EXPECT_EQ(tm->currentZone(), 0);
+    tm->ChangeZone();
+    EXPECT_EQ(tm->currentZone(), 1);
+}
+
 TEST_F(TrackManagerTest, MirroredSegmentsKeepObjectRootHandedness) {
     Access::StartRun(*tm, *theme, false);
     StepUntilSegments(10);

@@ -27,6 +27,7 @@ public:
     static void SetTimeSinceLastPremium(TrackManager& tm, float s) { tm.m_TimeSinceLastPremium = s; }
     static int safeSegmentsLeft(const TrackManager& tm) { return tm.m_SafeSegementLeft; }
     static void SetSafeSegmentsLeft(TrackManager& tm, int n) { tm.m_SafeSegementLeft = n; }
+    static void SetZone(TrackManager& tm, int zone) { tm.m_CurrentZone = zone; }
     static int previousSegment(const TrackManager& tm) { return tm.m_PreviousSegment; }
     // The segment list (current first), for obstacle tests that lay out a track by hand.
     static std::vector<platform::Ref<TrackSegment>>& Segments(TrackManager& tm) { return tm.m_Segments; }

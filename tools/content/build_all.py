@@ -10,6 +10,7 @@ import argparse
 
 import build_animations
 import build_characters
+import build_music
 import build_powerups
 import build_sounds
 import build_track
@@ -26,6 +27,7 @@ def main():
     content.ASSETS = args.out
     build_animations.build()
     build_sounds.build()
+    build_music.build()
     build_track.build()
     build_characters.build()
     build_powerups.build()

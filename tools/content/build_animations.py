@@ -6,6 +6,8 @@ parameter names the game drives: "Dead", "Moving", "Jumping", "JumpSpeed",
 "Sliding", "Hit" and the states "Start" and "runStart"; obstacles use
 "SpeedRatio" and "Dead" (the critter) and "Run" and "Death" (the missile)."""
 
+import json
+
 from content import data_asset, write
 
 # The state behaviour that restarts the run when the stumble ends.
@@ -114,7 +116,7 @@ def character_clips():
     return clips
 
 
-def character_controller():
+def character_controller(address="CharacterController", prefix="Char"):
     def to(state, *conds, exit_time=None, duration=0.08):
         t = {"to": state, "duration": duration, "conditions": list(conds)}
         if exit_time is not None:
@@ -127,21 +129,21 @@ def character_controller():
     def cond(p, mode="true"):
         return {"parameter": p, "mode": mode}
 
-    hit_state = {"name": "Hit", "clip": "CharHit", "transitions": [to("Run", exit_time=1.0, duration=0.1)]}
+    hit_state = {"name": "Hit", "clip": prefix + "Hit", "transitions": [to("Run", exit_time=1.0, duration=0.1)]}
     hit_state["behaviours"] = [{"type": RESTART_BEHAVIOUR}]
     layer = {
         "name": "Base Layer", "defaultState": "Start",
         "states": [
-            {"name": "Start", "clip": "CharStart", "transitions": [to("Run", cond("Moving"), duration=0.15)]},
-            {"name": "runStart", "clip": "CharRunStart", "transitions": [to("Run", exit_time=1.0, duration=0.05)]},
-            {"name": "Run", "clip": "CharRun", "transitions": [
+            {"name": "Start", "clip": prefix + "Start", "transitions": [to("Run", cond("Moving"), duration=0.15)]},
+            {"name": "runStart", "clip": prefix + "RunStart", "transitions": [to("Run", exit_time=1.0, duration=0.05)]},
+            {"name": "Run", "clip": prefix + "Run", "transitions": [
                 to("Jump", cond("Jumping")), to("Slide", cond("Sliding"))]},
-            {"name": "Jump", "clip": "CharJump", "speedParameter": "JumpSpeed", "transitions": [
+            {"name": "Jump", "clip": prefix + "Jump", "speedParameter": "JumpSpeed", "transitions": [
                 to("Slide", cond("Sliding")), to("Run", cond("Jumping", "false"), duration=0.1)]},
-            {"name": "Slide", "clip": "CharSlide", "speedParameter": "JumpSpeed", "transitions": [
+            {"name": "Slide", "clip": prefix + "Slide", "speedParameter": "JumpSpeed", "transitions": [
                 to("Jump", cond("Jumping")), to("Run", cond("Sliding", "false"), duration=0.1)]},
             hit_state,
-            {"name": "Death", "clip": "CharDeath"},
+            {"name": "Death", "clip": prefix + "Death"},
         ],
         "anyStateTransitions": [
             {"to": "Death", "conditions": [cond("Dead")], "duration": 0.05},
@@ -151,7 +153,116 @@ def character_controller():
     params = [{"name": "Dead", "type": "bool"}, {"name": "Moving", "type": "bool"},
               {"name": "Jumping", "type": "bool"}, {"name": "JumpSpeed", "type": "float", "defaultFloat": 1},
               {"name": "Sliding", "type": "bool"}, {"name": "Hit", "type": "trigger"}]
-    return data_asset("CharacterController", "AnimatorController", {"parameters": params, "layers": [layer]})
+    return data_asset(address, "AnimatorController", {"parameters": params, "layers": [layer]})
+
+
+# How the characters other than the first two move: each gait has its own
+# countdown idle and run cycle, and its own takes on the jump; the slide, the
+# stumble and the fall share the first characters' poses.
+GAITS = {
+    # Both feet together, a high bounce on every hop, ears (the head) nodding.
+    "hop": dict(stride=0.4, legs=(-30, -30), arms=12, bob=0.1, lean=8, twist=0, roll=0, head=-12, tail=(20, 0)),
+    # Short steps, the whole body rocking from side to side, flippers out.
+    "waddle": dict(stride=0.44, legs=(-22, 22), arms=-40, bob=0.03, lean=2, twist=0, roll=12, head=0, tail=(10, 0)),
+    # Stiff strides, arms straight and square to the body, no sway at all.
+    "march": dict(stride=0.46, legs=(-32, 32), arms=30, bob=0.025, lean=4, twist=0, roll=0, head=0, tail=(0, 0)),
+    # A low, long sprint: leaning far in, the tail streaming out behind.
+    "sprint": dict(stride=0.42, legs=(-55, 55), arms=50, bob=0.05, lean=24, twist=10, roll=0, head=-18, tail=(75, 10)),
+}
+
+
+def gait_clips(prefix, gait):
+    g = GAITS[gait]
+    stride = g["stride"]
+    la, lb = g["legs"]
+    arm = g["arms"]
+    clips = []
+    rest_l, rest_r = (0, 0, -8), (0, 0, 8)
+    if gait == "waddle":
+        rest_l, rest_r = (0, 0, -35), (0, 0, 35)
+
+    def arm_keys(side, swing):
+        z = rest_l[2] if side < 0 else rest_r[2]
+        if gait == "waddle":
+            # Flippers flap out and in instead of swinging.
+            return [(0, (0, 0, z)), (stride / 4, (0, 0, z + side * -25)), (stride / 2, (0, 0, z)),
+                    (3 * stride / 4, (0, 0, z + side * -25)), (stride, (0, 0, z))]
+        return [(0, (swing, 0, z)), (stride / 2, (-swing, 0, z)), (stride, (swing, 0, z))]
+
+    if gait == "hop":
+        legs_l = [(0, (la, 0, 0)), (stride / 2, (25, 0, 0)), (stride, (la, 0, 0))]
+        legs_r = legs_l
+        bob = [(0, (0, 0.42, 0)), (stride / 2, (0, 0.42 + g["bob"], 0)), (stride, (0, 0.42, 0))]
+    else:
+        legs_l = [(0, (la, 0, 0)), (stride / 2, (lb, 0, 0)), (stride, (la, 0, 0))]
+        legs_r = [(0, (lb, 0, 0)), (stride / 2, (la, 0, 0)), (stride, (lb, 0, 0))]
+        bob = [(0, (0, 0.42, 0)), (stride / 4, (0, 0.42 + g["bob"], 0)), (stride / 2, (0, 0.42, 0)),
+               (3 * stride / 4, (0, 0.42 + g["bob"], 0)), (stride, (0, 0.42, 0))]
+    roll = g["roll"]
+    clips.append(clip(prefix + "Run", stride, True, [
+        curve(LEG_L, "rotation", legs_l), curve(LEG_R, "rotation", legs_r),
+        curve(ARM_L, "rotation", arm_keys(-1, arm)), curve(ARM_R, "rotation", arm_keys(1, -arm)),
+        curve(HIPS, "position", bob),
+        curve(TORSO, "rotation", [(0, (g["lean"], -g["twist"], 0)), (stride / 2, (g["lean"], g["twist"], 0)),
+                                  (stride, (g["lean"], -g["twist"], 0))]),
+        curve(HEAD, "rotation", [(0, (g["head"], 0, 0)), (stride / 2, (g["head"] + (10 if gait == "hop" else 0), 0, 0)),
+                                 (stride, (g["head"], 0, 0))]),
+        curve(TAIL, "rotation", [(0, (g["tail"][0], -g["tail"][1], 0)), (stride / 2, (g["tail"][0], g["tail"][1], 0)),
+                                 (stride, (g["tail"][0], -g["tail"][1], 0))]),
+        curve("Model", "rotation", [(0, (0, 0, -roll)), (stride / 2, (0, 0, roll)), (stride, (0, 0, -roll))]),
+        curve("Model", "position", [(0, (0, 0, 0))]),
+    ]))
+    # The countdown's idle: a hop on the spot, a rocking shuffle, a scan of
+    # the road with the head turning in steps, or a low crouch with the tail swishing.
+    if gait == "hop":
+        idle = [curve(HIPS, "position", [(0, (0, 0.42, 0)), (0.2, (0, 0.5, 0)), (0.4, (0, 0.42, 0)), (1.6, (0, 0.42, 0))]),
+                curve(HEAD, "rotation", [(0, (0, 0, 0)), (0.6, (0, 0, 15)), (1.1, (0, 0, -15)), (1.6, (0, 0, 0))])]
+    elif gait == "waddle":
+        idle = [curve("Model", "rotation", [(0, (0, 0, 0)), (0.4, (0, 0, 10)), (1.2, (0, 0, -10)), (1.6, (0, 0, 0))]),
+                curve(ARM_L, "rotation", [(0, rest_l), (0.4, (0, 0, -70)), (0.8, rest_l), (1.6, rest_l)]),
+                curve(ARM_R, "rotation", [(0, rest_r), (1.2, (0, 0, 70)), (1.6, rest_r)])]
+    elif gait == "march":
+        idle = [curve(HEAD, "rotation", [(0, (0, 0, 0)), (0.2, (0, 40, 0)), (0.7, (0, 40, 0)), (0.9, (0, -40, 0)),
+                                        (1.4, (0, -40, 0)), (1.6, (0, 0, 0))]),
+                curve(ARM_R, "rotation", [(0, rest_r), (0.5, (-90, 0, 8)), (1.1, (-90, 0, 8)), (1.6, rest_r)])]
+    else:
+        idle = [curve(HIPS, "position", [(0, (0, 0.4, 0)), (0.8, (0, 0.37, 0)), (1.6, (0, 0.4, 0))]),
+                curve(TORSO, "rotation", [(0, (18, 0, 0))]),
+                curve(TAIL, "rotation", [(0, (40, -40, 0)), (0.8, (40, 40, 0)), (1.6, (40, -40, 0))])]
+    idle += [curve(ARM_L, "rotation", [(0, rest_l)]) if not any(c["path"] == ARM_L for c in idle) else None,
+             curve(ARM_R, "rotation", [(0, rest_r)]) if not any(c["path"] == ARM_R for c in idle) else None]
+    idle = [c for c in idle if c]
+    if not any(c["path"] == "Model" and c["property"] == "rotation" for c in idle):
+        idle.append(curve("Model", "rotation", [(0, (0, 0, 0))]))
+    idle.append(curve("Model", "position", [(0, (0, 0, 0))]))
+    clips.append(clip(prefix + "Start", 1.6, True, idle))
+    # The jump: a tucked ball, a belly-first dive, arms straight up, or a stretched leap.
+    jump_arms = {"hop": (-60, 25), "waddle": (0, 80), "march": (-180, 5), "sprint": (-120, 20)}[gait]
+    jump_spin = {"hop": (0, 0, 0), "waddle": (25, 0, 0), "march": (0, 0, 0), "sprint": (-15, 0, 0)}[gait]
+    clips.append(clip(prefix + "Jump", 0.6, False, [
+        curve(LEG_L, "rotation", [(0, (-20, 0, 0)), (0.15, (-80, 0, 0)), (0.45, (-70, 0, 0)), (0.6, (-15, 0, 0))]),
+        curve(LEG_R, "rotation", [(0, (20, 0, 0)), (0.15, (-80 if gait == "hop" else 30, 0, 0)), (0.45, (-60 if gait == "hop" else 40, 0, 0)),
+                                  (0.6, (15, 0, 0))]),
+        curve(ARM_L, "rotation", [(0, rest_l), (0.15, (jump_arms[0], 0, -jump_arms[1])), (0.45, (jump_arms[0], 0, -jump_arms[1])), (0.6, rest_l)]),
+        curve(ARM_R, "rotation", [(0, rest_r), (0.15, (jump_arms[0], 0, jump_arms[1])), (0.45, (jump_arms[0], 0, jump_arms[1])), (0.6, rest_r)]),
+        curve(TORSO, "rotation", [(0, (g["lean"], 0, 0)), (0.3, (-5, 0, 0)), (0.6, (g["lean"], 0, 0))]),
+        curve(HIPS, "position", [(0, (0, 0.42, 0)), (0.15, (0, 0.46, 0)), (0.6, (0, 0.42, 0))]),
+        curve(TAIL, "rotation", [(0, (20, 0, 0)), (0.3, (60, 0, 0)), (0.6, (20, 0, 0))]),
+        curve("Model", "rotation", [(0, (0, 0, 0)), (0.3, jump_spin), (0.6, (0, 0, 0))]),
+    ]))
+    return clips
+
+
+def shared_clips(prefix):
+    """The first characters' run start, slide, stumble and fall under another prefix."""
+    out = []
+    for c in character_clips():
+        name = c["address"][len("Char"):]
+        if name in ("RunStart", "Slide", "Hit", "Death"):
+            copy = json.loads(json.dumps(c))
+            copy["address"] = prefix + name
+            out.append(copy)
+    return out
 
 
 def critter_assets():
@@ -226,6 +337,11 @@ def powerup_clips():
 
 def build():
     write("characters/animations.json", {"assets": character_clips() + [character_controller()]})
+    for name, gait in CHARACTER_GAITS.items():
+        # Clips are named "<Name>Move<clip>": "<Name>Jump" is the character's jump sound.
+        prefix = name + "Move"
+        write(f"characters/{name.lower()}_animations.json", {"assets": gait_clips(prefix, gait) + shared_clips(prefix) + [
+            character_controller(CHARACTERS[name], prefix)]})
     write("characters/powerup_animations.json", {"assets": powerup_clips()})
     write("track/obstacle_animations.json", {"assets": critter_assets() + missile_assets() + [knock_clip()]})
 
@@ -234,4 +350,7 @@ def build():
 TRACK = {"critter_controller": "CritterController", "missile_controller": "MissileController",
          "obstacle_knock": "ObstacleKnock"}
 CHARACTERS = {"controller": "CharacterController"}
+# The characters with a gait of their own, and the controller each one plays.
+CHARACTER_GAITS = {"Hopper": "hop", "Waddles": "waddle", "Bolt": "march", "Ember": "sprint"}
+CHARACTERS.update({name: name + "Controller" for name in CHARACTER_GAITS})
 POWERUPS = {"powerup_spin": "PowerupSpin"}

@@ -50,14 +50,19 @@ def character(name, look):
         part("Cone", (-0.11, 0.16, 0.01), (0.06, 0.09, 0.03), look["ear"], (0, 0, 18)),
         part("Cone", (0.11, 0.16, 0.01), (0.06, 0.09, 0.03), look["ear"], (0, 0, -18)),
     ] + look.get("head_extra", [])
+    if "head" in look:
+        head = look["head"] + look.get("head_extra", [])
     torso = [
         part("Capsule", (0, 0.12, 0), (0.28, 0.16, 0.22), top),
         part("Sphere", (0, 0.08, 0.07), (0.2, 0.2, 0.12), shade(top, 1.15)),
         part("Sphere", (0, 0.0, 0), (0.27, 0.16, 0.21), look["pants"]),
     ] + look.get("torso_extra", [])
+    if "torso" in look:
+        torso = look["torso"] + look.get("torso_extra", [])
+    arm = look.get("arm", (0.22, 0.075, top, fur, (0.07, 0.07, 0.07)))
+    leg = look.get("leg", (0.36, 0.09, shade(look["pants"], 1.0), shoes, (0.1, 0.07, 0.16)))
     meshes += [mesh_asset(f"{name}HeadMesh", head), mesh_asset(f"{name}TorsoMesh", torso),
-               limb_mesh(f"{name}ArmMesh", 0.22, 0.075, top, fur, (0.07, 0.07, 0.07)),
-               limb_mesh(f"{name}LegMesh", 0.36, 0.09, shade(look["pants"], 1.0), shoes, (0.1, 0.07, 0.16)),
+               limb_mesh(f"{name}ArmMesh", *arm), limb_mesh(f"{name}LegMesh", *leg),
                mesh_asset(f"{name}TailMesh", look["tail"])]
     # Shop and loadout pictures: the character's fur framed in its clothes, a
     # star in each accessory's main colour.
@@ -94,7 +99,7 @@ def character(name, look):
             "icon": f"{name}Icon",
             "accessories": [f"{paths[p]}/{o['name']}" for p, o in accessories]}
     components = [comp]
-    components.append({"type": "Animator", "controller": ANIMS["controller"], "applyRootMotion": False})
+    components.append({"type": "Animator", "controller": ANIMS.get(name, ANIMS["controller"]), "applyRootMotion": False})
     comp["animator"] = "/"
     sounds = build_sounds.character(name)
     comp.update({"jumpSound": sounds["jump"], "hitSound": sounds["hit"], "deathSound": sounds["death"]})
@@ -200,3 +205,165 @@ def build():
     }
     write("characters/zudaza.json", {"assets": character("Zudaza", zudaza)})
     write("characters/raccoon.json", {"assets": character("Raccoon", raccoon)})
+    for name, look in NEW_CHARACTERS.items():
+        write(f"characters/{name.lower()}.json", {"assets": character(name, look)})
+
+
+def _ring(y, radius, thickness, colour, count=10, z=0.0):
+    """A ring of small boxes round the y axis (a hat band, a crown)."""
+    out = []
+    for i in range(count):
+        a = 2 * math.pi * i / count
+        out.append(box((radius * math.sin(a), y, z + radius * math.cos(a)), (2 * math.pi * radius / count, thickness,
+                                                                              thickness * 0.6), colour,
+                       (0, math.degrees(a), 0)))
+    return out
+
+
+# The characters with a silhouette and a gait of their own (their clips are
+# build_animations.CHARACTER_GAITS). Prices are the shop's starting points.
+NEW_CHARACTERS = {
+    # A rabbit: tall ears, a round puff of a tail, dungarees; hops.
+    "Hopper": {
+        "fur": "#f4efe8", "belly": "#ffffff", "top": "#5b8def", "pants": "#3b62b8", "shoes": "#f29bb2",
+        "eyes": "#3e2723", "ear": "#ffb6c8", "cost": 6000, "premiumCost": 0,
+        "head": [
+            part("Sphere", (0, 0, 0), (0.34, 0.31, 0.31), "#f4efe8"),
+            part("Sphere", (0, -0.06, 0.12), (0.17, 0.12, 0.1), "#ffffff"),
+            part("Sphere", (0, -0.02, 0.17), (0.05, 0.035, 0.03), "#ff7aa2"),
+            box((0, -0.1, 0.15), (0.06, 0.05, 0.01), "#ffffff"),                   # teeth
+            part("Sphere", (-0.08, 0.04, 0.13), (0.08, 0.09, 0.06), "#ffffff"),
+            part("Sphere", (0.08, 0.04, 0.13), (0.08, 0.09, 0.06), "#ffffff"),
+            part("Sphere", (-0.08, 0.04, 0.16), (0.04, 0.05, 0.03), "#3e2723"),
+            part("Sphere", (0.08, 0.04, 0.16), (0.04, 0.05, 0.03), "#3e2723"),
+            part("Capsule", (-0.07, 0.3, -0.02), (0.075, 0.19, 0.04), "#f4efe8", (0, 0, 8)),
+            part("Capsule", (0.07, 0.3, -0.02), (0.075, 0.19, 0.04), "#f4efe8", (0, 0, -8)),
+            part("Capsule", (-0.07, 0.3, 0.0), (0.04, 0.15, 0.02), "#ffb6c8", (0, 0, 8)),
+            part("Capsule", (0.07, 0.3, 0.0), (0.04, 0.15, 0.02), "#ffb6c8", (0, 0, -8)),
+        ],
+        "torso_extra": [box((x, 0.2, 0.1), (0.05, 0.2, 0.02), "#3b62b8") for x in (-0.09, 0.09)] +
+                       [part("Sphere", (x, 0.27, 0.115), (0.04, 0.04, 0.02), "#ffd54f") for x in (-0.09, 0.09)],
+        "leg": (0.36, 0.09, "#3b62b8", "#f4efe8", (0.12, 0.07, 0.2)),
+        "tail": [part("Sphere", (0, 0, -0.08), (0.16, 0.16, 0.16), "#ffffff")],
+        "accessories": [
+            {"id": "FlowerCrown", "name": "Flower Crown", "cost": 3200, "premium": 0, "parent": "Head",
+             "parts": _ring(0.15, 0.17, 0.04, "#7cb342", 12) +
+                      [part("Sphere", (0.17 * math.sin(a), 0.17, 0.17 * math.cos(a)), (0.07, 0.07, 0.07), c)
+                       for a, c in ((-1.2, "#ff5c8a"), (-0.4, "#ffd54f"), (0.4, "#ff5c8a"), (1.2, "#b388ff"))]},
+            {"id": "Satchel", "name": "Carrot Satchel", "cost": 3800, "premium": 0, "parent": "Torso",
+             "parts": [box((0.2, 0.02, 0.02), (0.06, 0.16, 0.18), "#a1662f"),
+                       box((0, 0.15, 0.0), (0.3, 0.025, 0.24), "#7b4a1e", (0, 0, -40)),
+                       part("Cone", (0.2, 0.15, 0.06), (0.04, 0.1, 0.04), "#ff8f00"),
+                       part("Sphere", (0.2, 0.26, 0.06), (0.05, 0.04, 0.05), "#43a047")]},
+        ],
+    },
+    # A penguin: an egg of a body that hides the legs, flippers, a beak; waddles.
+    "Waddles": {
+        "fur": "#1f2430", "belly": "#f5f5f2", "top": "#1f2430", "pants": "#1f2430", "shoes": "#ff9f1c",
+        "eyes": "#101010", "ear": "#1f2430", "cost": 8000, "premiumCost": 0,
+        "head": [
+            part("Sphere", (0, 0, 0), (0.34, 0.32, 0.32), "#1f2430"),
+            part("Sphere", (0, -0.02, 0.09), (0.26, 0.22, 0.16), "#f5f5f2"),
+            part("Cone", (0, -0.04, 0.2), (0.07, 0.12, 0.05), "#ff9f1c", (90, 0, 0)),
+            part("Sphere", (-0.07, 0.05, 0.15), (0.06, 0.07, 0.04), "#ffffff"),
+            part("Sphere", (0.07, 0.05, 0.15), (0.06, 0.07, 0.04), "#ffffff"),
+            part("Sphere", (-0.07, 0.05, 0.17), (0.03, 0.04, 0.02), "#101010"),
+            part("Sphere", (0.07, 0.05, 0.17), (0.03, 0.04, 0.02), "#101010"),
+            part("Sphere", (-0.12, -0.03, 0.13), (0.05, 0.03, 0.02), "#ff8fa3"),
+            part("Sphere", (0.12, -0.03, 0.13), (0.05, 0.03, 0.02), "#ff8fa3"),
+        ],
+        "torso": [
+            part("Sphere", (0, 0.08, 0), (0.44, 0.52, 0.38), "#1f2430"),
+            part("Sphere", (0, 0.06, 0.07), (0.34, 0.44, 0.27), "#f5f5f2"),
+        ],
+        "arm": (0.24, 0.065, "#1f2430", "#1f2430", (0.08, 0.1, 0.035)),
+        "leg": (0.36, 0.06, "#ff9f1c", "#ff9f1c", (0.16, 0.04, 0.2)),
+        "tail": [part("Cone", (0, -0.08, -0.06), (0.14, 0.12, 0.05), "#1f2430", (-120, 0, 0))],
+        "accessories": [
+            {"id": "TopHat", "name": "Top Hat", "cost": 4000, "premium": 0, "parent": "Head",
+             "parts": [part("Cylinder", (0, 0.3, -0.01), (0.18, 0.13, 0.18), "#111111"),
+                       part("Cylinder", (0, 0.18, -0.01), (0.3, 0.012, 0.3), "#111111"),
+                       part("Cylinder", (0, 0.22, -0.01), (0.185, 0.03, 0.185), "#c62828")]},
+            {"id": "BowTie", "name": "Bow Tie", "cost": 3400, "premium": 0, "parent": "Torso",
+             "parts": [part("Cone", (-0.05, 0.33, 0.17), (0.06, 0.06, 0.03), "#e53935", (0, 0, 90)),
+                       part("Cone", (0.05, 0.33, 0.17), (0.06, 0.06, 0.03), "#e53935", (0, 0, -90)),
+                       part("Sphere", (0, 0.33, 0.18), (0.035, 0.035, 0.03), "#b71c1c")]},
+        ],
+    },
+    # A robot: a boxy head with a visor and an antenna, a square body, metal limbs; marches.
+    "Bolt": {
+        "fur": "#b0bec5", "belly": "#eceff1", "top": "#90a4ae", "pants": "#546e7a", "shoes": "#37474f",
+        "eyes": "#00e5ff", "ear": "#ffab00", "cost": 11000, "premiumCost": 0,
+        "head": [
+            box((0, 0, 0), (0.34, 0.28, 0.3), "#b0bec5"),
+            box((0, 0.03, 0.15), (0.28, 0.1, 0.02), "#102027"),
+            box((-0.07, 0.03, 0.162), (0.07, 0.04, 0.01), "#00e5ff"),
+            box((0.07, 0.03, 0.162), (0.07, 0.04, 0.01), "#00e5ff"),
+            box((0, -0.08, 0.155), (0.14, 0.025, 0.01), "#37474f"),
+            part("Cylinder", (-0.18, 0, 0), (0.08, 0.02, 0.08), "#ffab00", (0, 0, 90)),
+            part("Cylinder", (0.18, 0, 0), (0.08, 0.02, 0.08), "#ffab00", (0, 0, 90)),
+            part("Cylinder", (0, 0.22, 0), (0.02, 0.08, 0.02), "#546e7a"),
+            part("Sphere", (0, 0.31, 0), (0.07, 0.07, 0.07), "#ff1744"),
+        ],
+        "torso": [
+            box((0, 0.12, 0), (0.34, 0.32, 0.24), "#90a4ae"),
+            box((0, 0.14, 0.121), (0.2, 0.14, 0.01), "#263238"),
+            box((-0.05, 0.16, 0.127), (0.04, 0.04, 0.01), "#76ff03"),
+            box((0.03, 0.16, 0.127), (0.04, 0.04, 0.01), "#ffab00"),
+            box((0, 0.1, 0.127), (0.12, 0.02, 0.01), "#00e5ff"),
+            box((0, -0.02, 0), (0.28, 0.1, 0.2), "#546e7a"),
+        ],
+        "arm": (0.22, 0.06, "#78909c", "#37474f", (0.08, 0.06, 0.08)),
+        "leg": (0.36, 0.075, "#607d8b", "#37474f", (0.12, 0.06, 0.18)),
+        "tail": [part("Cylinder", (0, 0, -0.04), (0.06, 0.05, 0.06), "#37474f", (90, 0, 0)),
+                 part("Sphere", (0, 0, -0.09), (0.04, 0.04, 0.04), "#ff6d00")],
+        "accessories": [
+            {"id": "JetPack", "name": "Jet Pack", "cost": 5500, "premium": 3, "parent": "Torso",
+             "parts": [part("Cylinder", (-0.07, 0.14, -0.17), (0.1, 0.13, 0.1), "#eceff1"),
+                       part("Cylinder", (0.07, 0.14, -0.17), (0.1, 0.13, 0.1), "#eceff1"),
+                       part("Cone", (-0.07, 0.32, -0.17), (0.1, 0.08, 0.1), "#e53935"),
+                       part("Cone", (0.07, 0.32, -0.17), (0.1, 0.08, 0.1), "#e53935"),
+                       part("Cone", (-0.07, -0.03, -0.17), (0.07, 0.07, 0.07), "#ffab00", (180, 0, 0)),
+                       part("Cone", (0.07, -0.03, -0.17), (0.07, 0.07, 0.07), "#ffab00", (180, 0, 0))]},
+            {"id": "RadarDish", "name": "Radar Dish", "cost": 4400, "premium": 0, "parent": "Head",
+             "parts": [part("Cylinder", (0.12, 0.2, 0), (0.025, 0.07, 0.025), "#546e7a"),
+                       part("Cone", (0.12, 0.3, 0), (0.2, 0.06, 0.2), "#eceff1", (180, 0, 20)),
+                       part("Sphere", (0.12, 0.3, 0), (0.04, 0.04, 0.04), "#ff1744")]},
+        ],
+    },
+    # A fox: big pointed ears, a long snout, a great brush of a tail, dark socks; sprints.
+    "Ember": {
+        "fur": "#d9541e", "belly": "#fff3e6", "top": "#4a3b8f", "pants": "#2d2d3a", "shoes": "#1d1d22",
+        "eyes": "#ffb300", "ear": "#2b1b14", "cost": 15000, "premiumCost": 0,
+        "head": [
+            part("Sphere", (0, 0, 0), (0.34, 0.29, 0.3), "#d9541e"),
+            part("Cone", (0, -0.05, 0.17), (0.16, 0.2, 0.12), "#fff3e6", (90, 0, 0)),
+            part("Sphere", (0, -0.04, 0.27), (0.05, 0.04, 0.04), "#1d1d22"),
+            part("Sphere", (-0.14, -0.06, 0.07), (0.12, 0.1, 0.1), "#fff3e6"),
+            part("Sphere", (0.14, -0.06, 0.07), (0.12, 0.1, 0.1), "#fff3e6"),
+            part("Sphere", (-0.08, 0.05, 0.13), (0.07, 0.07, 0.05), "#ffffff"),
+            part("Sphere", (0.08, 0.05, 0.13), (0.07, 0.07, 0.05), "#ffffff"),
+            part("Sphere", (-0.08, 0.05, 0.155), (0.035, 0.045, 0.02), "#ffb300"),
+            part("Sphere", (0.08, 0.05, 0.155), (0.035, 0.045, 0.02), "#ffb300"),
+            part("Cone", (-0.11, 0.22, -0.01), (0.14, 0.24, 0.06), "#d9541e", (0, 0, 16)),
+            part("Cone", (0.11, 0.22, -0.01), (0.14, 0.24, 0.06), "#d9541e", (0, 0, -16)),
+            part("Cone", (-0.112, 0.3, 0.0), (0.07, 0.1, 0.04), "#2b1b14", (0, 0, 16)),
+            part("Cone", (0.112, 0.3, 0.0), (0.07, 0.1, 0.04), "#2b1b14", (0, 0, -16)),
+        ],
+        "leg": (0.36, 0.085, "#2d2d3a", "#1d1d22", (0.1, 0.07, 0.17)),
+        "tail": [part("Capsule", (0, 0, -0.22), (0.16, 0.24, 0.16), "#d9541e", (90, 0, 0)),
+                 part("Sphere", (0, 0, -0.47), (0.14, 0.14, 0.14), "#fff3e6")],
+        "accessories": [
+            {"id": "Goggles", "name": "Aviator Goggles", "cost": 4200, "premium": 0, "parent": "Head",
+             "parts": [part("Cylinder", (-0.08, 0.09, 0.14), (0.1, 0.03, 0.1), "#8d6e63", (90, 0, 0)),
+                       part("Cylinder", (0.08, 0.09, 0.14), (0.1, 0.03, 0.1), "#8d6e63", (90, 0, 0)),
+                       part("Cylinder", (-0.08, 0.09, 0.155), (0.075, 0.01, 0.075), "#80deea", (90, 0, 0)),
+                       part("Cylinder", (0.08, 0.09, 0.155), (0.075, 0.01, 0.075), "#80deea", (90, 0, 0))] +
+                      _ring(0.09, 0.165, 0.03, "#5d4037", 14)},
+            {"id": "Cape", "name": "Hero Cape", "cost": 6000, "premium": 5, "parent": "Torso",
+             "parts": [box((0, 0.06, -0.16), (0.34, 0.42, 0.02), "#e53935", (-12, 0, 0)),
+                       box((0, 0.27, -0.1), (0.3, 0.04, 0.12), "#b71c1c"),
+                       part("Sphere", (0, 0.28, 0.1), (0.05, 0.05, 0.03), "#ffd54f")]},
+        ],
+    },
+}

@@ -140,6 +140,9 @@ def powerup_sounds():
 
 def build():
     sounds = character_sounds("Zudaza", 1.25) + character_sounds("Raccoon", 0.85)
+    # The newer characters, each its own voice: a squeak, a honk, a buzz, a yip.
+    for name, pitch in (("Hopper", 1.6), ("Waddles", 0.7), ("Bolt", 0.55), ("Ember", 1.4)):
+        sounds += character_sounds(name, pitch)
     write("audio/characters.json", {"assets": sounds})
     write("audio/rig.json", {"assets": rig_sounds()})
     write("audio/powerups.json", {"assets": powerup_sounds()})

@@ -11,6 +11,7 @@ import random
 import zlib
 
 import build_animations
+import build_music
 import build_sounds
 
 from content import (SPRITE_COIN, box, sprite, collider, data_asset, drawn, hexc, material, mesh_asset, obj, offset_parts, part,
@@ -389,6 +390,10 @@ def scenery(look, style, length, seed):
 
 def segment_template(look, address, style, length, obstacles, slots, seed):
     parts, glow = scenery(look, style, length, seed)
+    return segment_from_parts(address, parts, glow, length, obstacles, slots)
+
+
+def segment_from_parts(address, parts, glow, length, obstacles, slots):
     assets = [mesh_asset(address + "Mesh", parts)]
     children = []
     points = max(2, int(round(length / 5.0)) + 1)
@@ -412,17 +417,54 @@ MISSILE = ["ObstacleMissile"]
 
 
 def segments_for(look, prefix, zones):
-    """zones: list of (zone length, [(name, style, length, obstacles, slots)])."""
+    """zones: list of (zone length, [(name, style, length, obstacles, slots)]) or
+    (zone length, [...], from distance, until distance); a segment named twice is built once."""
     assets = []
     theme_zones = []
-    for zi, (zone_length, segs) in enumerate(zones):
+    built = set()
+    for zi, zone in enumerate(zones):
+        zone_length, segs = zone[0], zone[1]
         refs = []
         for si, (name, style, length, obstacles, slots) in enumerate(segs):
             address = f"{prefix}_{name}"
-            assets += segment_template(look, address, style, length, obstacles, slots, zlib.crc32(address.encode()))
+            if address not in built:
+                assets += segment_template(look, address, style, length, obstacles, slots, zlib.crc32(address.encode()))
+                built.add(address)
             refs.append(address)
-        theme_zones.append({"length": zone_length, "prefabList": refs})
+        theme_zones.append(window({"length": zone_length, "prefabList": refs}, *zone[2:]))
     return assets, theme_zones
+
+
+def window(zone, start=0, until=0):
+    """A zone open from `start` until `until` units into the run (0: from the start, for ever)."""
+    if start:
+        zone["fromDistance"] = start
+    if until:
+        zone["untilDistance"] = until
+    return zone
+
+
+# How a run gets harder the further it goes. A theme's zones come in three
+# tiers, each open over a stretch of the run's distance: the warm-up zones
+# until WARM_UNTIL, the busy ones from BUSY_FROM until BUSY_UNTIL, the rush
+# ones from RUSH_FROM for ever. The track moves on only to an open zone
+# (ThemeZone::OpenAt), so when the zones wrap round the warm-up is skipped,
+# and past BUSY_UNTIL the rush zones alone come round: no empty stretches,
+# every segment at the closest fair spacing (a slot every 16.5 units), and
+# most obstacles fences and bars across all lanes, which no lane change
+# clears and which must be timed: runners who miss some obstacles miss
+# those.
+# A zone's length is run by the runner, and the track is laid about 300
+# units ahead of it: with these lengths the runner meets the warm-up until
+# about 600 units (the top speed comes at about 450), the busy zones until
+# about 1400 and the rush from there on.
+WARM_UNTIL, BUSY_FROM, BUSY_UNTIL, RUSH_FROM = 500, 250, 2000, 1000
+
+
+def tiers(segs_warm_a, segs_warm_b, busy_a, busy_b, rush_a, rush_b):
+    return [(150, segs_warm_a, 0, WARM_UNTIL), (150, segs_warm_b, 0, WARM_UNTIL),
+            (400, busy_a, BUSY_FROM, BUSY_UNTIL), (400, busy_b, BUSY_FROM, BUSY_UNTIL),
+            (500, rush_a, RUSH_FROM, 0), (500, rush_b, RUSH_FROM, 0)]
 
 
 def themes():
@@ -435,24 +477,51 @@ def themes():
     # own and meets it well before its slot: it has a long segment of its
     # own, with its one slot near the end, so that where it meets the runner
     # stays clear of the obstacles of whatever segment came before.
-    day_assets, day_zones = segments_for(DAY, "Day", [
-        (600, [("Street17", "street", 17, BARRIERS, [0.5]),
-               ("Street20", "street", 20, BARRIERS + JUMP, [0.5]),
-               ("Avenue34", "avenue", 34, BARRIERS + SLIDE + JUMP, [0.25, 0.75]),
-               ("Avenue52", "avenue", 52, BARRIERS + MISSILE, [43 / 52])]),
-        (450, [("Park17", "park", 17, BARRIERS + CRITTER, [0.5]),
-               ("Park34", "park", 34, CRITTER + JUMP + SLIDE, [0.25, 0.75]),
-               ("Park50", "park", 50, BARRIERS + CRITTER + JUMP, [0.17, 0.5, 0.83]),
-               ("Lawn12", "park", 12, [], [])]),
-    ])
-    night_assets, night_zones = segments_for(NIGHT, "Night", [
-        (500, [("Strip52", "street", 52, BARRIERS + MISSILE, [43 / 52]),
-               ("Strip34", "avenue", 34, BARRIERS + SLIDE, [0.25, 0.75]),
-               ("Strip50", "street", 50, BARRIERS + JUMP, [0.17, 0.5, 0.83])]),
-        (500, [("Boulevard20", "park", 20, CRITTER + BARRIERS, [0.5]),
-               ("Boulevard50", "park", 50, CRITTER + JUMP + SLIDE, [0.17, 0.5, 0.83]),
-               ("Boulevard52", "park", 52, BARRIERS + CRITTER + MISSILE, [43 / 52])]),
-    ])
+    day_missile = ("Avenue52", "avenue", 52, BARRIERS + MISSILE, [43 / 52])
+    day_assets, day_zones = segments_for(DAY, "Day", tiers(
+        [("Street17", "street", 17, BARRIERS, [0.5]),
+         ("Street20", "street", 20, BARRIERS + JUMP, [0.5]),
+         ("Avenue34", "avenue", 34, BARRIERS + SLIDE + JUMP, [0.25, 0.75]),
+         day_missile],
+        [("Park17", "park", 17, BARRIERS + CRITTER, [0.5]),
+         ("Park34", "park", 34, CRITTER + JUMP + SLIDE, [0.25, 0.75]),
+         ("Park50", "park", 50, BARRIERS + CRITTER + JUMP, [0.17, 0.5, 0.83]),
+         ("Lawn12", "park", 12, [], [])],
+        [("Street50", "street", 50, BARRIERS + JUMP + SLIDE, [0.17, 0.5, 0.83]),
+         ("Avenue34", "avenue", 34, BARRIERS + SLIDE + JUMP, [0.25, 0.75]),
+         ("Street34", "street", 34, BARRIERS + JUMP, [0.25, 0.75]),
+         day_missile],
+        [("Park34", "park", 34, CRITTER + JUMP + SLIDE, [0.25, 0.75]),
+         ("Park50", "park", 50, BARRIERS + CRITTER + JUMP, [0.17, 0.5, 0.83]),
+         ("Meadow50", "park", 50, JUMP + SLIDE + BARRIERS, [0.17, 0.5, 0.83])],
+        [("Rush50", "avenue", 50, JUMP + SLIDE, [0.17, 0.5, 0.83]),
+         ("Rush34", "street", 34, JUMP + SLIDE, [0.25, 0.75]),
+         ("Street50", "street", 50, BARRIERS + JUMP + SLIDE, [0.17, 0.5, 0.83]),
+         day_missile],
+        [("Meadow50", "park", 50, JUMP + SLIDE + BARRIERS, [0.17, 0.5, 0.83]),
+         ("Thicket50", "park", 50, CRITTER + JUMP + SLIDE, [0.17, 0.5, 0.83]),
+         ("Thicket34", "park", 34, JUMP + SLIDE + CRITTER, [0.25, 0.75])]))
+    night_missile = ("Strip52", "street", 52, BARRIERS + MISSILE, [43 / 52])
+    night_assets, night_zones = segments_for(NIGHT, "Night", tiers(
+        [night_missile,
+         ("Strip34", "avenue", 34, BARRIERS + SLIDE, [0.25, 0.75]),
+         ("Strip50", "street", 50, BARRIERS + JUMP, [0.17, 0.5, 0.83])],
+        [("Boulevard20", "park", 20, CRITTER + BARRIERS, [0.5]),
+         ("Boulevard50", "park", 50, CRITTER + JUMP + SLIDE, [0.17, 0.5, 0.83]),
+         ("Boulevard52", "park", 52, BARRIERS + CRITTER + MISSILE, [43 / 52])],
+        [("Strip50", "street", 50, BARRIERS + JUMP, [0.17, 0.5, 0.83]),
+         ("Arcade50", "avenue", 50, BARRIERS + SLIDE + JUMP, [0.17, 0.5, 0.83]),
+         night_missile],
+        [("Boulevard50", "park", 50, CRITTER + JUMP + SLIDE, [0.17, 0.5, 0.83]),
+         ("Boulevard34", "park", 34, JUMP + SLIDE, [0.25, 0.75]),
+         ("Boulevard52", "park", 52, BARRIERS + CRITTER + MISSILE, [43 / 52])],
+        [("Arcade50", "avenue", 50, BARRIERS + SLIDE + JUMP, [0.17, 0.5, 0.83]),
+         ("Rush50", "street", 50, JUMP + SLIDE, [0.17, 0.5, 0.83]),
+         ("Rush34", "avenue", 34, JUMP + SLIDE, [0.25, 0.75]),
+         night_missile],
+        [("Boulevard50", "park", 50, CRITTER + JUMP + SLIDE, [0.17, 0.5, 0.83]),
+         ("Alley50", "park", 50, JUMP + SLIDE + BARRIERS, [0.17, 0.5, 0.83]),
+         ("Boulevard52", "park", 52, BARRIERS + CRITTER + MISSILE, [43 / 52])]))
     # The tutorial: one zone per lesson (lane change, jump, slide); each
     # segment has one obstacle of the lesson's kind.
     tut_assets, tut_zones = segments_for(TUTORIAL, "Tutorial", [
@@ -494,7 +563,8 @@ def themes():
             "themeName": name, "cost": cost, "premiumCost": premium, "themeIcon": "DayIcon" if name == "Tutorial" else name + "Icon", "zones": zones,
             "collectiblePrefab": "Fishbone", "premiumCollectible": "PremiumGem",
             "cloudPrefabs": clouds, "cloudMinimumDistance": cloud_min, "cloudSpread": cloud_spread,
-            "cloudNumber": count, "skyMesh": sky, "UIGroundMesh": ground, "fogColor": fog}, labels)
+            "cloudNumber": count, "skyMesh": sky, "UIGroundMesh": ground, "fogColor": fog,
+            "musicStems": build_music.stems(name)}, labels)
 
     write("themes/day.json", theme("Day", "Day", day_zones, "DaySkyMesh", "DayGroundMesh", "#cfe3f2",
                                    ["DayCloud1", "DayCloud2", "DayCloud3"], 0, 0, ["themeData"],
@@ -508,8 +578,378 @@ def themes():
                                         [0, 22, 18], [50, 6, 12], 8))
 
 
+# --- the themes that came later ----------------------------------------------
+#
+# Each has its own streets (colours, houses, trees and lamps), sky, clouds,
+# obstacles (the same kinds, sizes and boxes as the first themes', so the
+# same moves clear them, in a look of their own) and music (build_music.py).
+
+class ThemeLook(Look):
+    """A Look with the props that set the later themes apart."""
+
+    def __init__(self, name, tree_kind, roof_kind, lamp_kind, **colours):
+        Look.__init__(self, name, **colours)
+        self.tree_kind, self.roof_kind, self.lamp_kind = tree_kind, roof_kind, lamp_kind
+
+
+CANYON = ThemeLook("Canyon", "cactus", "flat", "lantern", road="#6b5446", lines="#ffe3a3", curb="#e0ad78",
+                   ground="#d88a4a", buildings=["#e5b07a", "#c97b4a", "#efc898", "#b9673f", "#dd9a63"],
+                   roofs=["#a35a34", "#8c4b2b", "#c98d5a"], windows="#4a2a1c", trunk="#6d8f3a",
+                   crown=["#3f8f4f", "#4e9e55", "#357a43"], lamp_pole="#5b3a24", lamp_light="#ffcf6b",
+                   fence="#8b5a35")
+WINTER = ThemeLook("Winter", "pine", "pitched", "lantern", road="#6f7a88", lines="#ffffff", curb="#e8eef5",
+                   ground="#f3f7fb", buildings=["#8d5a3b", "#a8683f", "#c98b5a", "#6d4c41", "#b5735a"],
+                   roofs=["#ffffff", "#f1f6fb"], windows="#ffd27a", trunk="#5d4037",
+                   crown=["#1f5e3a", "#23704a", "#2e7d50"], lamp_pole="#2f3440", lamp_light="#ffe2a0",
+                   fence="#7b5236", neon=["#ffd27a"])
+CANDY = ThemeLook("Candy", "lollipop", "pitched", "cane", road="#5d3a2a", lines="#ffffff", curb="#ffc2e0",
+                  ground="#a8e6cf", buildings=["#c68642", "#ffb3d9", "#b3e5ff", "#fff0a8", "#e6a06a", "#d7b8ff"],
+                  roofs=["#ffffff", "#ff8fc7", "#8fd3ff"], windows="#7a3f8f", trunk="#ffffff",
+                  crown=["#ff4f9a", "#4fc3f7", "#ffd54f", "#9ccc65", "#ba68c8"], lamp_pole="#ffffff",
+                  lamp_light="#ff4f9a", fence="#ff6fa8")
+LATER_LOOKS = [CANYON, WINTER, CANDY]
+
+
+def _cactus(look, rng, x, z):
+    h = 1.4 + rng.random() * 1.2
+    col = rng.choice(look.crown)
+    parts = [part("Capsule", (x, h / 2, z), (0.36, h / 2, 0.36), col)]
+    for side in (-1, 1):
+        if rng.random() < 0.8:
+            y = h * (0.35 + rng.random() * 0.25)
+            parts += [part("Capsule", (x + side * 0.3, y, z), (0.2, 0.12, 0.2), col, (0, 0, 90)),
+                      part("Capsule", (x + side * 0.42, y + 0.28, z), (0.2, 0.3, 0.2), col)]
+    parts.append(part("Sphere", (x, h + 0.02, z), (0.14, 0.1, 0.14), "#ff6f91"))
+    return parts
+
+
+def _pine(look, rng, x, z):
+    h = 1.8 + rng.random() * 1.4
+    col = rng.choice(look.crown)
+    parts = [part("Cylinder", (x, 0.3, z), (0.22, 0.3, 0.22), look.trunk)]
+    for i in range(3):
+        y = 0.6 + i * h * 0.28
+        s = 1.5 - i * 0.38
+        parts += [part("Cone", (x, y + 0.45, z), (s, 0.9, s), col),
+                  part("Cone", (x, y + 0.75, z), (s * 0.55, 0.35, s * 0.55), "#ffffff")]
+    return parts
+
+
+def _lollipop(look, rng, x, z):
+    h = 1.6 + rng.random() * 0.8
+    col = rng.choice(look.crown)
+    return [part("Cylinder", (x, h / 2, z), (0.1, h / 2, 0.1), "#ffffff"),
+            part("Cylinder", (x, h + 0.45, z), (1.1, 0.12, 1.1), col, (90, 0, 0)),
+            part("Cylinder", (x, h + 0.45, z), (0.7, 0.13, 0.7), "#ffffff", (90, 0, 0)),
+            part("Cylinder", (x, h + 0.45, z), (0.35, 0.14, 0.35), col, (90, 0, 0))]
+
+
+def later_tree(look, rng, x, z):
+    return {"cactus": _cactus, "pine": _pine, "lollipop": _lollipop}[look.tree_kind](look, rng, x, z)
+
+
+def later_lamp(look, x, z, side):
+    if look.lamp_kind == "cane":
+        # A candy cane: a striped pole with a hook over the pavement and a sweet hanging from it.
+        parts = [part("Cylinder", (x, 0.35 + 0.7 * i, z), (0.12, 0.35, 0.12), "#ffffff" if i % 2 else "#e53950")
+                 for i in range(4)]
+        parts.append(part("Capsule", (x - side * 0.3, 2.85, z), (0.12, 0.32, 0.12), "#e53950", (0, 0, 90)))
+        glow = [part("Sphere", (x - side * 0.6, 2.55, z), (0.3, 0.3, 0.3), look.lamp_light)]
+        return parts, glow
+    # A lantern on a wooden (or iron) post.
+    parts = [box((x, 1.3, z), (0.14, 2.6, 0.14), look.lamp_pole),
+             box((x - side * 0.3, 2.55, z), (0.65, 0.08, 0.08), look.lamp_pole),
+             box((x - side * 0.58, 2.25, z), (0.24, 0.05, 0.24), look.lamp_pole)]
+    glow = [box((x - side * 0.58, 2.05, z), (0.2, 0.32, 0.2), look.lamp_light)]
+    return parts, glow
+
+
+def later_building(look, rng, x_inner, z0, depth, side):
+    parts, glow = building(look, rng, x_inner, z0, depth, side)
+    if look.roof_kind == "pitched":
+        # The flat roof slab becomes a ridge along the street: a square beam turned on its edge.
+        slab = parts[1]
+        width = slab["scale"][0] - 0.3
+        s = width / math.sqrt(2)
+        y = slab["position"][1] - 0.15
+        parts[1] = part("Cube", (slab["position"][0], y, slab["position"][2]), (s, s, depth + 0.2), slab["color"],
+                        (0, 0, 45))
+    else:
+        # Adobe: a parapet with beam ends poking out under it.
+        slab = parts[1]
+        cx, top, cz = slab["position"]
+        parts.append(box((cx, top + 0.3, cz), (slab["scale"][0] - 0.2, 0.3, slab["scale"][2] - 0.2),
+                         shade(slab["color"], 1.15)))
+        face = side * x_inner - side * 0.1
+        for k in range(int(depth // 1.2)):
+            parts.append(part("Cylinder", (face, top - 0.5, z0 + 0.6 + k * 1.2), (0.12, 0.2, 0.12), "#6d4328",
+                              (0, 0, 90)))
+    return parts, glow
+
+
+def later_scenery(look, style, length, seed):
+    """Parts (lit) and glowing parts of one segment's surroundings in a later theme."""
+    rng = random.Random(seed)
+    parts, glow = road_parts(look, length)
+    for side in (-1, 1):
+        if style in ("street", "avenue"):
+            z = 0.0
+            while z < length - 1.0:
+                depth = min(length - z, 3.0 + rng.random() * 4.0)
+                bp, bg = later_building(look, rng, 3.2 + rng.random() * 0.8, z, depth - 0.4, side)
+                parts += bp
+                glow += bg
+                z += depth
+            for k in range(int(length // 10) + 1):
+                lz = 5.0 + k * 10.0
+                if lz < length:
+                    lp, lg = later_lamp(look, side * 2.55, lz, side)
+                    parts += lp
+                    glow += lg
+            if style == "avenue":
+                for k in range(int(length // 9)):
+                    parts += later_tree(look, rng, side * 2.5, 2.5 + k * 9.0 + rng.random())
+        else:  # the edge of town: fences, plenty of trees, a house further back
+            parts += fence(look, length, side * 2.75)
+            k = 1.0
+            while k < length:
+                parts += later_tree(look, rng, side * (3.8 + rng.random() * 3.5), k)
+                k += 2.5 + rng.random() * 3.0
+            if rng.random() < 0.8:
+                bp, bg = later_building(look, rng, 7.8, rng.random() * max(0.1, length - 8.0), 6.0, side)
+                parts += bp
+                glow += bg
+    return parts, glow
+
+
+# Obstacle looks of the later themes: (barrier, roadworks, low, high, critter fur and belly, missile colours).
+def later_obstacle_meshes(theme):
+    if theme == "Canyon":
+        plank, dark = "#b07a45", "#7a4e27"
+        barrier = [box((0, 0.25, 0), (0.8, 0.5, 0.4), plank), box((0.05, 0.72, 0), (0.6, 0.44, 0.36), shade(plank, 1.1))]
+        for y, w in ((0.25, 0.8), (0.72, 0.6)):
+            barrier += [box((0, y, -0.205), (w, 0.06, 0.02), dark), box((0, y + 0.12, -0.205), (w, 0.04, 0.02), dark),
+                        box((-w / 2 + 0.03, y, -0.205), (0.05, 0.44 if w > 0.7 else 0.4, 0.02), dark),
+                        box((w / 2 - 0.03, y, -0.205), (0.05, 0.44 if w > 0.7 else 0.4, 0.02), dark)]
+        works = [part("Cylinder", (0, 0.16, 0.1), (0.62, 0.16, 0.62), "#c0663a"),
+                 part("Capsule", (0, 0.6, 0.1), (0.3, 0.36, 0.3), "#3f8f4f"),
+                 part("Capsule", (-0.25, 0.62, 0.1), (0.14, 0.2, 0.14), "#3f8f4f", (0, 0, 50)),
+                 part("Capsule", (0.25, 0.7, 0.1), (0.14, 0.2, 0.14), "#3f8f4f", (0, 0, -50)),
+                 part("Sphere", (0, 0.95, 0.1), (0.12, 0.08, 0.12), "#ffd23f"),
+                 box((0, 0.06, -0.3), (0.8, 0.12, 0.18), "#8c6a4a")]
+        low = [part("Cylinder", (0, 0.22, 0), (0.42, 1.65, 0.42), "#8d5a32", (0, 0, 90)),
+               part("Cylinder", (-1.66, 0.22, 0), (0.36, 0.02, 0.36), "#d8b07a", (0, 0, 90)),
+               part("Cylinder", (1.66, 0.22, 0), (0.36, 0.02, 0.36), "#d8b07a", (0, 0, 90)),
+               part("Sphere", (-0.8, 0.08, -0.2), (0.3, 0.18, 0.25), "#9e8a76"),
+               part("Sphere", (0.9, 0.08, -0.2), (0.26, 0.16, 0.22), "#9e8a76")]
+        high = [box((-1.75, 0.85, 0), (0.16, 1.7, 0.16), "#6d4328"), box((1.75, 0.85, 0), (0.16, 1.7, 0.16), "#6d4328"),
+                box((0, 1.02, 0), (3.4, 0.62, 0.08), "#c98a4a"), box((0, 1.02, -0.045), (3.0, 0.4, 0.02), "#f3deb0"),
+                box((0, 0.72, -0.045), (3.4, 0.05, 0.03), "#6d4328"), box((0, 1.32, -0.045), (3.4, 0.05, 0.03), "#6d4328"),
+                part("Sphere", (-1.75, 1.75, 0), (0.18, 0.12, 0.18), "#d8b07a"),
+                part("Sphere", (1.75, 1.75, 0), (0.18, 0.12, 0.18), "#d8b07a")]
+        return barrier, works, low, high, ("#c2884d", "#f0d3a0"), ("#b87333", "#3a7d44", "#ffcf6b")
+    if theme == "Winter":
+        snow = "#fbfdff"
+        barrier = [part("Sphere", (0, 0.24, 0), (0.62, 0.5, 0.6), snow), part("Sphere", (0, 0.62, 0), (0.44, 0.38, 0.42), snow),
+                   part("Sphere", (0, 0.9, 0), (0.3, 0.28, 0.3), snow),
+                   part("Cone", (0, 0.9, -0.2), (0.06, 0.16, 0.06), "#ff7a1a", (-90, 0, 0)),
+                   part("Sphere", (-0.06, 0.95, -0.13), (0.04, 0.04, 0.03), "#111111"),
+                   part("Sphere", (0.06, 0.95, -0.13), (0.04, 0.04, 0.03), "#111111"),
+                   part("Cylinder", (0, 1.06, 0), (0.26, 0.02, 0.26), "#263238"),
+                   part("Cylinder", (0, 1.14, 0), (0.17, 0.09, 0.17), "#263238"),
+                   part("Cylinder", (0, 0.76, 0), (0.36, 0.04, 0.34), "#d62828"),
+                   box((0.12, 0.66, -0.16), (0.07, 0.2, 0.02), "#d62828")]
+        works = [box((-0.2, 0.2, 0.1), (0.4, 0.4, 0.4), "#a7d8f0"), box((0.22, 0.2, 0.05), (0.38, 0.4, 0.42), "#b9e2f5"),
+                 box((0, 0.58, 0.1), (0.4, 0.36, 0.4), "#cdeaf8"),
+                 box((0, 0.08, -0.3), (0.7, 0.05, 0.22), "#c0392b"), box((-0.3, 0.14, -0.3), (0.04, 0.12, 0.22), "#7b5236"),
+                 box((0.3, 0.14, -0.3), (0.04, 0.12, 0.22), "#7b5236"), box((0, 0.9, 0.1), (0.46, 0.1, 0.46), snow)]
+        low = [part("Capsule", (0, 0.12, 0.05), (0.5, 1.7, 0.5), snow, (0, 0, 90)),
+               box((0, 0.36, 0), (3.3, 0.08, 0.08), "#7b5236")] + \
+              [box((-1.5 + 0.6 * i, 0.25, 0), (0.08, 0.5, 0.08), "#7b5236") for i in range(6)]
+        high = [box((-1.75, 0.85, 0), (0.14, 1.7, 0.14), "#7b5236"), box((1.75, 0.85, 0), (0.14, 1.7, 0.14), "#7b5236"),
+                box((0, 1.25, 0), (3.6, 0.22, 0.16), "#7b5236"), box((0, 1.38, 0), (3.7, 0.08, 0.22), snow)] + \
+               [part("Cone", (-1.55 + 0.2 * i, 0.98 + 0.08 * (i % 2), 0), (0.12, 0.5 - 0.16 * (i % 2), 0.12), "#d9f2ff",
+                     (180, 0, 0)) for i in range(16)]
+        return barrier, works, low, high, ("#eef6ff", "#9fc9ec"), ("#e3f2fd", "#1e88e5", "#b3e5fc")
+    # Candy
+    barrier = [part("Cylinder", (0, 0.22, 0), (0.7, 0.22, 0.6), "#ff8fc7"),
+               part("Sphere", (0, 0.55, 0), (0.72, 0.5, 0.62), "#fff6fb"),
+               part("Sphere", (0, 0.85, 0), (0.4, 0.3, 0.36), "#ff4f9a"),
+               part("Sphere", (0, 1.0, 0), (0.13, 0.13, 0.13), "#e53935")] + \
+              [box((0.3 * math.cos(a), 0.6, -0.28 + 0.05 * math.sin(a)), (0.08, 0.03, 0.03), c, (0, 0, 30))
+               for a, c in ((0.3, "#4fc3f7"), (1.4, "#ffd54f"), (2.6, "#9ccc65"))]
+    works = [part("Cylinder", (0, 0.1 + 0.2 * i, 0.1), (0.72, 0.09, 0.6), c)
+             for i, c in enumerate(("#ffb3d9", "#b3e5ff", "#fff0a8", "#c5e1a5"))] + \
+            [part("Cylinder", (0, 0.2 + 0.2 * i, 0.1), (0.66, 0.04, 0.55), "#fffdf7") for i in range(3)] + \
+            [part("Sphere", (0, 0.92, 0.1), (0.2, 0.16, 0.2), "#e53935")]
+    low = []
+    for i in range(7):
+        x = -1.5 + 0.5 * i
+        low += [part("Cylinder", (x, 0.11, 0), (0.1, 0.11, 0.1), "#e53950"),
+                part("Cylinder", (x, 0.33, 0), (0.1, 0.11, 0.1), "#ffffff")]
+    low += [box((0, 0.36, 0), (3.3, 0.08, 0.08), "#e53950"), box((0, 0.16, 0), (3.3, 0.08, 0.08), "#ffffff"),
+            box((0, 0.42, 0), (3.3, 0.04, 0.1), "#ffd1e8")]
+    high = [part("Cylinder", (-1.75, 0.85, 0), (0.16, 0.85, 0.16), "#ffffff"),
+            part("Cylinder", (1.75, 0.85, 0), (0.16, 0.85, 0.16), "#ffffff"),
+            box((0, 1.02, 0), (3.4, 0.6, 0.1), "#6d3b1f")] + \
+           [box((-1.4 + 0.4 * i, 1.02, -0.06), (0.34, 0.26, 0.03), "#8d5330") for i in range(8)] + \
+           [box((0, 0.71, -0.05), (3.4, 0.05, 0.03), "#ff8fc7"),
+            part("Sphere", (-1.75, 1.75, 0), (0.28, 0.28, 0.28), "#ff4f9a"),
+            part("Sphere", (1.75, 1.75, 0), (0.28, 0.28, 0.28), "#4fc3f7")] + \
+           [part("Cylinder", (x, 0.3 + 0.4 * i, 0), (0.17, 0.06, 0.17), "#e53950", (0, 0, 0))
+            for x in (-1.75, 1.75) for i in range(4)]
+    return barrier, works, low, high, ("#66d17a", "#c8f7c5"), ("#ff8fc7", "#ffffff", "#ffd54f")
+
+
+def later_obstacles(theme):
+    """The theme's five obstacles; the boxes are the first themes' (fair_obstacles_test checks them all)."""
+    barrier, works, low, high, (fur, belly), (body, stripe, flame_col) = later_obstacle_meshes(theme)
+    assets = [mesh_asset(theme + "BarricadeMesh", barrier), mesh_asset(theme + "RoadworksMesh", works),
+              mesh_asset(theme + "LowFenceMesh", low), mesh_asset(theme + "HighBarMesh", high)]
+
+    def barrier_kind(name, kind, box_size, centre, mesh):
+        return template(name, obj(name, layer=OBSTACLE_LAYER, components=[
+            {"type": kind, "impactedSound": SOUNDS["obstacle_hit"]}, collider(box_size, centre),
+            {"type": "Animation", "clip": ANIMS["obstacle_knock"], "playAutomatically": False},
+            {"type": "AudioSource", "volume": 0.6}, {"type": "AssignOutputChannel", "mixerGroup": "SFX"}],
+            children=[obj("Model", components=drawn(mesh))]))
+
+    assets += [barrier_kind(theme + "Barricade", "SimpleBarricade", (0.85, 1.0, 0.3), (0, 0.5, 0), theme + "BarricadeMesh"),
+               barrier_kind(theme + "Roadworks", "SimpleBarricade", (0.85, 0.95, 0.8), (0, 0.47, 0), theme + "RoadworksMesh"),
+               barrier_kind(theme + "LowFence", "AllLaneObstacle", (3.3, 0.45, 0.25), (0, 0.22, 0), theme + "LowFenceMesh"),
+               barrier_kind(theme + "HighBar", "AllLaneObstacle", (3.4, 0.85, 0.25), (0, 1.1, 0), theme + "HighBarMesh")]
+
+    # The walker: the critter's build (its clips move these children), in the theme's colours and ears.
+    ears = {"Canyon": [part("Cone", (x * 0.2, 0.8, 0), (0.14, 0.32, 0.1), fur, (0, 0, -x * 10)) for x in (-1, 1)],
+            "Winter": [part("Sphere", (x * 0.18, 0.78, 0), (0.14, 0.14, 0.14), belly) for x in (-1, 1)],
+            "Candy": [part("Sphere", (x * 0.2, 0.76, 0), (0.16, 0.16, 0.12), fur) for x in (-1, 1)]}[theme]
+    walker = [part("Sphere", (0, 0.42, 0), (0.62, 0.5, 0.7), fur),
+              part("Sphere", (0, 0.38, -0.12), (0.45, 0.36, 0.5), belly),
+              part("Sphere", (-0.14, 0.62, -0.28), (0.16, 0.16, 0.1), "#ffffff"),
+              part("Sphere", (0.14, 0.62, -0.28), (0.16, 0.16, 0.1), "#ffffff"),
+              part("Sphere", (-0.14, 0.62, -0.33), (0.07, 0.07, 0.05), "#111111"),
+              part("Sphere", (0.14, 0.62, -0.33), (0.07, 0.07, 0.05), "#111111")] + ears
+    assets += [mesh_asset(theme + "CritterBodyMesh", walker),
+               mesh_asset(theme + "CritterLegMesh", [part("Capsule", (0, -0.1, 0), (0.1, 0.12, 0.1), shade(fur, 0.7))])]
+    legs = [obj(n, position=(x, 0.22, z), components=drawn(theme + "CritterLegMesh"))
+            for n, x, z in (("LegFL", -0.2, -0.18), ("LegFR", 0.2, -0.18), ("LegBL", -0.2, 0.18), ("LegBR", 0.2, 0.18))]
+    assets.append(template(theme + "Critter", obj(theme + "Critter", layer=OBSTACLE_LAYER, components=[
+        {"type": "PatrollingObstacle", "minTime": 2.5, "maxTime": 4.5, "animator": "/",
+         "patrollingSound": [SOUNDS["critter_walk"]], "impactedSound": SOUNDS["critter_hit"]},
+        collider((0.6, 0.75, 0.6), (0, 0.37, 0)),
+        {"type": "Animator", "controller": ANIMS["critter_controller"]},
+        {"type": "AudioSource", "volume": 0.35}, {"type": "AssignOutputChannel", "mixerGroup": "SFX"}],
+        children=[obj("Model", children=[obj("Body", components=drawn(theme + "CritterBodyMesh"))] + legs)])))
+
+    missile = [part("Cylinder", (0, 0, 0), (0.3, 0.4, 0.3), body, (90, 0, 0)),
+               part("Cone", (0, 0, 0.56), (0.3, 0.32, 0.3), stripe, (90, 0, 0)),
+               part("Cylinder", (0, 0, 0.18), (0.31, 0.04, 0.31), stripe, (90, 0, 0)),
+               part("Cylinder", (0, 0, -0.18), (0.31, 0.04, 0.31), stripe, (90, 0, 0)),
+               part("Cylinder", (0, 0, -0.44), (0.22, 0.06, 0.22), shade(body, 0.5), (90, 0, 0))] + \
+              [box(p, s, stripe) for p, s in (((0, 0.2, -0.32), (0.03, 0.22, 0.2)), ((0, -0.2, -0.32), (0.03, 0.22, 0.2)),
+                                              ((0.2, 0, -0.32), (0.22, 0.03, 0.2)), ((-0.2, 0, -0.32), (0.22, 0.03, 0.2)))]
+    flame = [part("Cone", (0, 0, -0.62), (0.2, 0.3, 0.2), flame_col, (-90, 0, 0)),
+             part("Cone", (0, 0, -0.58), (0.12, 0.2, 0.12), "#fff8d0", (-90, 0, 0))]
+    assets += [mesh_asset(theme + "MissileMesh", missile), mesh_asset(theme + "MissileFlameMesh", flame)]
+    assets.append(template(theme + "Missile", obj(theme + "Missile", layer=OBSTACLE_LAYER, components=[
+        {"type": "Missile", "animator": "/", "movingSound": [SOUNDS["missile_fly"]], "impactedSound": SOUNDS["missile_hit"]},
+        collider((0.45, 0.45, 1.1), (0, 0.55, 0)),
+        {"type": "Animator", "controller": ANIMS["missile_controller"]},
+        {"type": "AudioSource", "volume": 0.4}, {"type": "AssignOutputChannel", "mixerGroup": "SFX"}],
+        children=[obj("Model", position=(0, 0.55, 0), children=[
+            obj("Body", components=drawn(theme + "MissileMesh")),
+            obj("Flame", components=drawn(theme + "MissileFlameMesh", material(unlit=True)))])])))
+    return assets
+
+
+# Segments of a later theme by tier; the kinds name the theme's own obstacles.
+LB, LJ, LS, LC, LM = ["Barricade", "Roadworks"], ["LowFence"], ["HighBar"], ["Critter"], ["Missile"]
+
+
+def later_zones():
+    missile = ("Boulevard52", "avenue", 52, LB + LM, [43 / 52])
+    return tiers(
+        [("Lane17", "street", 17, LB, [0.5]), ("Lane20", "street", 20, LB + LJ, [0.5]),
+         ("Square34", "avenue", 34, LB + LS + LJ, [0.25, 0.75]), missile],
+        [("Edge17", "park", 17, LB + LC, [0.5]), ("Edge34", "park", 34, LC + LJ + LS, [0.25, 0.75]),
+         ("Edge50", "park", 50, LB + LC + LJ, [0.17, 0.5, 0.83]), ("Green12", "park", 12, [], [])],
+        [("Main50", "street", 50, LB + LJ + LS, [0.17, 0.5, 0.83]), ("Square34", "avenue", 34, LB + LS + LJ, [0.25, 0.75]),
+         ("Lane34", "street", 34, LB + LJ, [0.25, 0.75]), missile],
+        [("Edge34", "park", 34, LC + LJ + LS, [0.25, 0.75]), ("Edge50", "park", 50, LB + LC + LJ, [0.17, 0.5, 0.83]),
+         ("Field50", "park", 50, LJ + LS + LB, [0.17, 0.5, 0.83])],
+        [("Rush50", "avenue", 50, LJ + LS, [0.17, 0.5, 0.83]), ("Rush34", "street", 34, LJ + LS, [0.25, 0.75]),
+         ("Main50", "street", 50, LB + LJ + LS, [0.17, 0.5, 0.83]), missile],
+        [("Field50", "park", 50, LJ + LS + LB, [0.17, 0.5, 0.83]), ("Wild50", "park", 50, LC + LJ + LS, [0.17, 0.5, 0.83]),
+         ("Wild34", "park", 34, LJ + LS + LC, [0.25, 0.75])])
+
+
+def later_segments_built(look):
+    """The theme's segments and zones; a segment named in two zones is built once."""
+    assets, theme_zones, built = [], [], {}
+    for zone_length, start, until, segs in [(z[0], z[2], z[3], z[1]) for z in later_zones()]:
+        refs = []
+        for name, style, length, kinds, slots in segs:
+            address = f"{look.name}_{name}"
+            if address not in built:
+                parts, glow = later_scenery(look, style, length, zlib.crc32(address.encode()))
+                assets += segment_from_parts(address, parts, glow, length, [look.name + k for k in kinds], slots)
+                built[address] = True
+            refs.append(address)
+        theme_zones.append(window({"length": zone_length, "prefabList": refs}, start, until))
+    return assets, theme_zones
+
+
+# Skies (elevation, colour from the horizon up), fog, clouds (colour, height,
+# spread), the theme icon's colours and the shop's starting prices.
+LATER_THEMES = {
+    "Canyon": dict(sky=[(-90, "#f6c98e"), (-10, "#f6c98e"), (0, "#ffd9a0"), (10, "#f7b27a"), (30, "#5aa0e0"), (90, "#1f5fbf")],
+                   fog="#f3c99a", cloud="#fff0dc", icon=("#f7b27a", "#b9673f"), cost=14000, premium=5),
+    "Winter": dict(sky=[(-90, "#e8eef6"), (-10, "#e8eef6"), (0, "#eef3f9"), (15, "#cddcec"), (40, "#9fb8d6"), (90, "#6f8fb8")],
+                   fog="#e1e9f2", cloud="#f7f9fc", icon=("#cddcec", "#ffffff"), cost=18000, premium=10),
+    "Candy": dict(sky=[(-90, "#ffe0f0"), (-10, "#ffe0f0"), (0, "#ffe6f3"), (12, "#ffc6e6"), (35, "#d9b8f2"), (90, "#9c8ce0")],
+                  fog="#ffe0f0", cloud="#ffb8de", icon=("#ffc6e6", "#4fc3f7"), cost=25000, premium=15),
+}
+
+
+def later_themes():
+    rng = random.Random(11)
+    for look in LATER_LOOKS:
+        t = LATER_THEMES[look.name]
+        key = look.name.lower()
+        seg_assets, zones = later_segments_built(look)
+        write(f"track/{key}/segments.json", {"assets": seg_assets})
+        write(f"track/{key}/obstacles.json", {"assets": later_obstacles(look.name)})
+        extras = [sky_dome(look.name + "SkyMesh", t["sky"]),
+                  mesh_asset(look.name + "GroundMesh", [part("Cylinder", (0, -0.05, 0), (60, 0.05, 60), look.ground),
+                                                        box((0, 0.005, 0), (3.6, 0.02, 60), look.road),
+                                                        box((-0.5, 0.02, 0), (0.06, 0.01, 60), look.lines),
+                                                        box((0.5, 0.02, 0), (0.06, 0.01, 60), look.lines)]),
+                  sprite(look.name + "Icon", SPRITE_COIN, t["icon"][0], t["icon"][1])]
+        clouds = []
+        for n in range(3):
+            puffs = []
+            count = 3 + n
+            for i in range(count):
+                x = (i - (count - 1) / 2) * 1.7
+                sz = 2.2 + rng.random() * 1.4 - abs(x) * 0.25
+                puffs.append(part("Sphere", (x, rng.random() * 0.6, rng.random() * 0.8), (sz * 1.3, sz, sz), t["cloud"]))
+            puffs.append(part("Sphere", (0, -0.4, 0), ((count + 1) * 1.5, 1.2, 2.4), shade(t["cloud"], 0.92)))
+            address = f"{look.name}Cloud{n + 1}"
+            extras.append(mesh_asset(address + "Mesh", puffs))
+            extras.append(template(address, obj(address, components=drawn(address + "Mesh", material(curved=False, unlit=True)))))
+            clouds.append(address)
+        write(f"track/{key}/sky.json", {"assets": extras})
+        write(f"themes/{key}.json", data_asset(look.name, "ThemeData", {
+            "themeName": look.name, "cost": t["cost"], "premiumCost": t["premium"], "themeIcon": look.name + "Icon",
+            "zones": zones, "collectiblePrefab": "Fishbone", "premiumCollectible": "PremiumGem",
+            "cloudPrefabs": clouds, "cloudMinimumDistance": [0, 24, 18], "cloudSpread": [60, 8, 12], "cloudNumber": 10,
+            "skyMesh": look.name + "SkyMesh", "UIGroundMesh": look.name + "GroundMesh", "fogColor": t["fog"],
+            "musicStems": build_music.stems(look.name)}, ["themeData"]))
+
+
 def build():
     obstacle_templates()
     pickup_templates()
     cloud_templates()
     themes()
+    later_themes()
