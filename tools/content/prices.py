@@ -12,14 +12,29 @@ an entry that names no item of the content is an error (check_all_used).
 
 # (kind, name) -> (coins, premium). Accessories are named "Character:Accessory".
 PRICES = {
-    ("character", "Raccoon"): (4500, 0),
-    ("theme", "NightTime"): (22000, 20),
-    ("accessory", "Zudaza:Party Hat"): (3000, 0),
-    ("accessory", "Zudaza:Winter Scarf"): (4200, 0),
-    ("accessory", "Zudaza:Headphones"): (4800, 5),
-    ("accessory", "Raccoon:Sunglasses"): (4500, 0),
-    ("accessory", "Raccoon:Baseball Cap"): (4600, 0),
-    ("accessory", "Raccoon:Loot Backpack"): (5000, 3),
+    ("character", "Hopper"): (2800, 0),
+    ("character", "Raccoon"): (3200, 0),
+    ("character", "Waddles"): (3400, 0),
+    ("character", "Bolt"): (3800, 0),
+    ("character", "Ember"): (4200, 0),
+    ("theme", "Canyon"): (4000, 5),
+    ("theme", "Winter"): (4500, 8),
+    ("theme", "Candy"): (5000, 10),
+    ("theme", "NightTime"): (5500, 20),
+    ("accessory", "Zudaza:Party Hat"): (2400, 0),
+    ("accessory", "Zudaza:Winter Scarf"): (2600, 0),
+    ("accessory", "Zudaza:Headphones"): (3000, 3),
+    ("accessory", "Hopper:Flower Crown"): (2500, 0),
+    ("accessory", "Hopper:Carrot Satchel"): (2700, 0),
+    ("accessory", "Raccoon:Sunglasses"): (2600, 0),
+    ("accessory", "Raccoon:Baseball Cap"): (2800, 0),
+    ("accessory", "Raccoon:Loot Backpack"): (3200, 3),
+    ("accessory", "Waddles:Bow Tie"): (2700, 0),
+    ("accessory", "Waddles:Top Hat"): (2900, 0),
+    ("accessory", "Bolt:Radar Dish"): (3000, 0),
+    ("accessory", "Bolt:Jet Pack"): (3400, 5),
+    ("accessory", "Ember:Aviator Goggles"): (3100, 0),
+    ("accessory", "Ember:Hero Cape"): (3600, 8),
 }
 
 used = set()
