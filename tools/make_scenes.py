@@ -791,12 +791,13 @@ def loadout_screen(roots, loadout, world, shared):
                TutorialBlocker=tut_blocker, TutorialPrompt=tut_prompt, Challenges=challenges_button,
                RunButton=run_button, RunButtonLabel=child(run_button, "Label"))
     challenge_menu(loadout, popups, challenges_button)
-    daily_reward(loadout, popups, inv)
+    daily_reward(loadout, popups, top)
 
 
-def daily_reward(loadout, popups, inv):
-    """The daily reward: its button under the loadout's top bar and the seven-day calendar over the loadout."""
-    open_button = button(inv, "DailyReward", "Daily", (0, 1), (320, 90), (40, -265), "#d98e04", text_size=44,
+def daily_reward(loadout, popups, top):
+    """The daily reward: its button under the loadout's top bar (placed from the bar, so it keeps to the bar's
+    width in a landscape window) and the seven-day calendar over the loadout."""
+    open_button = button(top, "DailyReward", "Daily", (0, 1), (320, 90), (40, -265), "#d98e04", text_size=44,
                          active=False)
     popup, p = popup_panel(popups, "DailyRewardPopup", (900, 1240))
     label(p, "Title", "Daily reward", 80, 4, GOLD, (0.5, 1), (800, 110), (0, -40))

@@ -119,8 +119,8 @@ inline constexpr const char* k_Ok = "PopupCanvas/ChallengeResult/Panel/Ok";
 
 // The daily reward's button on the loadout and its calendar.
 namespace daily_reward {
-inline constexpr const char* k_Open = "LoadoutCanvas/DailyReward";
-inline constexpr const char* k_OpenLabel = "LoadoutCanvas/DailyReward/Label";
+inline constexpr const char* k_Open = "LoadoutCanvas/TopBar/DailyReward";
+inline constexpr const char* k_OpenLabel = "LoadoutCanvas/TopBar/DailyReward/Label";
 inline constexpr const char* k_Popup = "PopupCanvas/DailyRewardPopup";
 inline constexpr const char* k_Claim = "PopupCanvas/DailyRewardPopup/Panel/Claim";
 inline constexpr const char* k_Close = "PopupCanvas/DailyRewardPopup/Panel/Close";
