@@ -3,8 +3,10 @@
 // every operator new of the process counted by the replacement below, which
 // is linked into this program only, never into the game.
 //
-//   bench_allocations [--seconds S] [--seed N] [--trace K]
+//   bench_allocations [--seconds S] [--from F] [--seed N] [--trace K] [--trace-spawn K]
 //
+// --from F plays F seconds of game time before counting starts (60 counts the
+// minute from the 60th to the 120th second of a run of steady autoplay).
 // Prints one JSON line: allocationsPerFrame {frames, mean, median, max,
 // framesAllocating} over all frames, and the same for four kinds of frame:
 // "steadyRun" (the run moving; no object created, copied or destroyed and no
@@ -15,7 +17,8 @@
 // run: scenes and previews loading). A steady run frame and a menu frame
 // should allocate nothing. --trace K prints the call stacks of the first K
 // allocations made in steady run or menu frames (to stderr; run the
-// addresses through addr2line -e bench_allocations -f -C).
+// addresses through addr2line -e bench_allocations -f -C); --trace-spawn K
+// does the same for spawn frames, where objects come and go.
 #include <execinfo.h>
 
 #include <algorithm>
@@ -147,11 +150,15 @@ struct Figures {
 int main(int argc, char** argv) {
     double seconds = 60;
     unsigned seed = 7;
+    double from = 0;
     int trace = 0;
+    int traceSpawn = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--seconds")) seconds = std::atof(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--seed")) seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--from")) from = std::atof(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--trace")) trace = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--trace-spawn")) traceSpawn = std::atoi(argv[i + 1]);
         else {
             std::fprintf(stderr, "bench_allocations: unknown option %s\n", argv[i]);
             return 2;
@@ -174,6 +181,7 @@ int main(int argc, char** argv) {
     SceneGraph& graph = SceneGraph::Get();
     // A few frames to settle the first scene's start-up.
     for (int i = 0; i < 30; ++i) engine.Tick(k_Step);
+    for (int i = 0, n = static_cast<int>(from * 60); i < n; ++i) engine.Tick(k_Step);
 
     Figures all, steady, spawn, menu, loading;
     const int frames = static_cast<int>(seconds * 60);
@@ -183,13 +191,13 @@ int main(int argc, char** argv) {
     int pendingBefore = loader.PendingCount();
     std::uint64_t queuedBefore = loader.operationsQueued();
     bool wasMoving = moving();
-    if (trace > 0) {
+    if (trace > 0 || traceSpawn > 0) {
         void* warm[4];
         backtrace(warm, 4);  // loads what backtrace needs before any frame is counted
     }
     for (int i = 0; i < frames; ++i) {
         s_StackCount = 0;
-        s_Recording = trace > 0;
+        s_Recording = trace > 0 || traceSpawn > 0;
         const long before = s_Allocations.load();
         engine.Tick(k_Step);
         const long n = s_Allocations.load() - before;
@@ -214,6 +222,7 @@ int main(int argc, char** argv) {
             quiet = !changed;
         }
         if (quiet && n > 0) PrintStacks(trace);
+        if (run && wasMoving && changed && n > 0) PrintStacks(traceSpawn);
         objectsBefore = objects;
         wasMoving = run;
     }

@@ -192,9 +192,20 @@ def label(parent, name, text, size=48, align=4, color=WHITE, anchor=None, box=No
     return n
 
 
+# The smallest side of anything a finger presses, canvas units: 44 CSS pixels on
+# the narrowest phone (360 px across 1080 units: 132), with a little to spare.
+MIN_TOUCH = 136
+
+
+def touch_size(size):
+    """`size` grown to a finger's reach on each side."""
+    return (max(size[0], MIN_TOUCH), max(size[1], MIN_TOUCH))
+
+
 def button(parent, name, text, anchor, size, pos=(0, 0), color=BLUE, on=(), text_size=52, icon=None,
            icon_color=WHITE, sprite="ui/button", active=True, interactable=True):
     n = Node(name, parent, active=active)
+    size = touch_size(size)
     at(n, anchor, size, pos)
     image(n, sprite, color)
     # A button that cannot be used reads as such: greyed, and its label and icon faded.
@@ -229,8 +240,50 @@ def icon(parent, name, sprite, anchor, size, pos=(0, 0), color=WHITE, pivot=None
     return n
 
 
-def panel(parent, name, anchor, size, pos=(0, 0), color=PANEL, active=True, sprite="ui/panel"):
+# Screens wider than tall (a phone held sideways, a desktop window) lay every canvas
+# out in a 1920x1080 reference instead, where a widget with a wide placement goes
+# elsewhere (`wide()`); one without keeps its anchors and offsets. Wide placements
+# keep clear of these margins themselves (units of the wide reference).
+WIDE_REFERENCE = [1920, 1080]
+WIDE_TOP = 40
+WIDE_BOTTOM = 30
+SHADOWS = {}  # id of a panel -> its shadow, which follows it to a wide placement
+
+
+def wide(node, amin, amax, size, pos=(0, 0), pivot=None):
+    """Where `node` goes on a wide screen (same meaning as rect())."""
+    if pivot is None:
+        pivot = [(amin[0] + amax[0]) / 2, (amin[1] + amax[1]) / 2]
+    node.components = [c for c in node.components if c["type"] != "WidePlacement"]
+    node.add("WidePlacement", anchorMin=list(amin), anchorMax=list(amax), pivot=list(pivot), sizeDelta=list(size),
+             anchoredPosition=list(pos))
+    sh = SHADOWS.get(id(node))
+    if sh is not None:
+        wide(sh, amin, amax, (size[0] + 28, size[1] + 28),
+             (pos[0] - 14 + 28 * pivot[0], pos[1] - 14 + 28 * pivot[1] - 18), pivot)
+    return node
+
+
+def wide_at(node, anchor, size, pos=(0, 0)):
+    """A fixed-size wide placement; between the edges it is placed by its middle."""
+    return wide(node, anchor, anchor, size, pos, [a if a in (0, 1) else 0.5 for a in anchor])
+
+
+def shadow(parent, anchor, size, pos=(0, 0), name="Shadow"):
+    """A soft dark copy of a panel's shape, a little larger and lower, drawn before it:
+    the panel then stands off what lies behind it."""
+    n = Node(name, parent)
+    # The pivot sits at the anchor: move by half the growth so it spreads evenly on every side.
+    at(n, anchor, (size[0] + 28, size[1] + 28), (pos[0] - 14 + 28 * anchor[0], pos[1] - 14 + 28 * anchor[1] - 18))
+    image(n, "ui/panel", "#05081259", raycast=False)
+    return n
+
+
+def panel(parent, name, anchor, size, pos=(0, 0), color=PANEL, active=True, sprite="ui/panel", shade=False):
+    sh = shadow(parent, anchor, size, pos, name + "Shadow") if shade else None
     n = Node(name, parent, active=active)
+    if sh is not None:
+        SHADOWS[id(n)] = sh
     at(n, anchor, size, pos)
     image(n, sprite, color)
     return n
@@ -247,7 +300,8 @@ def canvas(parent_list, name, sort, active=True):
     # Expand: the 1080x1920 reference always fits, so a taller phone, a tablet or a
     # landscape window only adds room around a layout that is known not to overlap.
     n = Node(name, None, active=active)
-    n.add("Canvas", referenceResolution=[1080, 1920], screenMatchMode=1, sortOrder=sort)
+    n.add("Canvas", referenceResolution=[1080, 1920], wideReferenceResolution=WIDE_REFERENCE, screenMatchMode=1,
+          sortOrder=sort)
     parent_list.append(n)
     CANVASES.append(n)
     return n
@@ -395,12 +449,25 @@ def start_scene():
     bg = Node("Background", ui, bleed=True)
     fill(bg)
     image(bg, "ui/white", "#2a9df4", sliced=False, raycast=False)
+    # The logo: a sun rising behind the name, set in gold with a deep outline, and the
+    # tagline on a ribbon under it, well inside the sun's disc.
+    horizon = Node("Horizon", ui, bleed=True)
+    rect(horizon, (0, 0), (1, 0.42))
+    image(horizon, "ui/white", "#1f7fd1", sliced=False, raycast=False)
     glow = Node("Sun", ui)
-    at(glow, (0.5, 0.68), (840, 900))
-    image(glow, "ui/circle", "#ffe08a55", sliced=False, raycast=False)
-    label(ui, "Title", "RUNNER", 170, 4, WHITE, (0.5, 0.72), (840, 230))
-    label(ui, "Subtitle", "Run. Dodge. Collect fishbones.", 54, 4, "#e8f4ff", (0.5, 0.62), (840, 90))
-    icon(ui, "Coin", "ui/coin", (0.5, 0.48), (200, 200))
+    at(glow, (0.5, 0.7), (900, 900))
+    image(glow, "ui/circle", "#ffe08a40", sliced=False, raycast=False)
+    core = Node("SunCore", ui)
+    at(core, (0.5, 0.7), (620, 620))
+    image(core, "ui/circle", "#ffe08a66", sliced=False, raycast=False)
+    label(ui, "Title", "RUNNER", 200, 4, GOLD, (0.5, 0.72), (960, 260), outline=True)
+    title = next(n for n in ui.children if n.name == "Title")
+    title.components[-1].update(outlineColor="#7a2e0ee6", outlineWidth=14)
+    ribbon = panel(ui, "Ribbon", (0.5, 0.615), (700, 100), color=ACCENT, sprite="ui/button", shade=True)
+    label(ribbon, "Subtitle", "Run. Dodge. Collect fishbones.", 46, 4, WHITE, stretch=True, bold_fit=True)
+    wide_at(icon(ui, "Coin", "ui/coin", (0.5, 0.45), (200, 200)), (0.5, 0.4), (160, 160))
+    wide_at(title, (0.5, 0.76), (960, 260))
+    wide_at(ribbon, (0.5, 0.56), (700, 100))
     start_button = button(ui, "StartButton", "Start", (0.5, 0.22), (640, 200), color=ACCENT, text_size=90,
                           on=[call(start, "StartButton", "StartGame")])
     navigable(ui, start_button)
@@ -414,10 +481,26 @@ def start_scene():
         with_privacy_url(part.obj)
         if part.obj["name"] == "ConsentCanvas":
             part.obj["components"].append({"type": "MenuNavigation", "firstSelected": "/" + agree.path})
+            # Laid out for wide screens as the other canvases are: a wider, lower card.
+            next(c for c in part.obj["components"] if c["type"] == "Canvas")["wideReferenceResolution"] = \
+                WIDE_REFERENCE
+            card = next(c for c in part.obj["children"][0]["children"] if c["name"] == "Card")
+            card["components"].append({"type": "WidePlacement", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                                       "pivot": [0.5, 0.5], "sizeDelta": [1500, 980], "anchoredPosition": [0, -5]})
+            # The wide card is lower: its two answers sit side by side, as easy to reach as each other.
+            for name, x in (("Agree", -340), ("Refuse", 340)):
+                answer = next(c for c in card["children"] if c["name"] == name)
+                answer["components"].append({"type": "WidePlacement", "anchorMin": [0.5, 0.15],
+                                             "anchorMax": [0.5, 0.15], "pivot": [0.5, 0.5],
+                                             "sizeDelta": [640, 150], "anchoredPosition": [x, 0]})
     roots.extend(consent)
+    # The privacy text its "How your data is used" button opens, over the card.
+    privacy = privacy_popup(canvas(roots, "PrivacyCanvas", 12))
     name_paths("consent", "The consent screen over it, written by hand in tools/scene_parts/start_consent.json.",
                Canvas=part_path(consent, "ConsentCanvas"), Panel=part_path(consent, "ConsentCanvas/ConsentPanel"),
-               Agree=agree)
+               Agree=agree, Refuse=part_path(consent, "ConsentCanvas/ConsentPanel/Card/Refuse"),
+               Privacy=part_path(consent, "ConsentCanvas/ConsentPanel/Card/Privacy"),
+               PrivacyPopup=privacy, PrivacyClose=child(privacy, "Panel/Close"))
     return roots
 
 
@@ -449,7 +532,7 @@ def popup_panel(parent, name, size, active=False):
     fill(n)
     image(n, "ui/white", SHADE, sliced=False)
     navigable(n)
-    return n, panel(n, "Panel", (0.5, 0.5), size)
+    return n, panel(n, "Panel", (0.5, 0.5), size, shade=True)
 
 
 def leaderboard_panel(parent, name, anchor, size, pos, rows, with_input, active, title=None, close_target=None,
@@ -465,18 +548,23 @@ def leaderboard_panel(parent, name, anchor, size, pos, rows, with_input, active,
     entries = Node("Entries", p)
     rect(entries, (0, 0), (1, 1), (-60, -top - 60 - (130 if close_target else 0)),
          (0, -top / 2 + (65 if close_target else 0)))
-    entries.add("VerticalLayoutGroup", spacing=8, childControlWidth=True, childControlHeight=False,
-                childForceExpandWidth=True)
-    row_h = 86
+    if popup:
+        # One column on a tall screen, two side by side on a wide one.
+        entries.add("GridLayoutGroup", cellSize=[800, 86], spacing=[40, 8], childAlignment=1)
+    else:
+        entries.add("VerticalLayoutGroup", spacing=8, childControlWidth=True, childControlHeight=False,
+                    childForceExpandWidth=True)
     player = None
     for i in range(rows + 1):
         is_player = i == rows
+        # The row a name is typed into is a finger tall.
+        row_h = MIN_TOUCH + 14 if is_player and with_input else 86
         r = Node("Player" if is_player else "Row%d" % (i + 1), entries)
-        at(r, (0, 1), (size[0] - 60, row_h))
+        at(r, (0, 1), (800 if popup else size[0] - 60, row_h))
         image(r, "ui/button", "#ffd23f40" if is_player else "#ffffff18", raycast=is_player)
         n = label(r, "Number", str(i + 1), 44, 4, GOLD, (0, 0.5), (90, row_h), (55, 0))
         # Number, name and score side by side: each is placed from its own edge (pivot = anchor).
-        name_w = size[0] - 520
+        name_w = (800 if popup else size[0] - 60) - 460
         nm = label(r, "Name", "", 44, 3, WHITE, (0, 0.5), (name_w, row_h), (150, 0), ellipsis=True)
         sc = label(r, "Score", "0", 44, 5, WHITE, (1, 0.5), (220, row_h), (-20, 0))
         fields = dict(number=n, playerName=nm, score=sc)
@@ -496,32 +584,45 @@ def leaderboard_panel(parent, name, anchor, size, pos, rows, with_input, active,
         r.add("HighscoreUI", **fields)
         if is_player:
             player = r
-    host.add("Leaderboard", entriesRoot=entries, entriesCount=rows, playerEntry=player,
-             forcePlayerDisplay=with_input, displayPlayer=True)
+    board = dict(entriesRoot=entries, entriesCount=rows, playerEntry=player, forcePlayerDisplay=with_input,
+                 displayPlayer=True)
+    if not with_input:
+        # A board with no run yet says what will fill it.
+        board["emptyMessage"] = label(p, "Empty", "No runs yet \u2014 your best runs will appear here", 50, 4,
+                                      "#c9d3ea", (0.5, 0.5), (size[0] - 160, 200), (0, 40), active=False)
+    host.add("Leaderboard", **board)
     if close_target:
         close = button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 60), GREY,
                        on=[call(host, "Leaderboard", "Close")], text_size=52)
         focus_first(host, escape_closes(close))
+    if popup:
+        wide_at(p, (0.5, 0.5), (1760, 980))
     return host
 
 
 def challenge_menu(loadout, popups, open_button):
     """The challenge list and the result panel of a challenge run, over the loadout."""
     list_popup, p = popup_panel(popups, "ChallengePopup", (900, 1400))
-    label(p, "Title", "Challenges", 84, 4, GOLD, (0.5, 1), (800, 120), (0, -60))
+    wide_at(p, (0.5, 0.5), (1700, 990))
+    wide_at(label(p, "Title", "Challenges", 84, 4, GOLD, (0.5, 1), (800, 120), (0, -60)), (0.5, 1), (800, 120),
+            (0, -10))
     # The weekly track's days left and the sprint's distance are written by the game.
     rows = [("Weekly", "Weekly track", None, 0), ("Sprint", "Sprint", None, 1),
             ("OneLife", "One life", "The first hit ends the run", 2)]
     texts = {}
     for i, (name, title, info, value) in enumerate(rows):
         r = panel(p, name, (0.5, 1), (820, 300), (0, -220 - i * 320), "#ffffff18", sprite="ui/button")
+        wide_at(r, (0.5, 1), (1600, 210), (0, -135 - i * 224))
         label(r, "Title", title, 60, 3, WHITE, (0, 1), (480, 80), (30, -30))
-        texts[name + "Info"] = label(r, "Info", info or "", 38, 3, "#e8f4ff", (0, 1), (520, 100), (30, -105))
+        texts[name + "Info"] = label(r, "Info", info or "", 38, 0, "#e8f4ff", (0, 1), (500, 100), (30, -105))
+        wide(texts[name + "Info"], (0, 1), (0, 1), (860, 90), (30, -105), (0, 1))
         texts[name + "Best"] = label(r, "Best", "Best: none yet", 44, 3, GOLD, (0, 0), (500, 70), (30, 20))
+        wide(texts[name + "Best"], (1, 0.5), (1, 0.5), (440, 70), (-300, 0), (1, 0.5))
         button(r, "Play", "Play", (1, 0.5), (230, 130), (-30, 0), ACCENT, text_size=56,
                on=[call(loadout, "ChallengeMenu", "PlayChallenge", intArgument=value)])
     close = escape_closes(button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 70), GREY,
                                  on=[call(loadout, "ChallengeMenu", "CloseChallenges")]))
+    wide_at(close, (0.5, 0), (420, 136), (0, 30))
     name_paths("challenges", "The challenge list, opened from the loadout.", Popup=list_popup,
                WeeklyInfo=texts["WeeklyInfo"], SprintInfo=texts["SprintInfo"], OneLifeBest=texts["OneLifeBest"],
                OneLifePlay=child(p, "OneLife/Play"), Close=close)
@@ -556,11 +657,11 @@ SHOP_ORDER = 30
 
 UI_LAYER = 5          # the engine's "UI" layer
 ALL_LAYERS = -1
-# The loadout preview's band of the screen, as fractions of its height (above the
-# accessory selector, below the character's name).
-PREVIEW_BOTTOM = 0.41
-PREVIEW_TOP = 0.74
-CHAR_NAME_Y = 0.775     # the name's middle, between the top bar and the preview
+# On a wide screen the menu stands in columns at the sides (WIDE_SIDE of the width
+# each) with the character between them, over the accessory selector and the run button.
+WIDE_SIDE = 0.28
+WIDE_CHAR_NAME_Y = 0.9
+CHAR_NAME_Y = 0.77      # the name's middle, between the top bar and the preview
 
 
 def main_scene():
@@ -606,20 +707,23 @@ def world_objects(roots):
     roots.append(rig)
     parallax = Node("Parallax")
     roots.append(parallax)
-    # The loadout's preview: the character stands on the theme's ground under its sky.
-    # It is drawn in the UI layer by its own camera, over the menu, into the band
-    # between the character's name and the accessory selector; the camera stands in
-    # front of the character (which the loadout turns to face it) and looks back at it.
+    # The loadout's preview: the character stands in the chosen theme's street, under
+    # its sky. It is drawn in the UI layer by its own camera over the whole screen,
+    # under every menu; the camera stands in front of the character (which the loadout
+    # turns to face it) and looks back at it and down the street, framed so that the
+    # character stands between the name and the cards (on a wide screen, between the
+    # menu's columns).
     preview = Node("LoadoutPreview", position=[0, 0, 200], layer=UI_LAYER)
     sky = Node("Sky", preview, layer=UI_LAYER)
     sky.add("MeshFilter").add("MeshRenderer")
     ground = Node("Ground", preview, position=[0, -0.1, 0], layer=UI_LAYER)
     ground.add("MeshFilter").add("MeshRenderer")
+    street = Node("Street", preview, layer=UI_LAYER)
+    street.add("LoadoutStreet", pieces=5, startZ=-8)
     char_pos = Node("CharPosition", preview, layer=UI_LAYER)
-    preview_cam = Node("PreviewCamera", preview, position=[0, 0.75, -3.2], rotation=[4, 0, 0], layer=UI_LAYER)
-    preview_cam.add("Camera", fieldOfView=32, nearClipPlane=0.3, farClipPlane=60, clearFlags=2,
-                    cullingMask=1 << UI_LAYER, depth=10, overlay=True, overlayBelowCanvasOrder=1,
-                    viewportPosition=[0, PREVIEW_BOTTOM], viewportSize=[1, PREVIEW_TOP - PREVIEW_BOTTOM])
+    preview_cam = Node("PreviewCamera", preview, position=[0, 1.2, -3.8], rotation=[15, 0, 0], layer=UI_LAYER)
+    preview_cam.add("Camera", fieldOfView=60, nearClipPlane=0.3, farClipPlane=90, clearFlags=2,
+                    cullingMask=1 << UI_LAYER, depth=10, overlay=True, overlayBelowCanvasOrder=0)
     roots.append(preview)
     track = Node("TrackManager", active=False)
     # From 8 to 16 units/s: the rig's moves last half a second at every speed
@@ -654,11 +758,14 @@ def shared_popups(roots, loadout, world):
 
 def mission_popup(popups):
     """The mission list with its close button."""
-    missions, mission_panel = popup_panel(popups, "MissionPopup", (900, 1400))
+    missions, mission_panel = popup_panel(popups, "MissionPopup", (900, 1600))
+    wide_at(mission_panel, (0.5, 0.5), (1760, 1000))
     label(mission_panel, "Title", "Missions", 72, 4, GOLD, (0.5, 1), (800, 110), (0, -50))
     place = Node("MissionPlace", mission_panel)
     rect(place, (0, 0), (1, 1), (-60, -400), (0, 20))
-    place.add("VerticalLayoutGroup", spacing=24, childControlWidth=True, childForceExpandWidth=True)
+    wide(place, (0, 0), (1, 1), (-60, -380), (0, 10))
+    # One column on a tall screen, two side by side on a wide one.
+    place.add("GridLayoutGroup", cellSize=[800, 280], spacing=[40, 24], childAlignment=1)
     missions.add("MissionUI", missionPlace=place, missionEntryPrefab="MissionEntry",
                  addMissionButtonPrefab="AddMissionButton")
     mission_close = button(mission_panel, "Close", "Close", (0.5, 0), (420, 120), (0, 60), GREY,
@@ -697,63 +804,77 @@ def loadout_screen(roots, loadout, world, shared):
     inv = canvas(roots, "LoadoutCanvas", 0)
     # The bar keeps the reference width, centred, so a landscape window does not spread it out.
     top = Node("TopBar", inv)
-    rect(top, (0.5, 1), (0.5, 1), (1080, 250), (0, 0), pivot=(0.5, 1))
+    rect(top, (0.5, 1), (0.5, 1), (1080, 300), (0, 0), pivot=(0.5, 1))
+    # On a wide screen the bar is the left column: balances and the gear, then the three buttons.
+    wide(top, (0, 0), (WIDE_SIDE, 1), (0, -WIDE_TOP - WIDE_BOTTOM), (0, (WIDE_BOTTOM - WIDE_TOP) / 2))
     _, coin_total = hud_counter(top, "Coins", "ui/coin", (0, 1), (40, -10), "Value", GOLD, width=320, height=100)
-    _, prem_total = hud_counter(top, "Premium", "ui/star", (1, 1), (-40, -10), "Value", "#ffe9a0", width=260,
-                                height=100)
+    prem_box, prem_total = hud_counter(top, "Premium", "ui/star", (1, 1), (-40, -10), "Value", "#ffe9a0",
+                                       width=260, height=100)
+    wide(prem_box, (0, 1), (0, 1), (260, 100), (40, -130), (0, 1))
     top.add("BalanceDisplay", coinText=coin_total, premiumText=prem_total)
-    button(top, "Settings", None, (0.5, 1), (100, 100), (0, -10), GREY, icon="ui/gear",
-           on=[call(settings_popup, "SettingPopup", "Open")])
-    button(top, "Leaderboard", "Leaderboard", (0, 1), (380, 120), (40, -125), PURPLE, icon="ui/star",
-           on=[call(loadout, "LoadoutState", "Openleaderboard")], text_size=46)
-    button(top, "Missions", "Missions", (0, 1), (290, 120), (450, -125), GREEN,
-           on=[call(missions, "MissionUI", "CallOpen")], text_size=48)
-    button(top, "Store", "Store", (1, 1), (260, 120), (-40, -125), BLUE,
-           on=[call(loadout, "LoadoutState", "GoToStore")], text_size=48)
+    gear = button(top, "Settings", None, (0.5, 1), (100, 100), (0, -10), GREY, icon="ui/gear",
+                  on=[call(settings_popup, "SettingPopup", "Open")])
+    wide(gear, (0, 1), (0, 1), (MIN_TOUCH, MIN_TOUCH), (380, -10), (0, 1))
+    for i, b in enumerate((
+            button(top, "Leaderboard", "Leaderboard", (0, 1), (380, 136), (40, -160), PURPLE, icon="ui/star",
+                   on=[call(loadout, "LoadoutState", "Openleaderboard")], text_size=46),
+            button(top, "Missions", "Missions", (0, 1), (290, 136), (450, -160), GREEN,
+                   on=[call(missions, "MissionUI", "CallOpen")], text_size=48),
+            button(top, "Store", "Store", (1, 1), (260, 136), (-40, -160), BLUE,
+                   on=[call(loadout, "LoadoutState", "GoToStore")], text_size=48))):
+        wide(b, (0, 1), (0, 1), (460, MIN_TOUCH), (40, -270 - i * 160), (0, 1))
 
     # Character: name and arrows above the preview, accessory below it.
     char_name = label(inv, "CharName", "", 80, 4, WHITE, (0.5, CHAR_NAME_Y), (640, 120), bold_fit=True,
                       outline=True)
+    wide_at(char_name, (0.5, WIDE_CHAR_NAME_Y), (560, 120))
     char_sel = Node("CharSelect", inv)
     at(char_sel, (0.5, CHAR_NAME_Y), (900, 140))
+    wide_at(char_sel, (0.5, WIDE_CHAR_NAME_Y), (820, 140))
     button(char_sel, "Prev", None, (0, 0.5), (130, 130), (65, 0), "#00000055", icon="ui/arrow_left",
            on=[call(loadout, "LoadoutState", "ChangeCharacter", intArgument=-1)])
     button(char_sel, "Next", None, (1, 0.5), (130, 130), (-65, 0), "#00000055", icon="ui/arrow_right",
            on=[call(loadout, "LoadoutState", "ChangeCharacter", intArgument=1)])
-    acc = panel(inv, "AccessorySelector", (0.5, 0), (740, 130), (0, 600), active=False, color="#00000066")
-    button(acc, "Prev", None, (0, 0.5), (110, 110), (65, 0), "#ffffff22", icon="ui/arrow_left",
+    # Arrows at the ends; the accessory's picture and name between them, clear of both.
+    acc = panel(inv, "AccessorySelector", (0.5, 0), (820, 150), (0, 600), active=False, color="#00000066")
+    wide_at(acc, (0.5, 0), (820, 150), (0, 250))
+    button(acc, "Prev", None, (0, 0.5), (136, 136), (7, 0), "#ffffff22", icon="ui/arrow_left",
            on=[call(loadout, "LoadoutState", "ChangeAccessory", intArgument=-1)])
-    button(acc, "Next", None, (1, 0.5), (110, 110), (-65, 0), "#ffffff22", icon="ui/arrow_right",
+    button(acc, "Next", None, (1, 0.5), (136, 136), (-7, 0), "#ffffff22", icon="ui/arrow_right",
            on=[call(loadout, "LoadoutState", "ChangeAccessory", intArgument=1)])
-    acc_icon = icon(acc, "Icon", "ui/circle", (0.5, 0.5), (90, 90), (-190, 0))
-    acc_name = label(acc, "Name", "None", 50, 3, WHITE, (0.5, 0.5), (360, 110), (60, 0), ellipsis=True)
+    acc_icon = icon(acc, "Icon", "ui/circle", (0.5, 0.5), (100, 100), (-200, 0))
+    acc_name = label(acc, "Name", "None", 50, 3, WHITE, (0.5, 0.5), (370, 110), (62, 0), ellipsis=True)
 
     # Theme and power-up cards side by side, each: caption, picture, name, arrows at the sides.
     cards = Node("Cards", inv)
     rect(cards, (0.5, 0), (0.5, 0), (900, 300), (0, 290), pivot=(0.5, 0))
+    # On a wide screen the cards are the right column, one over the other.
+    wide(cards, (1 - WIDE_SIDE, 0), (1, 1), (0, -WIDE_TOP - WIDE_BOTTOM), (0, (WIDE_BOTTOM - WIDE_TOP) / 2))
 
     def card(name, caption, anchor):
-        c = panel(cards, name, anchor, (440, 300))
+        c = panel(cards, name, anchor, (440, 300), shade=True)
         label(c, "Caption", caption, 40, 4, "#ffffffc0", (0.5, 1), (400, 56), (0, -12))
         return c
     # The pivot follows the anchor, so each card sits flush with its own edge.
-    theme_card = card("Theme", "Theme", (0, 0.5))
+    theme_card = wide_at(card("Theme", "Theme", (0, 0.5)), (0.5, 1), (440, 300), (0, -170))
     theme_icon = icon(theme_card, "Icon", "ui/circle", (0.5, 0.5), (120, 120), (0, 8), pivot=(0.5, 0.5))
     theme_name = label(theme_card, "Name", "", 46, 4, WHITE, (0.5, 0), (260, 64), (0, 14), ellipsis=True)
     theme_sel = Node("ThemeSelect", theme_card)
     fill(theme_sel)
-    button(theme_sel, "Prev", None, (0, 0.5), (90, 130), (50, 0), "#ffffff30", icon="ui/arrow_left",
+    button(theme_sel, "Prev", None, (0, 0.5), (136, 136), (10, 0), "#ffffff30", icon="ui/arrow_left",
            on=[call(loadout, "LoadoutState", "ChangeTheme", intArgument=-1)])
-    button(theme_sel, "Next", None, (1, 0.5), (90, 130), (-50, 0), "#ffffff30", icon="ui/arrow_right",
+    button(theme_sel, "Next", None, (1, 0.5), (136, 136), (-10, 0), "#ffffff30", icon="ui/arrow_right",
            on=[call(loadout, "LoadoutState", "ChangeTheme", intArgument=1)])
-    power_card = card("Powerup", "Power-up", (1, 0.5))
+    power_card = wide_at(card("Powerup", "Power-up", (1, 0.5)), (0.5, 1), (440, 300), (0, -510))
+    no_power = label(power_card, "None", "None yet.\nGet one in the Store", 38, 4, "#ffffffb0", (0.5, 0.5),
+                     (380, 130), (0, -20), active=False)
     power_sel = Node("PowerupSelect", power_card)
     fill(power_sel)
     power_icon = icon(power_sel, "Icon", "ui/circle", (0.5, 0.5), (120, 120), (0, 8), pivot=(0.5, 0.5))
     power_count = label(power_sel, "Count", "", 46, 4, GOLD, (0.5, 0), (260, 64), (0, 14), ellipsis=True)
-    button(power_sel, "Prev", None, (0, 0.5), (90, 130), (50, 0), "#ffffff30", icon="ui/arrow_left",
+    button(power_sel, "Prev", None, (0, 0.5), (136, 136), (10, 0), "#ffffff30", icon="ui/arrow_left",
            on=[call(loadout, "LoadoutState", "ChangeConsumable", intArgument=-1)])
-    button(power_sel, "Next", None, (1, 0.5), (90, 130), (-50, 0), "#ffffff30", icon="ui/arrow_right",
+    button(power_sel, "Next", None, (1, 0.5), (136, 136), (-10, 0), "#ffffff30", icon="ui/arrow_right",
            on=[call(loadout, "LoadoutState", "ChangeConsumable", intArgument=1)])
 
     # The challenges share the run button's row; until the tutorial is done they are
@@ -764,9 +885,10 @@ def loadout_screen(roots, loadout, world, shared):
     # While the tutorial is not done a shade covers the menu; only the run button stays above it.
     tut_blocker = blocker(inv, "TutorialBlocker", "#0b0f1af2", active=False)
     # The welcome sits where the cards are, below the character preview (drawn over the menus).
-    label(tut_blocker, "Welcome", "Welcome, runner!", 80, 4, GOLD, (0.5, 0), (900, 120), (0, 500), bold_fit=True)
-    label(tut_blocker, "Text", "Your first run teaches you the three moves.", 50, 4, WHITE,
-          (0.5, 0), (860, 150), (0, 330))
+    wide_at(label(tut_blocker, "Welcome", "Welcome, runner!", 80, 4, GOLD, (0.5, 0), (900, 120), (0, 500),
+                  bold_fit=True), (WIDE_SIDE / 2, 0.62), (480, 120))
+    wide_at(label(tut_blocker, "Text", "Your first run teaches you the three moves.", 50, 4, WHITE,
+                  (0.5, 0), (860, 150), (0, 330)), (WIDE_SIDE / 2, 0.45), (480, 220))
     tut_prompt = label(inv, "TutorialPrompt", "Tap Run! to start the tutorial", 46, 4, WHITE, (0.5, 0),
                        (840, 70), (0, 215), active=False)
     run_button = button(inv, "RunButton", "Loading...", (0.5, 0), (620, 180), (-190, 20), ACCENT,
@@ -776,6 +898,7 @@ def loadout_screen(roots, loadout, world, shared):
     loadout.add("LoadoutState", inventoryCanvas=inv, charNameDisplay=char_name, charSelect=char_sel,
                 charPosition=char_pos, themeNameDisplay=theme_name, themeSelect=theme_sel, themeIcon=theme_icon,
                 powerupSelect=power_sel, powerupIcon=power_icon, powerupCount=power_count, noItemIcon="ui/no_item",
+                noPowerupText=no_power,
                 accessoriesSelector=acc, accesoryNameDisplay=acc_name, accessoryIconDisplay=acc_icon,
                 leaderboard=full_board, missionPopup=missions, runButton=run_button,
                 tutorialBlocker=tut_blocker, challengesButton=challenges_button, tutorialPrompt=tut_prompt,
@@ -795,14 +918,16 @@ def loadout_screen(roots, loadout, world, shared):
 
 
 def daily_reward(loadout, popups, top):
-    """The daily reward: its button under the loadout's top bar (placed from the bar, so it keeps to the bar's
-    width in a landscape window) and the seven-day calendar over the loadout."""
-    open_button = button(top, "DailyReward", "Daily", (0, 1), (320, 90), (40, -265), "#d98e04", text_size=44,
+    """The daily reward: its button in the loadout's top bar and the seven-day calendar over the loadout."""
+    # In the balances' row, between the gear and the premium counter; on a wide screen just right of the column's top.
+    open_button = button(top, "DailyReward", "Daily", (0.5, 1), (150, 100), (140, -10), "#d98e04", text_size=40,
                          active=False)
-    popup, p = popup_panel(popups, "DailyRewardPopup", (900, 1240))
-    label(p, "Title", "Daily reward", 80, 4, GOLD, (0.5, 1), (800, 110), (0, -40))
-    label(p, "Info", "Come back every day: each day in a row pays more. Miss one and it starts again.", 36, 4,
-          "#e8f4ff", (0.5, 1), (800, 100), (0, -160))
+    wide(open_button, (1, 1), (1, 1), (150, MIN_TOUCH), (16, -10), (0, 1))
+    # 1000 high: it fits the height of a landscape window as it does a phone's.
+    popup, p = popup_panel(popups, "DailyRewardPopup", (900, 1000))
+    label(p, "Title", "Daily reward", 76, 4, GOLD, (0.5, 1), (800, 100), (0, -30))
+    label(p, "Info", "Come back every day: each day in a row pays more. Miss one and it starts again.", 34, 4,
+          "#e8f4ff", (0.5, 1), (800, 80), (0, -135))
     cells = []
     # Four days on the first row, three on the second; the seventh is the wide one with the stars.
     for day in range(1, 8):
@@ -810,20 +935,21 @@ def daily_reward(loadout, popups, top):
         width = 195 if day < 7 else 405
         x = 37.5 + col * 210
         cell = Node("Day%d" % day, p)
-        rect(cell, (0, 1), (0, 1), (width, 250), (x + width / 2, -405 - row * 270), pivot=(0.5, 0.5))
+        rect(cell, (0, 1), (0, 1), (width, 220), (x + width / 2, -335 - row * 235), pivot=(0.5, 0.5))
         image(cell, "ui/button", "#262d40")
-        label(cell, "Day", "Day %d" % day, 40, 4, WHITE, (0.5, 1), (180, 60), (0, -40))
-        reward = label(cell, "Reward", "", 34, 4, "#fff6d8", (0.5, 0), (width - 20, 130), (0, 15))
+        label(cell, "Day", "Day %d" % day, 40, 4, WHITE, (0.5, 1), (180, 60), (0, -25))
+        reward = label(cell, "Reward", "", 34, 4, "#fff6d8", (0.5, 0), (width - 20, 120), (0, 10))
         cell.add("TextPop", text=reward, scale=1.4, duration=0.6)
         cells.append(cell)
-    status = label(p, "Status", "", 46, 4, GOLD, (0.5, 0), (820, 140), (0, 250))
+    status = label(p, "Status", "", 44, 4, GOLD, (0.5, 0), (820, 110), (0, 170))
     status.add("TextPop", text=status, scale=1.3, duration=0.6)
-    claim = button(p, "Claim", "Claim", (0.5, 0), (380, 130), (-200, 70), ACCENT, text_size=56,
+    claim = button(p, "Claim", "Claim", (0.5, 0), (380, 130), (-200, 30), ACCENT, text_size=56,
                    on=[call(loadout, "DailyRewardMenu", "Claim")])
-    close = escape_closes(button(p, "Close", "Close", (0.5, 0), (340, 130), (210, 70), GREY,
+    close = escape_closes(button(p, "Close", "Close", (0.5, 0), (340, 130), (210, 30), GREY,
                                  on=[call(loadout, "DailyRewardMenu", "Close")]))
     focus_first(popup, claim)
-    open_button.components[-1]["onClickCalls"] = calls(call(loadout, "DailyRewardMenu", "Open"))
+    next(c for c in open_button.components if c["type"] == "Button")["onClickCalls"] = calls(
+        call(loadout, "DailyRewardMenu", "Open"))
     loadout.add("DailyRewardMenu", openButton=open_button, openLabel=child(open_button, "Label"), popup=popup,
                 days=cells, claimButton=claim, statusText=status, wonPop=status)
     name_paths("daily_reward", "The daily reward's button on the loadout and its calendar.", Open=open_button,
@@ -943,7 +1069,7 @@ def pause_menu_pages(rc, run):
     pause_menu = Node("PauseMenu", rc, active=False, bleed=True)
     fill(pause_menu)
     image(pause_menu, "ui/white", SHADE, sliced=False)
-    pm = panel(pause_menu, "Panel", (0.5, 0.5), (800, 700))
+    pm = panel(pause_menu, "Panel", (0.5, 0.5), (800, 700), shade=True)
     label(pm, "Title", "Paused", 96, 4, WHITE, (0.5, 1), (700, 140), (0, -60))
     resume = button(pm, "Resume", "Resume", (0.5, 0.5), (560, 160), (0, -30), GREEN,
                     on=[call(run, "GameState", "Resume")], text_size=70)
@@ -972,24 +1098,25 @@ def second_chance(rc, run):
     popup = Node("GameOverPopup", rc, active=False, bleed=True)
     fill(popup)
     image(popup, "ui/white", SHADE, sliced=False)
-    gp = panel(popup, "Panel", (0.5, 0.5), (840, 1040))
+    # No shadow: the panel fits the buttons shown, a shadow of fixed size would not.
+    gp = panel(popup, "Panel", (0.5, 0.5), (840, 960))
     # The buttons stack under the balance; one that is hidden (no advertising) leaves no gap.
-    gp.add("VerticalLayoutGroup", padding=dict(left=100, right=100, top=430, bottom=60), spacing=30,
+    gp.add("VerticalLayoutGroup", padding=dict(left=100, right=100, top=370, bottom=50), spacing=24,
            childAlignment=1, childControlWidth=False, childControlHeight=False)
     gp.add("ContentSizeFitter", verticalFit=1)  # as tall as the buttons shown need
     navigable(popup)
-    for n in (label(gp, "Title", "Out of lives!", 84, 4, WHITE, (0.5, 1), (760, 110), (0, -50), bold_fit=True),
-              label(gp, "Question", "Keep running?", 54, 4, "#e8f4ff", (0.5, 1), (760, 80), (0, -170))):
+    for n in (label(gp, "Title", "Out of lives!", 84, 4, WHITE, (0.5, 1), (760, 110), (0, -40), bold_fit=True),
+              label(gp, "Question", "Keep running?", 54, 4, "#e8f4ff", (0.5, 1), (760, 80), (0, -150))):
         n.add("LayoutElement", ignoreLayout=True)
-    owned = panel(gp, "Owned", (0.5, 1), (360, 100), (0, -280), "#00000066")
+    owned = panel(gp, "Owned", (0.5, 1), (360, 100), (0, -245), "#00000066")
     owned.add("LayoutElement", ignoreLayout=True)
     icon(owned, "Icon", "ui/star", (0, 0.5), (76, 76), (58, 0), pivot=(0.5, 0.5))
     prem_owned = label(owned, "Value", "0", 60, 3, "#ffe9a0", (0, 0.5), (230, 90), (110, 0), bold_fit=True)
-    prem_button = button(gp, "PremiumForLife", "Continue for 3", (0.5, 1), (640, 160), (0, -430), PURPLE,
+    prem_button = button(gp, "PremiumForLife", "Continue for 3", (0.5, 1), (640, 150), (0, -370), PURPLE,
                          icon="ui/star", on=[call(run, "GameState", "PremiumForLife")], text_size=60)
-    ad_button = button(gp, "AdForLife", "Watch an ad", (0.5, 1), (640, 160), (0, -620), BLUE,
+    ad_button = button(gp, "AdForLife", "Watch an ad", (0.5, 1), (640, 150), (0, -544), BLUE,
                        on=[call(run, "GameState", "ShowRewardedAd")], text_size=60)
-    give_up = button(gp, "GiveUp", "Give up", (0.5, 1), (640, 160), (0, -810), GREY,
+    give_up = button(gp, "GiveUp", "Give up", (0.5, 1), (640, 150), (0, -718), GREY,
                      on=[call(run, "GameState", "GameOver")], text_size=60)
     name_paths("second_chance", "The second chance when the last life is lost.", Popup=popup,
                PremiumOwned=prem_owned, PremiumForLife=prem_button, AdForLife=ad_button, GiveUp=give_up)
@@ -1019,17 +1146,22 @@ def game_over_screen(roots, over, world, shared):
                  bold_fit=True)
     summary.add("RunSummary", trackManager=track, distanceText=stats["Distance"], coinsText=stats["Coins"],
                 scoreText=stats["Score"], newBest=best)
-    mini = leaderboard_panel(oc, "MiniLeaderboard", (0.5, 1), (900, 720), (0, -440), 4, True, True,
+    mini = leaderboard_panel(oc, "MiniLeaderboard", (0.5, 1), (900, 780), (0, -440), 4, True, True,
                              "Your score")
+    # On a wide screen: the run's numbers and the buttons on the left, the board on the right.
+    wide_at(summary, (0.26, 1), (900, 230), (0, -200))
+    wide_at(mini, (0.74, 1), (900, 780), (0, -200))
     run_again = button(oc, "RunAgain", "Run again", (0.5, 0), (700, 170), (0, 440), ACCENT,
                        on=[call(over, "GameOverState", "RunAgain")], text_size=80)
+    wide_at(run_again, (0.26, 0), (700, 170), (0, 340))
     navigable(oc, run_again)
-    button(oc, "Loadout", "Menu", (0.5, 0), (340, 140), (-180, 270), BLUE,
-           on=[call(over, "GameOverState", "GoToLoadout")], text_size=56)
-    button(oc, "Store", "Store", (0.5, 0), (340, 140), (180, 270), GREEN,
-           on=[call(over, "GameOverState", "GoToStore")], text_size=56)
-    button(oc, "OpenLeaderboard", "Leaderboard", (0.5, 0), (700, 130), (0, 110), PURPLE, icon="ui/star",
-           on=[call(over, "GameOverState", "OpenLeaderboard")], text_size=54)
+    wide_at(button(oc, "Loadout", "Menu", (0.5, 0), (340, 140), (-180, 270), BLUE,
+                   on=[call(over, "GameOverState", "GoToLoadout")], text_size=56), (0.26, 0), (340, 140), (-180, 185))
+    wide_at(button(oc, "Store", "Store", (0.5, 0), (340, 140), (180, 270), GREEN,
+                   on=[call(over, "GameOverState", "GoToStore")], text_size=56), (0.26, 0), (340, 140), (180, 185))
+    wide_at(button(oc, "OpenLeaderboard", "Leaderboard", (0.5, 0), (700, 130), (0, 110), PURPLE, icon="ui/star",
+                   on=[call(over, "GameOverState", "OpenLeaderboard")], text_size=54), (0.26, 0), (700, 136),
+            (0, 35))
     over_fields = dict(trackManager=track, canvas=oc, missionPopup=missions, gameOverTheme="music_gameover_lead",
                        miniLeaderboard=mini, fullLeaderboard=full_board)
     over.add("GameOverState", **over_fields)
@@ -1054,24 +1186,31 @@ def link_button(parent, name, text, anchor, size, pos, address, color=BLUE):
     return b
 
 
-def volume_slider(parent, name, caption, y):
-    """A caption over a slider whose track is the Fill Area and the Handle Slide Area."""
-    label(parent, name + "Caption", caption, 46, 3, WHITE, (0.5, 1), (680, 70), (0, y))
+def volume_slider(parent, name, caption, y, wide_y):
+    """A caption over a slider whose track is the Fill Area and the Handle Slide Area; on a
+    wide screen they go to the left of the panel, at `wide_y`. The slider is a finger
+    tall; its track and handle are drawn thinner in its middle."""
+    cap = label(parent, name + "Caption", caption, 46, 3, WHITE, (0.5, 1), (680, 70), (0, y))
     sl = Node(name, parent)
-    at(sl, (0.5, 1), (680, 70), (0, y - 80))
+    at(sl, (0.5, 1), (680, MIN_TOUCH), (0, y - 70))
+    wide_at(cap, (0.27, 1), (680, 70), (0, wide_y))
+    wide_at(sl, (0.27, 1), (680, MIN_TOUCH), (0, wide_y - 70))
     track = Node("Background", sl)
-    rect(track, (0, 0.25), (1, 0.75))
+    rect(track, (0, 0.36), (1, 0.64))
     image(track, "ui/button", "#ffffff33", raycast=True)
     fill_area = Node("Fill Area", sl)
-    rect(fill_area, (0, 0.25), (1, 0.75), (-20, 0))
+    rect(fill_area, (0, 0.36), (1, 0.64), (-20, 0))
     fill_rect = Node("Fill", fill_area)
     rect(fill_rect, (0, 0), (0, 1))
     image(fill_rect, "ui/button", ACCENT, raycast=False)
     handle_area = Node("Handle Slide Area", sl)
-    rect(handle_area, (0, 0), (1, 1), (-70, 0))
+    rect(handle_area, (0, 0), (1, 1), (-84, 0))
+    # The slider stretches its handle over its height; the round knob sits in its middle.
     handle = Node("Handle", handle_area)
-    rect(handle, (0, 0), (0, 1), (70, 0))
-    image(handle, "ui/circle", WHITE, sliced=False)
+    rect(handle, (0, 0), (0, 1), (84, 0))
+    knob = Node("Knob", handle)
+    at(knob, (0.5, 0.5), (84, 84))
+    image(knob, "ui/circle", WHITE, sliced=False, raycast=False)
     sl.add("Slider", minValue=0, maxValue=1, value=1, fillRect=fill_rect, handleRect=handle)
     return sl
 
@@ -1079,20 +1218,33 @@ def volume_slider(parent, name, caption, y):
 def settings_popups(popups, loadout):
     """The settings popup (three volumes, links, data deletion) and the deletion's
     confirmation, over it; returns the settings popup."""
-    popup, p = popup_panel(popups, "SettingPopup", (900, 1380))
+    popup, p = popup_panel(popups, "SettingPopup", (900, 1700))
     label(p, "Title", "Settings", 80, 4, GOLD, (0.5, 1), (760, 120), (0, -90))
-    master = volume_slider(p, "MasterSlider", "Master volume", -200)
+    # On a wide screen: the volumes on the left, the links and buttons on the right.
+    wide_at(p, (0.5, 0.5), (1700, 960))
+    master = volume_slider(p, "MasterSlider", "Master volume", -190, -180)
     focus_first(popup, master)
-    music = volume_slider(p, "MusicSlider", "Music", -380)
-    sfx = volume_slider(p, "MasterSFXSlider", "Sound effects", -560)
-    link_button(p, "PrivacyPolicy", "Privacy policy", (0.5, 1), (560, 110), (0, -760), PRIVACY_URL, PURPLE)
-    link_button(p, "ProjectPage", "Project page", (0.5, 1), (560, 110), (0, -890), PROJECT_URL, PURPLE)
-    delete = button(p, "DeleteData", "Delete data", (0.5, 0), (560, 120), (0, 250), RED,
+    music = volume_slider(p, "MusicSlider", "Music", -400, -410)
+    sfx = volume_slider(p, "MasterSFXSlider", "Sound effects", -610, -640)
+    ads = button(p, "Advertising", "Advertisements: off", (0.5, 1), (560, 136), (0, -850), BLUE,
+                 on=[call(popup, "SettingPopup", "ToggleAdvertising")], text_size=46)
+    wide_at(ads, (0.73, 1), (560, 136), (0, -150))
+    privacy = privacy_popup(popups)
+    privacy_button = button(p, "Privacy", "Privacy", (0.5, 1), (560, 136), (0, -1000), PURPLE,
+                            on=[call(privacy, "PrivacyPopup", "Open")], text_size=46)
+    wide_at(privacy_button, (0.73, 1), (560, 136), (0, -300))
+    project = link_button(p, "ProjectPage", "Project page", (0.5, 1), (560, 136), (0, -1150), PROJECT_URL, PURPLE)
+    wide_at(project, (0.73, 1), (560, 136), (0, -450))
+    delete = button(p, "DeleteData", "Delete data", (0.5, 0), (560, 136), (0, 240), RED,
                     on=[call(popup, "SettingPopup", "DeleteData")], text_size=52)
-    close = escape_closes(button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 100), GREY,
+    wide_at(delete, (0.73, 0), (560, 136), (0, 220))
+    close = escape_closes(button(p, "Close", "Close", (0.5, 0), (420, 136), (0, 80), GREY,
                                  on=[call(popup, "SettingPopup", "Close")], text_size=52))
+    wide_at(close, (0.73, 0), (420, 136), (0, 60))
     name_paths("settings", "The settings, opened from the loadout.", Popup=popup, MasterSlider=master,
-               MusicSlider=music, SfxSlider=sfx, DeleteData=delete, Close=close)
+               MusicSlider=music, SfxSlider=sfx, Advertising=ads, AdvertisingLabel=child(ads, "Label"),
+               Privacy=privacy_button, PrivacyPopup=privacy, PrivacyClose=child(privacy, "Panel/Close"),
+               DeleteData=delete, Close=close)
 
     confirm, c = popup_panel(popups, "DataDeleteConfirmation", (900, 760))
     escape_closes(button(c, "Close", None, (1, 1), (100, 100), (-30, -30), "#ffffff22", icon="ui/close",
@@ -1109,7 +1261,7 @@ def settings_popups(popups, loadout):
                Confirm=yes, Deny=deny)
     confirm.add("DataDeleteConfirmation")
     popup.add("SettingPopup", mixer="GameMixer", masterSlider=master, musicSlider=music, masterSFXSlider=sfx,
-              confirmationPopup=confirm)
+              confirmationPopup=confirm, advertisingLabel=child(ads, "Label"))
     return popup
 
 
@@ -1121,26 +1273,73 @@ LICENCE_TEXT = (
     "The game is provided as it is, without warranty of any kind.")
 
 
+PRIVACY_TEXT = (
+    "Your progress, your scores, the name you type for the leaderboard and your settings are kept "
+    "on this device only (in a browser, in this site's storage). The game sends none of it anywhere.\n\n"
+    "Advertisements come only if you agree to them. An advertising partner then processes data about "
+    "your device, such as its model, its language and an advertising identifier, to choose and count "
+    "the advertisements. If you refuse, no advertising starts and the game plays the same.\n\n"
+    "You can change your answer at any time in the settings. Deleting your data there removes your "
+    "progress from this device.")
+
+
+def privacy_popup(parent):
+    """The game's own privacy text over `parent`'s screens; returns the popup."""
+    popup, p = popup_panel(parent, "PrivacyPopup", (900, 1360))
+    # On a wide screen a wide, lower card, as the licence's.
+    wide_at(p, (0.5, 0.5), (1700, 990))
+    wide_at(label(p, "Title", "Privacy", 84, 4, GOLD, (0.5, 1), (760, 120), (0, -100)), (0.5, 1), (760, 110),
+            (0, -30))
+    wide_at(label(p, "Text", PRIVACY_TEXT, 38, 0, WHITE, (0.5, 1), (760, 860), (0, -230)), (0.5, 1), (1500, 640),
+            (0, -150))
+    popup.add("PrivacyPopup")
+    close = escape_closes(button(p, "Close", "Close", (0.5, 0), (420, 136), (0, 100), GREY,
+                                 on=[call(popup, "PrivacyPopup", "Close")], text_size=56))
+    wide_at(close, (0.5, 0), (420, 136), (0, 50))
+    focus_first(popup, close)
+    return popup
+
+
 def licence_popup(roots):
     """Shown over the menu until the player accepts the licence."""
     lc = canvas(roots, "LicenceCanvas", LICENCE_ORDER)
     popup, p = popup_panel(lc, "LicencePopup", (900, 1360), active=True)
-    label(p, "Title", "Licence", 84, 4, GOLD, (0.5, 1), (760, 120), (0, -100))
-    label(p, "Text", LICENCE_TEXT, 42, 0, WHITE, (0.5, 1), (760, 760), (0, -240))
-    link_button(p, "FullLicence", "Read the full licence", (0.5, 0), (600, 110), (0, 300), PROJECT_URL, PURPLE)
+    wide_at(p, (0.5, 0.5), (1700, 990))
+    wide_at(label(p, "Title", "Licence", 84, 4, GOLD, (0.5, 1), (760, 120), (0, -100)), (0.5, 1), (760, 110),
+            (0, -30))
+    wide_at(label(p, "Text", LICENCE_TEXT, 42, 0, WHITE, (0.5, 1), (760, 760), (0, -240)), (0.5, 1), (1500, 540),
+            (0, -150))
+    full = link_button(p, "FullLicence", "Read the full licence", (0.5, 0), (600, 110), (0, 300), PROJECT_URL,
+                       PURPLE)
+    wide_at(full, (0.5, 0), (600, 136), (0, 220))
     accept = button(p, "Accept", "Accept", (0.5, 0), (360, 140), (-190, 110), GREEN,
                     on=[call(popup, "LicenceDisplayer", "Accepted")], text_size=60)
+    wide_at(accept, (0.5, 0), (360, 140), (-190, 50))
     focus_first(popup, accept)
     refuse = button(p, "Refuse", "Refuse", (0.5, 0), (360, 140), (190, 110), GREY,
                     on=[call(popup, "LicenceDisplayer", "Refuse")], text_size=60)
-    popup.add("LicenceDisplayer")
+    wide_at(refuse, (0.5, 0), (360, 140), (190, 50))
+    # Where the game cannot quit (the browser), refusing leads here instead: a
+    # plain answer over the menu, and the way back to the licence.
+    refused, r = popup_panel(lc, "LicenceRefused", (900, 820))
+    label(r, "Title", "Runner needs the licence", 60, 4, GOLD, (0.5, 1), (800, 110), (0, -100))
+    label(r, "Text", "The game can only be played once its licence is accepted. "
+          "You can read it again and accept it, or close this page.", 44, 4, WHITE,
+          (0.5, 1), (760, 300), (0, -260))
+    again = button(r, "ReadAgain", "Read the licence", (0.5, 0), (560, 140), (0, 100), BLUE,
+                   on=[call(popup, "LicenceDisplayer", "ReadAgain")], text_size=56)
+    focus_first(refused, again)
+    popup.add("LicenceDisplayer", refusedScreen=refused)
     name_paths("licence", "The licence, over the menu until the player accepts it.", Canvas=lc, Popup=popup,
-               Accept=accept, Refuse=refuse)
+               Accept=accept, Refuse=refuse, Refused=refused, RefusedTitle=child(refused, "Panel/Title"),
+               ReadAgain=again)
 
 
 # ------------------------------------------------------------------- shop
 
-ENTRY_H = 210
+# Tall enough that the four power-ups fill a phone's list rather than its top third.
+ENTRY_H = 290
+SHOP_WIDE_WIDTH = 1400  # units the tabs and lists keep on a wide screen
 
 
 def shop_templates():
@@ -1149,23 +1348,23 @@ def shop_templates():
     rect(e, (0, 1), (1, 1), (0, ENTRY_H), pivot=(0.5, 1))
     e.add("LayoutElement", preferredHeight=ENTRY_H)
     image(e, "ui/button", "#f4f6fb")
-    ic = icon(e, "Icon", "ui/circle", (0, 0.5), (150, 150), (30, 0))
+    ic = icon(e, "Icon", "ui/circle", (0, 0.5), (190, 190), (30, 0))
     # How many are owned (power-ups only): "2 owned" in the upper right corner, over the button.
-    count = place(label(e, "Count", "0", 50, 5, PURPLE, active=False), (1, 1), (1, 1), (90, 64), (-160, -18),
+    count = place(label(e, "Count", "0", 50, 5, PURPLE, active=False), (1, 1), (1, 1), (90, 60), (-160, -24),
                   (1, 1))
     place(label(count, "Caption", "owned", 36, 3, GREY), (1, 0.5), (1, 0.5), (130, 64), (10, 0), (0, 0.5))
     # Name on the upper row; coin and premium prices side by side below it (each placed from its left edge).
-    name = place(label(e, "Name", "", 52, 3, INK, bold_fit=True), (0, 1), (1, 1), (-480, 80), (210, -55), (0, 0.5))
+    name = place(label(e, "Name", "", 58, 3, INK, bold_fit=True), (0, 1), (1, 1), (-520, 90), (250, -75), (0, 0.5))
     price = Node("Price", e)
-    rect(price, (0, 0), (0, 0), (260, 80), (210, 55), pivot=(0, 0.5))
+    rect(price, (0, 0), (0, 0), (260, 80), (250, 75), pivot=(0, 0.5))
     icon(price, "Icon", "ui/coin", (0, 0.5), (60, 60), (0, 0))
     pt = place(label(price, "Value", "0", 48, 3, INK), (0, 0.5), (0, 0.5), (190, 70), (70, 0), (0, 0.5))
     premium = Node("Premium", e)
-    rect(premium, (0, 0), (0, 0), (200, 80), (420, 55), pivot=(0, 0.5))
+    rect(premium, (0, 0), (0, 0), (200, 80), (460, 75), pivot=(0, 0.5))
     icon(premium, "Icon", "ui/star", (0, 0.5), (60, 60), (0, 0))
     prt = place(label(premium, "Value", "0", 48, 3, INK), (0, 0.5), (0, 0.5), (130, 70), (70, 0), (0, 0.5))
     buy = Node("Buy", e)
-    rect(buy, (1, 0), (1, 0), (220, 100), (-25, 25), pivot=(1, 0))
+    rect(buy, (1, 0), (1, 0), touch_size((220, 100)), (-25, 30), pivot=(1, 0))
     image(buy, "ui/button_buy")
     buy.add("Button")
     bl = Node("Label", buy)
@@ -1188,6 +1387,8 @@ def shop_list_panel(parent, name, type_, **fields):
     """One tab: a scrolling list of entries under the tab row."""
     p = Node(name, parent)
     rect(p, (0, 0), (1, 1), (-60, -560), (0, -250))
+    # The list's top is 100 units under its tab line, which lies along the tabs' lower edge.
+    wide(p, (0.5, 0), (0.5, 1), (SHOP_WIDE_WIDTH, -446 - WIDE_BOTTOM), (0, (WIDE_BOTTOM - 446) / 2))
     view = Node("Viewport", p)
     fill(view)
     view.add("RectMask")
@@ -1212,15 +1413,19 @@ def shop_scene():
     image(bg, "ui/white", "#24304f", sliced=False)
     top = Node("TopBar", ui)
     rect(top, (0, 1), (1, 1), (0, 200), (0, -100))
+    wide(top, (0, 1), (1, 1), (0, 200), (0, -WIDE_TOP))
     label(top, "Title", "Shop", 96, 4, GOLD, (0.5, 0.5), (500, 150))
     close = escape_closes(button(top, "Close", None, (1, 0.5), (130, 130), (-90, 0), "#ffffff22", icon="ui/close",
                                  on=[call(shop, "ShopUI", "CloseScene")]))
     counters = Node("Counters", ui)
     rect(counters, (0, 1), (1, 1), (0, 120), (0, -260))
+    # On a wide screen the balances share the title's row; tabs and lists keep a readable width.
+    wide(counters, (0, 1), (1, 1), (0, 120), (0, -WIDE_TOP - 40))
     _, coins = hud_counter(counters, "Coins", "ui/coin", (0, 0.5), (30, 0), "Value", GOLD)
     _, prem = hud_counter(counters, "Premium", "ui/star", (0, 0.5), (350, 0), "Value", "#ffe9a0")
     tabs = Node("Tabs", ui)
-    rect(tabs, (0, 1), (1, 1), (-40, 120), (0, -400))
+    rect(tabs, (0, 1), (1, 1), (-40, MIN_TOUCH), (0, -400))
+    wide(tabs, (0.5, 1), (0.5, 1), (SHOP_WIDE_WIDTH, MIN_TOUCH), (0, -230))
     tabs.add("HorizontalLayoutGroup", spacing=14, childControlWidth=True, childControlHeight=True,
              childForceExpandWidth=True, childForceExpandHeight=True)
     for tab, text, method in (("PowerupsTab", "Power-ups", "OpenItemList"),

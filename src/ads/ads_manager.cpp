@@ -1,5 +1,6 @@
 #include "ads/ads_manager.h"
 
+#include "ads/consent.h"
 #include "character/run_events.h"
 #include "platform/ads/ads_sdk.h"
 #include "platform/io/application.h"
@@ -130,19 +131,31 @@ void AdsManager::UnsubscribeBannerAndRewarded() { m_BannerAndRewarded.clear(); }
 
 // ------------------------------------------------------------------ requests
 
+// A consent taken back in the settings leaves the started wrapper in place
+// (the SDK cannot be stopped), but it shows nothing more.
+AdsManager* AdsManager::instance() { return Consent::IsRefused() ? nullptr : s_Instance.get(); }
+
+bool AdsManager::HasStarted() { return s_Instance.get() != nullptr; }
+
 void AdsManager::ShowInterstitial() {
+    if (Consent::IsRefused()) return;
     AdsSdk& sdk = AdsSdk::Agent();
     if (sdk.IsInterstitialReady()) sdk.ShowInterstitial();
 }
 
 void AdsManager::ShowRewardVideo() {
+    if (Consent::IsRefused()) return;
     AdsSdk& sdk = AdsSdk::Agent();
     if (sdk.IsRewardedVideoAvailable()) sdk.ShowRewardedVideo();
 }
 
-void AdsManager::ShowBanner() { AdsSdk::Agent().LoadBanner(BannerSize::Standard, BannerPosition::Bottom); }
+void AdsManager::ShowBanner() {
+    if (!Consent::IsRefused()) AdsSdk::Agent().LoadBanner(BannerSize::Standard, BannerPosition::Bottom);
+}
 void AdsManager::HideBanner() { AdsSdk::Agent().HideBanner(); }
-void AdsManager::DisplayBanner() { AdsSdk::Agent().DisplayBanner(); }
+void AdsManager::DisplayBanner() {
+    if (!Consent::IsRefused()) AdsSdk::Agent().DisplayBanner();
+}
 void AdsManager::DestroyBanner() { AdsSdk::Agent().DestroyBanner(); }
 void AdsManager::PrivacyPolicy() { Application::OpenURL(PrivacyUrl); }
 

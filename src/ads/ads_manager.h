@@ -5,8 +5,10 @@
 // A completed rewarded video gives the run its second chance.
 //
 // Rules for users:
-// - Reach it through AdsManager::instance(); null means no consent yet, and
-//   then there is nothing to call and no advertisement is shown.
+// - Reach it through AdsManager::instance(); null means no consent (not yet
+//   given, refused, or taken back in the settings), and then there is
+//   nothing to call and no advertisement is shown; the operations below
+//   also show nothing without consent.
 // - ShowInterstitial / ShowRewardVideo show only what the SDK reports ready
 //   and report nothing back; the second chance follows only the SDK's
 //   rewarded notification, raised again as `rewarded()` for the run state,
@@ -37,8 +39,11 @@ public:
     std::string AppKey;      // the application's key with the advertising service
     std::string PrivacyUrl;  // web address of the privacy policy
 
-    // The started wrapper, or null before consent.
-    static AdsManager* instance() { return s_Instance.get(); }
+    // The started wrapper, or null before consent, after a refusal and while
+    // the consent is taken back (Consent::SetGiven).
+    static AdsManager* instance();
+    // True once a wrapper has started in this engine, whatever the consent says now.
+    static bool HasStarted();
     // Raised when a rewarded video paid out (the SDK's notification, handled
     // by the started wrapper); one per running engine.
     static platform::Event<const platform::AdPlacement&>& rewarded();

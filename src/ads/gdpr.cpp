@@ -13,6 +13,7 @@ void GDPR::DescribeFields(FieldList<GDPR>& f) {
     f.Add("GDPRObj", &GDPR::GDPRObj);
     f.Add("AdsManager", &GDPR::AdsManager);
     f.Operation("Continue", &GDPR::Continue);
+    f.Operation("Refuse", &GDPR::Refuse);
 }
 
 void GDPR::Start() {
@@ -23,5 +24,7 @@ void GDPR::Start() {
 Routine GDPR::GDPRShow() { return Consent::Decide(AdsManager, GDPRObj); }
 
 void GDPR::Continue() { Consent::Agree(AdsManager.get(), GDPRObj.get()); }
+
+void GDPR::Refuse() { Consent::Refuse(AdsManager.get(), GDPRObj.get()); }
 
 }  // namespace game

@@ -16,6 +16,8 @@ public:
 
     // The panel's agree control: records consent and starts advertising.
     void Continue();
+    // The panel's refuse control: records the refusal; nothing starts.
+    void Refuse();
     // The one-second decision at the start.
     platform::Routine GDPRShow();
 

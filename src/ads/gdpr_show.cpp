@@ -16,6 +16,7 @@ void GDPRShow::DescribeFields(FieldList<GDPRShow>& f) {
     f.Add("GDPRObj", &GDPRShow::GDPRObj);
     f.Add("adsManager", &GDPRShow::adsManager);
     f.Operation("IAgree", &GDPRShow::IAgree);
+    f.Operation("IRefuse", &GDPRShow::IRefuse);
     f.Operation("PrivacyPolicy", &GDPRShow::PrivacyPolicy);
     f.Operation("ShowBanner", &GDPRShow::ShowBanner);
     f.Operation("HideBanner", &GDPRShow::HideBanner);
@@ -32,6 +33,8 @@ void GDPRShow::IAgree() {
     Consent::Agree(adsManager.get(), GDPRObj.get());
     Invoke("ShowBanner", k_BannerDelay);
 }
+
+void GDPRShow::IRefuse() { Consent::Refuse(adsManager.get(), GDPRObj.get()); }
 
 void GDPRShow::PrivacyPolicy() { Application::OpenURL(PrivacyUrl); }
 

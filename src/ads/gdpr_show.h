@@ -1,7 +1,7 @@
 // GDPRShow: the start scene's consent screen. One second after the scene
 // starts it switches the advertising wrapper on (consent stored) or shows the
 // consent panel; agreeing stores the consent, starts the wrapper and shows
-// the banner a second later. The start button hides the banner through it.
+// the banner a second later; refusing stores the refusal and nothing starts. The start button hides the banner through it.
 //
 // Rules for users: the operations are bound to the panel's controls by name;
 // ShowBanner and HideBanner do nothing before the wrapper has started.
@@ -24,6 +24,8 @@ public:
 
     // The panel's agree control: records consent, starts advertising, banner one second later.
     void IAgree();
+    // The panel's refuse control: records the refusal; the game plays without advertisements.
+    void IRefuse();
     // The panel's privacy-policy control: opens PrivacyUrl in the browser.
     void PrivacyPolicy();
     // Asks the started wrapper to show the banner (scheduled by IAgree).

@@ -55,7 +55,9 @@ const char* UsageText() {
            "\n"
            "  --headless            run without a window (fixed time step)\n"
            "  --seconds N           stop after N game seconds\n"
-           "  --autoplay            let the bot play\n"
+           "  --autoplay            let the bot play (it agrees to the licence and to\n"
+           "                        advertising consent as a player would; both stay in its\n"
+           "                        data folder)\n"
            "  --no-shopping         the bot never spends its coins in the shop\n"
            "  --bot-saves           the bot keeps its coins for the next character, theme or\n"
            "                        accessory, spending only the rest on power-ups and upgrades\n"
@@ -65,7 +67,8 @@ const char* UsageText() {
            "  --fps N               frames per second instead of the game's own rate (30)\n"
            "  --data-dir DIR        folder of the save file and preferences (without it, headless\n"
            "                        and --autoplay runs use a throw-away folder, the game the\n"
-           "                        player's own data folder)\n"
+           "                        player's own data folder: $XDG_DATA_HOME/runner or\n"
+           "                        ~/.local/share/runner; one game at a time writes it)\n"
            "  --assets DIR          content folder (default: the one installed beside the game,\n"
            "                        or the source tree's assets/ for a build)\n"
            "  --scene NAME          first scene (default: start)\n"
@@ -79,7 +82,11 @@ const char* UsageText() {
            "  --record FILE         write the session's touches and keys, with their frames, the\n"
            "                        seed and the version, to FILE (the game steps at a fixed rate\n"
            "                        and the clock is simulated, so the session can be replayed)\n"
-           "  --replay FILE         play a recorded session back headless: the same runs again\n";
+           "  --replay FILE         play a recorded session back headless: the same runs again,\n"
+           "                        up to its last recorded frame unless --seconds says otherwise\n"
+           "                        (exit 2 when FILE is not a session of this game)\n"
+           "\n"
+           "A headless run or replay exits 1 when any content file failed to load during it.\n";
 }
 
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error) {

@@ -5,7 +5,8 @@
 namespace app {
 
 std::string HeadlessReportJson(const platform::HeadlessRunStats& stats, const std::vector<RunRecord>& runs,
-                               const TrackAuditCounts* track, const std::vector<std::string>& purchases) {
+                               const TrackAuditCounts* track, const std::vector<std::string>& purchases,
+                               const std::vector<std::string>& contentErrors) {
     nlohmann::json j;
     j["runs"] = nlohmann::json::array();
     for (const RunRecord& r : runs) {
@@ -34,6 +35,7 @@ std::string HeadlessReportJson(const platform::HeadlessRunStats& stats, const st
         j["coinsInObstacles"] = track->coinsInObstacles;
     }
     j["purchases"] = purchases;
+    j["contentErrors"] = contentErrors;
     return j.dump() + "\n";
 }
 

@@ -15,10 +15,11 @@ namespace app {
 // wallSeconds, frameMicros {median, p99, max} and drawCalls {median, max}
 // per frame (zeros when nothing was drawn); with `track`, also
 // hitsByObstacle and obstaclesMet (by obstacle template), misplaced
-// {obstacles, pickups} and coinsInObstacles; and purchases (what the bot
-// bought in the shop, in order). Ends with a newline.
+// {obstacles, pickups} and coinsInObstacles; purchases (what the bot
+// bought in the shop, in order); and contentErrors (each content file that
+// failed to load during the run, empty when all loaded). Ends with a newline.
 std::string HeadlessReportJson(const platform::HeadlessRunStats& stats, const std::vector<RunRecord>& runs = {},
-                               const TrackAuditCounts* track = nullptr,
-                               const std::vector<std::string>& purchases = {});
+                               const TrackAuditCounts* track = nullptr, const std::vector<std::string>& purchases = {},
+                               const std::vector<std::string>& contentErrors = {});
 
 }  // namespace app

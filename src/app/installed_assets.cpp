@@ -5,12 +5,31 @@
 
 namespace app {
 
-std::string InstalledAssetsDir(const std::string& executable) {
+namespace {
+
+// True when `path` is `folder` or lies inside it (both made absolute and clean first).
+bool LiesIn(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::weakly_canonical(path, ec);
+    if (ec) return false;
+    const std::filesystem::path f = std::filesystem::weakly_canonical(folder, ec);
+    if (ec || f.empty()) return false;
+    auto pi = p.begin();
+    for (auto fi = f.begin(); fi != f.end(); ++fi, ++pi) {
+        if (fi->empty()) continue;  // the trailing separator of a folder
+        if (pi == p.end() || *pi != *fi) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string InstalledAssetsDir(const std::string& executable, const std::string& buildDir) {
     if (executable.empty()) return {};
+    if (!buildDir.empty() && LiesIn(executable, buildDir)) return {};
     std::error_code ec;
     const std::filesystem::path bin = std::filesystem::path(executable).parent_path();
     const std::filesystem::path assets = bin / ".." / "share" / "runner" / "assets";
-    if (!std::filesystem::is_directory(assets / "scenes", ec)) return {};
     const std::filesystem::path clean = std::filesystem::weakly_canonical(assets, ec);
     return (ec ? assets : clean).string();
 }

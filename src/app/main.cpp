@@ -1,6 +1,8 @@
 // runner: the game. Plays in a window by default; --headless runs the same
 // game with a fixed time step and no window (tests, simulation, benchmarks).
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <random>
@@ -23,11 +25,14 @@
 #include "app/startup_clock.h"
 #include "app/track_audit.h"
 #include "autopilot/autopilot.h"
+#include "platform/assets/asset_loader.h"
 #include "platform/assets/bake_cache.h"
 #include "platform/core/log.h"
 #include "platform/headless/headless_loop.h"
 #include "platform/input/input_system.h"
 #include "platform/io/application.h"
+#include "platform/io/data_folder_lock.h"
+#include "platform/io/files.h"
 #include "platform/io/window.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/scene_manager.h"
@@ -94,6 +99,12 @@ int main(int argc, char** argv) {
     config.seed = options->hasSeed ? options->seed : 0;
 
     platform::Engine engine(config);
+    // A second game on the player's folder plays but keeps nothing; said at
+    // once, where a headless run's reader looks (the window shows a notice).
+    const std::string dataFolder = platform::Files::PersistentDataPath();
+    if (platform::DataFolderLock::state() == platform::DataFolderLock::State::HeldElsewhere)
+        std::fprintf(stderr, "runner: %s (%s): this game saves nothing\n", platform::DataFolderLock::k_OpenElsewhere,
+                     dataFolder.c_str());
     // Both loops pace their frames to the game's target rate, or to this.
     if (options->fps > 0) platform::Application::SetFrameRateOverride(options->fps);
     if (!options->report.empty()) platform::Log::SetQuiet(true);
@@ -168,24 +179,40 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "runner: --screenshot needs the window (leave out --headless)\n");
         return 2;
     }
+    app::SessionReplayer* replayer = nullptr;
     if (replay) {
+        // The first scene is the file's to name: one this game lacks refuses the file, like any other value.
+        const std::vector<std::string> scenes = platform::SceneManager::SceneNames();
+        if (std::find(scenes.begin(), scenes.end(), replay->scene) == scenes.end()) {
+            std::fprintf(stderr,
+                         "runner: %s is not a recorded session of this game: it starts in the unknown scene '%s'\n",
+                         options->replay.c_str(), replay->scene.c_str());
+            return 2;
+        }
         platform::InputSystem::Get().SetScreenSize(replay->screenWidth, replay->screenHeight);
-        engine.System<app::SessionReplayer>().Play(std::move(*replay));
+        replayer = &engine.System<app::SessionReplayer>();
+        replayer->Play(std::move(*replay));
     }
     if (!platform::SceneManager::LoadSceneNow(options->scene)) return 1;
     startRecording();
 
     platform::HeadlessLoop loop(engine, platform::HeadlessLoop::k_FollowFrameRate);
-    // Without --seconds a headless run goes on until the game quits.
+    // Without --seconds a headless run goes on until the game quits, and a
+    // replay until the frame its recording ended on.
     double seconds = options->seconds >= 0 ? options->seconds : std::numeric_limits<double>::infinity();
-    platform::HeadlessRunStats stats = loop.Run(seconds);
+    std::function<bool()> stop;
+    if (replayer && options->seconds < 0) stop = [replayer] { return replayer->finished(); };
+    platform::HeadlessRunStats stats = loop.Run(seconds, stop);
     engine.NotifyApplicationQuit();
     if (recording && !recording->Save(options->record)) return 1;
+    // Content loads when first used, so a broken file may only show late in a
+    // run: the run that met one fails, naming each.
+    const std::vector<std::string> contentErrors = platform::AssetLoader::Get().contentErrors();
     if (options->report == "json") {
         // The loop's own summary, with the renderer's figures and the start-up times.
         const std::vector<std::string> bought = bot ? bot->purchases() : std::vector<std::string>{};
-        nlohmann::json j =
-            nlohmann::json::parse(app::HeadlessReportJson(stats, recorder.runs(), &audit.counts(), bought));
+        nlohmann::json j = nlohmann::json::parse(
+            app::HeadlessReportJson(stats, recorder.runs(), &audit.counts(), bought, contentErrors));
         j.update(app::FrameReportJson(figures, startup));
         // A weaker bot says what it overlooked (a full-skill one reports as before, so a replay matches it).
         if (bot && bot->missRate() > 0)
@@ -194,6 +221,12 @@ int main(int argc, char** argv) {
                         {"obstaclesOverlooked", bot->obstaclesOverlooked()},
                         {"moves", bot->movesMade()}};
         std::fputs((j.dump() + "\n").c_str(), stdout);
+    }
+    if (!contentErrors.empty()) {
+        std::fprintf(stderr, "runner: %zu content file%s failed to load during the run:\n", contentErrors.size(),
+                     contentErrors.size() == 1 ? "" : "s");
+        for (const std::string& e : contentErrors) std::fprintf(stderr, "  %s\n", e.c_str());
+        return 1;
     }
     return 0;
 }

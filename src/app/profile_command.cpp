@@ -7,6 +7,10 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/installed_assets.h"
+#include "audio/music_player.h"
+#include "platform/assets/assets.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/io/files.h"
 #include "platform/runtime/engine.h"
 #include "progress/player_data.h"
@@ -16,6 +20,19 @@ namespace app {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// The mixer the music player applies the profile's volumes to (assets/audio/game_mixer.json).
+constexpr const char* k_GameMixer = "GameMixer";
+
+// A volume as the game plays it: the profile's level, or, when the profile
+// has none yet, the mixer's authored level (null if the content lacks it).
+Json Level(float stored, const char* parameter) {
+    if (stored > game::PlayerData::k_VolumeUnset) return stored;
+    float authored = 0;
+    const platform::AudioMixer* mixer = platform::Assets::Get<platform::AudioMixer>(k_GameMixer);
+    if (mixer && mixer->GetFloat(parameter, authored)) return authored;
+    return nullptr;
+}
 
 Json ProfileJson(const game::PlayerData& data) {
     Json j;
@@ -41,9 +58,9 @@ Json ProfileJson(const game::PlayerData& data) {
     j["missions"] = missions;
     j["previousName"] = data.previousName();
     j["licenceAccepted"] = data.licenceAccepted();
-    j["masterVolume"] = data.masterVolume();
-    j["musicVolume"] = data.musicVolume();
-    j["masterSFXVolume"] = data.masterSFXVolume();
+    j["masterVolume"] = Level(data.masterVolume(), game::MusicPlayer::k_MasterVolumeName);
+    j["musicVolume"] = Level(data.musicVolume(), game::MusicPlayer::k_MusicVolumeName);
+    j["masterSFXVolume"] = Level(data.masterSFXVolume(), game::MusicPlayer::k_MasterSFXVolumeName);
     j["ftueLevel"] = data.ftueLevel();
     j["rank"] = data.rank();
     j["tutorialDone"] = data.tutorialDone();
@@ -54,7 +71,7 @@ const char* k_Usage = "usage: runner profile [--data-dir DIR]\n";
 
 }  // namespace
 
-int RunProfileCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
+int RunProfileCommand(int argc, char** argv, std::ostream& out, std::ostream& err, const std::string& assetsDir) {
     std::string dataDir;
     bool hasDataDir = false;
     int first = 1;
@@ -81,6 +98,7 @@ int RunProfileCommand(int argc, char** argv, std::ostream& out, std::ostream& er
 
     platform::EngineConfig config;
     config.dataDir = dataDir;
+    config.assetsDir = assetsDir;
     config.headless = true;
     platform::Engine engine(config);
     std::string folder = platform::Files::PersistentDataPath();
@@ -109,6 +127,8 @@ int RunProfileCommand(int argc, char** argv, std::ostream& out, std::ostream& er
     return code;
 }
 
-int RunProfileCommand(int argc, char** argv) { return RunProfileCommand(argc, argv, std::cout, std::cerr); }
+int RunProfileCommand(int argc, char** argv) {
+    return RunProfileCommand(argc, argv, std::cout, std::cerr, InstalledAssetsDir(ExecutablePath(nullptr)));
+}
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/session_file.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "platform/io/files.h"
@@ -23,9 +24,41 @@ bool KindFromName(const std::string& name, InputEventKind& kind) {
 
 bool IsFinger(InputEventKind k) { return k <= InputEventKind::Cancel; }
 
+// Bounds that no recording reaches: a day at 1000 frames a second, a side of a screen.
+constexpr std::int64_t k_MaxFrame = 86400ll * 1000;
+constexpr std::int64_t k_MaxScreenSide = 1 << 16;
+
+bool SessionNumber(const nlohmann::json& v, std::int64_t low, std::int64_t high, std::int64_t& out) {
+    if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) return false;
+    const std::int64_t n = v.get<std::int64_t>();
+    if (n < low || n > high) return false;
+    out = n;
+    return true;
+}
+
+bool SessionNumber(const nlohmann::json& o, const char* key, std::int64_t low, std::int64_t high, std::int64_t& out) {
+    const auto it = o.find(key);
+    return it != o.end() && SessionNumber(*it, low, high, out);
+}
+
+bool SessionNumberAt(const nlohmann::json& a, std::size_t index, std::int64_t low, std::int64_t high,
+                     std::int64_t& out) {
+    return index < a.size() && SessionNumber(a[index], low, high, out);
+}
+
+// A touch position in pixels: finite, and within reach of any screen.
+bool TouchCoordinate(const nlohmann::json& v, float& out) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!(d >= -1e6 && d <= 1e6)) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 }  // namespace
 
-bool SaveSession(const Session& s, const std::string& path) {
+std::string SessionText(const Session& s) {
     nlohmann::json j;
     j["game"] = "runner";
     j["version"] = s.version;
@@ -33,6 +66,7 @@ bool SaveSession(const Session& s, const std::string& path) {
     j["fps"] = s.fps;
     j["screen"] = {s.screenWidth, s.screenHeight};
     j["scene"] = s.scene;
+    j["frames"] = s.frames;
     nlohmann::json events = nlohmann::json::array();
     for (const SessionEvent& e : s.events) {
         nlohmann::json line = {e.frame, k_KindNames[static_cast<int>(e.kind)]};
@@ -48,64 +82,88 @@ bool SaveSession(const Session& s, const std::string& path) {
         events.push_back(std::move(line));
     }
     j["events"] = std::move(events);
-    const std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+bool SaveSession(const Session& s, const std::string& path) {
+    const std::string text = SessionText(s);
     return platform::Files::WriteFileAtomic(path, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
 bool LoadSession(const std::string& path, Session& s, std::string& error) {
     std::vector<std::uint8_t> bytes;
-    if (!platform::Files::ReadAllBytes(path, bytes)) {
-        error = "unable to read the recorded session " + path;
+    std::string why;
+    if (!platform::Files::ReadAllBytes(path, bytes, k_MaxSessionBytes, &why)) {
+        error = "unable to read the recorded session " + path + ": " + why;
         return false;
     }
-    const nlohmann::json j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    auto bad = [&](const std::string& why) {
+    if (!ParseSession(bytes, s, why)) {
         error = path + " is not a recorded session of this game: " + why;
         return false;
+    }
+    return true;
+}
+
+bool ParseSession(const std::vector<std::uint8_t>& bytes, Session& s, std::string& why) {
+    const nlohmann::json j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    auto bad = [&](const char* what) {
+        why = what;
+        return false;
     };
-    if (j.is_discarded() || !j.is_object() || j.value("game", std::string()) != "runner") return bad("no \"game\": \"runner\"");
-    if (!j.contains("version") || !j["version"].is_string()) return bad("no version");
-    s.version = j["version"].get<std::string>();
-    if (!j.contains("seed") || !j["seed"].is_number_unsigned() || j["seed"].get<std::uint64_t>() > 0xFFFFFFFFull)
-        return bad("no seed");
-    s.seed = j["seed"].get<std::uint32_t>();
-    if (!j.contains("fps") || !j["fps"].is_number_integer() || j["fps"].get<int>() < 0 || j["fps"].get<int>() > 1000)
-        return bad("no frame rate");
-    s.fps = j["fps"].get<int>();
-    const nlohmann::json& screen = j.value("screen", nlohmann::json());
-    if (!screen.is_array() || screen.size() != 2 || !screen[0].is_number_integer() || !screen[1].is_number_integer() ||
-        screen[0].get<int>() < 1 || screen[1].get<int>() < 1)
+    auto text = [](const nlohmann::json& o, const char* key) {
+        const auto it = o.find(key);
+        return it != o.end() && it->is_string();
+    };
+    if (j.is_discarded() || !j.is_object() || !text(j, "game") || j["game"].get<std::string>() != "runner")
+        return bad("no \"game\": \"runner\"");
+    if (!text(j, "version")) return bad("no version");
+    std::int64_t seed = 0, fps = 0, width = 0, height = 0, frames = 0;
+    if (!SessionNumber(j, "seed", 0, 0xFFFFFFFFll, seed)) return bad("no seed");
+    if (!SessionNumber(j, "fps", 0, 1000, fps)) return bad("no frame rate");
+    const auto screen = j.find("screen");
+    if (screen == j.end() || !screen->is_array() || screen->size() != 2 ||
+        !SessionNumberAt(*screen, 0, 1, k_MaxScreenSide, width) ||
+        !SessionNumberAt(*screen, 1, 1, k_MaxScreenSide, height))
         return bad("no screen size");
-    s.screenWidth = screen[0].get<int>();
-    s.screenHeight = screen[1].get<int>();
-    if (!j.contains("scene") || !j["scene"].is_string()) return bad("no first scene");
-    s.scene = j["scene"].get<std::string>();
-    if (!j.contains("events") || !j["events"].is_array()) return bad("no events");
-    s.events.clear();
+    if (!text(j, "scene")) return bad("no first scene");
+    if (j.contains("frames") && !SessionNumber(j, "frames", 0, k_MaxFrame, frames)) return bad("no last frame");
+    const auto events = j.find("events");
+    if (events == j.end() || !events->is_array()) return bad("no events");
+
+    Session read;
+    read.version = j["version"].get<std::string>();
+    read.seed = static_cast<std::uint32_t>(seed);
+    read.fps = static_cast<int>(fps);
+    read.screenWidth = static_cast<int>(width);
+    read.screenHeight = static_cast<int>(height);
+    read.scene = j["scene"].get<std::string>();
+    read.frames = frames;
+    read.events.reserve(events->size());
     std::int64_t last = 0;
-    for (const nlohmann::json& line : j["events"]) {
+    for (const nlohmann::json& line : *events) {
         SessionEvent e;
-        if (!line.is_array() || line.size() < 3 || !line[0].is_number_integer() || !line[1].is_string() ||
-            !KindFromName(line[1].get<std::string>(), e.kind))
+        std::int64_t id = 0;
+        if (!line.is_array() || line.size() < 3 || !SessionNumberAt(line, 0, 0, k_MaxFrame, e.frame) ||
+            !line[1].is_string() || !KindFromName(line[1].get<std::string>(), e.kind))
             return bad("an event that is not [frame, kind, ...]");
-        e.frame = line[0].get<std::int64_t>();
         if (e.frame < last) return bad("events out of frame order");
         last = e.frame;
         if (IsFinger(e.kind)) {
-            if (line.size() != 5 || !line[2].is_number_integer() || !line[3].is_number() || !line[4].is_number())
+            if (line.size() != 5 || !SessionNumberAt(line, 2, INT32_MIN, INT32_MAX, id) ||
+                !TouchCoordinate(line[3], e.x) || !TouchCoordinate(line[4], e.y))
                 return bad("a touch without finger and position");
-            e.id = line[2].get<int>();
-            e.x = line[3].get<float>();
-            e.y = line[4].get<float>();
         } else if (e.kind == InputEventKind::Text) {
             if (line.size() != 3 || !line[2].is_string()) return bad("text without its characters");
             e.text = line[2].get<std::string>();
         } else {
-            if (line.size() != 3 || !line[2].is_number_integer()) return bad("a key without its code");
-            e.id = line[2].get<int>();
+            if (line.size() != 3 || !SessionNumberAt(line, 2, INT32_MIN, INT32_MAX, id))
+                return bad("a key without its code");
         }
-        s.events.push_back(std::move(e));
+        e.id = static_cast<int>(id);
+        read.events.push_back(std::move(e));
     }
+    if (read.frames != 0 && read.frames < last) return bad("events after its last frame");
+    s = std::move(read);
     return true;
 }
 

@@ -31,6 +31,7 @@ void SessionRecorder::OnInputEvent(const platform::InputEvent& e) {
 }
 
 bool SessionRecorder::Save(const std::string& path) {
+    if (m_Watching) m_Session.frames = platform::InputSystem::Get().inputFrame();
     if (SaveSession(m_Session, path)) return true;
     std::fprintf(stderr, "runner: unable to write the recorded session to %s\n", path.c_str());
     return false;

@@ -9,6 +9,14 @@ void SessionReplayer::Play(Session session) {
     m_Next = 0;
 }
 
+bool SessionReplayer::finished() const {
+    // An event recorded on input frame F was pushed after that frame ran, so frame F + 1 took it.
+    const std::int64_t last = m_Session.frames > 0       ? m_Session.frames
+                              : m_Session.events.empty() ? 0
+                                                         : m_Session.events.back().frame + 1;
+    return done() && platform::InputSystem::Get().inputFrame() >= last;
+}
+
 void SessionReplayer::OnStage(platform::FrameStage stage) {
     if (stage != platform::FrameStage::BeginFrame) return;
     platform::InputSystem& input = platform::InputSystem::Get();

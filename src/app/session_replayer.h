@@ -16,6 +16,9 @@ public:
     void OnStage(platform::FrameStage stage) override;
     // True once every event has been pushed.
     bool done() const { return m_Next >= m_Session.events.size(); }
+    // True once the input frame the recording ended on has been played (the
+    // one after the last event's, for a file that does not say).
+    bool finished() const;
 
 private:
     Session m_Session;

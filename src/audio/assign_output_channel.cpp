@@ -46,7 +46,10 @@ bool AssignOutputChannel::TryAssign() {
     m_Done = true;
     AudioSource* source = m_Source.get();
     if (!source) return true;
-    const std::vector<AudioMixerGroup*> groups = mixer->FindMatchingGroups(mixerGroup);
+    // Kept between calls: every obstacle a run places routes its sound here.
+    static std::vector<AudioMixerGroup*> s_Groups;
+    std::vector<AudioMixerGroup*>& groups = s_Groups;
+    mixer->FindMatchingGroups(mixerGroup, groups);
     if (groups.empty()) {
         Log::Error("Could not find any group called " + mixerGroup + " (" + name() + ")");
         return true;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "ads/consent.h"
 #include "autopilot/scene_paths.h"
 #include "character/character.h"
 #include "character/character_accessories.h"
@@ -54,6 +55,11 @@ constexpr const char* k_RunAgain = scene_paths::game_over::k_RunAgain;
 constexpr const char* k_ToLoadout = scene_paths::game_over::k_Loadout;
 constexpr const char* k_LicencePopup = scene_paths::licence::k_Popup;
 constexpr const char* k_LicenceAccept = scene_paths::licence::k_Accept;
+constexpr const char* k_ConsentCanvas = scene_paths::consent::k_Canvas;
+constexpr const char* k_ConsentPanel = scene_paths::consent::k_Panel;
+constexpr const char* k_ConsentAgree = scene_paths::consent::k_Agree;
+constexpr const char* k_SaveNotice = scene_paths::save_notice::k_Panel;
+constexpr const char* k_SaveNoticeOk = scene_paths::save_notice::k_Ok;
 constexpr const char* k_MissionPlace = scene_paths::missions::k_Place;
 constexpr const char* k_MissionsButton = scene_paths::loadout::k_Missions;
 constexpr const char* k_LoadoutStore = scene_paths::loadout::k_Store;
@@ -72,6 +78,8 @@ constexpr const char* k_ThemeNext = scene_paths::loadout::k_ThemeNext;
 constexpr const char* k_AccessoryNext = scene_paths::loadout::k_AccessoryNext;
 constexpr const char* k_PowerupNext = scene_paths::loadout::k_PowerupNext;
 constexpr const char* k_Reserve = scene_paths::run::k_InventoryFrame;
+// Game seconds the bot waits for the consent panel past the screen's decision delay.
+constexpr double k_ConsentPatience = 1.0;
 // Decisions in the shop without a purchase before the bot gives up on it.
 constexpr int k_ShopPatience = 120;
 // Taps on the loadout's arrows per visit before the bot runs with what it has.
@@ -148,8 +156,10 @@ void Autopilot::ResolvePurchase() {
 
 void Autopilot::Decide() {
     ResolvePurchase();
+    if (DismissSaveNotice()) return;
     GameManager* gm = GameManager::instance();
     if (!gm) {
+        if (GiveConsent()) return;
         OnStartScreen();
         return;
     }
@@ -186,6 +196,24 @@ void Autopilot::Decide() {
 
 void Autopilot::OnStartScreen() {
     if (SceneObject* o = FindObject(k_StartButton)) Tap(o->GetComponent<Button>());
+}
+
+bool Autopilot::DismissSaveNotice() { return Shown(FindObject(k_SaveNotice)) && TapPath(k_SaveNoticeOk); }
+
+bool Autopilot::GiveConsent() {
+    SceneObject* panel = FindObject(k_ConsentPanel);
+    if (Consent::IsGiven() || !panel) return false;
+    // While the panel shows, nothing but its agreement: a panel shown this
+    // frame is not laid out yet, and a tap meant for the start button under
+    // it would land on the panel's other buttons.
+    if (Shown(panel)) {
+        TapPath(k_ConsentAgree);
+        return true;
+    }
+    // The panel shows a moment after the screen: the bot waits for it rather
+    // than leave the consent unanswered, but not for a panel that stays away.
+    if (m_ConsentSince < 0) m_ConsentSince = Time::time();
+    return Time::time() - m_ConsentSince < Consent::k_DecisionDelay + k_ConsentPatience;
 }
 
 bool Autopilot::AcceptLicence() { return Shown(FindObject(k_LicencePopup)) && TapPath(k_LicenceAccept); }

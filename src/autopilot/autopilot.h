@@ -109,6 +109,13 @@ private:
     // The shop's tabs in the order the bot shops them.
     enum class ShopTab { Powerups, Characters, Themes, Accessories, Upgrades, Done };
 
+    // Taps OK on the notice that progress cannot be saved (it hides the
+    // menus under it), so a bot on a folder it cannot write still plays; true when it tapped.
+    bool DismissSaveNotice();
+    // Agrees on the start screen's consent panel when it shows, as a player
+    // does, so a data folder the bot played in opens in the window without
+    // asking again; true when it tapped.
+    bool GiveConsent();
     // Accepts the licence when its popup shows; true when it tapped.
     bool AcceptLicence();
     // On the mission screen: claims a completed mission, else closes it; true when it tapped.
@@ -177,6 +184,8 @@ private:
     // What to pick in the loadout: the last character, theme and accessory bought.
     std::string m_WantCharacter, m_WantTheme, m_WantAccessory;
     int m_PickTaps = 0;
+    // Game time the bot started waiting for the consent panel; -1 before.
+    double m_ConsentSince = -1;
 };
 
 }  // namespace game

@@ -22,6 +22,10 @@ namespace consent {
 inline constexpr const char* k_Canvas = "ConsentCanvas";
 inline constexpr const char* k_Panel = "ConsentCanvas/ConsentPanel";
 inline constexpr const char* k_Agree = "ConsentCanvas/ConsentPanel/Card/Agree";
+inline constexpr const char* k_Refuse = "ConsentCanvas/ConsentPanel/Card/Refuse";
+inline constexpr const char* k_Privacy = "ConsentCanvas/ConsentPanel/Card/Privacy";
+inline constexpr const char* k_PrivacyPopup = "PrivacyCanvas/PrivacyPopup";
+inline constexpr const char* k_PrivacyClose = "PrivacyCanvas/PrivacyPopup/Panel/Close";
 }  // namespace consent
 
 // The best runs, opened from the loadout and game over.
@@ -47,6 +51,11 @@ inline constexpr const char* k_Popup = "PopupCanvas/SettingPopup";
 inline constexpr const char* k_MasterSlider = "PopupCanvas/SettingPopup/Panel/MasterSlider";
 inline constexpr const char* k_MusicSlider = "PopupCanvas/SettingPopup/Panel/MusicSlider";
 inline constexpr const char* k_SfxSlider = "PopupCanvas/SettingPopup/Panel/MasterSFXSlider";
+inline constexpr const char* k_Advertising = "PopupCanvas/SettingPopup/Panel/Advertising";
+inline constexpr const char* k_AdvertisingLabel = "PopupCanvas/SettingPopup/Panel/Advertising/Label";
+inline constexpr const char* k_Privacy = "PopupCanvas/SettingPopup/Panel/Privacy";
+inline constexpr const char* k_PrivacyPopup = "PopupCanvas/PrivacyPopup";
+inline constexpr const char* k_PrivacyClose = "PopupCanvas/PrivacyPopup/Panel/Close";
 inline constexpr const char* k_DeleteData = "PopupCanvas/SettingPopup/Panel/DeleteData";
 inline constexpr const char* k_Close = "PopupCanvas/SettingPopup/Panel/Close";
 }  // namespace settings
@@ -135,6 +144,9 @@ inline constexpr const char* k_Canvas = "LicenceCanvas";
 inline constexpr const char* k_Popup = "LicenceCanvas/LicencePopup";
 inline constexpr const char* k_Accept = "LicenceCanvas/LicencePopup/Panel/Accept";
 inline constexpr const char* k_Refuse = "LicenceCanvas/LicencePopup/Panel/Refuse";
+inline constexpr const char* k_Refused = "LicenceCanvas/LicenceRefused";
+inline constexpr const char* k_RefusedTitle = "LicenceCanvas/LicenceRefused/Panel/Title";
+inline constexpr const char* k_ReadAgain = "LicenceCanvas/LicenceRefused/Panel/ReadAgain";
 }  // namespace licence
 
 // The run's head-up display.

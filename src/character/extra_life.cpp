@@ -1,6 +1,7 @@
 #include "character/extra_life.h"
 
 #include "character/character_input_controller.h"
+#include "character/run_events.h"
 
 using namespace platform;
 
@@ -17,8 +18,11 @@ Routine ExtraLife::Started(CharacterInputController& c) {
     if (!cc) co_return;
     if (cc->currentLife() < k_MaxLives)
         cc->SetCurrentLife(cc->currentLife() + 1);
-    else
+    else {
+        // Coins like those picked up: the player's wallet gets them too.
         cc->SetCoins(cc->coins() + k_CoinValue);
+        RunEvents::Get().coinsGranted.Raise(k_CoinValue);
+    }
 }
 
 }  // namespace game

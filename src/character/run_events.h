@@ -26,6 +26,10 @@ public:
 
     // An ordinary coin was collected (the run's count has risen already).
     platform::Event<> coinCollected;
+    // Coins were given without a coin pickup (an extra life picked up at full
+    // lives is worth ExtraLife::k_CoinValue coins); the run's count has risen
+    // already. The argument is the number of coins.
+    platform::Event<int> coinsGranted;
     // A premium pickup was collected (the run's count has risen already).
     platform::Event<> premiumCollected;
     // The runner's coins, premium or lives in this run changed (a pickup, a

@@ -60,8 +60,9 @@ void ChallengeMenu::ShowBests() {
     Start();
     const LocalDateTime now = Clock::Now();
     const int days = WeeklyDaysLeft(now.year, now.dayOfYear);
-    SetMenuText(weeklyInfo, "The same track for everyone: " +
-                            (days == 1 ? std::string("last day") : std::to_string(days) + " days left"));
+    // Says what the weekly track is (everyone's same one) and when the next one comes.
+    SetMenuText(weeklyInfo, "One track for all, " +
+                                (days == 1 ? std::string("new tomorrow") : "new in " + std::to_string(days) + " days"));
     const float weekly = m_Bests.WeeklyBest(now.year, SeededRun::SeedForDay(now.dayOfYear));
     SetMenuText(weeklyBest, weekly >= 0 ? "Best: " + FormatDistance(weekly) : "Best: none yet");
     SetMenuText(sprintInfo, "Run " + FormatDistance(k_SprintDistance) + " as fast as you can");

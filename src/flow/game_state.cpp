@@ -238,6 +238,9 @@ void GameState::Enter(AState* from) {
 
 void GameState::Exit(AState* to) {
     (void)to;
+    // A wait still running would open the popup over whatever comes next.
+    StopRoutine(m_GameOverWait);
+    m_GameOverWait = RoutineHandle();
     SetActive(canvas, false);
     ClearPowerup();
 }
@@ -272,6 +275,7 @@ void GameState::StartGame() {
     if (m_IsTutorial) TutorialSetup();
 
     m_Finished = false;
+    m_RewardedVideoAsked = false;
     m_PowerupIcons.clear();
     RefreshCounters();
 
@@ -311,7 +315,7 @@ void GameState::Tick() {
         SetDead(*ctrl, s_DeadHash);
         if (CharacterCollider* collider = ctrl->characterCollider.get())
             if (ParticleSystem* ko = collider->koParticle.get()) ko->sceneObject().SetActive(true);
-        StartRoutine(WaitForGameOver());
+        m_GameOverWait = StartRoutine(WaitForGameOver());
     }
 
     PowerupUpkeep();
@@ -508,7 +512,8 @@ void GameState::PremiumForLife() {
 
 void GameState::ShowRewardedAd() {
     if (m_GameoverSelectionDone) return;
-    m_GameoverSelectionDone = true;
+    // The choice is used up only when the video pays out (RewardedVideoRewarded).
+    m_RewardedVideoAsked = true;
     ShowRewarded();
 }
 
@@ -530,13 +535,18 @@ void GameState::SecondWind() {
 
 void GameState::RewardedVideoRewarded() {
     SceneObject* popup = gameOverPopup.get();
-    const bool offering = m_Finished && m_GameoverSelectionDone && popup && popup->activeInHierarchy();
-    if (offering) SecondWind();
+    const bool offering = m_Finished && m_RewardedVideoAsked && !m_GameoverSelectionDone && popup &&
+                          popup->activeInHierarchy();
+    if (!offering) return;
+    m_GameoverSelectionDone = true;
+    SecondWind();
 }
 
 void GameState::CompleteMethod(bool completed, const std::string& advertiser) {
     Log::Info("Closed rewarded from: " + advertiser + " -> Completed " + (completed ? "True" : "False"));
-    if (completed) SecondWind();
+    if (!completed) return;
+    m_GameoverSelectionDone = true;
+    SecondWind();
 }
 
 // ------------------------------------------------------------------ tutorial

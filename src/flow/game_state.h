@@ -36,6 +36,7 @@
 #include "flow/a_state.h"
 #include "flow/modifier.h"
 #include "platform/core/event.h"
+#include "platform/runtime/routine.h"
 #include "platform/scene/scene.h"
 
 namespace platform {
@@ -135,14 +136,16 @@ public:
     // balance short of the price buys nothing (warning logged) and leaves the
     // popup's choices open.
     void PremiumForLife();
-    // Asks for a rewarded video (the rerun follows its reward); once per popup.
+    // Asks for a rewarded video (the rerun follows its reward). Only a video
+    // that pays out uses up the popup's second chance: one closed before its
+    // end leaves the premium button and another video to the player.
     void ShowRewardedAd();
     // Asks the advertising wrapper for a rewarded video.
     void ShowRewarded();
     // Restarts the run on its track with one life (premium, rewarded video).
     void SecondWind();
-    // A rewarded video paid out: reruns when the game-over popup offers the
-    // second chance (and only then: a reward during a run, after giving up
+    // A rewarded video paid out: reruns when the game-over popup asked for it
+    // and its second chance is still open (and only then: a reward during a run, after giving up
     // or in the loadout would restart a run the state machine is not in).
     void RewardedVideoRewarded();
     // Rewarded-video completion callback: logs, and reruns if `completed`.
@@ -201,7 +204,13 @@ private:
     bool m_Finished = false;
     bool m_WasMoving = false;
     bool m_IsTutorial = false;
+    // The popup's one second chance was used: paid for with premium, or a
+    // rewarded video paid out. A video asked for and closed before its end
+    // leaves the choice open.
     bool m_GameoverSelectionDone = false;
+    bool m_RewardedVideoAsked = false;  // the popup asked for a video that has not paid out yet
+    // The two seconds between the last life and the popup; stopped when the state is left.
+    platform::RoutineHandle m_GameOverWait;
     std::vector<PowerupIconEntry> m_PowerupIcons;
     std::vector<platform::Ref<platform::Image>> m_LifeHearts;
     platform::Ref<platform::RectTransform> m_CountdownRectTransform;

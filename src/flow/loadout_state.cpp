@@ -378,7 +378,9 @@ Routine LoadoutState::PopulateTheme() {
 void LoadoutState::PopulatePowerup() {
     ShowObjectOf(powerupIcon, true);
     PlayerData* data = PlayerData::instance();
-    if (!data || data->consumables().empty()) {
+    const bool none = !data || data->consumables().empty();
+    if (SceneObject* word = noPowerupText.get()) word->SetActive(none);
+    if (none) {
         ShowObjectOf(powerupSelect, false);
         return;
     }
@@ -455,6 +457,7 @@ void LoadoutState::DescribeFields(FieldList<LoadoutState>& f) {
     f.Add("powerupIcon", &LoadoutState::powerupIcon);
     f.Add("powerupCount", &LoadoutState::powerupCount);
     f.Add("noItemIcon", &LoadoutState::noItemIcon);
+    f.Add("noPowerupText", &LoadoutState::noPowerupText);
     f.Add("accessoriesSelector", &LoadoutState::accessoriesSelector);
     f.Add("accesoryNameDisplay", &LoadoutState::accesoryNameDisplay);
     f.Add("accessoryIconDisplay", &LoadoutState::accessoryIconDisplay);

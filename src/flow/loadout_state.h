@@ -68,6 +68,8 @@ public:
     platform::Ref<platform::Image> powerupIcon;
     platform::Ref<platform::Text> powerupCount;
     platform::Ref<platform::Sprite> noItemIcon;  // shown in powerupIcon when none is chosen
+    // Said on the power-up card while the player owns none (optional).
+    platform::Ref<platform::SceneObject> noPowerupText;
     platform::Ref<platform::RectTransform> accessoriesSelector;  // shown when the character has owned accessories
     // Spelt so on purpose: content files use this name (DEVELOPING.md).
     platform::Ref<platform::Text> accesoryNameDisplay;

@@ -52,7 +52,7 @@ int DailyRewardMenu::ButtonState() const {
 void DailyRewardMenu::ShowButton(int state) {
     m_ShownState = state;
     if (Button* b = openButton.get()) b->sceneObject().SetActive(state >= 0);
-    if (Text* t = openLabel.get()) t->text = state > 0 ? "Daily reward!" : "Daily";
+    if (Text* t = openLabel.get()) t->text = state > 0 ? "Daily!" : "Daily";
 }
 
 void DailyRewardMenu::Update() {

@@ -1,5 +1,5 @@
-// DailyRewardMenu: the loadout's daily reward. A button under the loadout's
-// top bar says when a day can be claimed; it opens a calendar of the seven
+// DailyRewardMenu: the loadout's daily reward. A button in the loadout's top
+// bar says when a day can be claimed ("Daily!"); it opens a calendar of the seven
 // days (DailyReward), with the days of the streak claimed, the one to claim
 // today and those to come. Claiming pays into the profile, marks the day and
 // makes it pop, with what was won written under the calendar.

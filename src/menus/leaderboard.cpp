@@ -91,6 +91,9 @@ void Leaderboard::Populate() {
         }
     }
 
+    // An empty board says so rather than showing a blank panel.
+    if (SceneObject* empty = emptyMessage.get()) empty->SetActive(entryTotal == 0);
+
     // 6. and 7.
     if (player) {
         if (forcePlayerDisplay) player->sceneObject().SetActive(true);
@@ -105,6 +108,7 @@ void Leaderboard::DescribeFields(FieldList<Leaderboard>& f) {
     f.Add("playerEntry", &Leaderboard::playerEntry);
     f.Add("forcePlayerDisplay", &Leaderboard::forcePlayerDisplay);
     f.Add("displayPlayer", &Leaderboard::displayPlayer);
+    f.Add("emptyMessage", &Leaderboard::emptyMessage);
     f.Operation("Open", &Leaderboard::Open);
     f.Operation("Close", &Leaderboard::Close);
 }

@@ -34,6 +34,8 @@ public:
     bool forcePlayerDisplay = false;
     // Place the player's row by its score.
     bool displayPlayer = true;
+    // Shown instead of the rows while the board has no run at all (optional).
+    platform::Ref<platform::SceneObject> emptyMessage;
 
     // Shows the panel, then Populate(). Called by the loadout and the game-over screen.
     void Open();

@@ -1,5 +1,6 @@
 #include "menus/mission_entry.h"
 
+#include <algorithm>
 #include <string>
 
 #include "menus/mission_ui.h"
@@ -28,6 +29,13 @@ void Tint(const Ref<Text>& t, Color c) {
     if (t) t->color = c;
 }
 
+// The bar's track (its parent) when it has one, else the bar itself.
+SceneObject* BarOf(const Ref<Image>& bar) {
+    if (!bar) return nullptr;
+    Transform* track = bar->transform().parent();
+    return track ? &track->sceneObject() : &bar->sceneObject();
+}
+
 }  // namespace
 
 void MissionEntry::FillWithMission(MissionBase* m, MissionUI* owner) {
@@ -51,6 +59,7 @@ void MissionEntry::FillWithMission(MissionBase* m, MissionUI* owner) {
             });
         }
         Show(progressText, false);
+        if (SceneObject* bar = BarOf(progressBar)) bar->SetActive(false);
         if (background) background->color = completedColor;
         Tint(progressText, Color::White());
         Tint(descText, Color::White());
@@ -65,6 +74,11 @@ void MissionEntry::FillWithMission(MissionBase* m, MissionUI* owner) {
         Tint(progressText, Color::Black());
         Tint(descText, completedColor);
         if (progressText) progressText->text = Whole(m->progress) + " / " + Whole(m->max);
+        if (SceneObject* bar = BarOf(progressBar)) bar->SetActive(true);
+        if (Image* fill = progressBar.get()) {
+            const float share = m->max > 0 ? m->progress / m->max : 0.0f;
+            fill->fillAmount = share == share ? std::clamp(share, 0.0f, 1.0f) : 0.0f;  // NaN: empty
+        }
     }
 }
 
@@ -73,6 +87,7 @@ void MissionEntry::DescribeFields(FieldList<MissionEntry>& f) {
     f.Add("descText", &MissionEntry::descText);
     f.Add("rewardText", &MissionEntry::rewardText);
     f.Add("progressText", &MissionEntry::progressText);
+    f.Add("progressBar", &MissionEntry::progressBar);
     f.Add("claimButton", &MissionEntry::claimButton);
     f.Add("background", &MissionEntry::background);
     f.Add("notCompletedColor", &MissionEntry::notCompletedColor);

@@ -1,5 +1,5 @@
 // MissionEntry: one mission slot of the mission screen (MissionUI): the
-// description, the reward, and either the progress ("340 / 1000") or, for a
+// description, the reward, and either the progress ("340 / 1000" and a bar) or, for a
 // completed mission, the claim button. Fields are set on the slot's template.
 #pragma once
 
@@ -22,6 +22,8 @@ public:
     platform::Ref<platform::Text> descText;
     platform::Ref<platform::Text> rewardText;
     platform::Ref<platform::Text> progressText;
+    // The progress drawn as a bar: a filled image (optional); its parent, the bar's track, shows with it.
+    platform::Ref<platform::Image> progressBar;
     platform::Ref<platform::Button> claimButton;
     platform::Ref<platform::Image> background;
     platform::Color notCompletedColor{0.85f, 0.85f, 0.85f, 1};

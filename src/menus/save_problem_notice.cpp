@@ -1,5 +1,6 @@
 #include "menus/save_problem_notice.h"
 
+#include "platform/io/files.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/engine_system.h"
 #include "platform/ui/text.h"
@@ -29,12 +30,16 @@ void SaveProblemNotice::DescribeFields(FieldList<SaveProblemNotice>& f) {
 void SaveProblemNotice::Update() {
     SaveNoticeShown& told = Engine::Get().System<SaveNoticeShown>();
     if (told.shown) return;
-    const PlayerData* profile = PlayerData::instance();
-    if (!profile || profile->saveProblem().empty()) return;
+    // The data folder's own trouble first: in the browser a save that
+    // reached the memory file system is still lost when the page cannot
+    // store it, or may not (another tab holds the data).
+    std::string problem = Files::StorageProblem();
+    if (problem.empty())
+        if (const PlayerData* profile = PlayerData::instance()) problem = profile->saveProblem();
+    if (problem.empty()) return;
     told.shown = true;
     if (Text* text = reason.get())
-        text->text = "Your coins, purchases and scores will be lost when the game closes: " +
-                     profile->saveProblem() + ".";
+        text->text = "Your coins, purchases and scores will be lost when the game closes: " + problem + ".";
     for (const Ref<SceneObject>& view : hiddenWhileShown)
         if (SceneObject* v = view.get(); v && v->activeSelf()) {
             v->SetActive(false);

@@ -1,6 +1,7 @@
 // SaveProblemNotice: tells the player, once per session and on screen, that
-// the progress cannot be saved and why (the data folder cannot be written, or
-// a damaged save could not be kept aside), instead of a game that plays on
+// the progress cannot be saved and why (the data folder cannot be written, a
+// damaged save could not be kept aside, the browser refused to store the
+// data or another tab of the game holds it), instead of a game that plays on
 // and loses everything when it closes. The game keeps playing.
 //
 // Rules for users: put it on an active object; `panel` is the (inactive)
@@ -26,7 +27,8 @@ public:
     // hidden while the notice shows so that nothing covers it.
     std::vector<platform::Ref<platform::SceneObject>> hiddenWhileShown;
 
-    // Watches the profile's saveProblem() and shows the panel the first time one appears.
+    // Watches Files::StorageProblem() and the profile's saveProblem(), and
+    // shows the panel the first time one appears.
     void Update() override;
     // Hides the panel. Bound to its OK button.
     void Close();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/consent.h"
 #include "menus/data_delete_confirmation.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/ui/ui.h"
@@ -51,7 +52,13 @@ void SettingPopup::Close() {
     sceneObject().SetActive(false);
 }
 
+void SettingPopup::ToggleAdvertising() {
+    Consent::SetGiven(!Consent::IsGiven());
+    UpdateUI();
+}
+
 void SettingPopup::UpdateUI() {
+    if (Text* label = advertisingLabel.get()) label->text = Consent::IsGiven() ? k_AdvertisingOn : k_AdvertisingOff;
     if (AudioMixer* m = mixer.get()) {
         m->GetFloat(k_MasterVolumeFloatName, m_MasterVolume);
         m->GetFloat(k_MusicVolumeFloatName, m_MusicVolume);
@@ -95,9 +102,11 @@ void SettingPopup::DescribeFields(FieldList<SettingPopup>& f) {
     f.Add("musicSlider", &SettingPopup::musicSlider);
     f.Add("masterSFXSlider", &SettingPopup::masterSFXSlider);
     f.Add("confirmationPopup", &SettingPopup::confirmationPopup);
+    f.Add("advertisingLabel", &SettingPopup::advertisingLabel);
     f.Operation("Open", &SettingPopup::Open);
     f.Operation("Close", &SettingPopup::Close);
     f.Operation("DeleteData", &SettingPopup::DeleteData);
+    f.Operation("ToggleAdvertising", &SettingPopup::ToggleAdvertising);
 }
 
 RUNNER_REGISTER_TYPE(SettingPopup)

@@ -1,6 +1,7 @@
 // SettingPopup: the settings popup of the loadout: three volume sliders on
-// the audio mixer's exposed levels (master, music, sound effects) and the
-// button that asks to delete the saved progress.
+// the audio mixer's exposed levels (master, music, sound effects), the
+// switch of the advertising consent, and the button that asks to delete the
+// saved progress.
 //
 // Rules for users:
 // - A slider at position p (0..1) is a level of (1 - p) x -80 dB: 1 is 0 dB,
@@ -10,6 +11,8 @@
 //   with the popup open puts the levels it opened with back into the profile
 //   and saves that, whatever else the game saves as it quits.
 // - The sliders call the *ChangeValue operations (wired when the popup wakes).
+// - The advertising switch changes the consent at once (stored with the
+//   preferences, like the consent screen's answer), not at Close.
 #pragma once
 
 #include "platform/scene/scene.h"
@@ -17,6 +20,7 @@
 namespace platform {
 class AudioMixer;
 class Slider;
+class Text;
 }  // namespace platform
 
 namespace game {
@@ -36,6 +40,10 @@ public:
     platform::Ref<platform::Slider> musicSlider;
     platform::Ref<platform::Slider> masterSFXSlider;
     platform::Ref<DataDeleteConfirmation> confirmationPopup;
+    platform::Ref<platform::Text> advertisingLabel;  // the switch's label, saying what it is now
+
+    static constexpr const char* k_AdvertisingOn = "Advertisements: on";
+    static constexpr const char* k_AdvertisingOff = "Advertisements: off";
 
     // Shows the popup and places the sliders at the mixer's levels.
     void Open();
@@ -45,6 +53,9 @@ public:
     void UpdateUI();
     // Asks for the confirmation of a data deletion.
     void DeleteData();
+    // The advertising switch: gives the consent when it is not given, takes
+    // it back when it is, and relabels the switch.
+    void ToggleAdvertising();
     // The sliders' change operations: position `value` (0..1) to decibels,
     // into the mixer and the profile (not saved).
     void MasterVolumeChangeValue(float value);

@@ -13,6 +13,8 @@ namespace {
 
 const Color k_CannotAfford{1, 0, 0, 1};
 const Color k_CanAfford{0, 0, 0, 1};
+// An owned item's price is history, not a warning.
+const Color k_Paid{0.54f, 0.56f, 0.6f, 1};
 
 }  // namespace
 
@@ -48,6 +50,8 @@ void ShopItemListItem::ShowOwned() {
     Button* button = buyButton.get();
     if (!button) return;
     button->interactable = false;
+    if (pricetext) pricetext->color = k_Paid;
+    if (premiumText) premiumText->color = k_Paid;
     if (Image* picture = button->GetComponent<Image>()) picture->sprite = disabledButtonSprite;
     if (Text* label = buyButtonLabel()) label->text = "Owned";
 }

@@ -1,6 +1,8 @@
 #include "progress/challenge_bests.h"
 
+#include <climits>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -14,14 +16,25 @@ using platform::Log;
 
 namespace {
 
-// A stored number: finite and not negative, or `fallback` when the key is absent.
+// A stored number: finite and not negative; `out` is untouched when the key is absent.
 bool ReadBest(const nlohmann::json& j, const char* key, float& out) {
-    if (!j.contains(key)) return true;
-    const nlohmann::json& v = j[key];
-    if (!v.is_number()) return false;
-    const double d = v.get<double>();
-    if (!std::isfinite(d) || d < 0) return false;
+    const auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_number()) return false;
+    const double d = it->get<double>();
+    if (!std::isfinite(d) || d < 0 || d > std::numeric_limits<float>::max()) return false;
     out = static_cast<float>(d);
+    return true;
+}
+
+// A whole number that fits an int.
+bool ReadChallengeInt(const nlohmann::json& j, const char* key, int& out) {
+    const auto it = j.find(key);
+    if (it == j.end() || !it->is_number_integer()) return false;
+    if (it->is_number_unsigned() ? it->get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)
+                                 : it->get<std::int64_t>() < INT_MIN || it->get<std::int64_t>() > INT_MAX)
+        return false;
+    out = static_cast<int>(it->get<std::int64_t>());
     return true;
 }
 
@@ -37,31 +50,33 @@ bool ChallengeBests::Load(const std::string& path) {
     if (!Files::Exists(m_Path)) return true;
 
     std::vector<std::uint8_t> bytes;
-    if (!Files::ReadAllBytes(m_Path, bytes)) {
-        KeepAside("it cannot be read");
+    std::string why;
+    if (!Files::ReadAllBytes(m_Path, bytes, k_MaxFileBytes, &why) || !Parse(bytes, why)) {
+        KeepAside(why);
         return false;
     }
+    return true;
+}
+
+bool ChallengeBests::Parse(const std::vector<std::uint8_t>& bytes, std::string& why) {
     const nlohmann::json j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        KeepAside("it is not a JSON object");
+        why = "it is not a JSON object";
         return false;
     }
     Weekly weekly;
     float sprint = -1, oneLife = -1;
-    bool ok = j.value("version", 0) >= 1;
+    int version = 0;
+    bool ok = ReadChallengeInt(j, "version", version) && version >= 1;
     if (ok && j.contains("weekly")) {
         const nlohmann::json& w = j["weekly"];
-        ok = w.is_object() && w.contains("year") && w["year"].is_number_integer() && w.contains("week") &&
-             w["week"].is_number_integer() && ReadBest(w, "distance", weekly.distance);
-        if (ok) {
-            weekly.year = w["year"].get<int>();
-            weekly.week = w["week"].get<int>();
-        }
+        ok = w.is_object() && ReadChallengeInt(w, "year", weekly.year) && ReadChallengeInt(w, "week", weekly.week) &&
+             ReadBest(w, "distance", weekly.distance);
     }
     if (ok && j.contains("sprint")) ok = j["sprint"].is_object() && ReadBest(j["sprint"], "seconds", sprint);
     if (ok && j.contains("oneLife")) ok = j["oneLife"].is_object() && ReadBest(j["oneLife"], "distance", oneLife);
     if (!ok) {
-        KeepAside("it holds a damaged or unknown value");
+        why = "it holds a damaged or unknown value";
         return false;
     }
     m_Weekly = weekly;
@@ -71,9 +86,8 @@ bool ChallengeBests::Load(const std::string& path) {
 }
 
 void ChallengeBests::KeepAside(const std::string& why) {
-    std::string kept = m_Path + ".unreadable";
-    for (int n = 2; Files::Exists(kept) && n < 1000; ++n) kept = m_Path + ".unreadable." + std::to_string(n);
-    if (!Files::Exists(kept) && Files::Move(m_Path, kept)) {
+    const std::string kept = Files::KeepAside(m_Path);
+    if (!kept.empty()) {
         Log::Warning("[progress] Unable to load the challenge bests " + m_Path + ": " + why + ". It is kept as " +
                      kept + " and the bests start over.");
         return;
@@ -84,15 +98,19 @@ void ChallengeBests::KeepAside(const std::string& why) {
     m_Path.clear();
 }
 
-bool ChallengeBests::Save() const {
-    if (m_Path.empty()) return false;
+std::string ChallengeBests::ToText() const {
     nlohmann::json j;
     j["version"] = k_Version;
     if (m_Weekly.week >= 0)
         j["weekly"] = {{"year", m_Weekly.year}, {"week", m_Weekly.week}, {"distance", m_Weekly.distance}};
     if (m_SprintSeconds >= 0) j["sprint"] = {{"seconds", m_SprintSeconds}};
     if (m_OneLifeDistance >= 0) j["oneLife"] = {{"distance", m_OneLifeDistance}};
-    const std::string text = j.dump(1) + "\n";
+    return j.dump(1) + "\n";
+}
+
+bool ChallengeBests::Save() const {
+    if (m_Path.empty()) return false;
+    const std::string text = ToText();
     if (!Files::WriteFileAtomic(m_Path, std::vector<std::uint8_t>(text.begin(), text.end()))) {
         Log::Warning("[progress] Unable to save the challenge bests to " + m_Path + ".");
         return false;

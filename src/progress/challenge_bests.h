@@ -13,7 +13,10 @@
 //   year) does not count, and the first run of a new week replaces it.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -21,6 +24,8 @@ class ChallengeBests {
 public:
     static constexpr const char* k_FileName = "challenges.json";
     static constexpr int k_Version = 1;  // written into the file
+    // Larger files are refused unread (kept aside): the file holds three bests.
+    static constexpr std::size_t k_MaxFileBytes = 64u << 10;
 
     // Best distance on one week's seeded track.
     struct Weekly {
@@ -38,6 +43,12 @@ public:
     bool Load(const std::string& path = {});
     // Writes the bests atomically; false (warning logged, old file intact) on failure.
     bool Save() const;
+
+    // Takes the bests from a file's bytes: false, with the reason in `why`
+    // and these bests untouched, when any value is missing its type or range.
+    bool Parse(const std::vector<std::uint8_t>& bytes, std::string& why);
+    // The text Save() writes.
+    std::string ToText() const;
 
     // The best distance of the weekly track `week` of `year`, or a negative value when there is none.
     float WeeklyBest(int year, int week) const;

@@ -35,15 +35,14 @@ bool DailyReward::Load(const std::string& path) {
     nlohmann::json j;
     if (!m_File.Read(path, j)) return false;
     if (j.empty()) return true;
-    const bool ok = j.value("version", 0) >= 1 && j.contains("streak") && j["streak"].is_number_integer() &&
-                    j.contains("lastDay") && j["lastDay"].is_number_integer();
-    const int streak = ok ? j["streak"].get<int>() : -1;
-    const std::int64_t last = ok ? j["lastDay"].get<std::int64_t>() : -1;
+    std::int64_t version = 0, streak = 0, last = -1;
+    const bool ok = SideFile::WholeNumberAt(j, "version", version) && version >= 1 &&
+                    SideFile::WholeNumberAt(j, "streak", streak) && SideFile::WholeNumberAt(j, "lastDay", last);
     if (!ok || streak < 1 || streak > k_Days || last < 0) {
         m_File.Reject("it holds a damaged or unknown value");
         return false;
     }
-    m_Streak = streak;
+    m_Streak = static_cast<int>(streak);
     m_LastDay = last;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "progress/player_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "character/character_database.h"
@@ -8,6 +9,7 @@
 #include "platform/core/random.h"
 #include "platform/io/binary_reader.h"
 #include "platform/io/binary_writer.h"
+#include "platform/io/data_folder_lock.h"
 #include "platform/io/files.h"
 #include "platform/runtime/coroutine_handler.h"
 #include "platform/runtime/engine.h"
@@ -99,6 +101,9 @@ void PlayerData::Create() {
         data.m_LoadOutcome = LoadOutcome::NewProfile;
     }
     data.CheckMissionsCount();
+    // Said from the start, not at the first save: the player should know
+    // before earning anything that this game keeps none of it.
+    if (!DataFolderLock::writable()) data.m_SaveProblem = DataFolderLock::k_OpenElsewhere;
 }
 
 void PlayerData::NewSave() {
@@ -139,8 +144,9 @@ bool PlayerData::Read() {
     m_SaveBlocked = false;
     m_KeptAsideAs.clear();
     std::vector<std::uint8_t> bytes;
-    if (!Files::ReadAllBytes(m_SaveFile, bytes)) {
-        ReplaceUnreadable("it cannot be read");
+    std::string unread;
+    if (!Files::ReadAllBytes(m_SaveFile, bytes, k_MaxFileBytes, &unread)) {
+        ReplaceUnreadable(unread);
         return false;
     }
     BinaryReader reader(bytes);
@@ -258,6 +264,7 @@ bool PlayerData::ReadFields(BinaryReader& r, std::int32_t version, PlayerData& i
     if (version >= 9) {
         if (!r.ReadFloat(f.masterVolume) || !r.ReadFloat(f.musicVolume) || !r.ReadFloat(f.masterSFXVolume))
             return ends("the volumes");
+        for (float* level : {&f.masterVolume, &f.musicVolume, &f.masterSFXVolume}) *level = UsableVolume(*level);
     }
     if (version >= 10) {
         if (!r.ReadInt32(f.ftueLevel) || !r.ReadInt32(f.rank)) return ends("ftueLevel and rank");
@@ -311,7 +318,9 @@ bool PlayerData::Write(SaveMoment moment) {
     if (!Files::WriteFileAtomic(m_SaveFile, ToBytes(), &why)) {
         // Said once per problem: a game that saves after every purchase would
         // otherwise repeat it all session.
-        std::string problem = "the data folder cannot be written (" + why + ")";
+        std::string problem = why == DataFolderLock::k_OpenElsewhere
+                                  ? why
+                                  : "the data folder cannot be written (" + why + ")";
         if (problem != m_SaveProblem)
             Log::Warning("[progress] Unable to save the profile to " + m_SaveFile + ": " + why + ".");
         m_SaveProblem = std::move(problem);
@@ -519,6 +528,13 @@ void PlayerData::PassFtueStage(std::int32_t stage) {
 void PlayerData::PassRank() {
     m_Fields.rank += 1;
     m_Changed = true;
+}
+
+float PlayerData::UsableVolume(float stored) {
+    // Not a level at all: as if none was ever taken, so the mixer's own is used.
+    if (std::isnan(stored)) return k_VolumeUnset;
+    if (stored == k_VolumeUnset) return stored;
+    return std::clamp(stored, k_QuietestVolume, k_LoudestVolume);
 }
 
 void PlayerData::SetVolumes(float master, float music, float masterSFX) {

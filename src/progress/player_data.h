@@ -39,6 +39,7 @@
 // zeros) and the file is kept aside as unreadable.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -88,6 +89,14 @@ class PlayerData {
 public:
     // The level of a volume never yet taken from the mixer (the lowest float).
     static constexpr float k_VolumeUnset = -3.40282347e+38f;
+    // The levels a volume can have, in decibels: silence to the mixer's
+    // loudest group level.
+    static constexpr float k_QuietestVolume = -80.0f;
+    static constexpr float k_LoudestVolume = 20.0f;
+    // A volume read from a save as the game can use it: NaN reads as unset
+    // (the mixer's authored level is taken), anything else but unset is
+    // clamped to k_QuietestVolume..k_LoudestVolume (so infinities too).
+    static float UsableVolume(float stored);
 
     // Everything a profile holds, as the save file stores it, and the
     // accessory choice, which it does not store.
@@ -128,6 +137,8 @@ public:
     static constexpr const char* k_FirstCharacter = "Zudaza";
     static constexpr const char* k_FirstTheme = "Day";
     static constexpr std::int32_t s_Version = 12;  // written into every save
+    // A save is a few kilobytes; a larger file is kept aside unread.
+    static constexpr std::size_t k_MaxFileBytes = 1u << 20;
     static constexpr int k_MaxHighscores = 10;
     static constexpr int k_MissionCount = 2;  // missions a profile is kept filled to
 

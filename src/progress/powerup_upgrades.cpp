@@ -35,7 +35,9 @@ bool PowerupUpgrades::Load(const std::string& path) {
     nlohmann::json j;
     if (!m_File.Read(path, j)) return false;
     if (j.empty()) return true;
-    bool ok = j.value("version", 0) >= 1 && j.contains("levels") && j["levels"].is_object();
+    std::int64_t version = 0;
+    bool ok = SideFile::WholeNumberAt(j, "version", version) && version >= 1 && j.contains("levels") &&
+              j["levels"].is_object();
     decltype(m_Levels) levels{};
     if (ok) {
         for (const auto& [key, value] : j["levels"].items()) {
@@ -44,9 +46,9 @@ bool PowerupUpgrades::Load(const std::string& path) {
                 const char* name = KeyOf(static_cast<ConsumableType>(k));
                 if (name && key == name) kind = k;
             }
-            const int level = value.is_number_integer() ? value.get<int>() : -1;
-            if (kind == 0 || level < 0 || level > k_MaxLevel) ok = false;
-            else levels[kind] = level;
+            std::int64_t level = -1;
+            if (kind == 0 || !SideFile::WholeNumber(value, level) || level < 0 || level > k_MaxLevel) ok = false;
+            else levels[kind] = static_cast<int>(level);
         }
     }
     if (!ok) {

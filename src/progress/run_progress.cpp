@@ -44,6 +44,9 @@ void RunProgress::Listen() {
     subs.push_back(run.coinCollected.Listen([] {
         if (PlayerData* pd = PlayerData::instance()) pd->EarnCoins(1);
     }));
+    subs.push_back(run.coinsGranted.Listen([](int coins) {
+        if (PlayerData* pd = PlayerData::instance()) pd->EarnCoins(coins);
+    }));
     subs.push_back(run.premiumCollected.Listen([] {
         if (PlayerData* pd = PlayerData::instance()) pd->EarnPremium(1);
     }));

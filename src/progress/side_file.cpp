@@ -1,6 +1,7 @@
 #include "progress/side_file.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -18,8 +19,9 @@ bool SideFile::Read(const std::string& path, nlohmann::json& out) {
     out = nlohmann::json::object();
     if (!Files::Exists(m_Path)) return true;
     std::vector<std::uint8_t> bytes;
-    if (!Files::ReadAllBytes(m_Path, bytes)) {
-        Reject("it cannot be read");
+    std::string why;
+    if (!Files::ReadAllBytes(m_Path, bytes, k_MaxFileBytes, &why)) {
+        Reject(why.empty() ? std::string("it cannot be read") : why);
         return false;
     }
     nlohmann::json j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
@@ -29,6 +31,19 @@ bool SideFile::Read(const std::string& path, nlohmann::json& out) {
     }
     out = std::move(j);
     return true;
+}
+
+bool SideFile::WholeNumber(const nlohmann::json& v, std::int64_t& out) {
+    if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) return false;
+    out = v.get<std::int64_t>();
+    return true;
+}
+
+bool SideFile::WholeNumberAt(const nlohmann::json& j, const char* key, std::int64_t& out) {
+    if (!j.is_object()) return false;
+    const auto it = j.find(key);
+    return it != j.end() && WholeNumber(*it, out);
 }
 
 void SideFile::Reject(const std::string& why) {

@@ -10,6 +10,8 @@
 //   cannot be moved aside, nothing is ever written over it in this process.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -17,6 +19,9 @@ namespace game {
 
 class SideFile {
 public:
+    // Larger files are refused unread (kept aside): these files hold a few numbers.
+    static constexpr std::size_t k_MaxFileBytes = 64u << 10;
+
     // `fileName` beside the save, in the persistent data folder; `what` names
     // the content in log lines ("the daily reward").
     SideFile(const char* fileName, const char* what) : m_FileName(fileName), m_What(what) {}
@@ -32,6 +37,11 @@ public:
     bool Write(const nlohmann::json& content) const;
 
     const std::string& path() const { return m_Path; }
+
+    // `v` as a whole number that fits 64 signed bits; false (out untouched) for anything else.
+    static bool WholeNumber(const nlohmann::json& v, std::int64_t& out);
+    // The whole number under `key` of object `j`; false when absent or not one (never throws).
+    static bool WholeNumberAt(const nlohmann::json& j, const char* key, std::int64_t& out);
 
 private:
     const char* m_FileName;

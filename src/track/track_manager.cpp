@@ -15,6 +15,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_settings.h"
 #include "platform/runtime/clock.h"
+#include "platform/runtime/engine.h"
 #include "platform/runtime/time.h"
 #include "track/coin.h"
 #include "track/obstacles/obstacle.h"
@@ -78,6 +79,7 @@ void TrackManager::OnEnable() {
 
 void TrackManager::OnDestroy() {
     if (s_Instance == this) s_Instance.Reset();
+    if (m_KeepsInstances && Engine::Exists()) Assets::KeepReleasedInstances(false);
     StopBeingCurrent();
 }
 
@@ -112,6 +114,7 @@ Routine TrackManager::Begin() {
         std::uint32_t seed = m_TrackSeed != -1 ? static_cast<std::uint32_t>(m_TrackSeed)
                                                : static_cast<std::uint32_t>(Clock::NowTicks() & 0xffffffffu);
         Random::InitState(seed);
+        ResetSpawning();
         m_CurrentSegmentDistance = k_StartingSegmentDistance;
         m_TotalWorldDistance = 0;
         characterController->sceneObject().SetActive(true);
@@ -156,6 +159,7 @@ Routine TrackManager::Begin() {
         RenderSettings::SetFog(true);
         m_Sky.Apply(Camera::main(), theme->skyMesh.get());
         sceneObject().SetActive(true);
+        StartRoutine(LoadRunTemplates());
         ctrl->sceneObject().SetActive(true);
         ctrl->SetCoins(0);
         ctrl->SetPremium(0);
@@ -168,6 +172,12 @@ Routine TrackManager::Begin() {
     isLoaded = true;
 }
 
+void TrackManager::ResetSpawning() {
+    m_TimeSincePowerup = 0;
+    m_TimeSinceLastPremium = 0;
+    m_PreviousSegment = -1;
+}
+
 void TrackManager::PrepareTrack(ThemeData& theme) {
     m_CurrentThemeData = &theme;
     m_CurrentZone = 0;
@@ -175,6 +185,13 @@ void TrackManager::PrepareTrack(ThemeData& theme) {
     m_Score = 0;
     m_ScoreAccum = 0;
     m_SafeSegementLeft = m_IsTutorial ? 0 : k_StartingSafeSegments;
+    // The run's segments, obstacles and pickups are reused once released
+    // (End lets them go); the clouds come from pools of their own.
+    Assets::KeepReleasedInstances(true);
+    m_KeepsInstances = true;
+    m_CloudPools.clear();
+    for (const auto& cloud : theme.cloudPrefabs)
+        m_CloudPools.push_back(cloud ? std::make_unique<Pooler>(*cloud, 0) : nullptr);
     if (theme.collectiblePrefab)
         Coin::SetCoinPool(std::make_unique<Pooler>(*theme.collectiblePrefab, k_StartingCoinPoolSize));
     else
@@ -217,6 +234,9 @@ void TrackManager::PowerupSpawnUpdate() {
 // ------------------------------------------------------------------ teardown
 
 void TrackManager::End() {
+    // What the run kept for reuse goes with it, and so does what it releases now.
+    Assets::KeepReleasedInstances(false);
+    m_KeepsInstances = false;
     for (const Ref<TrackSegment>& seg : m_Segments) {
         if (TrackSegment* s = seg.get())
             if (!Assets::ReleaseInstance(&s->sceneObject())) Destroy(&s->sceneObject());
@@ -256,6 +276,7 @@ void TrackManager::End() {
             Destroy(&root->GetChild(i)->sceneObject());
         }
     }
+    m_CloudPools.clear();
     // The coins the pool still holds go with the run (those on segments went with them).
     Coin::SetCoinPool(nullptr);
 
@@ -279,9 +300,18 @@ void TrackManager::CloudSupply() {
         float z0 = 0;
         if (root->childCount() > 0)
             z0 = root->GetChild(root->childCount() - 1)->position().z + theme->cloudMinimumDistance.z;
-        const SceneObject* tmpl = theme->cloudPrefabs[Random::Range(0, count)].get();
+        const int picked = Random::Range(0, count);
+        const SceneObject* tmpl = theme->cloudPrefabs[picked].get();
         if (!tmpl) continue;
-        SceneObject* cloud = Instantiate(*tmpl, root);
+        Pooler* pool = picked < static_cast<int>(m_CloudPools.size()) ? m_CloudPools[picked].get() : nullptr;
+        SceneObject* cloud = pool ? pool->Get() : nullptr;
+        if (cloud) {
+            // A reused cloud starts from its template's placement, as a new copy would.
+            cloud->transform().SetParent(root, false);
+            cloud->transform().SetLocalScale(tmpl->transform().localScale());
+        } else {
+            cloud = Instantiate(*tmpl, root);
+        }
         float r1 = Random::value(), r2 = Random::value(), r3 = Random::value();
         Transform& t = cloud->transform();
         t.SetLocalPosition({theme->cloudMinimumDistance.x + (r3 - 0.5f) * theme->cloudSpread.x,
@@ -304,9 +334,49 @@ void TrackManager::RemoveClouds(Vec3 p) {
         if (cloud.isDestroying()) continue;  // already counted out
         if ((cloud.transform().localPosition() - p).z < k_CloudRemovalDistance) {
             --_parallaxRootChildren;
-            Destroy(&cloud);
+            if (Pooler* pool = CloudPoolOf(cloud, *theme)) {
+                pool->Free(&cloud);  // leaves the root: the next child is now at i
+                --i;
+            } else {
+                Destroy(&cloud);
+            }
         }
     }
+}
+
+Pooler* TrackManager::CloudPoolOf(const SceneObject& cloud, const ThemeData& theme) const {
+    // Copies carry their template's name.
+    for (std::size_t k = 0; k < theme.cloudPrefabs.size() && k < m_CloudPools.size(); ++k)
+        if (m_CloudPools[k] && theme.cloudPrefabs[k] && theme.cloudPrefabs[k]->name() == cloud.name())
+            return m_CloudPools[k].get();
+    return nullptr;
+}
+
+Routine TrackManager::LoadRunTemplates() {
+    Ref<TrackManager> self(this);
+    Ref<ThemeData> theme = m_CurrentThemeData;
+    const int generation = m_RunGeneration;
+    // One template a frame; the run may end (or its theme go) at any wait.
+    for (std::size_t z = 0; z < (theme ? theme->zones.size() : 0); ++z) {
+        for (std::size_t k = 0; theme && k < theme->zones[z].prefabList.size(); ++k) {
+            const std::string& address = theme->zones[z].prefabList[k].address;
+            Assets::KeepCopies(address, k_KeptSegmentCopies);
+            const SceneObject* segment = Assets::GetTemplate(address);
+            const TrackSegment* seg = segment ? segment->GetComponent<TrackSegment>() : nullptr;
+            for (std::size_t o = 0; seg && o < seg->possibleObstacles.size(); ++o) {
+                co_await NextFrame();
+                if (!self || !theme || self->m_RunGeneration != generation) co_return;
+                Assets::KeepCopies(seg->possibleObstacles[o].address, k_KeptObstacleCopies);
+            }
+            co_await NextFrame();
+            if (!self || !theme || self->m_RunGeneration != generation) co_return;
+        }
+    }
+    if (!self || !theme) co_return;
+    if (ConsumableDatabase* db = consumableDatabase.get())
+        for (const auto& c : db->consumbales)
+            if (c && c->canBeSpawned) Assets::KeepCopies(c->name(), k_KeptPickupCopies);
+    if (theme->premiumCollectible) Assets::KeepCopies(theme->premiumCollectible->name(), k_KeptPickupCopies);
 }
 
 void TrackManager::RemovePassedSegments(Vec3 p) {

@@ -13,6 +13,7 @@
 // seeded by Begin. Distances are world units, speeds units per second.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/runtime/routine.h"
 #include "platform/scene/scene.h"
+#include "track/pooler.h"
 #include "track/run_sky.h"
 
 namespace game {
@@ -197,10 +199,25 @@ private:
                          platform::Quat& rotation) const;
     platform::AsyncOp<platform::Ref<platform::SceneObject>> InstantiateForRun(const platform::AssetReference& ref,
                                                                               platform::Vec3 pos, platform::Quat rot);
+    // Puts what decides the next spawns back to a run's start (time since
+    // the last power-up and premium pickup, the last segment chosen), so a
+    // seeded run lays the same track whatever ran before.
+    void ResetSpawning();
     // Sets the run's theme and resets zone, score, safe segments and the coin pool.
     void PrepareTrack(ThemeData& theme);
+    // Loads, one a frame from the run's start, every template the theme's
+    // zones can spawn (segments, their obstacles, the pickups), so that no
+    // frame of the run reads content.
+    platform::Routine LoadRunTemplates();
+    // Copies of each template LoadRunTemplates keeps ready: about as many as
+    // a run has in use at once (more are made, and then kept, when needed).
+    static constexpr int k_KeptSegmentCopies = 3;
+    static constexpr int k_KeptObstacleCopies = 10;
+    static constexpr int k_KeptPickupCopies = 2;
     void CloudSupply();
     void RemoveClouds(platform::Vec3 p);
+    // The pool the cloud `cloud` came from, or null (a copy made without one).
+    Pooler* CloudPoolOf(const platform::SceneObject& cloud, const ThemeData& theme) const;
     void RemovePassedSegments(platform::Vec3 p);
     bool LaneIsFree(platform::Vec3 point) const;
 
@@ -234,6 +251,10 @@ private:
     platform::Ref<platform::Transform> m_CameraOriginalParent;
     platform::Ref<platform::Transform> m_Camera;
     RunSky m_Sky;  // the theme's sky behind the run
+    // One pool a cloud template of the theme (index as in cloudPrefabs): the
+    // clouds that drift past are reused, not made and destroyed.
+    std::vector<std::unique_ptr<Pooler>> m_CloudPools;
+    bool m_KeepsInstances = false;  // this manager asked the loader to keep released instances
     platform::Ref<platform::SceneObject> m_CharacterInstance;
     int _parallaxRootChildren = 0;
     int _spawnedSegments = 0;

@@ -22,6 +22,14 @@ Quat Nlerp(Quat a, Quat b, float f) {
 void TrackSegment::OnEnable() {
     if (objectRoot) return;  // the nodes are made once, when the placed instance first comes alive
     UpdateWorldLength();
+    // A copy kept by the loader and placed again still has the nodes it made
+    // the first time (empty again: what was on them went when it was released).
+    if (Transform* root = transform().Find("ObjectRoot"))
+        if (Transform* collectibles = root->Find("Collectibles")) {
+            objectRoot = root;
+            collectibleTransform = collectibles;
+            return;
+        }
     SceneObject* root = CreateObject("ObjectRoot", &transform());
     objectRoot = &root->transform();
     SceneObject* collectibles = CreateObject("Collectibles", &root->transform());

@@ -3,15 +3,21 @@
 // tells the SDK before the wrapper starts it, stores 1 on disk at once, hides the
 // panel and (on GDPRShow) shows the banner a second later; any stored value
 // other than 0 switches the wrapper on one second after the start without
-// asking again; both screens share the entry; and the banner requests do
+// asking again; both screens share the entry; refusing is as easy as
+// agreeing, is stored and not asked again, and starts nothing; the settings'
+// switch changes the answer later either way; and the banner requests do
 // nothing before the wrapper has started.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ads/ads_manager.h"
+#include "ads/consent.h"
 #include "ads/gdpr.h"
 #include "ads/gdpr_show.h"
 #include "flow/start_button.h"
@@ -21,6 +27,7 @@
 #include "platform/io/application.h"
 #include "platform/io/prefs.h"
 #include "platform/runtime/engine.h"
+#include "platform/scene/scene_manager.h"
 #include "progress/player_data.h"
 #include "support/temp_dir.h"
 
@@ -36,9 +43,10 @@ constexpr int k_OneSecond = 60;  // frames
 // panel and the wrapper's object, both inactive as the scene holds them.
 class Launch {
 public:
-    Launch(const testing_support::TempDir& dir, bool plainScreen) {
+    Launch(const testing_support::TempDir& dir, bool plainScreen, const std::string& assetsDir = "") {
         EngineConfig config;
         config.dataDir = dir.path();
+        if (!assetsDir.empty()) config.assetsDir = assetsDir;
         engine = std::make_unique<Engine>(config);
         sdk = &AdsSdk::Install<ScriptedAdsSdk>();
         sdk->SetBannerFill(true);
@@ -69,6 +77,12 @@ public:
         else
             show->IAgree();
     }
+    void Refuse() {
+        if (plain)
+            plain->Refuse();
+        else
+            show->IRefuse();
+    }
     LogCapture log;
     std::unique_ptr<Engine> engine;
     ScriptedAdsSdk* sdk = nullptr;
@@ -94,7 +108,7 @@ TEST_P(ConsentScreens, FirstLaunchWritesZeroAndAsksAfterOneSecond) {
     EXPECT_TRUE(launch.panel->activeSelf());
     EXPECT_FALSE(launch.wrapper->activeSelf());
     launch.Step(k_OneSecond * 3);
-    EXPECT_TRUE(launch.panel->activeSelf()) << "there is no refusal: the panel stays";
+    EXPECT_TRUE(launch.panel->activeSelf()) << "unanswered, the panel stays";
     EXPECT_EQ(AdsManager::instance(), nullptr);
     EXPECT_TRUE(launch.sdk->calls().empty()) << "no advertising starts";
 }
@@ -155,6 +169,37 @@ TEST_P(ConsentScreens, AStoredConsentSwitchesTheWrapperOnAfterOneSecond) {
     }
 }
 
+// The stored answer as a later launch reads it: "GDPR" and "GDPRRefused" in prefs.json.
+std::string StoredPrefs(const testing_support::TempDir& dir) {
+    const std::vector<std::uint8_t> bytes = testing_support::ReadBytes(dir.File("prefs.json"));
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST_P(ConsentScreens, RefusingStoresTheAnswerStartsNothingAndIsNotAskedAgain) {
+    {
+        Launch launch(dir, GetParam());
+        launch.Step(k_OneSecond + 2);
+        ASSERT_TRUE(launch.panel->activeSelf());
+        launch.Refuse();
+        EXPECT_FALSE(launch.panel->activeSelf());
+        EXPECT_FALSE(launch.wrapper->activeSelf());
+        EXPECT_FALSE(launch.sdk->consent());
+        launch.Step(k_OneSecond * 2);
+        EXPECT_EQ(AdsManager::instance(), nullptr);
+        EXPECT_EQ(launch.sdk->CallCount("Init"), 0) << "no advertising starts";
+        EXPECT_EQ(launch.sdk->CallCount("LoadBanner"), 0);
+        EXPECT_EQ(Prefs::GetInt("GDPR", -1), 0);
+        EXPECT_EQ(Prefs::GetInt("GDPRRefused", -1), 1);
+        // Written at once, like an agreement.
+        EXPECT_NE(StoredPrefs(dir).find("\"GDPRRefused\": 1"), std::string::npos) << StoredPrefs(dir);
+    }
+    Launch next(dir, GetParam());
+    next.Step(k_OneSecond * 2);
+    EXPECT_FALSE(next.panel->activeSelf()) << "a refusal is an answer: the panel does not ask again";
+    EXPECT_FALSE(next.wrapper->activeSelf());
+    EXPECT_EQ(next.sdk->CallCount("Init"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ads, ConsentScreens, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
     return info.param ? std::string("GDPR") : std::string("GDPRShow");
 });
@@ -174,6 +219,70 @@ TEST(Consent, AgreeingOnEitherScreenSettlesTheOther) {
         EXPECT_FALSE(second.panel->activeSelf());
         EXPECT_TRUE(second.wrapper->activeSelf());
     }
+}
+
+TEST(Consent, TheSettingsSwitchStartsTheWrapperARefusalKeptAcrossScenes) {
+    testing_support::TempDir dir, assets;
+    std::filesystem::create_directories(assets.File("scenes"));
+    std::ofstream(assets.File("scenes/menu.json")) << R"({"objects": []})";
+    Launch launch(dir, false, assets.path());
+    launch.Step(k_OneSecond + 2);
+    launch.Refuse();
+    // The settings live in another scene: the start scene is gone by then.
+    ASSERT_TRUE(SceneManager::LoadSceneNow("menu"));
+    launch.Step(2);
+    EXPECT_EQ(launch.sdk->CallCount("Init"), 0);
+    Consent::SetGiven(true);
+    launch.Step(2);
+    EXPECT_TRUE(Consent::IsGiven());
+    EXPECT_FALSE(Consent::IsRefused());
+    EXPECT_EQ(Prefs::GetInt("GDPR"), 1);
+    EXPECT_EQ(Prefs::GetInt("GDPRRefused"), 0);
+    ASSERT_NE(AdsManager::instance(), nullptr) << "the wrapper the refusal left off starts";
+    EXPECT_EQ(launch.sdk->CallCount("Init"), 1);
+    const std::vector<std::string>& calls = launch.sdk->calls();
+    const auto init = std::find(calls.begin(), calls.end(), "Init");
+    ASSERT_NE(init, calls.begin());
+    EXPECT_EQ(*(init - 1), "SetConsent") << "the SDK hears of the consent before it starts";
+    EXPECT_TRUE(launch.sdk->consent());
+}
+
+TEST(Consent, TakingTheConsentBackStopsEveryAdvertisement) {
+    testing_support::TempDir dir;
+    Launch launch(dir, false);
+    launch.Step(k_OneSecond + 2);
+    launch.Agree();
+    launch.Step(k_OneSecond + 2);
+    ASSERT_TRUE(launch.sdk->bannerVisible());
+    AdsManager* wrapper = AdsManager::instance();
+    ASSERT_NE(wrapper, nullptr);
+    launch.sdk->SetInterstitialFill(true);
+    launch.sdk->SetRewardedVideoFill(true);
+    wrapper->InterstitialAdClosedEvent();  // asks for one, which the fill makes ready
+    launch.Step(k_OneSecond * 3);
+
+    Consent::SetGiven(false);
+    EXPECT_FALSE(launch.sdk->bannerVisible()) << "the banner goes with the consent";
+    EXPECT_FALSE(launch.sdk->consent());
+    EXPECT_EQ(AdsManager::instance(), nullptr) << "the game sees no wrapper to call";
+    EXPECT_EQ(Prefs::GetInt("GDPR"), 0);
+    EXPECT_EQ(Prefs::GetInt("GDPRRefused"), 1);
+    wrapper->ShowInterstitial();
+    wrapper->ShowRewardVideo();
+    wrapper->ShowBanner();
+    wrapper->DisplayBanner();
+    launch.Step();
+    EXPECT_EQ(launch.sdk->CallCount("ShowInterstitial"), 0);
+    EXPECT_EQ(launch.sdk->CallCount("ShowRewardedVideo"), 0);
+    EXPECT_EQ(launch.sdk->CallCount("LoadBanner"), 1) << "only the one before";
+    EXPECT_EQ(launch.sdk->CallCount("DisplayBanner"), 0);
+
+    // And given again: the same wrapper answers, with no second start.
+    Consent::SetGiven(true);
+    ASSERT_EQ(AdsManager::instance(), wrapper);
+    wrapper->ShowInterstitial();
+    EXPECT_EQ(launch.sdk->CallCount("ShowInterstitial"), 1);
+    EXPECT_EQ(launch.sdk->CallCount("Init"), 1);
 }
 
 TEST(Consent, BannerRequestsBeforeTheWrapperStartedDoNothing) {

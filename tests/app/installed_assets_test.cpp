@@ -1,6 +1,8 @@
 // Pins down where an installed game finds its content: "../share/runner/assets"
-// beside its executable when that holds the scenes, nothing otherwise (a
-// build keeps its own content folder); and `runner --version`.
+// beside its executable wherever it lies outside the build folder, even when
+// that content is incomplete or missing (never the build tree's); the build's
+// own content only for an executable inside the build folder; and
+// `runner --version`.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,19 +16,37 @@
 
 namespace {
 
-TEST(InstalledAssets, TheContentBesideTheExecutableOrNone) {
-    testing_support::TempDir prefix;
-    const std::string exe = prefix.File("bin/runner");
-    std::filesystem::create_directories(prefix.File("bin"));
-    EXPECT_EQ(app::InstalledAssetsDir(exe), "") << "a build has no installed content";
-    std::filesystem::create_directories(prefix.File("share/runner/assets"));
-    EXPECT_EQ(app::InstalledAssetsDir(exe), "") << "a folder without scenes is not the game's content";
-    std::filesystem::create_directories(prefix.File("share/runner/assets/scenes"));
-    const std::string found = app::InstalledAssetsDir(exe);
-    EXPECT_TRUE(std::filesystem::equivalent(found, prefix.File("share/runner/assets"))) << found;
-    EXPECT_EQ(found.find(".."), std::string::npos) << "a clean path: " << found;
-    EXPECT_EQ(app::InstalledAssetsDir(""), "");
+TEST(InstalledAssets, TheContentBesideTheExecutableOutsideTheBuildFolder) {
+    testing_support::TempDir root;
+    const std::string build = root.File("build");
+    const std::string prefix = root.File("prefix");
+    std::filesystem::create_directories(build + "/tests");
+    std::filesystem::create_directories(prefix + "/bin");
+    const std::string installed = prefix + "/share/runner/assets";
+    struct Row {
+        const char* what;
+        std::string executable;
+        const char* content;  // made under the prefix before asking
+        std::string expected;
+    } rows[] = {
+        {"the build's own executable", build + "/runner", nullptr, ""},
+        {"a program deeper in the build", build + "/tests/app_tests", nullptr, ""},
+        {"a folder named like the build is not in it", root.File("build-2/bin/runner"), nullptr,
+         root.File("build-2/share/runner/assets")},
+        {"installed, its content missing", prefix + "/bin/runner", nullptr, installed},
+        {"installed, its content incomplete", prefix + "/bin/runner", "share/runner/assets", installed},
+        {"installed with its content", prefix + "/bin/runner", "share/runner/assets/scenes", installed},
+        {"an unknown executable", "", nullptr, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.content) std::filesystem::create_directories(prefix + "/" + row.content);
+        const std::string found = app::InstalledAssetsDir(row.executable, build);
+        EXPECT_EQ(found, row.expected);
+        EXPECT_EQ(found.find(".."), std::string::npos) << "a clean path: " << found;
+    }
     EXPECT_FALSE(app::ExecutablePath(nullptr).empty()) << "the test program knows where it is";
+    EXPECT_EQ(app::InstalledAssetsDir(app::ExecutablePath(nullptr)), "") << "the tests run inside the build";
 }
 
 TEST(InstalledAssets, VersionPrintsTheGamesVersionAndExits) {

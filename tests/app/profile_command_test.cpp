@@ -1,6 +1,6 @@
 // Pins down `runner profile --data-dir DIR`: it loads the profile as the
 // game's start-up does and prints it as one JSON object with the profile's
-// field names.
+// field names, a volume never taken as the level the game then uses.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -52,6 +52,10 @@ TEST(ProfileCommand, AnEmptyFolderGetsANewProfileAndAVersion12Save) {
     EXPECT_EQ(j["premium"], 0);
     EXPECT_EQ(j["consumables"], nlohmann::json::object());
     EXPECT_EQ(j["previousName"], "Zudaza");
+    // A new profile has taken no volume yet: the game plays the mixer's own levels.
+    EXPECT_EQ(j["masterVolume"], 0.0);
+    EXPECT_EQ(j["musicVolume"], 0.0);
+    EXPECT_EQ(j["masterSFXVolume"], -3.0);
     for (const char* key : {"usedCharacter", "characterAccessories", "usedTheme", "highscores", "licenceAccepted",
                             "masterVolume", "musicVolume", "masterSFXVolume", "ftueLevel", "rank", "tutorialDone"})
         EXPECT_TRUE(j.contains(key)) << key;

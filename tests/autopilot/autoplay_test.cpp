@@ -1,17 +1,21 @@
-// The bot on the shipped scenes from a first launch with no save: it taps
-// through the start screen, plays the tutorial to its finish control (so the
+// The bot on the shipped scenes from a first launch with no save: it agrees
+// on the consent screen and taps through the start screen, plays the tutorial to its finish control (so the
 // profile records the tutorial as done) and starts a normal run. Then it
 // stops steering, the runner loses its lives on the track's obstacles, and
 // the bot takes the game's own way out: the second-chance popup (given up,
 // with no premium currency), the game-over screen where it types its name
 // into the field (entered once in the leaderboard) and back to a new run.
-// The same seed plays the same runs.
+// The same seed plays the same runs. On a data folder that cannot be
+// written it closes the notice that says so and plays just the same.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ads/consent.h"
 #include "app/run_recorder.h"
 #include "app/simulated_clock.h"
 #include "autopilot/autopilot.h"
@@ -39,10 +43,12 @@ struct Outcome {
     int boardEntries = 0;  // leaderboard lines under the bot's name
     int boardScore = -1;
     std::string afterGameOver;  // the state the bot went to from the game-over screen
+    bool consentGiven = false;  // as the preferences keep it
 };
 
-Outcome Play(std::uint32_t seed) {
+Outcome Play(std::uint32_t seed, const std::function<void(const testing_support::TempDir&)>& prepare = {}) {
     testing_support::TempDir dir;
+    if (prepare) prepare(dir);
     Outcome out;
     {
         platform::LogCapture quiet;
@@ -66,6 +72,7 @@ Outcome Play(std::uint32_t seed) {
             }
         }
         out.runs = recorder.runs();
+        out.consentGiven = game::Consent::IsGiven();
         if (const game::PlayerData* profile = game::PlayerData::instance()) {
             out.tutorialDone = profile->tutorialDone();
             out.previousName = profile->previousName();
@@ -89,6 +96,7 @@ bool Same(const app::RunRecord& a, const app::RunRecord& b) {
 TEST(Autoplay, PlaysTheTutorialThenARunToItsGameOverAndTheSameSeedPlaysTheSame) {
     const Outcome first = Play(7);
     EXPECT_TRUE(first.tutorialDone);
+    EXPECT_TRUE(first.consentGiven) << "the bot answers the consent screen, so its folder does not ask again";
     EXPECT_TRUE(first.steeredANormalRun);
     ASSERT_EQ(first.runs.size(), 1u);
     const app::RunRecord& r = first.runs[0];
@@ -107,4 +115,13 @@ TEST(Autoplay, PlaysTheTutorialThenARunToItsGameOverAndTheSameSeedPlaysTheSame) 
     const Outcome second = Play(7);
     ASSERT_EQ(second.runs.size(), first.runs.size());
     for (std::size_t i = 0; i < first.runs.size(); ++i) EXPECT_TRUE(Same(first.runs[i], second.runs[i])) << i;
+}
+
+TEST(Autoplay, OnAFolderItCannotWriteTheBotClosesTheNoticeAndPlays) {
+    const Outcome out = Play(7, [](const testing_support::TempDir& dir) {
+        std::filesystem::create_directory(dir.File("save.bin"));  // no save can take its place
+    });
+    EXPECT_TRUE(out.steeredANormalRun) << "the notice kept the bot from its runs";
+    ASSERT_EQ(out.runs.size(), 1u);
+    EXPECT_EQ(out.runs[0].obstaclesHit, 3);
 }

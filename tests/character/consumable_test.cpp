@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "character/coin_magnet.h"
 #include "character/extra_life.h"
 #include "character/invincibility.h"
+#include "character/run_events.h"
 #include "character/score2_multiplier.h"
 #include "character_rig.h"
 #include "platform/core/log.h"
@@ -141,9 +143,12 @@ TEST_F(ConsumableTest, ExtraLifeGivesALifeBelowThreeElseCoins) {
     EXPECT_EQ(ctrl->currentLife(), 3);
     Run(20);
     ASSERT_TRUE(ctrl->consumables().empty());
+    std::vector<int> granted;
+    auto listening = RunEvents::Get().coinsGranted.Listen([&granted](int coins) { granted.push_back(coins); });
     ctrl->UseConsumable(Make<ExtraLife>("Life3", 0.1f));  // a pickup at full lives
     EXPECT_EQ(ctrl->currentLife(), 3);
-    EXPECT_EQ(ctrl->coins(), ExtraLife::k_CoinValue);
+    EXPECT_EQ(ctrl->coins(), 10);
+    EXPECT_EQ(granted, std::vector<int>{10}) << "coins for the wallet, not only the run's counter";
 }
 
 TEST_F(ConsumableTest, EndingOneBringsBackTheSoundOfTheOtherOnTheSharedEmitter) {

@@ -48,7 +48,7 @@ TEST_F(ChallengePlay, OneLifeFromTheMenuShowsItsResultAndKeepsItsBest) {
     ASSERT_TRUE(player->Tap(paths::loadout::k_Challenges));
     ASSERT_TRUE(IsShown(paths::challenges::k_Popup));
     // The fixture's clock stands on 14 March 2026, day 73: the track of days 70 to 76.
-    EXPECT_EQ(TextAt(paths::challenges::k_WeeklyInfo), "The same track for everyone: 4 days left");
+    EXPECT_EQ(TextAt(paths::challenges::k_WeeklyInfo), "One track for all, new in 4 days");
     EXPECT_EQ(TextAt(paths::challenges::k_SprintInfo), "Run 1000 m as fast as you can");
     EXPECT_EQ(TextAt(paths::challenges::k_OneLifeBest), "Best: none yet");
     ASSERT_TRUE(player->Tap(paths::challenges::k_Close));

@@ -45,7 +45,7 @@ TEST_F(DailyRewardPlay, TheLoadoutPaysOneDayADayFromTheCalendar) {
     SetDay(14);
     ReturningPlayerAtLoadout(40);
     ASSERT_TRUE(IsShown(paths::daily_reward::k_Open));
-    EXPECT_EQ(TextAt(paths::daily_reward::k_OpenLabel), "Daily reward!");
+    EXPECT_EQ(TextAt(paths::daily_reward::k_OpenLabel), "Daily!");
     ASSERT_TRUE(player->Tap(paths::daily_reward::k_Open));
     ASSERT_TRUE(IsShown(paths::daily_reward::k_Popup));
     const game::DailyReward::Reward& first = game::DailyReward::RewardOf(1);
@@ -70,7 +70,7 @@ TEST_F(DailyRewardPlay, TheLoadoutPaysOneDayADayFromTheCalendar) {
     // The next day, while the loadout shows: the button says so, and day 2 pays.
     SetDay(15);
     player->Step(2);
-    EXPECT_EQ(TextAt(paths::daily_reward::k_OpenLabel), "Daily reward!");
+    EXPECT_EQ(TextAt(paths::daily_reward::k_OpenLabel), "Daily!");
     ASSERT_TRUE(player->Tap(paths::daily_reward::k_Open));
     ASSERT_TRUE(player->Tap(paths::daily_reward::k_Claim));
     EXPECT_EQ(SavedProfile().coins(), 40 + first.coins + game::DailyReward::RewardOf(2).coins);

@@ -5,15 +5,20 @@
 // drives its own part of the mix. Deleting the data asks first (Keep changes
 // nothing); confirmed, it leaves a new profile with the leaderboard, the
 // name, the licence, the tutorial flag and the volumes kept, and the loadout
-// refreshed without its power-up.
+// refreshed without its power-up. The advertising switch and the privacy
+// text are there too.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "ads/ads_manager.h"
+#include "ads/consent.h"
 #include "autopilot/scene_paths.h"
+#include "menus/setting_popup.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/io/prefs.h"
 #include "platform/ui/ui.h"
 #include "play_fixture.h"
 #include "progress/powerup_upgrades.h"
@@ -183,6 +188,38 @@ TEST_F(SettingsPlay, AConfirmedDeletionLeavesANewProfileAndKeepsTheBoardTheNameT
     EXPECT_FALSE(IsShown(paths::loadout::k_PowerupSelect));
     EXPECT_FALSE(IsShown(paths::loadout::k_CharSelect));
     ASSERT_TRUE(player->Until([&] { return TextAt(paths::loadout::k_ThemeName) == "Day"; }, k_LoadFrames));
+}
+
+}  // namespace
+
+namespace {
+
+// The advertising switch says the stored answer and changes it either way at
+// once (no Close needed); the privacy button shows the game's own text.
+TEST_F(SettingsPlay, TheAdvertisingSwitchChangesTheConsentBothWaysAndThePrivacyTextOpensInTheGame) {
+    WriteProfile([](game::PlayerData::Fields& p) { p.tutorialDone = true; });
+    Prefs::SetInt(game::Consent::k_PrefKey, 0);
+    Prefs::SetInt(game::Consent::k_RefusedKey, 1);
+    LoadMainToLoadout();
+    OpenSettings();
+    EXPECT_EQ(TextAt(paths::settings::k_AdvertisingLabel), game::SettingPopup::k_AdvertisingOff);
+
+    ASSERT_TRUE(player->Tap(paths::settings::k_Advertising));
+    EXPECT_EQ(TextAt(paths::settings::k_AdvertisingLabel), game::SettingPopup::k_AdvertisingOn);
+    EXPECT_TRUE(game::Consent::IsGiven());
+    const std::vector<std::uint8_t> prefs = testing_support::ReadBytes(data.File("prefs.json"));
+    EXPECT_NE(std::string(prefs.begin(), prefs.end()).find("\"GDPR\": 1"), std::string::npos) << "stored at once";
+    ASSERT_TRUE(player->Tap(paths::settings::k_Advertising));
+    EXPECT_EQ(TextAt(paths::settings::k_AdvertisingLabel), game::SettingPopup::k_AdvertisingOff);
+    EXPECT_TRUE(game::Consent::IsRefused());
+    EXPECT_EQ(game::AdsManager::instance(), nullptr);
+
+    ASSERT_TRUE(player->Tap(paths::settings::k_Privacy));
+    ASSERT_TRUE(IsShown(paths::settings::k_PrivacyPopup));
+    EXPECT_FALSE(player->Tap(paths::settings::k_Close)) << "the text covers the settings";
+    ASSERT_TRUE(player->Tap(paths::settings::k_PrivacyClose));
+    EXPECT_FALSE(IsShown(paths::settings::k_PrivacyPopup));
+    EXPECT_TRUE(IsShown(paths::settings::k_Popup));
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // countdown and its length, the held power-up, a power-up's icon and its end,
 // the death ending the power-ups and the blinking, a run with a death, the
 // two-second wait and the popup (premium button usable from a balance of 3),
-// the premium second chance (balance and the run's display), the rerun that
+// the premium second chance (balance and the run's display), the advertised
+// one used up only by a video that paid out, leaving during the wait, the rerun that
 // dies going straight to the game-over state, the score entered once under
 // the name on leaving it and the return to the loadout; the head-up display;
 // pause and resume during the countdown and while running; application pause
@@ -267,17 +268,51 @@ TEST_F(RunStateTest, RunAgainFromGameOverStartsAFreshRunWithFullLives) {
     EXPECT_EQ(profile->highscores().size(), 2u) << "one entry per finished run";
 }
 
-TEST_F(RunStateTest, AdvertisedSecondChanceWithoutAWrapperOnlySetsTheChoice) {
+// Only a video that paid out uses up the popup's second chance: one closed
+// before its end (no reward) leaves the premium button working.
+TEST_F(RunStateTest, AVideoClosedBeforeItsEndLeavesTheSecondChanceOpen) {
     StartRunAndWaitForMoving();
     Edit(*profile).premium = 5;
     DieAndWait();
+    run->ShowRewardedAd();  // no wrapper here: the video is closed without a reward
+    EXPECT_FALSE(run->gameoverSelectionDone());
+    run->PremiumForLife();
+    EXPECT_EQ(profile->premium(), 2) << "the premium second chance still works";
+    EXPECT_TRUE(tm->isRerun());
+    run->RewardedVideoRewarded();  // a late reward gives no second rerun
+    EXPECT_EQ(ctrl->currentLife(), 1);
+    EXPECT_FALSE(run->isFinished());
+}
+
+TEST_F(RunStateTest, AVideoThatPaysOutUsesUpTheSecondChance) {
+    StartRunAndWaitForMoving();
+    Edit(*profile).premium = 5;
+    DieAndWait();
+    run->RewardedVideoRewarded();  // a reward nobody asked for in this popup
+    EXPECT_FALSE(tm->isRerun());
     run->ShowRewardedAd();
+    run->RewardedVideoRewarded();
+    EXPECT_TRUE(tm->isRerun());
     EXPECT_TRUE(run->gameoverSelectionDone());
     run->PremiumForLife();
-    EXPECT_EQ(profile->premium(), 5) << "the premium chance is gone once the video was chosen";
-    EXPECT_TRUE(popup->activeSelf());
-    run->GameOver();
-    EXPECT_EQ(Top(), "GameOver");
+    EXPECT_EQ(profile->premium(), 5) << "the second chance was the video's";
+}
+
+// Leaving the run state during the two seconds after the last life stops
+// the wait: no popup opens over the next run.
+TEST_F(RunStateTest, LeavingDuringTheWaitAfterTheLastLifeStopsIt) {
+    StartRunAndWaitForMoving();
+    ctrl->SetCurrentLife(0);
+    Step(static_cast<int>(1.0f / k_Step));
+    ASSERT_TRUE(run->isFinished());
+    run->QuitToLoadout();
+    ASSERT_EQ(Top(), "Loadout");
+    StartRunAndWaitForMoving();
+    Step(static_cast<int>(2.0f / k_Step));
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_FALSE(run->isFinished());
+    EXPECT_EQ(Top(), "Game");
+    EXPECT_TRUE(tm->isMoving());
 }
 
 TEST_F(RunStateTest, CompleteMethodLogsAndOnlyACompletedVideoGivesTheSecondChance) {

@@ -1,9 +1,12 @@
-// Every main screen laid out at today's phone shapes and on the desktop: a
-// 16:9 phone (540x960), a 19.5:9 phone (540x1170), a 4:3 tablet (768x1024)
-// and a 16:9 landscape window (1280x720). At each, the test plays to the
-// screen through taps and checks that no two texts overlap (nor a text an
-// icon, nor two buttons) and that every usable widget and every text is
-// inside the window (support/layout_check.h). The pictures go to
+// Every main screen laid out at today's phone shapes and on the desktop: the
+// small, common and large phones in portrait (360x640, 390x844, 430x932), a
+// 16:9 and a 19.5:9 phone (540x960, 540x1170), a phone held sideways
+// (844x390), tablets (768x1024, 820x1180) and a 16:9 landscape window
+// (1280x720); the last two wide ones take the menus' wide layout. At each, the test plays to the screen through taps and checks
+// that no two texts overlap (nor a text an icon, nor two buttons), that every
+// usable widget and every text is inside the window, and that every usable
+// widget is at least 44x44 pixels (support/layout_check.h). The window's
+// pixels stand for CSS pixels (a browser at a device pixel ratio of 1). The pictures go to
 // RUNNER_GUI_SHOTS/<W>x<H>/ when that is set. Skipped when no display exists
 // (support/game_window_fixture.h).
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@
 #include "platform/input/input.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/io/application.h"
 #include "platform/ui/ui.h"
 #include "progress/player_data.h"
 #include "support/game_window_fixture.h"
@@ -57,6 +61,11 @@ TEST_P(ScreenLayoutTest, StartScreenAndConsent) {
     // A first start asks for consent after a second.
     ASSERT_TRUE(RunUntil([] { return Shown(paths::consent::k_Panel); }, 10)) << "no consent screen";
     Check("consent");
+    Tap(paths::consent::k_Privacy);
+    ASSERT_TRUE(Shown(paths::consent::k_PrivacyPopup));
+    Check("consent_privacy");
+    Tap(paths::consent::k_PrivacyClose);
+    ASSERT_FALSE(Shown(paths::consent::k_PrivacyPopup));
     Tap(paths::consent::k_Agree);
     ASSERT_TRUE(RunUntil([] { return !Shown(paths::consent::k_Panel); }, 5));
     Check("start");
@@ -67,6 +76,12 @@ TEST_P(ScreenLayoutTest, FirstLaunchMenuAndLesson) {
     WaitForLoadout();
     // A first launch asks for the licence before anything else.
     Check("licence");
+    // Where the game cannot quit (the browser), the refusal's plain screen.
+    Application::SetCanQuit(false);
+    Tap(paths::licence::k_Refuse);
+    ASSERT_TRUE(Shown(paths::licence::k_Refused));
+    Check("licence_refused");
+    Tap(paths::licence::k_ReadAgain);
     Tap(paths::licence::k_Accept);
     Check("loadout_first");
     Tap(paths::loadout::k_RunButton);
@@ -116,6 +131,10 @@ TEST_P(ScreenLayoutTest, ReturningPlayersScreens) {
     Tap(paths::loadout::k_Settings);
     ASSERT_TRUE(Shown(paths::settings::k_Popup));
     Check("settings");
+    Tap(paths::settings::k_Privacy);
+    ASSERT_TRUE(Shown(paths::settings::k_PrivacyPopup));
+    Check("privacy");
+    Tap(paths::settings::k_PrivacyClose);
     Tap(paths::settings::k_DeleteData);
     ASSERT_TRUE(Shown(paths::data_deletion::k_Popup));
     Check("delete_data");
@@ -200,7 +219,9 @@ TEST_P(ScreenLayoutTest, ReturningPlayersScreens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhonesTabletAndDesktop, ScreenLayoutTest,
-                         ::testing::Values(Size{540, 960}, Size{540, 1170}, Size{768, 1024}, Size{1280, 720}),
+                         ::testing::Values(Size{360, 640}, Size{390, 844}, Size{430, 932}, Size{540, 960},
+                                           Size{540, 1170}, Size{844, 390}, Size{768, 1024}, Size{820, 1180},
+                                           Size{1280, 720}),
                          [](const ::testing::TestParamInfo<Size>& i) { return SizeName(i.param); });
 
 }  // namespace

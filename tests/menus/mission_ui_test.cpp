@@ -97,6 +97,8 @@ TEST_F(MissionScreenTest, TwoMissionsOneCompleteClaimedAndRebuilt) {
     EXPECT_EQ(open->rewardText->text, "2");
     EXPECT_EQ(open->progressText->text, "340 / 1000");
     EXPECT_TRUE(open->progressText->sceneObject().activeSelf());
+    EXPECT_FLOAT_EQ(open->progressBar->fillAmount, 0.34f) << "the bar shows 340 of 1000";
+    EXPECT_TRUE(open->progressBar->transform().parent()->sceneObject().activeSelf()) << "its track shows";
     EXPECT_FALSE(open->claimButton->sceneObject().activeSelf());
     EXPECT_EQ(open->background->color, open->notCompletedColor);
 
@@ -105,6 +107,7 @@ TEST_F(MissionScreenTest, TwoMissionsOneCompleteClaimedAndRebuilt) {
     EXPECT_EQ(complete->descText->text, "Run 500m in a single run");
     EXPECT_TRUE(complete->claimButton->sceneObject().activeSelf());
     EXPECT_FALSE(complete->progressText->sceneObject().activeSelf());
+    EXPECT_FALSE(complete->progressBar->transform().parent()->sceneObject().activeSelf()) << "a claim, not a bar";
     EXPECT_EQ(complete->background->color, complete->completedColor);
     EXPECT_EQ(complete->descText->color, Color::White());
 

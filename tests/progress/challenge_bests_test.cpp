@@ -61,6 +61,10 @@ TEST_F(ChallengeBestsTest, AnUnreadableFileIsKeptAsideAndTheBestsStartOver) {
         {"a negative time", R"({"version": 1, "sprint": {"seconds": -3}})"},
         {"a week that is not a number", R"({"version": 1, "weekly": {"year": 2026, "week": "x", "distance": 5}})"},
         {"no version", R"({"oneLife": {"distance": 5}})"},
+        {"a version that is text", R"({"version": "1"})"},
+        {"a version of null", R"({"version": null})"},
+        {"a year past any int", R"({"version": 1, "weekly": {"year": 4294969322, "week": 3, "distance": 5}})"},
+        {"a distance past any float", R"({"version": 1, "oneLife": {"distance": 1e300}})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,6 +84,27 @@ TEST_F(ChallengeBestsTest, AnUnreadableFileIsKeptAsideAndTheBestsStartOver) {
         EXPECT_TRUE(reread.Load()) << "the next save writes a readable file";
         EXPECT_FLOAT_EQ(reread.oneLifeDistance(), 10.0f);
     }
+}
+
+// The file holds three bests: one larger than its bound is kept aside unread
+// (a huge file once grew the game past its memory at every start).
+TEST_F(ChallengeBestsTest, AFileLargerThanItsBoundIsKeptAsideUnread) {
+    const std::string path = data.File("challenges.json");
+    std::string text = R"({"version": 1, "oneLife": {"distance": 5}})";
+    text.resize(ChallengeBests::k_MaxFileBytes, ' ');
+    WriteBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+    ChallengeBests bests;
+    ASSERT_TRUE(bests.Load()) << "a file of exactly the bound reads";
+    EXPECT_FLOAT_EQ(bests.oneLifeDistance(), 5.0f);
+
+    text.push_back(' ');
+    WriteBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+    LogCapture log;
+    EXPECT_FALSE(bests.Load());
+    EXPECT_LT(bests.oneLifeDistance(), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "challenge bests"), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, std::to_string(text.size()) + " bytes is more than"));
+    EXPECT_EQ(ReadBytes(path + ".unreadable").size(), text.size());
 }
 
 }  // namespace

@@ -138,6 +138,9 @@ TEST_F(DailyRewardTest, ADamagedFileIsKeptAsideAndTheCalendarStartsOver) {
         {"a streak past the calendar", R"({"version": 1, "streak": 8, "lastDay": 739000})"},
         {"a day that is not a number", R"({"version": 1, "streak": 2, "lastDay": "monday"})"},
         {"no version", R"({"streak": 2, "lastDay": 739000})"},
+        {"a version that is not a number", R"({"version": "1", "streak": 2, "lastDay": 739000})"},
+        {"a day past 64 bits", R"({"version": 1, "streak": 2, "lastDay": 18446744073709551615})"},
+        {"larger than such a file can be", "{\"version\": 1, \"pad\": \"" + std::string(70000, 'x') + "\"}"},
     };
     PlayerData::Create();
     for (const auto& c : cases) {

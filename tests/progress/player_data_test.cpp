@@ -300,11 +300,12 @@ TEST_F(ProfileFixture, AMomentWritesOnlyWhenTheProfileChangedSinceTheFileHeldIt)
 
     // A write that fails keeps the change for the next moment.
     Data().EarnCoins(1);
-    std::filesystem::create_directory(SavePath() + ".tmp");
+    std::filesystem::remove(SavePath());
+    std::filesystem::create_directory(SavePath());  // nothing can be renamed over a folder
     LogCapture log;
     EXPECT_FALSE(Data().SaveAt(SaveMoment::Purchase));
     EXPECT_TRUE(Data().changed());
-    std::filesystem::remove(SavePath() + ".tmp");
+    std::filesystem::remove(SavePath());
     EXPECT_TRUE(Data().SaveAt(SaveMoment::ShopClosed));
     EXPECT_EQ(writes(), first + 3);
     PlayerData::Create();

@@ -80,6 +80,8 @@ TEST_F(PowerupUpgradesTest, ADamagedFileIsKeptAsideAndTheUpgradesStartOver) {
         {"a kind it does not know", R"({"version": 1, "levels": {"rocket": 1}})"},
         {"a level that is not a number", R"({"version": 1, "levels": {"x2": "two"}})"},
         {"no version", R"({"levels": {"x2": 1}})"},
+        {"a version that is not a number", R"({"version": [1], "levels": {"x2": 1}})"},
+        {"levels that are not an object", R"({"version": 1, "levels": [1, 2]})"},
     };
     PlayerData::Create();
     for (const auto& c : cases) {

@@ -3,11 +3,13 @@
 // theme); a frame whose distance is past the next 300-unit milestone raises
 // the rank by one and saves it (exactly on the milestone is not past it, and
 // the tutorial's run counts nothing); the power-up still held in reserve when
-// the run ends goes back to the stock and is saved.
+// the run ends goes back to the stock and is saved; coins granted without a
+// pickup reach the wallet like picked-up ones.
 #include <gtest/gtest.h>
 
 #include "character/character_input_controller.h"
 #include "character/extra_life.h"
+#include "character/run_events.h"
 #include "profile_fixture.h"
 #include "track/track_events.h"
 #include "track/track_manager.h"
@@ -82,6 +84,13 @@ TEST_F(RunProgressTest, ThePowerupHeldInReserveGoesBackToTheStockWhenTheRunEnds)
 
     track->End();  // a second end has nothing left to return
     EXPECT_EQ(Data().powerupCount(ConsumableType::EXTRALIFE), 1);
+}
+
+TEST_F(RunProgressTest, CoinsGrantedWithoutAPickupReachTheWallet) {
+    const int before = Data().coins();
+    RunEvents::Get().coinCollected.Raise();
+    RunEvents::Get().coinsGranted.Raise(10);  // an extra life at full lives
+    EXPECT_EQ(Data().coins(), before + 11);
 }
 
 }  // namespace run_progress_test

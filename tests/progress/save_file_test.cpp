@@ -1,10 +1,12 @@
 // Pins down the save file "save.bin": the version-12 layout byte for byte,
 // the reading of versions 6 to 12 (and above) with the rules for fields a
 // version lacks, the replacement of files of versions 1 to 5, the "Racoon"
-// rename, choices brought back into range, unreadable files (a version of 0 or
+// rename, choices and volume levels brought back into range, unreadable files (a version of 0 or
 // below included) kept aside while a working new profile takes over, and a
 // save that cannot be written reported once instead of at every save.
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
@@ -210,6 +212,45 @@ TEST_F(ProfileFixture, EachVersionFrom6To13ReadsItsFieldsAndKeepsTheOthers) {
     }
 }
 
+// Volumes that are no level (NaN, infinities, far out of the mixer's range)
+// are read as levels the game can use, and the file is written again with
+// them at the next moment that saves, still at version 12.
+TEST_F(ProfileFixture, VolumesOutOfRangeAreClampedOnReading) {
+    constexpr float k_Inf = std::numeric_limits<float>::infinity();
+    struct Row {
+        const char* what;
+        float stored, read;
+    } rows[] = {
+        {"NaN", std::numeric_limits<float>::quiet_NaN(), PlayerData::k_VolumeUnset},
+        {"+inf", k_Inf, 20.0f},
+        {"-inf", -k_Inf, -80.0f},
+        {"below silence", -1000.0f, -80.0f},
+        {"above the loudest", 35.0f, 20.0f},
+        {"the quietest", -80.0f, -80.0f},
+        {"the loudest", 20.0f, 20.0f},
+        {"an ordinary level", -12.5f, -12.5f},
+        {"unset", PlayerData::k_VolumeUnset, PlayerData::k_VolumeUnset},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SaveContent c;
+        c.consumables = {{1, 2}, {4, 1}};  // in the writer's order: only a changed volume makes it differ
+        c.volumes[0] = c.volumes[1] = c.volumes[2] = row.stored;
+        WriteBytes(SavePath(), BuildSave(12, c));
+        PlayerData::Create();
+        ASSERT_EQ(Data().loadOutcome(), PlayerData::LoadOutcome::Loaded);
+        EXPECT_EQ(Data().masterVolume(), row.read);
+        EXPECT_EQ(Data().musicVolume(), row.read);
+        EXPECT_EQ(Data().masterSFXVolume(), row.read);
+        const bool repaired = !(row.read == row.stored);
+        EXPECT_EQ(Data().changed(), repaired);
+        ASSERT_TRUE(Data().SaveAt(SaveMoment::SettingsClosed));
+        SaveContent written = c;
+        written.volumes[0] = written.volumes[1] = written.volumes[2] = row.read;
+        EXPECT_EQ(ReadBytes(SavePath()), BuildSave(12, written));
+    }
+}
+
 TEST_F(ProfileFixture, FilesOfVersion5OrLowerAreReplacedByANewProfile) {
     for (std::int32_t version : {5, 4, 1}) {
         SCOPED_TRACE("version " + std::to_string(version));
@@ -317,6 +358,11 @@ TEST_F(ProfileFixture, UnreadableFilesAreKeptAsideAndANewProfileStarts) {
         cases.push_back({"cut", Bytes(full.begin(), full.begin() + cut)});
     Bytes v9 = BuildSave(9);
     cases.push_back({"version 9 without its last volume", Bytes(v9.begin(), v9.end() - 1)});
+    // A sound save with a tail past the bound is refused before it is read
+    // (the tail of a newer version is otherwise ignored).
+    Bytes large = BuildSave(12);
+    large.resize(PlayerData::k_MaxFileBytes + 1, 0);
+    cases.push_back({"a file past the bound", large});
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what + " (" + std::to_string(c.file.size()) + " bytes)");
@@ -335,6 +381,15 @@ TEST_F(ProfileFixture, UnreadableFilesAreKeptAsideAndANewProfileStarts) {
         EXPECT_EQ(log.Count(LogLevel::Warning), 0);
         ExpectNewProfile(Data());
     }
+    // A file of exactly the bound still reads.
+    std::filesystem::remove(SavePath() + ".unreadable");
+    large.pop_back();
+    RestartEngine();
+    WriteBytes(SavePath(), large);
+    LogCapture log;
+    PlayerData::Create();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    EXPECT_FALSE(platform::Files::Exists(SavePath() + ".unreadable"));
 }
 
 TEST_F(ProfileFixture, AnUnreadableFileKeepsWhatWasInMemoryBeforeIt) {

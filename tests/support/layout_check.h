@@ -2,7 +2,10 @@
 // last draw list and layout pass:
 // - no two texts that can be seen overlap, and no text overlaps an icon;
 // - no two usable buttons overlap;
-// - every usable widget and every visible text lies inside the window.
+// - every usable widget and every visible text lies inside the window;
+// - every usable widget a touch reaches is at least `minTarget` pixels wide
+//   and tall (a finger's 44 CSS pixels: the window's pixels are CSS pixels at
+//   a device pixel ratio of 1, the scale the layout tests run at).
 // Something is out of sight when a later, mostly opaque picture (a popup's
 // panel or backdrop) covers its middle; buttons count as covered when a touch
 // at their middle reaches another widget. Out-of-sight things are skipped:
@@ -67,8 +70,11 @@ inline bool IsAncestor(const platform::SceneObject& a, const platform::SceneObje
 
 }  // namespace layout_detail
 
+// Smallest side of a touch target, CSS pixels.
+inline constexpr float k_MinTouchTarget = 44.0f;
+
 // The faults of the screen shown now in a window of `width` x `height` pixels (empty: none).
-inline std::vector<std::string> LayoutFaults(float width, float height) {
+inline std::vector<std::string> LayoutFaults(float width, float height, float minTarget = k_MinTouchTarget) {
     using namespace platform;
     using namespace layout_detail;
     const std::vector<UiDrawItem>& items = UiSystem::Get().drawList();
@@ -121,7 +127,12 @@ inline std::vector<std::string> LayoutFaults(float width, float height) {
     // Usable widgets a touch reaches.
     std::vector<RectTransform*> usable;
     std::vector<SceneObject*> stack;
-    for (auto& root : SceneManager::GetActiveScene().roots()) stack.push_back(root.get());
+    // The active scene and those loaded over it (the shop).
+    std::vector<Scene*> scenes{&SceneManager::GetActiveScene()};
+    for (const std::string& n : SceneManager::SceneNames())
+        if (Scene* sc = SceneManager::GetSceneByName(n); sc && sc != scenes.front()) scenes.push_back(sc);
+    for (Scene* sc : scenes)
+        for (auto& root : sc->roots()) stack.push_back(root.get());
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
@@ -130,13 +141,20 @@ inline std::vector<std::string> LayoutFaults(float width, float height) {
         RectTransform* rt = o->GetComponent<RectTransform>();
         if (!rt || !rt->isLaidOut() || !rt->selectable() || !rt->selectable()->IsInteractable()) continue;
         if (rt->screenRect().width < 1 || rt->screenRect().height < 1) continue;
+        // A list's entry scrolled out of its viewport is out of sight, not out of the window.
+        const Rect shown = Rect::Intersect(rt->screenRect(), rt->clipRect());
+        if (shown.width < 1 || shown.height < 1) continue;
         if (!Inside(rt->screenRect(), width, height))
             faults.push_back("usable " + PathOf(*o) + " " + Describe(rt->screenRect()) + " leaves the window");
         RectTransform* hit = UiSystem::Get().Raycast(rt->screenRect().center());
         bool reached = false;
         for (Transform* t = hit ? &hit->transform() : nullptr; t && !reached; t = t->parent())
             reached = &t->sceneObject() == o;
-        if (reached) usable.push_back(rt);
+        if (!reached) continue;
+        usable.push_back(rt);
+        // Half a pixel of slack: a 44-unit target may land on 43.6 pixels after rounding.
+        if (rt->screenRect().width < minTarget - 0.5f || rt->screenRect().height < minTarget - 0.5f)
+            faults.push_back("usable " + PathOf(*o) + " " + Describe(rt->screenRect()) + " is smaller than a finger");
     }
     for (std::size_t i = 0; i < usable.size(); ++i)
         for (std::size_t j = i + 1; j < usable.size(); ++j) {

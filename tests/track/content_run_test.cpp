@@ -5,8 +5,10 @@
 // multiplier reach their top, every coordinate stays near the origin, the
 // number of live objects stays bounded, every obstacle and pickup lies on
 // its own segment (also when the floating origin moved the track while it
-// was being instantiated), no coin lies inside a standing obstacle, and End
-// leaves the scene as it was.
+// was being instantiated), no coin lies inside a standing obstacle, the
+// segments passed are reused for later ones instead of made anew, and End
+// leaves the scene as it was. A seeded run (the week's challenge) lays the
+// same track whatever runs came before it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <set>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "character/character.h"
 #include "character/character_collider.h"
@@ -105,6 +108,29 @@ struct Placement {
     }
 };
 
+// One line per thing laid on a segment, in the order laid: the segment's
+// template, then each obstacle and pickup with where it lies on it.
+std::string Laid(const TrackSegment& seg) {
+    auto where = [](const Transform& t) {
+        const Vec3 p = t.localPosition();
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "@%.2f,%.2f,%.2f", p.x, p.y, p.z);
+        return std::string(buf);
+    };
+    std::string line = seg.sceneObject().name();
+    if (const Transform* root = seg.objectRoot.get())
+        for (int i = 0; i < root->childCount(); ++i)
+            line += " " + root->GetChild(i)->sceneObject().name() + where(*root->GetChild(i));
+    for (int i = 0; i < seg.transform().childCount(); ++i) {
+        const Transform& child = *seg.transform().GetChild(i);
+        if (child.sceneObject().GetComponent<Consumable>() || child.sceneObject().GetComponent<Coin>())
+            line += " " + child.sceneObject().name() + where(child);
+    }
+    if (const Transform* coins = seg.collectibleTransform.get())
+        for (int i = 0; i < coins->childCount(); ++i) line += " coin" + where(*coins->GetChild(i));
+    return line;
+}
+
 class ContentRunTest : public testing_support::GameFixture {
 protected:
     void SetUp() override {
@@ -116,7 +142,69 @@ protected:
         StartGlobalRoutine(CharacterDatabase::LoadDatabase());
         Step(2);
     }
+
+    // A track with its runner and camera, as the game scene has them.
+    TrackManager* MakeTrack() {
+        SceneObject* cam = CreateObject("Main Camera");
+        cam->transform().SetPosition({0, 3, -5});
+        cam->AddComponent<Camera>();
+        SceneObject* rig = CreateObject("Rig");
+        auto* ctrl = rig->AddComponent<CharacterInputController>();
+        ctrl->characterCollider = CreateObject("Body", &rig->transform())->AddComponent<CharacterCollider>();
+        SceneObject* track = CreateObject("Track");
+        track->SetActive(false);
+        auto* tm = track->AddComponent<TrackManager>();
+        tm->characterController = ctrl;
+        tm->parallaxRoot = &CreateObject("Parallax")->transform();
+        tm->characterController->CheatInvincible(true);
+        runState = CreateObject("RunState")->AddComponent<Behaviour>();
+        return tm;
+    }
+    // Runs `seconds` of a run on `seed` (-1: the clock's) and ends it; what
+    // was laid on each segment the runner reached, in order.
+    std::vector<std::string> Run(TrackManager& tm, int seed, float seconds) {
+        tm.SetTrackSeed(seed);
+        tm.invincible = true;  // nothing ends the run early
+        runState->StartRoutine(tm.Begin());
+        std::vector<std::string> laid;
+        Ref<TrackSegment> last;
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            Step();
+            if (tm.segments().size() >= 2 && tm.segments()[1].get() != last.get()) {
+                last = tm.segments()[1];
+                laid.push_back(Laid(*last));
+            }
+        }
+        tm.End();
+        Step();
+        return laid;
+    }
+
+    Behaviour* runState = nullptr;
 };
+
+// The week's track is the same for everyone: what spawns is carried over
+// from no earlier run (the time since the last power-up and premium pickup,
+// the last segment chosen).
+TEST_F(ContentRunTest, ASeededRunLaysTheSameTrackWhateverCameBefore) {
+    constexpr int k_Week = 10;  // the seed of the week of 14 March
+    TrackManager* tm = MakeTrack();
+    const std::vector<std::string> first = Run(*tm, k_Week, 90);
+    ASSERT_GT(first.size(), 20u);
+    struct History {
+        const char* what;
+        int seed;
+        float seconds;
+    } histories[] = {{"after a short ordinary run", 77, 20}, {"after a long one", 5, 75}, {"again", k_Week, 30}};
+    for (const History& h : histories) {
+        SCOPED_TRACE(h.what);
+        Run(*tm, h.seed, h.seconds);
+        const std::vector<std::string> again = Run(*tm, k_Week, 90);
+        EXPECT_EQ(again.size(), first.size());
+        for (std::size_t i = 0; i < std::min(first.size(), again.size()); ++i)
+            EXPECT_EQ(again[i], first[i]) << "segment " << i;
+    }
+}
 
 TEST_F(ContentRunTest, FiveMinutesOnDayWithZudaza) {
     LogCapture log;
@@ -146,6 +234,12 @@ TEST_F(ContentRunTest, FiveMinutesOnDayWithZudaza) {
     ASSERT_TRUE(ctrl->character);
     EXPECT_EQ(ctrl->character->characterName, "Zudaza");
 
+    std::set<const TrackSegment*> segmentObjects;
+    int segmentsPlaced = 0;
+    auto placed = tm->newSegmentCreated.Listen([&](TrackSegment& seg) {
+        ++segmentsPlaced;
+        segmentObjects.insert(&seg);
+    });
     std::set<std::string> kinds;
     bool missileFlew = false, critterWalked = false;
     int coinsLaid = 0, maxObjects = 0;
@@ -189,6 +283,12 @@ TEST_F(ContentRunTest, FiveMinutesOnDayWithZudaza) {
     EXPECT_GT(tm->worldDistance(), 2000.0f);
     EXPECT_LT(maxCoord, 110.0f);
     EXPECT_LT(maxObjects, 5000);
+    // A few copies of each segment template serve the whole run: with every
+    // tier's templates kept, still more than a third of the placements are
+    // segments passed earlier coming back.
+    EXPECT_GT(segmentsPlaced, 60);
+    EXPECT_LT(segmentObjects.size() * 3, static_cast<std::size_t>(segmentsPlaced) * 2)
+        << "passed segments come back as later ones";
     // Every template of the theme instantiated: no load warnings or errors.
     for (const LogMessage& m : log.Messages())
         EXPECT_EQ(m.level, LogLevel::Info) << m.text;

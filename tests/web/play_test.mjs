@@ -4,7 +4,9 @@
 // screenshot must show the game and its head-up display), leaving the tab
 // (the run pauses), a death, the name typed on the game-over screen through
 // the page's keyboard field, and a reload that finds the profile and the
-// preferences kept in IndexedDB.
+// preferences kept in IndexedDB. A second test refuses the consent and the
+// licence, has a store fail, opens a second tab and deletes the database
+// under the running game.
 //
 // Widgets are found through the page's read-only probe (runner_web_probe,
 // src/platform/web/web_probe.cpp); every action is a real touch or key event
@@ -448,6 +450,168 @@ test('the browser build plays with touch from the start screen through the tutor
         10 * SECOND);
 
       assert.deepEqual(errors, [], 'the page reported errors');
+    } finally {
+      await browser.close();
+      server.close();
+    }
+  });
+
+// What IndexedDB holds for `path` of the data folder ({time, size}, or null),
+// read through a connection of the test's own.
+function storedEntry(page, path) {
+  return page.evaluate((path) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/userdata');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve(null); return; }
+      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(path);
+      get.onerror = () => { db.close(); reject(get.error); };
+      get.onsuccess = () => {
+        db.close();
+        const e = get.result;
+        resolve(e ? { time: e.timestamp.getTime(), size: e.contents ? e.contents.length : -1 } : null);
+      };
+    };
+  }), path);
+}
+
+const PREFS = '/userdata/runner/prefs.json';
+const SAVE = '/userdata/runner/save.bin';
+const NOTICE = 'PopupCanvas/SaveNotice/Panel';
+
+test('the browser build refuses honestly and keeps the player\'s data: refusals, a failed store, a second tab, ' +
+  'a deleted database',
+{ skip: executablePath ? false : 'no chromium on PATH (install it with scripts/deps, or set RUNNER_CHROMIUM)' },
+async () => {
+  const { server, url } = await serve(pageDir, 0);
+  const browser = await chromium.launch({ executablePath, headless: true, args: chromiumArgs() });
+  const errors = [];
+  const lines = [];  // [type, text] of every console line
+  const watch = (page, name) => {
+    page.on('pageerror', (e) => errors.push(`${name}: ${e.message}`));
+    page.on('console', (m) => {
+      lines.push([m.type(), m.text()]);
+      if (m.type() === 'error') errors.push(`${name}: ${m.text()}`);
+      else if (/\[(web|menus|progress|files)\]/.test(m.text())) console.log(`${name}: ${m.text()}`);
+    });
+  };
+  try {
+    const context = await browser.newContext(PHONE);
+    const page = await context.newPage();
+    watch(page, 'tab A');
+    const a = new Player(page, await context.newCDPSession(page));
+    await a.open(url);
+
+    // The consent card's refusal: the card goes and no advertising starts.
+    await a.untilShown('ConsentCanvas/ConsentPanel/Card/Refuse');
+    await a.tap('ConsentCanvas/ConsentPanel/Card/Refuse');
+    await a.until('the consent card to close', async () => !(await a.shown('ConsentCanvas/ConsentPanel')));
+    await a.tap('StartCanvas/StartButton');
+    await a.until('the run button', async () => (await a.probe('LoadoutCanvas/RunButton')).interactable === true,
+      60 * SECOND);
+
+    // Refusing the licence: a page cannot quit, so a plain screen says why and leads back to it.
+    const licence = 'LicenceCanvas/LicencePopup';
+    await a.untilShown(licence, 10 * SECOND);
+    await a.tap(`${licence}/Panel/Refuse`);
+    await a.untilShown('LicenceCanvas/LicenceRefused', 5 * SECOND);
+    assert.ok(!(await a.shown(licence)), 'no licence popup left up with buttons that do nothing');
+    assert.equal((await a.probe('LicenceCanvas/LicenceRefused/Panel/Title')).text, 'Runner needs the licence');
+    await a.tap('LicenceCanvas/LicenceRefused/Panel/ReadAgain');
+    await a.untilShown(licence, 5 * SECOND);
+    await a.dataStored();
+
+    // The acceptance's save meets a store the browser aborts: the player is
+    // told, and nothing says the data is stored.
+    await page.evaluate(() => {
+      const transaction = IDBDatabase.prototype.transaction;
+      window.runnerTestAbort = true;
+      IDBDatabase.prototype.transaction = function (...args) {
+        const tx = transaction.apply(this, args);
+        if (window.runnerTestAbort && args[1] === 'readwrite') queueMicrotask(() => tx.abort());
+        return tx;
+      };
+    });
+    const before = await storedEntry(page, SAVE);
+    await a.tap(`${licence}/Panel/Accept`);
+    await a.until('the licence to close', async () => !(await a.shown(licence)));
+    await a.untilShown(NOTICE, 20 * SECOND);
+    assert.equal((await a.probe(`${NOTICE}/Box/Title`)).text, 'Progress cannot be saved');
+    assert.match((await a.probe(`${NOTICE}/Box/Reason`)).text, /browser refused to store it/);
+    assert.equal(await page.evaluate(() => Module.runnerDataStored()), false, 'a failed store is not reported stored');
+    assert.deepEqual(await storedEntry(page, SAVE), before, 'nothing reached the database');
+    // Once the browser takes writes again, the page tries again by itself.
+    await a.tap(`${NOTICE}/Box/OK`);
+    await page.evaluate(() => { window.runnerTestAbort = false; });
+    await a.until('the data to be stored after the failure', () => page.evaluate(() => Module.runnerDataStored()),
+      30 * SECOND);
+    assert.notDeepEqual(await storedEntry(page, SAVE), before, 'the acceptance is stored');
+    assert.ok(!(await a.shown('DemoAdvertisement/Close')), 'advertising never started');
+
+    // A second tab of the game: it says so and never writes.
+    const second = await context.newPage();
+    watch(second, 'tab B');
+    const b = new Player(second, await context.newCDPSession(second));
+    const kept = [];
+    for (const path of [SAVE, PREFS]) kept.push([path, await storedEntry(page, path)]);
+    await b.open(url);
+    assert.equal(await second.evaluate(() => Module.runnerOpenElsewhere), true);
+    await b.untilShown('StartCanvas/StartButton');
+    await b.tap('StartCanvas/StartButton');
+    await b.untilShown(NOTICE, 60 * SECOND);
+    assert.match((await b.probe(`${NOTICE}/Box/Reason`)).text, /open elsewhere/);
+    await b.tap(`${NOTICE}/Box/OK`);
+    await second.waitForTimeout(1000);
+    for (const [path, entry] of kept) assert.deepEqual(await storedEntry(page, path), entry, `the second tab wrote ${path}`);
+    assert.equal(await second.evaluate(() => Module.runnerStoredChanges), 0);
+    await second.close();
+
+    // The site's data deleted under the running game: it lets the database go, says so, and stores again.
+    assert.ok(await storedEntry(page, SAVE), 'the save is in the database');
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      const del = indexedDB.deleteDatabase('/userdata');
+      del.onsuccess = resolve;
+      del.onerror = () => reject(del.error);
+      del.onblocked = () => reject(new Error('the game\'s connection blocked the deletion'));
+    }));
+    await a.until('the game to hear of the deletion', () => page.evaluate(() => Module.runnerDataLost === 1), 5 * SECOND);
+    assert.match(await page.evaluate(() => document.getElementById('status').textContent), /saved data/);
+    await a.until('the data to be stored again', async () => (await storedEntry(page, SAVE)) !== null, 10 * SECOND);
+    await a.until('every change stored', () => page.evaluate(() => Module.runnerDataStored()));
+    assert.ok(await storedEntry(page, PREFS), 'the preferences are stored again too');
+
+    // The game's info lines are the console's log lines, its warnings warnings.
+    const typeOf = (pattern) => lines.find(([, text]) => pattern.test(text))?.[0];
+    assert.equal(typeOf(/^info: \[menus\] The licence was refused/), 'log');
+    assert.equal(typeOf(/Unable to store the player's data/), 'warning');
+    assert.ok(lines.filter(([, text]) => /^info: /.test(text)).every(([type]) => type === 'log'),
+      'an info line went elsewhere than the console\'s log');
+    assert.deepEqual(errors, [], 'the pages reported errors');
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
+
+test('without Web Locks, a second tab learns of the first one on a BroadcastChannel',
+  { skip: executablePath ? false : 'no chromium on PATH (install it with scripts/deps, or set RUNNER_CHROMIUM)' },
+  async () => {
+    const { server, url } = await serve(pageDir, 0);
+    const browser = await chromium.launch({ executablePath, headless: true, args: chromiumArgs() });
+    try {
+      const context = await browser.newContext(PHONE);
+      // A browser without Web Locks (older Safari, some embedded views).
+      await context.addInitScript(() => {
+        Object.defineProperty(Navigator.prototype, 'locks', { configurable: true, get: () => undefined });
+      });
+      const first = new Player(await context.newPage(), null);
+      await first.open(url);
+      const second = new Player(await context.newPage(), null);
+      await second.open(url);
+      assert.equal(await first.page.evaluate(() => navigator.locks), undefined);
+      assert.equal(await first.page.evaluate(() => Module.runnerOpenElsewhere), false);
+      assert.equal(await second.page.evaluate(() => Module.runnerOpenElsewhere), true);
     } finally {
       await browser.close();
       server.close();

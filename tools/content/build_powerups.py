@@ -18,7 +18,7 @@ from content import (box, data_asset, drawn, hexc, material, mesh_asset, obj, pa
 POWERUP_LAYER = "Powerups"  # 10
 
 # Sprite shapes, by their number in the engine's list (SpriteShape).
-SHAPE_RING, SHAPE_HEART, SHAPE_COIN, SHAPE_STAR, SHAPE_MAGNET = 4, 5, 6, 7, 8
+SHAPE_RING, SHAPE_HEART, SHAPE_COIN, SHAPE_STAR, SHAPE_MAGNET, SHAPE_SHIELD = 4, 5, 6, 7, 8, 16
 
 # Sounds and animations the power-ups use.
 SOUNDS = build_sounds.POWERUPS
@@ -164,9 +164,10 @@ def build():
         data_asset("MagnetIcon", "Sprite", {"shape": SHAPE_MAGNET, "width": 128, "height": 128, "color": "#e0312b",
                                             "secondaryColor": "#d9dde3"}),
         data_asset("MultiplierIcon", "Sprite", {"shape": SHAPE_STAR, "width": 128, "height": 128, "color": "#ffbf1f"}),
-        data_asset("InvincibilityIcon", "Sprite", {"shape": SHAPE_COIN, "width": 128, "height": 128,
+        # Invincibility shows the shield its pickup is.
+        data_asset("InvincibilityIcon", "Sprite", {"shape": SHAPE_SHIELD, "width": 128, "height": 128,
                                                    "color": "#2f7fe0", "secondaryColor": "#cfe6ff",
-                                                   "outlineWidth": 14}),
+                                                   "outlineWidth": 12}),
         data_asset("ExtraLifeIcon", "Sprite", {"shape": SHAPE_HEART, "width": 128, "height": 128, "color": "#ff3b5c"}),
         # Effects shown on the runner while a power-up acts (the extra life's is a single burst).
         effect("MagnetEffect", True, 1.0, "#ff6b5e", "#ffd0cc00", rate=24, speed=0.6, radius=0.5),

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/content_reader.h"
 #include "platform/core/block_pool.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
+#include "platform/io/files.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/scene_graph.h"
 
 namespace platform {
 
@@ -70,12 +71,15 @@ void AssetLoader::BuildIndex() {
 }
 
 void AssetLoader::IndexFile(const std::string& relative, const std::string& fullPath) {
-    std::ifstream in(fullPath);
-    json file = json::parse(in, nullptr, false);
     auto fail = [&](const std::string& what) {
         m_IndexErrors.push_back("[assets] " + relative + ": " + what);
+        m_ContentErrors.push_back(m_IndexErrors.back());
         Log::Error(m_IndexErrors.back());
     };
+    std::vector<std::uint8_t> bytes;
+    std::string unread;
+    if (!Files::ReadAllBytes(fullPath, bytes, k_MaxFileBytes, &unread)) return fail(unread);
+    json file = json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (file.is_discarded()) return fail("not valid JSON");
     std::vector<std::pair<json, std::string>> items;  // (asset, where)
     if (file.is_object() && file.contains("assets")) {
@@ -149,6 +153,7 @@ AssetLoader::Entry* AssetLoader::Load(const std::string& address) {
     if (e.failed) return nullptr;
     if (e.loading) {
         e.error = "[assets] " + e.file + ": \"" + address + "\" refers to itself through its references";
+        m_ContentErrors.push_back(e.error);
         Log::Error(e.error);
         return nullptr;
     }
@@ -167,6 +172,7 @@ AssetLoader::Entry* AssetLoader::Load(const std::string& address) {
     if (!reader.ok()) {
         e.failed = true;
         e.error = "[assets] " + reader.error();
+        m_ContentErrors.push_back(e.error);
         Log::Error(e.error);
         return nullptr;
     }
@@ -194,6 +200,14 @@ void AssetLoader::Enqueue(Op op) {
 }
 
 void AssetLoader::OnStage(FrameStage stage) {
+    if (stage == FrameStage::Destruction && !m_Retiring.empty()) {
+        // Reset at the end of the frame, as destruction would happen: until
+        // then the released instance is still there for whoever holds it.
+        m_RetiringNow.swap(m_Retiring);
+        for (Instance& i : m_RetiringNow) Keep(std::move(i));
+        m_RetiringNow.clear();
+        return;
+    }
     if (stage != FrameStage::AssetCompletions || m_Ops.empty()) return;
     std::int64_t now = Engine::Get().frameCount();
     // Operations started by completion callbacks are due in a later frame.
@@ -210,21 +224,23 @@ void AssetLoader::OnStage(FrameStage stage) {
 
 void AssetLoader::Complete(Op& op) {
     AsyncOpState& st = *op.state;
-    auto finish = [&](bool ok, const std::string& error) {
-        st.status = ok ? AsyncStatus::Succeeded : AsyncStatus::Failed;
-        st.error = error;
-        auto callbacks = std::move(st.callbacks);
-        st.callbacks.clear();
-        for (auto& cb : callbacks) cb();
-    };
+    auto finish = [&](bool ok, const std::string& error) { st.Finish(ok, error); };
     if (failing.count(op.key)) return finish(false, "[assets] \"" + op.key + "\" was made to fail");
     switch (op.kind) {
         case Op::Kind::Instantiate: {
             Entry* e = Load(op.key);
             if (!e || !e->templateRoot) return finish(false, "[assets] No template at \"" + op.key + "\"");
             if (op.hasParent && !op.parent) return finish(false, "[assets] The parent of \"" + op.key + "\" is gone");
-            SceneObject* obj = Instantiate(*e->templateRoot, op.position, op.rotation, op.parent.get());
-            m_Instances.emplace_back(obj);
+            SceneObject* obj = nullptr;
+            while (!obj && !e->kept.empty()) {
+                SceneObject* kept = e->kept.back().get();
+                e->kept.pop_back();
+                if (!kept) continue;  // went with its scene
+                SceneGraph::Get().Revive(*kept, *e->templateRoot, op.parent.get(), op.position, op.rotation);
+                obj = kept;
+            }
+            if (!obj) obj = Instantiate(*e->templateRoot, op.position, op.rotation, op.parent.get());
+            m_Instances.push_back({Ref<SceneObject>(obj), e});
             op.instanceState->result = Ref<SceneObject>(obj);
             return finish(true, {});
         }
@@ -258,18 +274,88 @@ void AssetLoader::Complete(Op& op) {
 bool AssetLoader::Release(SceneObject* instance) {
     if (!instance) return false;
     for (auto it = m_Instances.begin(); it != m_Instances.end();) {
-        if (!*it) {
+        if (!it->object) {
             it = m_Instances.erase(it);
             continue;
         }
-        if (it->get() == instance) {
+        if (it->object.get() == instance) {
+            Instance released = std::move(*it);
             m_Instances.erase(it);
-            Destroy(instance);
+            if (m_KeepReleased && released.entry && released.entry->templateRoot && !instance->isDestroying())
+                m_Retiring.push_back(std::move(released));
+            else
+                Destroy(instance);
             return true;
         }
         ++it;
     }
     return false;
+}
+
+void AssetLoader::Keep(Instance instance) {
+    SceneObject* obj = instance.object.get();
+    if (!obj || obj->isDestroying()) return;
+    // Instances inside it are released with it, each to its own template's
+    // kept copies, before it is reset (they are not part of its template).
+    for (std::size_t i = 0; i < m_Instances.size();) {
+        SceneObject* inner = m_Instances[i].object.get();
+        if (inner && inner != obj && inner->transform().IsChildOf(obj->transform())) {
+            Instance nested = std::move(m_Instances[i]);
+            m_Instances.erase(m_Instances.begin() + static_cast<std::ptrdiff_t>(i));
+            Keep(std::move(nested));
+            i = 0;  // the list changed under the walk
+            continue;
+        }
+        ++i;
+    }
+    Entry* e = instance.entry;
+    if (!m_KeepReleased || !SceneGraph::Get().Retire(*obj, *e->templateRoot)) {
+        Destroy(obj);
+        return;
+    }
+    if (e->kept.empty() && std::find(m_KeptEntries.begin(), m_KeptEntries.end(), e) == m_KeptEntries.end())
+        m_KeptEntries.push_back(e);
+    e->kept.emplace_back(obj);
+}
+
+void AssetLoader::KeepCopies(const std::string& address, int count) {
+    if (!m_KeepReleased) return;
+    Entry* e = Load(address);
+    if (!e || !e->templateRoot) return;
+    int waiting = 0;
+    for (const auto& r : e->kept) waiting += r ? 1 : 0;
+    if (waiting < count && std::find(m_KeptEntries.begin(), m_KeptEntries.end(), e) == m_KeptEntries.end())
+        m_KeptEntries.push_back(e);
+    for (; waiting < count; ++waiting) {
+        SceneObject* copy = SceneGraph::Get().CloneInactive(*e->templateRoot);
+        if (!copy) break;
+        e->kept.emplace_back(copy);
+    }
+}
+
+void AssetLoader::KeepReleasedInstances(bool keep) {
+    if (keep == m_KeepReleased) return;
+    m_KeepReleased = keep;
+    if (!keep) DropKept();
+}
+
+void AssetLoader::DropKept() {
+    for (Instance& i : m_Retiring)
+        if (SceneObject* obj = i.object.get()) Destroy(obj);
+    m_Retiring.clear();
+    for (Entry* e : m_KeptEntries) {
+        for (auto& r : e->kept)
+            if (SceneObject* obj = r.get()) Destroy(obj);
+        e->kept.clear();
+    }
+    m_KeptEntries.clear();
+}
+
+int AssetLoader::keptInstanceCount() const {
+    int n = 0;
+    for (const Entry* e : m_KeptEntries)
+        for (const auto& r : e->kept) n += r ? 1 : 0;
+    return n;
 }
 
 // ------------------------------------------------------------ Assets facade
@@ -317,9 +403,14 @@ std::vector<std::string> Assets::ValidateAll() {
     if (fs::is_directory(scenesDir, ec)) {
         for (auto& f : fs::directory_iterator(scenesDir, ec)) {
             if (f.path().extension() != ".json") continue;
-            std::ifstream in(f.path());
-            json file = json::parse(in, nullptr, false);
             std::string rel = "scenes/" + f.path().filename().string();
+            std::vector<std::uint8_t> bytes;
+            std::string unread;
+            if (!Files::ReadAllBytes(f.path().string(), bytes, AssetLoader::k_MaxFileBytes, &unread)) {
+                errors.push_back("[assets] " + rel + ": " + unread);
+                continue;
+            }
+            json file = json::parse(bytes.begin(), bytes.end(), nullptr, false);
             if (file.is_discarded()) {
                 errors.push_back("[assets] " + rel + ": not valid JSON");
                 continue;
@@ -380,6 +471,12 @@ std::shared_ptr<AsyncOpState> Assets::LoadLabel(const std::string& label, bool w
 }
 
 bool Assets::ReleaseInstance(SceneObject* instance) { return AssetLoader::Get().Release(instance); }
+
+void Assets::KeepReleasedInstances(bool keep) { AssetLoader::Get().KeepReleasedInstances(keep); }
+
+void Assets::KeepCopies(std::string_view address, int count) {
+    AssetLoader::Get().KeepCopies(std::string(address), count);
+}
 
 void Assets::ReleaseOrDestroy(SceneObject* object) {
     if (object && !ReleaseInstance(object)) Destroy(object);

@@ -37,6 +37,9 @@ public:
         std::string error;
         std::unique_ptr<Asset> asset;
         SceneObject* templateRoot = nullptr;  // owned by the template store
+        // Released instances kept for reuse (KeepReleasedInstances), inactive
+        // roots of their scene, reset to the template.
+        std::vector<Ref<SceneObject>> kept;
     };
 
     bool Exists(const std::string& address) const { return m_Index.count(address) > 0; }
@@ -48,6 +51,14 @@ public:
     void RegisterBuiltin(std::string address, std::unique_ptr<Asset> asset);
     // Errors of the index itself (bad JSON, duplicate addresses).
     const std::vector<std::string>& indexErrors() const { return m_IndexErrors; }
+    // Every content file that failed to load in this engine, in order: the
+    // index's errors, then each asset, template or scene refused when it was
+    // first loaded (content loads lazily, so these grow during a run).
+    const std::vector<std::string>& contentErrors() const { return m_ContentErrors; }
+    void NoteContentError(std::string error) { m_ContentErrors.push_back(std::move(error)); }
+
+    // Content files are read whole; a larger one is refused unread.
+    static constexpr std::size_t k_MaxFileBytes = 16u << 20;
 
     // Asynchronous operations.
     struct Op {
@@ -68,6 +79,19 @@ public:
     // Operations queued so far (how a benchmark tells the frames that asked for content).
     std::uint64_t operationsQueued() const { return m_OperationsQueued; }
     bool Release(SceneObject* instance);
+    // While on, released instances are kept, reset to their template at the
+    // end of the frame, and handed out again by later instantiations of the
+    // same address instead of new copies; instances of templates inside a
+    // released one are released with it. Turning it off destroys the kept ones.
+    // The track keeps its segments, obstacles and pickups this way for a run.
+    void KeepReleasedInstances(bool keep);
+    bool keepingReleasedInstances() const { return m_KeepReleased; }
+    // While keeping: makes copies of the template at `address` (loading it
+    // now) until at least `count` wait to be handed out, so the first
+    // instantiations of a run reuse too. Ignored when not keeping.
+    void KeepCopies(const std::string& address, int count);
+    // Released instances waiting to be reused, over all addresses (for tests).
+    int keptInstanceCount() const;
 
     int defaultLatency = 1;
     std::map<std::string, int, std::less<>> latency;
@@ -77,12 +101,23 @@ private:
     void BuildIndex();
     void IndexFile(const std::string& relative, const std::string& fullPath);
     void Complete(Op& op);
+    // An instance made by the loader and the entry of its template.
+    struct Instance {
+        Ref<SceneObject> object;
+        Entry* entry = nullptr;
+    };
+    void Keep(Instance instance);
+    void DropKept();
 
     std::map<std::string, Entry, std::less<>> m_Index;
     std::vector<std::string> m_IndexErrors;
+    std::vector<std::string> m_ContentErrors;
     std::vector<Op> m_Ops;
     std::vector<Op> m_Due, m_Later;  // OnStage's split of m_Ops, kept with their capacity
-    std::vector<Ref<SceneObject>> m_Instances;
+    std::vector<Instance> m_Instances;
+    bool m_KeepReleased = false;
+    std::vector<Instance> m_Retiring, m_RetiringNow;  // released this frame, reset at its end
+    std::vector<Entry*> m_KeptEntries;                // entries with kept instances
     std::uint64_t m_OperationsQueued = 0;
 };
 

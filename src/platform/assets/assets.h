@@ -95,9 +95,19 @@ public:
     // calling `perAsset` once for each, in index order, on completion.
     template <class T>
     static AsyncOp<std::vector<Ref<T>>> LoadAssetsAsync(std::string_view label, std::function<void(T&)> perAsset);
-    // Destroys (at the end of the frame) an instance made by InstantiateAsync;
-    // false (and nothing happens) when the object is not such an instance.
+    // Destroys (at the end of the frame) an instance made by InstantiateAsync,
+    // or keeps it for reuse while KeepReleasedInstances is on; false (and
+    // nothing happens) when the object is not such an instance.
     static bool ReleaseInstance(SceneObject* instance);
+    // While on, released instances are kept and reset to their template at
+    // the end of the frame, and InstantiateAsync hands them out again (still
+    // completing on a later frame) instead of making new copies: a run's
+    // segments, obstacles and pickups come and go without allocating. Off
+    // destroys the kept ones. See AssetLoader::KeepReleasedInstances.
+    static void KeepReleasedInstances(bool keep);
+    // While keeping, makes copies of `address` until `count` wait to be
+    // handed out (AssetLoader::KeepCopies).
+    static void KeepCopies(std::string_view address, int count);
     // Releases an instance made by InstantiateAsync, or destroys any other
     // object (a copy made in code); safe on null.
     static void ReleaseOrDestroy(SceneObject* object);
@@ -121,21 +131,19 @@ private:
 
 template <class T>
 AsyncOp<Ref<T>> Assets::LoadAssetAsync(const AssetReference& ref) {
-    auto state = std::make_shared<AsyncOpStateOf<Ref<T>>>();
-    auto inner = LoadOne(ref.address, std::is_same_v<T, SceneObject>, [state](Object& o) {
+    // States from the block pool: the track loads an obstacle's template for every slot.
+    auto state = std::allocate_shared<AsyncOpStateOf<Ref<T>>>(BlockPool::Allocator<AsyncOpStateOf<Ref<T>>>{});
+    // `inner` holds `state` (its `then`) until it completes, so the loaded
+    // callback may keep a plain pointer (small enough to need no allocation).
+    AsyncOpStateOf<Ref<T>>* outer = state.get();
+    auto inner = LoadOne(ref.address, std::is_same_v<T, SceneObject>, [outer](Object& o) {
         T* typed = dynamic_cast<T*>(&o);
         if (!typed) return false;
-        state->result = Ref<T>(typed);
+        outer->result = Ref<T>(typed);
         return true;
     });
     // The inner operation completes the outer one (same frame, before routines resume).
-    // The callback lives inside `inner`, so it holds it by plain pointer (no cycle).
-    inner->callbacks.push_back([state, raw = inner.get()] {
-        state->status = raw->status;
-        state->error = raw->error;
-        auto cbs = std::move(state->callbacks);
-        for (auto& cb : cbs) cb();
-    });
+    inner->then = state;
     return AsyncOp<Ref<T>>(state);
 }
 
@@ -149,13 +157,8 @@ AsyncOp<std::vector<Ref<T>>> Assets::LoadAssetsAsync(std::string_view label, std
         if (perAsset) perAsset(*typed);
         return true;
     });
-    // The callback lives inside `inner`, so it holds it by plain pointer (no cycle).
-    inner->callbacks.push_back([state, raw = inner.get()] {
-        state->status = raw->status;
-        state->error = raw->error;
-        auto cbs = std::move(state->callbacks);
-        for (auto& cb : cbs) cb();
-    });
+    // The inner operation completes the outer one (same frame, before routines resume).
+    inner->then = state;
     return AsyncOp<std::vector<Ref<T>>>(state);
 }
 

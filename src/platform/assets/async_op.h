@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/block_pool.h"
+
 namespace platform {
 
 enum class AsyncStatus { None, Succeeded, Failed };
@@ -17,8 +19,24 @@ enum class AsyncStatus { None, Succeeded, Failed };
 struct AsyncOpState {
     AsyncStatus status = AsyncStatus::None;
     std::string error;  // why it failed
-    std::vector<std::function<void()>> callbacks;
+    // From the block pool: the track starts operations all through a run.
+    std::vector<std::function<void()>, BlockPool::Allocator<std::function<void()>>> callbacks;
+    // An operation that completes with this one, after its callbacks: the
+    // same status and error, then its own callbacks (a typed load over the
+    // loader's untyped one).
+    std::shared_ptr<AsyncOpState> then;
     bool IsDone() const { return status != AsyncStatus::None; }
+    // Sets the outcome and runs the callbacks, then those of `then`. Called
+    // once, by the service completing the operation.
+    void Finish(bool succeeded, const std::string& why) {
+        for (AsyncOpState* st = this; st; st = st->then.get()) {
+            st->status = succeeded ? AsyncStatus::Succeeded : AsyncStatus::Failed;
+            st->error = why;
+            auto run = std::move(st->callbacks);
+            st->callbacks.clear();
+            for (auto& cb : run) cb();
+        }
+    }
 };
 
 template <class T>

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/core/log.h"
+#include "platform/io/files.h"
 
 namespace platform {
 
@@ -18,7 +19,6 @@ namespace {
 constexpr char k_Magic[4] = {'R', 'B', 'K', '1'};
 constexpr std::uint32_t k_Format = 1;
 constexpr std::size_t k_HeaderBytes = 4 + 4 + 8 + 8 + 8;
-constexpr std::uint64_t k_MaxPayload = 64ull << 20;  // bytes: larger entries are refused
 
 // A checksum of the payload eight bytes at a time (entries are megabytes of
 // samples, read at every start): each word multiplied into the state and mixed.
@@ -40,8 +40,8 @@ std::uint64_t Checksum(const std::uint8_t* data, std::size_t size) {
     return h;
 }
 
-void Put(std::vector<std::uint8_t>& out, std::uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+void Put(std::uint8_t* out, std::uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 std::uint64_t Take(const std::uint8_t* p, int bytes) {
@@ -75,47 +75,56 @@ std::string BakeCache::PathOf(std::string_view kind, std::uint64_t key) const {
     return m_Folder + "/" + std::string(kind) + "-" + hex + ".bin";
 }
 
+std::vector<std::uint8_t> BakeCache::EncodeEntry(std::uint64_t key, const std::vector<std::uint8_t>& payload) {
+    std::vector<std::uint8_t> bytes(k_HeaderBytes + payload.size());
+    std::memcpy(bytes.data(), k_Magic, 4);
+    Put(bytes.data() + 4, k_Format, 4);
+    Put(bytes.data() + 8, key, 8);
+    Put(bytes.data() + 16, payload.size(), 8);
+    Put(bytes.data() + 24, Checksum(payload.data(), payload.size()), 8);
+    if (!payload.empty()) std::memcpy(bytes.data() + k_HeaderBytes, payload.data(), payload.size());
+    return bytes;
+}
+
+bool BakeCache::DecodeEntry(std::uint64_t key, std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() < k_HeaderBytes) return false;
+    const std::uint8_t* header = bytes.data();
+    if (std::memcmp(header, k_Magic, 4) != 0 || Take(header + 4, 4) != k_Format || Take(header + 8, 8) != key)
+        return false;
+    // Exactly as long as it says: a short entry is cut, a longer one damaged.
+    const std::uint64_t size = Take(header + 16, 8);
+    if (size > k_MaxPayload || size != bytes.size() - k_HeaderBytes) return false;
+    if (Checksum(header + k_HeaderBytes, static_cast<std::size_t>(size)) != Take(header + 24, 8)) return false;
+    bytes.erase(bytes.begin(), bytes.begin() + k_HeaderBytes);
+    return true;
+}
+
 bool BakeCache::Find(std::string_view kind, std::uint64_t key, std::vector<std::uint8_t>& payload) {
     payload.clear();
     if (m_Folder.empty()) return false;
     const std::string path = PathOf(kind, key);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
         ++m_Misses;
         return false;
     }
-    auto refuse = [&] {
-        in.close();
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
+    // Read whole and bounded, without waiting on what is not a file (a FIFO
+    // planted in the folder once held the window's start forever).
+    std::string unread;
+    if (!Files::ReadAllBytes(path, payload, k_HeaderBytes + k_MaxPayload, &unread) || !DecodeEntry(key, payload)) {
+        std::filesystem::remove(path, ec);
         payload.clear();
         ++m_Rejected;
         ++m_Misses;
         return false;
-    };
-    std::uint8_t header[k_HeaderBytes];
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return refuse();
-    if (std::memcmp(header, k_Magic, 4) != 0 || Take(header + 4, 4) != k_Format || Take(header + 8, 8) != key)
-        return refuse();
-    const std::uint64_t size = Take(header + 16, 8);
-    if (size > k_MaxPayload) return refuse();
-    payload.resize(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(payload.data()), static_cast<std::streamsize>(size)))
-        return refuse();
-    if (in.peek() != std::ifstream::traits_type::eof()) return refuse();  // longer than it says
-    if (Checksum(payload.data(), payload.size()) != Take(header + 24, 8)) return refuse();
+    }
     ++m_Hits;
     return true;
 }
 
 void BakeCache::Keep(std::string_view kind, std::uint64_t key, const std::vector<std::uint8_t>& payload) {
     if (m_Folder.empty() || payload.size() > k_MaxPayload) return;
-    std::vector<std::uint8_t> header;
-    header.insert(header.end(), k_Magic, k_Magic + 4);
-    Put(header, k_Format, 4);
-    Put(header, key, 8);
-    Put(header, payload.size(), 8);
-    Put(header, Checksum(payload.data(), payload.size()), 8);
+    const std::vector<std::uint8_t> entry = EncodeEntry(key, payload);
     // Written beside the entry and renamed over it, so a reader never sees half
     // an entry from this writer (and the checksum catches anything else). Not
     // flushed to the disk: a lost entry is only built again.
@@ -127,8 +136,7 @@ void BakeCache::Keep(std::string_view kind, std::uint64_t key, const std::vector
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (out) {
-            out.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
-            out.write(reinterpret_cast<const char*>(payload.data()), static_cast<std::streamsize>(payload.size()));
+            out.write(reinterpret_cast<const char*>(entry.data()), static_cast<std::streamsize>(entry.size()));
             ok = static_cast<bool>(out.flush());
         }
     }

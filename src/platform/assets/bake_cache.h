@@ -52,6 +52,15 @@ public:
     // The file an entry lives in (whether or not it exists).
     std::string PathOf(std::string_view kind, std::uint64_t key) const;
 
+    // An entry file's bytes for `payload` under `key`.
+    static std::vector<std::uint8_t> EncodeEntry(std::uint64_t key, const std::vector<std::uint8_t>& payload);
+    // Turns an entry file's bytes into its payload, in place; false (bytes
+    // left as they were) when they are short, damaged, of another format or
+    // filed under another key.
+    static bool DecodeEntry(std::uint64_t key, std::vector<std::uint8_t>& bytes);
+
+    static constexpr std::uint64_t k_MaxPayload = 64ull << 20;  // bytes: larger entries are refused
+
 private:
     std::string m_Folder;
     int m_Hits = 0, m_Misses = 0, m_Rejected = 0;

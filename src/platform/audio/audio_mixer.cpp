@@ -140,9 +140,14 @@ bool AudioMixer::ClearFloat(std::string_view name) {
 
 std::vector<AudioMixerGroup*> AudioMixer::FindMatchingGroups(std::string_view subPath) const {
     std::vector<AudioMixerGroup*> out;
+    FindMatchingGroups(subPath, out);
+    return out;
+}
+
+void AudioMixer::FindMatchingGroups(std::string_view subPath, std::vector<AudioMixerGroup*>& out) const {
+    out.clear();
     for (auto& g : m_Groups)
         if (g->m_Path.find(subPath) != std::string::npos) out.push_back(g.get());
-    return out;
 }
 
 AudioMixerGroup* AudioMixer::FindGroup(std::string_view pathOrName) const {

@@ -70,6 +70,8 @@ public:
     // Groups whose path contains `subPath` (case-sensitive; empty matches all),
     // in tree order. "Music" finds "Master/Music" and "Master/Music/Stems".
     std::vector<AudioMixerGroup*> FindMatchingGroups(std::string_view subPath) const;
+    // The same into `out` (cleared first), for callers that keep a buffer.
+    void FindMatchingGroups(std::string_view subPath, std::vector<AudioMixerGroup*>& out) const;
     // The group whose path or name equals `pathOrName` exactly; null when none.
     AudioMixerGroup* FindGroup(std::string_view pathOrName) const;
     // The root group (null before the mixer is built).

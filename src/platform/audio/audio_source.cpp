@@ -98,7 +98,9 @@ AudioMixerGroup* AudioSource::outputGroup() {
 
 void AudioSource::SetOutputGroup(AudioMixerGroup* group) {
     m_Output.Reset(group);
-    outputAudioMixerGroup = group ? group->mixer().address() + "/" + group->path() : std::string();
+    // Built in place: obstacles route their sound here every time a run places one.
+    outputAudioMixerGroup.clear();
+    if (group) outputAudioMixerGroup.append(group->mixer().address()).append("/").append(group->path());
     m_ResolvedFrom = outputAudioMixerGroup;
     m_Resolved = true;
 }

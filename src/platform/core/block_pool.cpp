@@ -62,7 +62,7 @@ void BlockPool::Free(void* block, std::size_t size) noexcept {
     }
     const std::size_t c = ClassOf(size);
     Classes& kept = Kept();
-    if (kept.count[c] >= k_KeptPerClass) {
+    if (kept.count[c] >= KeptPerClass((c + 1) * k_Granule)) {
         ::operator delete(block);
         return;
     }

@@ -7,7 +7,7 @@
 //
 // Rules: game thread only (routines and asset operations live there); blocks
 // above k_LargestBlock bytes go straight to the heap; each size class keeps at
-// most k_KeptPerClass free blocks, the rest go back. Under the address
+// most KeptPerClass(its size) free blocks, the rest go back. Under the address
 // sanitizer every block goes to the heap, so a use after free is still caught.
 #pragma once
 
@@ -21,7 +21,14 @@ class BlockPool {
 public:
     static constexpr std::size_t k_Granule = 64;        // bytes: classes are multiples of this
     static constexpr std::size_t k_LargestBlock = 2048;  // bytes: larger requests are not pooled
-    static constexpr int k_KeptPerClass = 128;           // free blocks kept per size class
+    static constexpr int k_KeptPerClass = 128;           // free blocks kept per size class, at least
+    static constexpr std::size_t k_KeptBytesPerClass = 64 * 1024;  // bytes a class of small blocks may keep
+    // Free blocks a class of `blockSize`-byte blocks keeps: small ones (the
+    // life tokens of objects, which a run renews by the hundred) keep more.
+    static constexpr int KeptPerClass(std::size_t blockSize) {
+        const std::size_t byBytes = k_KeptBytesPerClass / (blockSize ? blockSize : 1);
+        return byBytes > static_cast<std::size_t>(k_KeptPerClass) ? static_cast<int>(byBytes) : k_KeptPerClass;
+    }
 
     // A block of at least `size` bytes, aligned for any object.
     static void* Allocate(std::size_t size);

@@ -5,11 +5,14 @@
 // Rules: exactly one owner holds each Object in a std::unique_ptr (a scene, a
 // parent object, the asset loader). Everyone else keeps a Ref<T> and checks it
 // after every wait. A Ref costs one shared counter; checking it is a load and
-// a compare.
+// a compare. Tokens come from the block pool: objects are made and dropped
+// all through a run, and the tokens with them.
 #pragma once
 
 #include <memory>
 #include <type_traits>
+
+#include "platform/core/block_pool.h"
 
 namespace platform {
 
@@ -22,7 +25,7 @@ struct Life {
 
 class Object {
 public:
-    Object() : m_Life(std::make_shared<detail::Life>()) {}
+    Object() : m_Life(NewLife()) {}
     virtual ~Object() { m_Life->alive = false; }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -35,6 +38,16 @@ protected:
     explicit Object(std::shared_ptr<detail::Life> shared) : m_Life(std::move(shared)) {}
 
 private:
+    friend class SceneGraph;  // a kept copy of a template starts a new life when it is reused
+    static std::shared_ptr<detail::Life> NewLife() {
+        return std::allocate_shared<detail::Life>(BlockPool::Allocator<detail::Life>{});
+    }
+    // Every Ref to this object reads as empty from now on, as if it had been
+    // destroyed; Refs taken afterwards see it alive. `shared` as in the constructor.
+    void Renew(std::shared_ptr<detail::Life> shared = nullptr) {
+        m_Life->alive = false;
+        m_Life = shared ? std::move(shared) : NewLife();
+    }
     std::shared_ptr<detail::Life> m_Life;
 };
 

@@ -40,10 +40,12 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -118,6 +120,8 @@ struct FieldType {
     std::string typeName;  // for error messages ("Ref<Text>", "vector<float>")
     // Value kinds: assign *dst = *src.
     void (*copy)(void* dst, const void* src) = nullptr;
+    // Every kind: exchanges *a and *b without allocating (storage moves with them).
+    void (*swap)(void* a, void* b) = nullptr;
     // Enum: size in bytes of the stored integer (the field is read as int).
     std::size_t enumSize = 0;
     // Ref
@@ -305,6 +309,7 @@ FieldType MakeValueType(FieldKind kind, const char* name) {
     t.kind = kind;
     t.typeName = name;
     t.copy = [](void* d, const void* s) { *static_cast<F*>(d) = *static_cast<const F*>(s); };
+    t.swap = [](void* a, void* b) { std::swap(*static_cast<F*>(a), *static_cast<F*>(b)); };
     return t;
 }
 }  // namespace detail
@@ -357,6 +362,7 @@ struct FieldTypeOf<Ref<T>> {
             else
                 f.refTarget = RefTarget::Asset;
             f.copy = [](void* d, const void* s) { *static_cast<Ref<T>*>(d) = *static_cast<const Ref<T>*>(s); };
+            f.swap = [](void* a, void* b) { std::swap(*static_cast<Ref<T>*>(a), *static_cast<Ref<T>*>(b)); };
             f.getRef = [](const void* field) -> Object* { return static_cast<const Ref<T>*>(field)->get(); };
             f.setRef = [](void* field, Object* target) -> bool {
                 auto* r = static_cast<Ref<T>*>(field);
@@ -386,6 +392,7 @@ struct FieldTypeOf<std::vector<E>> {
             f.copy = [](void* d, const void* s) {
                 *static_cast<std::vector<E>*>(d) = *static_cast<const std::vector<E>*>(s);
             };
+            f.swap = [](void* a, void* b) { static_cast<std::vector<E>*>(a)->swap(*static_cast<std::vector<E>*>(b)); };
             f.arraySize = [](const void* a) { return static_cast<const std::vector<E>*>(a)->size(); };
             f.arrayResize = [](void* a, std::size_t n) { static_cast<std::vector<E>*>(a)->resize(n); };
             f.arrayAt = [](void* a, std::size_t i) -> void* { return &(*static_cast<std::vector<E>*>(a))[i]; };
@@ -404,6 +411,7 @@ struct FieldTypeOf<S, std::enable_if_t<detail::HasDescribeFields<S>::value && !s
             f.kind = FieldKind::Struct;
             f.typeName = typeid(S).name();
             f.copy = [](void* d, const void* s) { *static_cast<S*>(d) = *static_cast<const S*>(s); };
+            f.swap = [](void* a, void* b) { std::swap(*static_cast<S*>(a), *static_cast<S*>(b)); };
             f.structFields = []() { return &detail::FieldsOf<S>(); };
             return f;
         }();
@@ -417,6 +425,10 @@ struct TypeInfo {
     std::type_index type{typeid(void)};
     bool isComponent = false;
     std::function<std::unique_ptr<Object>()> create;
+    // Destroys `object` (of this type) and makes a default one in its place,
+    // in the same memory: a kept copy of a template is reset this way
+    // (SceneGraph::Retire, which keeps the storage of its declared fields).
+    void (*remake)(Object& object) = nullptr;
     const std::vector<FieldInfo>* fields = nullptr;
     const std::vector<OperationInfo>* operations = nullptr;  // with those of the base classes
 
@@ -454,6 +466,11 @@ struct TypeRegistrar {
         info.type = std::type_index(typeid(T));
         info.isComponent = std::is_base_of_v<Component, T>;
         info.create = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
+        info.remake = [](Object& object) {
+            T* at = static_cast<T*>(&object);
+            at->~T();
+            ::new (static_cast<void*>(at)) T();
+        };
         info.fields = &FieldsOf<T>();
         info.operations = &OperationsOf<T>();
         TypeRegistry::Register(std::move(info));

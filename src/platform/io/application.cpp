@@ -17,6 +17,11 @@ class AppState final : public EngineSystem {
 public:
     int targetFrameRate = -1;
     int frameRateOverride = -1;
+#ifdef __EMSCRIPTEN__
+    bool canQuit = false;  // a page cannot close itself
+#else
+    bool canQuit = true;
+#endif
     std::vector<std::string> openedUrls;
 };
 
@@ -80,6 +85,10 @@ void Application::SetTargetFrameRate(int framesPerSecond) {
 }
 
 void Application::Quit() { Engine::Get().RequestQuit(); }
+
+bool Application::canQuit() { return State().canQuit; }
+
+void Application::SetCanQuit(bool canQuit) { State().canQuit = canQuit; }
 
 bool Application::IsOpenableUrl(std::string_view url) {
     std::size_t rest;

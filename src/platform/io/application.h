@@ -33,6 +33,11 @@ public:
     static int pacedFrameRate(int platformDefault);
     // Asks the main loop to stop after this frame (Engine::RequestQuit).
     static void Quit();
+    // False where the game cannot end itself (a page in the browser: Quit
+    // only stops the main loop and leaves the last frame on the screen).
+    static bool canQuit();
+    // Says the running engine's platform cannot quit (tests of the browser's screens).
+    static void SetCanQuit(bool canQuit);
     // Opens `url` in the system's browser. Only "http://" and "https://"
     // addresses with a host and no spaces or control characters are
     // accepted; anything else logs a warning, does nothing and returns false.

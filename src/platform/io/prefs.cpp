@@ -1,12 +1,12 @@
 #include "platform/io/prefs.h"
 
-#include <map>
-#include <nlohmann/json.hpp>
-#include <regex>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/io/files.h"
+#include "platform/io/prefs_file.h"
 #include "platform/runtime/engine.h"
 
 namespace platform {
@@ -26,9 +26,7 @@ public:
     }
 
     bool Save() {
-        nlohmann::json j = nlohmann::json::object();
-        for (const auto& [key, value] : m_Values) j[key] = value;
-        std::string text = j.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
+        const std::string text = PrefsFile::Write(m_Values);
         std::vector<std::uint8_t> bytes(text.begin(), text.end());
         if (!Files::WriteFileAtomic(m_Path, bytes)) {
             Log::Warning("[prefs] Unable to save the preferences to " + m_Path + ".");
@@ -38,63 +36,36 @@ public:
         return true;
     }
 
-    std::map<std::string, int, std::less<>> m_Values;
+    PrefsFile::Values m_Values;
     bool m_Dirty = false;
 
 private:
     void Load() {
         if (!Files::Exists(m_Path)) return;
         std::vector<std::uint8_t> bytes;
-        if (!Files::ReadAllBytes(m_Path, bytes)) return;
-        nlohmann::json j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
-            // The player's file is kept as it was before the next save writes
-            // over it, and every entry that still reads whole is taken from it
-            // (one number too large for any type makes the whole text invalid).
-            const std::string kept = Files::KeepAside(m_Path);
-            Log::Warning("[prefs] Unable to read the preferences in " + m_Path +
-                         (kept.empty() ? std::string() : "; it is kept as " + kept) +
-                         "; keeping the entries that still read.");
-            Salvage(std::string(bytes.begin(), bytes.end()));
-            m_Dirty = true;
+        std::string why;
+        if (!Files::ReadAllBytes(m_Path, bytes, PrefsFile::k_MaxFileBytes, &why)) {
+            // Too large or gone unreadable: kept as it is, and the store starts empty.
+            KeepAside("Unable to read the preferences in " + m_Path + " (" + why + ")", "starting without them");
             return;
         }
-        for (auto it = j.begin(); it != j.end(); ++it) Take(it.key(), it.value());
+        PrefsFile::Contents contents =
+            PrefsFile::Read(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        // The player's file is kept as it was before the next save writes over
+        // it, and every entry that still reads whole is taken from it (one
+        // number too large for any type makes the whole text invalid).
+        if (contents.damaged)
+            KeepAside("Unable to read the preferences in " + m_Path, "keeping the entries that still read");
+        for (const std::string& key : contents.skipped)
+            Log::Warning("[prefs] Ignoring the preference " + key + " in " + m_Path + ": not a 32-bit integer.");
+        m_Values = std::move(contents.values);
     }
 
-    // Stores one entry read from the file; values that are not a 32-bit integer are skipped with a warning.
-    void Take(const std::string& key, const nlohmann::json& value) {
-        if (value.is_number_integer()) {
-            bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT32_MAX
-                                                   : value.get<std::int64_t>() >= INT32_MIN &&
-                                                         value.get<std::int64_t>() <= INT32_MAX;
-            if (fits) {
-                m_Values[key] = static_cast<int>(value.get<long long>());
-                return;
-            }
-        }
-        Log::Warning("[prefs] Ignoring the preference " + key + " in " + m_Path + ": not a 32-bit integer.");
-    }
-
-    // Reads the `"key": value` entries of a damaged file one by one; an entry
-    // counts only when its value is followed by ',', '}' or a line end, so a
-    // file cut in the middle of a number never yields a shorter number.
-    void Salvage(const std::string& text) {
-        static const std::regex entry(R"re("((?:[^"\\]|\\.)*)"\s*:\s*(-?[0-9][0-9.eE+-]*)\s*(?=[,}\n]))re");
-        for (std::sregex_iterator it(text.begin(), text.end(), entry), end; it != end; ++it) {
-            std::string quoted(1, '"');
-            quoted.append((*it)[1].first, (*it)[1].second);
-            quoted.push_back('"');
-            nlohmann::json key = nlohmann::json::parse(quoted, nullptr, false);
-            nlohmann::json value = nlohmann::json::parse((*it)[2].str(), nullptr, false);
-            if (!key.is_string()) continue;
-            if (value.is_discarded()) {
-                Log::Warning("[prefs] Ignoring the preference " + key.get<std::string>() + " in " + m_Path +
-                             ": not a 32-bit integer.");
-                continue;
-            }
-            Take(key.get<std::string>(), value);
-        }
+    void KeepAside(const std::string& problem, const std::string& outcome) {
+        const std::string kept = Files::KeepAside(m_Path);
+        Log::Warning("[prefs] " + problem + (kept.empty() ? std::string() : "; it is kept as " + kept) + "; " +
+                     outcome + ".");
+        m_Dirty = true;
     }
 
     std::string m_Path;

@@ -28,7 +28,10 @@ std::uint64_t Bits(float f) {
 }  // namespace
 
 std::uint64_t Material::Key() const {
-    std::uint64_t h = std::hash<std::string>{}(texture);
+    // Most materials have no texture: its hash is the same every time, and the
+    // headless frame asks for every renderer's key.
+    static const std::uint64_t s_NoTexture = std::hash<std::string>{}(std::string());
+    std::uint64_t h = texture.empty() ? s_NoTexture : std::hash<std::string>{}(texture);
     for (float f : {color.r, color.g, color.b, color.a, emission.r, emission.g, emission.b}) h = Mix(h, Bits(f));
     h = Mix(h, (unlit ? 1u : 0u) | (curved ? 2u : 0u) | (blinking ? 4u : 0u) | (transparent ? 8u : 0u));
     return h;

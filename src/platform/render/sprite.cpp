@@ -52,6 +52,16 @@ bool InArrowRight(float u, float v) {
     return InPolygon(head, 3, u, v);
 }
 
+// A heater shield: straight sides down to the middle, then curving in to a point,
+// `inset` (0..1 of the picture) inside the outline.
+bool InShield(float u, float v, float inset) {
+    const float top = 0.9f - inset, waist = 0.48f, tip = 0.06f + inset * 1.6f, half = 0.38f - inset;
+    if (v > top || v < tip || half <= 0) return false;
+    const float du = std::fabs(u - 0.5f);
+    if (v >= waist) return du <= half;
+    return du <= half * std::sqrt((v - tip) / (waist - tip));
+}
+
 bool InStar(float u, float v) {
     struct Points {
         Vec2 p[10];
@@ -131,6 +141,9 @@ Paint Sample(const Sprite& s, float x, float y) {
             const bool tooth = std::cos(8.0f * std::atan2(dv, du)) > 0.0f;
             return d >= 0.15f && d <= (tooth ? 0.48f : 0.37f) ? 1 : 0;
         }
+        case SpriteShape::Shield:
+            if (!InShield(u, v, 0)) return 0;
+            return InShield(u, v, std::max(s.outlineWidth, 0.06f * m) / m) ? 1 : 2;
         case SpriteShape::Count:
             break;
     }

@@ -37,6 +37,7 @@ enum class SpriteShape {
     Pause,           // two bars
     Cross,           // a close mark
     Gear,            // a toothed wheel with a hole (settings)
+    Shield,          // a heater shield in color with a rim in secondaryColor (invincibility)
     Count
 };
 

@@ -314,6 +314,120 @@ void SceneGraph::MoveRootToScene(SceneObject& root, Scene& scene) {
     scene.Adopt(std::move(owned));
 }
 
+// ------------------------------------------------------------- kept copies
+
+bool SceneGraph::Retire(SceneObject& copy, const SceneObject& original) {
+    // Match first: the copy's first children are the original's, in order,
+    // with the same components; anything after them was added in play.
+    m_RetirePairs.clear();
+    m_RetireExtras.clear();
+    m_RetirePairs.emplace_back(&copy, &original);
+    for (std::size_t i = 0; i < m_RetirePairs.size(); ++i) {
+        auto [c, o] = m_RetirePairs[i];
+        const auto& oc = o->m_Transform.m_Children;
+        const auto& cc = c->m_Transform.m_Children;
+        if (cc.size() < oc.size() || c->m_Components.size() != o->m_Components.size()) return false;
+        for (std::size_t k = 0; k < c->m_Components.size(); ++k)
+            if (typeid(*c->m_Components[k]) != typeid(*o->m_Components[k])) return false;
+        for (std::size_t k = 0; k < oc.size(); ++k) {
+            if (cc[k]->name() != oc[k]->name()) return false;
+            m_RetirePairs.emplace_back(cc[k].get(), oc[k].get());
+        }
+        for (std::size_t k = oc.size(); k < cc.size(); ++k) m_RetireExtras.push_back(cc[k].get());
+    }
+
+    // Out of play, as destruction would take it: disabled, then destroyed.
+    copy.SetActive(false);
+    if (copy.transform().parent()) copy.transform().SetParent(nullptr, false);
+    for (SceneObject* extra : m_RetireExtras) {
+        bool hasComponents = false;
+        m_SubtreeStack.assign(1, extra);
+        while (!m_SubtreeStack.empty() && !hasComponents) {
+            SceneObject* o = m_SubtreeStack.back();
+            m_SubtreeStack.pop_back();
+            hasComponents = !o->m_Components.empty();
+            for (auto& child : o->m_Transform.m_Children) m_SubtreeStack.push_back(child.get());
+        }
+        if (hasComponents) DestroyNow(*extra);
+    }
+    for (auto& [c, o] : m_RetirePairs) {
+        for (auto& comp : c->m_Components) {
+            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) {
+                RoutineScheduler::Get().StopAll(*b);
+                Engine::Get().CancelCalls(b);
+                if (b->m_Awoken) b->OnDestroy();
+                RemoveFromUpdates(*b);
+            }
+        }
+    }
+
+    // Reset to the original: new lives, its placement and flags, components
+    // made anew, then their fields copied with Refs into the original
+    // redirected into the copy (as a new copy would get them).
+    m_RetireMap.clear();
+    for (auto& [c, o] : m_RetirePairs) {
+        c->Renew();
+        static_cast<Object&>(c->m_Transform).Renew(c->LifeToken());
+        c->m_ActiveSelf = o->m_ActiveSelf;
+        c->m_Layer = o->m_Layer;
+        c->m_Transform.m_LocalPosition = o->m_Transform.m_LocalPosition;
+        c->m_Transform.m_LocalRotation = o->m_Transform.m_LocalRotation;
+        c->m_Transform.m_LocalScale = o->m_Transform.m_LocalScale;
+        c->m_Transform.MarkDirty();
+        m_RetireMap.emplace_back(o, c);
+        m_RetireMap.emplace_back(&o->m_Transform, &c->m_Transform);
+        for (std::size_t k = 0; k < c->m_Components.size(); ++k) {
+            Component& comp = *c->m_Components[k];
+            const Component& from = *o->m_Components[k];
+            const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(from)));
+            if (!info || !info->remake) continue;  // unregistered types were never copied either
+            std::unique_ptr<Object>& scratch = m_RetireScratch[info];
+            if (!scratch) scratch = info->create();
+            void* kept = static_cast<Component*>(scratch.get());
+            for (const FieldInfo& f : *info->fields) f.type->swap(f.access(&comp), f.access(kept));
+            info->remake(comp);
+            for (const FieldInfo& f : *info->fields) f.type->swap(f.access(&comp), f.access(kept));
+            comp.m_Owner = c;
+            if (auto* fb = dynamic_cast<const Behaviour*>(&from)) static_cast<Behaviour&>(comp).m_Enabled = fb->m_Enabled;
+            m_RetireMap.emplace_back(&from, &comp);
+        }
+    }
+    copy.m_ActiveSelf = false;  // kept out of play until revived
+    const auto& map = m_RetireMap;
+    RefRemap remap = [&map](Object* o) -> Object* {
+        for (const auto& [from, to] : map)
+            if (from == o) return to;
+        return o;
+    };
+    for (auto& [from, to] : m_RetireMap) {
+        auto* comp = dynamic_cast<const Component*>(from);
+        if (!comp) continue;
+        const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*comp)));
+        CopyFields(*info->fields, to, from, remap);
+    }
+    return true;
+}
+
+SceneObject* SceneGraph::CloneInactive(const SceneObject& original) {
+    std::unique_ptr<SceneObject> root = CloneDetached(original);
+    if (!root) return nullptr;
+    root->m_ActiveSelf = false;
+    return ActiveScene().Adopt(std::move(root));
+}
+
+void SceneGraph::Revive(SceneObject& copy, const SceneObject& original, Transform* parent, Vec3 position,
+                        Quat rotation) {
+    ++m_ObjectsMade;
+    if (parent)
+        copy.transform().SetParent(parent, false);
+    else if (copy.m_Scene != &ActiveScene())
+        MoveRootToScene(copy, ActiveScene());
+    copy.m_Transform.MarkDirty();
+    copy.m_Transform.SetPositionAndRotation(position, rotation);
+    copy.m_ActiveSelf = original.m_ActiveSelf;
+    if (copy.m_Scene && copy.m_Scene->IsLive()) RefreshActivation(copy);
+}
+
 // ------------------------------------------------------------- destruction
 
 void SceneGraph::QueueDestroy(SceneObject& object) { m_DestroyObjects.emplace_back(&object); }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -63,6 +64,23 @@ public:
     SceneObject* Clone(const SceneObject& original, Transform* parent, const Vec3* position, const Quat* rotation);
     // Appends `child` (detached, no scene) under `parent` (detached too); used while reading files.
     static void AttachDetachedChild(SceneObject& parent, std::unique_ptr<SceneObject> child);
+    // Kept copies (the asset loader keeps released instances of templates for
+    // reuse). Retire takes `copy`, a live copy of `original`, out of play as
+    // if it were destroyed: it is deactivated and detached, its behaviours get
+    // OnDestroy, every Ref to it or its parts reads as empty, and its objects
+    // and components are reset to what `original` holds (components made anew
+    // in the same memory, so state they kept goes too). Objects added under it
+    // since it was made stay when they carry no component (nodes its own
+    // components made) and are destroyed otherwise. False, with nothing done,
+    // when its objects or components no longer match the original's.
+    bool Retire(SceneObject& copy, const SceneObject& original);
+    // A copy of `original` kept out of play from the start: an inactive root
+    // of the active scene whose behaviours have not woken yet (Revive wakes them).
+    SceneObject* CloneInactive(const SceneObject& original);
+    // Puts a retired copy of `original` back into play, as Clone would place a
+    // new copy: under `parent` (or as a root of the active scene), at world
+    // `position` and `rotation`, then activated (Awake, OnEnable, Start again).
+    void Revive(SceneObject& copy, const SceneObject& original, Transform* parent, Vec3 position, Quat rotation);
     // Moves a root object into another scene.
     void MoveRootToScene(SceneObject& root, Scene& scene);
 
@@ -126,6 +144,15 @@ private:
     std::vector<Ref<SceneObject>> m_ObjectsGoing;
     std::vector<Ref<Component>> m_ComponentsGoing;
     std::vector<SceneObject*> m_Subtree, m_SubtreeStack;  // DestroyNow's walk
+    // Retire's walk: matching objects of a copy and its original, the copy's
+    // extra children, and what each original object became (for Ref fields).
+    std::vector<std::pair<SceneObject*, const SceneObject*>> m_RetirePairs;
+    std::vector<SceneObject*> m_RetireExtras;
+    std::vector<std::pair<const Object*, Object*>> m_RetireMap;
+    // A default object of each type Retire remade, holding a remade
+    // component's field storage meanwhile, so copying the original's values
+    // back in reuses it instead of allocating.
+    std::unordered_map<const void*, std::unique_ptr<Object>> m_RetireScratch;
     int m_StartingDepth = 0, m_FlushDepth = 0, m_DestroyDepth = 0;
 };
 

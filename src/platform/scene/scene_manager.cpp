@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/asset_loader.h"
 #include "platform/assets/content_reader.h"
 #include "platform/core/log.h"
+#include "platform/io/files.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/scene.h"
 
@@ -31,12 +32,17 @@ bool SceneManager::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
         Log::Error("[scenes] Scene '" + std::string(name) + "' couldn't be loaded: there is no such scene.");
         return false;
     }
-    std::ifstream in(ScenePath(name));
-    nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
-    if (file.is_discarded()) {
-        Log::Error("[scenes] scenes/" + std::string(name) + ".json: not valid JSON");
+    auto refuse = [&](const std::string& error) {
+        Log::Error(error);
+        AssetLoader::Get().NoteContentError(error);
         return false;
-    }
+    };
+    std::vector<std::uint8_t> bytes;
+    std::string unread;
+    if (!Files::ReadAllBytes(ScenePath(name), bytes, AssetLoader::k_MaxFileBytes, &unread))
+        return refuse("[scenes] scenes/" + std::string(name) + ".json: " + unread);
+    nlohmann::json file = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (file.is_discarded()) return refuse("[scenes] scenes/" + std::string(name) + ".json: not valid JSON");
     SceneGraph& graph = SceneGraph::Get();
     if (mode == LoadSceneMode::Single) {
         // Every loaded scene goes; the persistent scene stays.
@@ -53,10 +59,9 @@ bool SceneManager::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
     ContentReader reader("scenes/" + std::string(name) + ".json");
     auto roots = reader.ReadScene(file);
     if (!reader.ok()) {
-        Log::Error("[scenes] " + reader.error());
         graph.SetActiveScene(*previousActive);
         graph.RemoveScene(scene);
-        return false;
+        return refuse("[scenes] " + reader.error());
     }
     graph.AdoptRoots(scene, std::move(roots));
     if (mode == LoadSceneMode::Additive && previousActive != &scene) graph.SetActiveScene(*previousActive);

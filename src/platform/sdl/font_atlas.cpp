@@ -8,8 +8,13 @@
 #include <stb_truetype.h>
 
 #include "platform/core/log.h"
+#include "platform/io/files.h"
 
 namespace platform {
+
+namespace {
+constexpr std::size_t k_MaxFontBytes = 32u << 20;  // DejaVu Sans is under a megabyte
+}  // namespace
 
 std::string FontAtlas::SystemFontPath(bool bold) {
     return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
@@ -17,12 +22,12 @@ std::string FontAtlas::SystemFontPath(bool bold) {
 }
 
 bool FontAtlas::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("[ui] Unable to load font " + path + ": file not found (install fonts-dejavu-core).");
+    std::vector<std::uint8_t> ttf;
+    std::string unread;
+    if (!Files::ReadAllBytes(path, ttf, k_MaxFontBytes, &unread)) {
+        Log::Error("[ui] Unable to load font " + path + ": " + unread + " (install fonts-dejavu-core).");
         return false;
     }
-    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
     if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
         Log::Error("[ui] Unable to load font " + path + ": not a TrueType font.");

@@ -279,6 +279,7 @@ void GlRenderer::RenderFrame(RenderingSystem& rendering) {
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_DepthCleared = true;  // the first camera needs no clear of its own
     BeginFragmentCount();
 
     const auto& lists = rendering.drawLists();
@@ -293,6 +294,7 @@ void GlRenderer::RenderFrame(RenderingSystem& rendering) {
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, m_Width, m_Height);
         m_DrawCalls += m_Ui->Paint(m_Width, m_Height, uiFrom, toOrder);
+        m_DepthCleared = false;
         uiFrom = toOrder;
     };
     // Cameras come in depth order; an overlay below an earlier one's order still draws next.
@@ -423,20 +425,22 @@ void GlRenderer::DrawCamera(RenderingSystem& rendering, const CameraDrawList& li
     SetViewport(cam);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    // The frame starts with the whole depth buffer cleared: until a camera
+    // draws, clearing it again (the sky camera's, every frame) is wasted work.
+    const GLbitfield depth = m_DepthCleared ? 0 : GL_DEPTH_BUFFER_BIT;
     switch (cam.clearFlags) {
-        case CameraClearFlags::Skybox:
-            glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel the meshes leave
+        case CameraClearFlags::Skybox:  // the sky covers every pixel the meshes leave
+        case CameraClearFlags::Depth:
+            if (depth) glClear(depth);
             break;
         case CameraClearFlags::SolidColor:
             glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            break;
-        case CameraClearFlags::Depth:
-            glClear(GL_DEPTH_BUFFER_BIT);
+            glClear(GL_COLOR_BUFFER_BIT | depth);
             break;
         case CameraClearFlags::Nothing:
             break;
     }
+    m_DepthCleared = false;
 
     const float curve = Shader::GetGlobalFloat(m_CurveId);
     const float blink = Shader::GetGlobalFloat(m_BlinkId);

@@ -91,6 +91,7 @@ private:
     std::vector<float> m_ParticleData;   // reused every frame
     int m_Width = 1, m_Height = 1;
     int m_DrawCalls = 0;
+    bool m_DepthCleared = false;  // nothing drawn since the depth buffer was last cleared whole
     // Occlusion queries counting each frame's fragments, read back a few frames later.
     static constexpr int k_FragmentQueries = 4;
     GLuint m_FragmentQueries[k_FragmentQueries] = {};

@@ -29,6 +29,9 @@ class Canvas final : public Behaviour {
 public:
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{720, 1280};  // pixels the layout was made for
+    // Pixels the layout was made for on a screen wider than tall (wide_placement.h);
+    // zero: the same as referenceResolution.
+    Vec2 wideReferenceResolution{0, 0};
     CanvasScreenMatch screenMatchMode = CanvasScreenMatch::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.0f;      // MatchWidthOrHeight: 0 follow the width, 1 the height, between: a blend
     float scaleFactor = 1.0f;             // pixels per canvas unit in ConstantPixelSize mode
@@ -36,7 +39,8 @@ public:
 
     static void DescribeFields(FieldList<Canvas>& f);
 
-    // Pixels per canvas unit on a screen of `width` x `height` pixels (always > 0).
+    // Pixels per canvas unit on a screen of `width` x `height` pixels (always > 0); a wide
+    // screen is measured against wideReferenceResolution when that is set.
     float ComputeScale(int width, int height) const;
     // True when no Canvas is above this one in the hierarchy.
     bool isRootCanvas() const;

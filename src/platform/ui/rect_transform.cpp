@@ -46,6 +46,11 @@ void RectTransform::SetAnchored(Vec2 anchor, Vec2 size, Vec2 position) {
 }
 
 Rect RectTransform::ComputeLocalRect(const Rect& parent) const {
+    return Place(parent, anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition);
+}
+
+Rect RectTransform::Place(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDelta,
+                          Vec2 anchoredPosition) {
     Vec2 a0{parent.x + parent.width * anchorMin.x, parent.y + parent.height * anchorMin.y};
     Vec2 a1{parent.x + parent.width * anchorMax.x, parent.y + parent.height * anchorMax.y};
     Vec2 size{a1.x - a0.x + sizeDelta.x, a1.y - a0.y + sizeDelta.y};

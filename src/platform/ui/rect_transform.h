@@ -40,6 +40,7 @@ class RectMask;
 class ScrollRect;
 class MenuNavigation;
 class UiSystem;
+class WidePlacement;
 
 // Axis-aligned rectangle: min corner and size.
 struct Rect {
@@ -114,6 +115,11 @@ public:
 
     // Rectangle in the parent's local canvas units that the current fields give, inside `parent`.
     Rect ComputeLocalRect(const Rect& parent) const;
+    // The same for any placement (the anchor model at the top of this file).
+    static Rect Place(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDelta,
+                      Vec2 anchoredPosition);
+    // The placement used on wide screens instead of these fields (null when there is none).
+    WidePlacement* widePlacement() const { return m_Wide.get(); }
 
     // UI components on the same object, registered by themselves (null when absent).
     Graphic* graphic() const { return m_Graphic.get(); }
@@ -137,6 +143,7 @@ private:
     friend class RectMask;
     friend class ScrollRect;
     friend class MenuNavigation;
+    friend class WidePlacement;
 
     // Last layout pass: rectangle in parent units, the parent's rectangle,
     // and the map from local units to pixels (pixel = offset + local * scale).
@@ -159,6 +166,7 @@ private:
     Ref<RectMask> m_Mask;
     Ref<ScrollRect> m_ScrollRect;
     Ref<MenuNavigation> m_Navigation;
+    Ref<WidePlacement> m_Wide;
 };
 
 }  // namespace platform

@@ -45,3 +45,4 @@
 #include "platform/ui/text_pop.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/vertical_layout_group.h"
+#include "platform/ui/wide_placement.h"

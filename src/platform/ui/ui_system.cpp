@@ -12,6 +12,7 @@
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/utf8.h"
+#include "platform/ui/wide_placement.h"
 
 namespace platform {
 
@@ -143,6 +144,7 @@ void UiSystem::LayoutPass() {
     InputSystem& input = InputSystem::Get();
     m_ScreenW = static_cast<float>(input.screenWidth());
     m_ScreenH = static_cast<float>(input.screenHeight());
+    m_Wide = WidePlacement::IsWide(m_ScreenW, m_ScreenH);
     m_Visible.clear();
     m_Scrolls.clear();
     m_Roots.clear();
@@ -167,9 +169,13 @@ void UiSystem::LayoutPass() {
     m_Navigation.EndPass(*this);
 }
 
-void UiSystem::ComputeRect(RectTransform& rt, bool isRoot) {
+void UiSystem::ComputeRect(RectTransform& rt, bool isRoot) const {
     const Rect& parent = rt.m_ParentRect;
-    Rect local = isRoot ? parent : rt.ComputeLocalRect(parent);
+    Rect local = parent;
+    if (!isRoot) {
+        WidePlacement* wide = rt.widePlacement();
+        local = wide && wide->enabled() && m_Wide ? wide->ComputeLocalRect(parent) : rt.ComputeLocalRect(parent);
+    }
     Vec2 s{1, 1};
     if (!isRoot) {
         Vec3 ls = rt.transform().localScale();

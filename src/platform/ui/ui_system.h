@@ -113,7 +113,7 @@ private:
     void LayoutNode(SceneObject& object, const Rect& parentRect, Vec2 parentOffset, Vec2 parentScale,
                     const Rect& clip, bool isRoot, int sortOrder, int menu);
     void ApplyFitter(RectTransform& rt, const Rect& parentRect);
-    static void ComputeRect(RectTransform& rt, bool isRoot);
+    void ComputeRect(RectTransform& rt, bool isRoot) const;
     void HandleTouches();
     void HandleKeyboard();
     void Press(Pointer& p, Vec2 position);
@@ -137,6 +137,7 @@ private:
     int m_PassRoot = 0;  // root canvas being laid out
     unsigned m_CanvasSerial = 0;
     float m_ScreenW = 0, m_ScreenH = 0;
+    bool m_Wide = false;  // this pass lays wide placements out (wide_placement.h)
 };
 
 }  // namespace platform

@@ -1,12 +1,13 @@
 // The page's side of the browser build, run before the game's main():
 // - the player's data folder is a memory file system over IndexedDB, loaded
-//   before main() and stored after every change the game makes to it;
+//   before main() and stored after every change the game makes to it, by
+//   one tab of the game at a time;
 // - sound starts with the first touch, click or key (browsers keep audio
 //   suspended until the player has interacted with the page);
 // - the transparent #keyboard field carries a phone keyboard's typing to the
 //   game while its name field has the focus;
 // - the time to the first frame is kept for the browser test and the console.
-/* global Module, FS, IDBFS, ENV, addRunDependency, removeRunDependency */
+/* global Module, FS, IDBFS, ENV, addRunDependency, removeRunDependency, runtimeInitialized */
 
 Module.canvas = document.getElementById('canvas');
 Module.arguments = ['--assets', '/assets'];
@@ -17,7 +18,12 @@ Module.runnerStarted = performance.now();
   Module.setStatus = function (text) {
     if (status && text) status.textContent = text;
   };
-  Module.printErr = function (text) { console.warn(text); };
+  // The game's log: info lines to the console's log, warnings and errors as such.
+  Module.printErr = function (text) {
+    if (/^info: /.test(text)) console.log(text);
+    else if (/^error: /.test(text)) console.error(text);
+    else console.warn(text);
+  };
   Module.onAbort = function (what) {
     if (status) { status.hidden = false; status.textContent = 'The game stopped: ' + what; }
   };
@@ -28,21 +34,145 @@ Module.runnerStarted = performance.now();
   };
 
   // ---- the data folder: /userdata over IndexedDB (Files finds it through XDG_DATA_HOME)
+  // The game writes into memory; what it wrote is stored in IndexedDB by one
+  // transaction of ours at a time, whose failure (a full quota, an aborted
+  // transaction) the game hears of through runner_web_store_problem, so the
+  // player is told and nothing claims a store that did not happen. A failed
+  // store is tried again with the next change, or after k_RetryMs.
   var dataRoot = '/userdata';
-  var storing = false, storeAgain = false;
+  var k_RetryMs = 10000;
+  var storing = false, storeAgain = false, storeProblem = '', retry = 0;
   Module.runnerStoredChanges = 0;
+  // Set before main() when another tab of the game holds the player's data:
+  // this one then never stores anything (the game refuses its writes).
+  Module.runnerOpenElsewhere = false;
+  function describe(e) {
+    if (!e) return 'unknown error';
+    return e.name ? e.name + (e.message ? ': ' + e.message : '') : String(e);
+  }
+  function tellGame(problem) {
+    if (problem === storeProblem) return;
+    storeProblem = problem;
+    if (runtimeInitialized) Module.ccall('runner_web_store_problem', null, ['string'], [problem]);
+  }
+  function sayLater(text) {
+    var status = document.getElementById('status');
+    if (!status) return;
+    status.textContent = text;
+    status.hidden = false;
+    setTimeout(function () { if (status.textContent === text) status.hidden = true; }, 8000);
+  }
+  // The open database: told when it is closed from outside (the site's data
+  // deleted in the browser's settings) or about to be deleted (another page
+  // asks; keeping it open would block that and the game would store into a
+  // database on its way out). Either way the connection goes, the player is
+  // told, and everything in memory is stored again into a new database.
+  function watch(db) {
+    if (!db || db.runnerWatched) return;
+    db.runnerWatched = true;
+    function lost(how) {
+      if (IDBFS.dbs[dataRoot] === db) delete IDBFS.dbs[dataRoot];
+      try { db.close(); } catch (e) { /* already closed */ }
+      console.warn('[web] The saved data was ' + how + ' while the game was open; storing it again.');
+      sayLater('The browser removed this game\'s saved data. Your progress is being saved again.');
+      Module.runnerDataLost = (Module.runnerDataLost || 0) + 1;
+      setTimeout(Module.runnerStoreData, 0);
+    }
+    db.onversionchange = function () { lost('deleted'); };
+    db.onclose = function () { lost('closed'); };
+  }
+  // One transaction storing every file and folder that differs from what the
+  // database holds, and removing what the data folder no longer has. Calls
+  // done('') when the transaction completed, done(why) otherwise.
+  function storeChanges(done) {
+    var mount = FS.lookupPath(dataRoot).node.mount;
+    IDBFS.getLocalSet(mount, function (err, local) {
+      if (err) return done(describe(err));
+      IDBFS.getRemoteSet(mount, function (err, remote) {
+        if (err) return done(describe(err));
+        watch(remote.db);
+        var put = Object.keys(local.entries).filter(function (path) {
+          var there = remote.entries[path];
+          return !there || there.timestamp.getTime() !== local.entries[path].timestamp.getTime();
+        }).sort();  // folders before what they hold
+        var gone = Object.keys(remote.entries).filter(function (path) { return !local.entries[path]; });
+        if (!put.length && !gone.length) return done('');
+        var tx, failed = '';
+        try {
+          tx = remote.db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        } catch (e) {
+          return done(describe(e));
+        }
+        tx.oncomplete = function () { done(''); };
+        tx.onabort = function () { done(tx.error ? describe(tx.error) : failed || 'the transaction was aborted'); };
+        // A failed request aborts the whole transaction (its error is kept for onabort).
+        tx.onerror = function (e) { failed = failed || describe(e.target && e.target.error); };
+        var store = tx.objectStore(IDBFS.DB_STORE_NAME);
+        try {
+          put.forEach(function (path) {
+            IDBFS.loadLocalEntry(path, function (err, entry) {
+              if (err) throw err;
+              store.put(entry, path);
+            });
+          });
+          gone.sort().reverse().forEach(function (path) { store.delete(path); });
+        } catch (e) {
+          failed = describe(e);
+          try { tx.abort(); } catch (ignored) { /* already finished */ }
+        }
+      });
+    });
+  }
   Module.runnerStoreData = function () {
+    if (Module.runnerOpenElsewhere) return;
     if (storing) { storeAgain = true; return; }
     storing = true;
-    FS.syncfs(false, function (err) {
+    clearTimeout(retry);
+    storeChanges(function (why) {
       storing = false;
-      if (err) console.error('[web] Unable to store the player\'s data: ' + err);
-      else Module.runnerStoredChanges++;
+      if (why) {
+        if (why !== storeProblem) console.warn('[web] Unable to store the player\'s data: ' + why);
+        tellGame(why);
+        if (!storeAgain) retry = setTimeout(Module.runnerStoreData, k_RetryMs);
+      } else {
+        if (storeProblem) console.log('[web] The player\'s data is stored again.');
+        tellGame('');
+        Module.runnerStoredChanges++;
+      }
       if (storeAgain) { storeAgain = false; Module.runnerStoreData(); }
     });
   };
-  // True when every change has reached IndexedDB.
-  Module.runnerDataStored = function () { return !storing && !storeAgain; };
+  // True when every change has reached IndexedDB: false while one is on its
+  // way, after a failed store (until one succeeds), and always in a tab that
+  // may not store.
+  Module.runnerDataStored = function () {
+    return !storing && !storeAgain && !storeProblem && !Module.runnerOpenElsewhere;
+  };
+  // Whether another tab (or window) of the game already holds the player's
+  // data, decided before main(): a Web Lock held for the page's life, or,
+  // where there are no Web Locks, a question on a BroadcastChannel that a
+  // holding tab answers.
+  function claimData(decided) {
+    if (navigator.locks && navigator.locks.request) {
+      navigator.locks.request('runner-data', { ifAvailable: true }, function (lock) {
+        decided(!lock);
+        return lock ? new Promise(function () {}) : null;  // held until the page goes
+      }).catch(function (e) { console.warn('[web] No lock on the player\'s data: ' + describe(e)); decided(false); });
+      return;
+    }
+    if (typeof BroadcastChannel !== 'function') return decided(false);
+    var channel = new BroadcastChannel('runner-data');
+    var answered = false, holding = false;
+    channel.onmessage = function (e) {
+      if (e.data === 'holder?' && holding) channel.postMessage('held');
+      else if (e.data === 'held') answered = true;
+    };
+    channel.postMessage('holder?');
+    setTimeout(function () {
+      holding = !answered;
+      decided(answered);
+    }, 300);
+  }
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     ENV.XDG_DATA_HOME = dataRoot;
@@ -50,8 +180,15 @@ Module.runnerStarted = performance.now();
     FS.mount(IDBFS, {}, dataRoot);
     addRunDependency('runner-userdata');
     FS.syncfs(true, function (err) {
-      if (err) console.error('[web] Unable to load the player\'s data: ' + err);
+      if (err) console.warn('[web] Unable to load the player\'s data: ' + describe(err));
+      else watch(IDBFS.dbs[dataRoot]);
       removeRunDependency('runner-userdata');
+    });
+    addRunDependency('runner-lock');
+    claimData(function (elsewhere) {
+      Module.runnerOpenElsewhere = elsewhere;
+      if (elsewhere) console.warn('[web] The game is open in another tab: this one does not save.');
+      removeRunDependency('runner-lock');
     });
   });
 

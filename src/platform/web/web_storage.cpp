@@ -6,10 +6,31 @@
 
 namespace platform::web {
 
+namespace {
+std::string& Problem() {
+    static std::string s_Problem;
+    return s_Problem;
+}
+}  // namespace
+
 void StoreDataFolder() {
     EM_ASM({ if (Module.runnerStoreData) Module.runnerStoreData(); });
 }
 
+const std::string& StoreProblem() { return Problem(); }
+
+bool OpenElsewhere() {
+    // Decided by the page before main() and fixed for its life.
+    static const bool s_Elsewhere = EM_ASM_INT({ return Module.runnerOpenElsewhere ? 1 : 0; }) != 0;
+    return s_Elsewhere;
+}
+
 }  // namespace platform::web
+
+// The page's word on its last store into IndexedDB: the browser's error, or
+// "" when it succeeded.
+extern "C" EMSCRIPTEN_KEEPALIVE void runner_web_store_problem(const char* why) {
+    platform::web::Problem() = why ? why : "";
+}
 
 #endif  // __EMSCRIPTEN__

@@ -36,7 +36,7 @@ Routine Obstacle::Instantiate(Ref<TrackSegment> segment, float t, int lane, Plac
     out = Placed{};
     if (!segment) co_return;
     // The template's name is its address (templates are instantiated by name).
-    const std::string templateName = name();
+    const std::string& templateName = name();  // templates stay for the process
     Vec3 position;
     Quat rotation;
     SlotPlacement(*segment, t, lane, position, rotation);

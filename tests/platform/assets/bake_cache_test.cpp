@@ -1,7 +1,8 @@
 // Pins down the cache of content built at start: a synthesised sound or a
 // rasterised sprite built at one start is read back at the next with the very
 // same samples and pixels; changed content is built anew; an entry that is
-// damaged, short, long, of another format or filed under another key is
+// damaged, short, long, of another format or filed under another key, or
+// that is no file at all (a FIFO, a folder: refused without waiting), is
 // refused, the content built as without a cache and the entry replaced; a
 // folder that cannot be written only costs speed; no folder, no cache.
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "platform/assets/bake_cache.h"
 #include "platform/audio/synth_clip.h"
@@ -93,6 +96,7 @@ TEST(BakeCache, AnEntryThatDoesNotReadBackIntactIsRefusedAndReplaced) {
     const struct {
         const char* what;
         std::function<void(Bytes&)> damage;
+        std::function<void(const std::string&)> replace = nullptr;  // puts something else at the entry's name
     } cases[] = {
         {"empty", [](Bytes& b) { b.clear(); }},
         {"cut in the header", [](Bytes& b) { b.resize(10); }},
@@ -103,6 +107,9 @@ TEST(BakeCache, AnEntryThatDoesNotReadBackIntactIsRefusedAndReplaced) {
         {"filed under another key", [](Bytes& b) { b[8] ^= 1; }},
         {"not an entry", [](Bytes& b) { b.assign(200, 'x'); }},
         {"a size beyond reason", [](Bytes& b) { b[23] = 0x7f; }},
+        // Not files at all, refused without waiting (a FIFO once held the window's start forever).
+        {"a FIFO", nullptr, [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a folder", nullptr, [](const std::string& p) { std::filesystem::create_directory(p); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,9 +122,14 @@ TEST(BakeCache, AnEntryThatDoesNotReadBackIntactIsRefusedAndReplaced) {
         std::vector<std::filesystem::path> entries;
         for (const auto& e : std::filesystem::directory_iterator(dir.path())) entries.push_back(e.path());
         ASSERT_EQ(entries.size(), 1u);
-        Bytes bytes = ReadBytes(entries[0].string());
-        c.damage(bytes);
-        WriteBytes(entries[0].string(), bytes);
+        if (c.damage) {
+            Bytes bytes = ReadBytes(entries[0].string());
+            c.damage(bytes);
+            WriteBytes(entries[0].string(), bytes);
+        } else {
+            std::filesystem::remove(entries[0]);
+            c.replace(entries[0].string());
+        }
         {
             Start second(dir.path());
             EXPECT_EQ(second.Render(Chime()), reference);

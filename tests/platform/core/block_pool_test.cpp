@@ -47,6 +47,21 @@ TEST(BlockPool, AClassKeepsABoundedNumberOfFreeBlocks) {
     EXPECT_GT(BlockPool::keptBlocks(), before);
 }
 
+TEST(BlockPool, SmallClassesKeepMoreBlocksWithinTheSameBytes) {
+    if (!BlockPool::pooling()) GTEST_SKIP() << "a sanitizer build hands every block to the heap";
+    // 64 KB a class: 1024 blocks of 64 bytes, never fewer than 128 (2 KB blocks keep 128).
+    EXPECT_EQ(BlockPool::KeptPerClass(64), 1024);
+    EXPECT_EQ(BlockPool::KeptPerClass(512), 128);
+    EXPECT_EQ(BlockPool::KeptPerClass(BlockPool::k_LargestBlock), 128);
+    constexpr std::size_t k_Size = 3 * BlockPool::k_Granule;  // 192 bytes: 341 kept
+    std::vector<void*> blocks;
+    for (int i = 0; i < 400; ++i) blocks.push_back(BlockPool::Allocate(k_Size));
+    const int before = BlockPool::keptBlocks();
+    for (void* b : blocks) BlockPool::Free(b, k_Size);
+    EXPECT_GT(BlockPool::keptBlocks() - before, BlockPool::k_KeptPerClass);
+    EXPECT_LE(BlockPool::keptBlocks() - before, 341);
+}
+
 Routine Wait(int& steps) {
     ++steps;
     co_await NextFrame();

@@ -1,9 +1,18 @@
 // Pins down the files service: where the persistent data folder is, atomic
-// whole-file writes that leave no stale tail and are counted per path, and
+// whole-file writes that leave no stale tail, are counted per path, cannot be
+// turned aside by a link or file planted at a temporary name and make a
+// deleted data folder again; one game at a time writing a data folder; and
 // the little-endian binary reader/writer whose reads are bounds-checked and
 // fail instead of reading garbage.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -12,6 +21,7 @@
 #include "platform/core/log_capture.h"
 #include "platform/io/binary_reader.h"
 #include "platform/io/binary_writer.h"
+#include "platform/io/data_folder_lock.h"
 #include "platform/io/files.h"
 #include "platform/runtime/engine.h"
 #include "support/temp_dir.h"
@@ -21,6 +31,55 @@ using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 using Bytes = std::vector<std::uint8_t>;
+
+#ifndef __EMSCRIPTEN__
+namespace {
+
+// Files may grow to `bytes` at most while this lives, as on a disk that is
+// full: a longer write fails (EFBIG) instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        m_OldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_Old);
+        rlimit limit = m_Old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_Old);
+        std::signal(SIGXFSZ, m_OldSignal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_Old{};
+    void (*m_OldSignal)(int) = nullptr;
+};
+
+// Another game holding a data folder, as the game claims one: an exclusive
+// flock on its lock file, for as long as this lives.
+class OtherGame {
+public:
+    explicit OtherGame(const std::string& folder) {
+        std::filesystem::create_directories(folder);
+        m_Fd = ::open((folder + "/runner.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        held = m_Fd >= 0 && ::flock(m_Fd, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~OtherGame() {
+        if (m_Fd >= 0) ::close(m_Fd);
+    }
+    OtherGame(const OtherGame&) = delete;
+    OtherGame& operator=(const OtherGame&) = delete;
+    bool held = false;
+
+private:
+    int m_Fd = -1;
+};
+
+}  // namespace
+#endif  // the browser's memory files have no size limit and no flock
 
 TEST(BinaryWriter, WritesLittleEndianValuesInTheSaveEncodings) {
     BinaryWriter w;
@@ -187,8 +246,8 @@ TEST(Files, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
     Bytes fresh{1, 2, 3};
     ASSERT_TRUE(Files::WriteFileAtomic(path, fresh));
     EXPECT_EQ(ReadBytes(path), fresh);  // no stale tail of the longer old file
-    EXPECT_FALSE(Files::Exists(path + ".tmp"));
     EXPECT_TRUE(Files::Exists(path));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary is left";
 }
 
 TEST(Files, WritesOfCountsTheCompletedAtomicWritesOfEachPath) {
@@ -202,23 +261,126 @@ TEST(Files, WritesOfCountsTheCompletedAtomicWritesOfEachPath) {
     EXPECT_EQ(Files::WritesOf(path), 2u);
     EXPECT_EQ(Files::WritesOf(other), 1u);
     // A write that fails put nothing on the disk, so it is not counted.
-    std::filesystem::create_directory(path + ".tmp");
+    const std::string folder = dir.File("folder.bin");
+    std::filesystem::create_directory(folder);  // nothing can be renamed over a folder
     LogCapture log;
-    EXPECT_FALSE(Files::WriteFileAtomic(path, Bytes{4}));
+    EXPECT_FALSE(Files::WriteFileAtomic(folder, Bytes{4}));
+    EXPECT_EQ(Files::WritesOf(folder), 0u);
     EXPECT_EQ(Files::WritesOf(path), 2u);
 }
 
+#ifndef __EMSCRIPTEN__
 TEST(Files, AFailedAtomicWriteLeavesTheOldFileAndReportsIt) {
     TempDir dir;
     std::string path = dir.File("save.bin");
     WriteBytes(path, Bytes{9, 9});
-    // A folder where the temporary file would go makes the write fail.
-    std::filesystem::create_directory(path + ".tmp");
     LogCapture log;
-    EXPECT_FALSE(Files::WriteFileAtomic(path, Bytes{1, 2, 3}));
+    {
+        FileSizeLimit full(2);  // the new file does not fit
+        EXPECT_FALSE(Files::WriteFileAtomic(path, Bytes{1, 2, 3}));
+    }
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "[files] Unable to write " + path));
     EXPECT_EQ(ReadBytes(path), (Bytes{9, 9}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary is left";
 }
+
+// Whatever stands at a temporary name the write could choose (the old fixed
+// "save.bin.tmp", or a name of this process) is neither followed nor reused:
+// the link's target and the planted file keep their bytes.
+TEST(Files, AtomicWriteFollowsNoPlantedLinkAndReusesNoFile) {
+    TempDir dir;
+    const std::string path = dir.File("save.bin");
+    const std::string victim = dir.File("victim");
+    WriteBytes(victim, Bytes{7, 7});
+    std::filesystem::create_symlink(victim, path + ".tmp");
+    const std::string pid = std::to_string(::getpid());
+    for (int n = 0; n < 10; ++n) {
+        std::filesystem::create_symlink(victim, path + ".tmp-" + pid + "-" + std::to_string(2 * n));
+        WriteBytes(path + ".tmp-" + pid + "-" + std::to_string(2 * n + 1), Bytes{5});
+    }
+    for (Bytes fresh : {Bytes{1, 2, 3}, Bytes{4, 5}}) {
+        ASSERT_TRUE(Files::WriteFileAtomic(path, fresh));
+        EXPECT_EQ(ReadBytes(path), fresh);
+    }
+    EXPECT_EQ(ReadBytes(victim), (Bytes{7, 7}));
+    EXPECT_TRUE(std::filesystem::is_symlink(path + ".tmp"));
+    for (int n = 0; n < 10; ++n)
+        EXPECT_EQ(ReadBytes(path + ".tmp-" + pid + "-" + std::to_string(2 * n + 1)), Bytes{5});
+}
+
+// A second game on a data folder reads it but changes nothing there, and
+// says why; what it writes elsewhere (a recorded session) is written.
+TEST(Files, ASecondGameOnADataFolderWritesNothingThere) {
+    TempDir dir;
+    const std::string folder = dir.File("data");
+    OtherGame other(folder);
+    ASSERT_TRUE(other.held);
+    WriteBytes(folder + "/save.bin", Bytes{9});
+    EngineConfig config;
+    config.dataDir = folder;
+    Engine engine(config);
+    LogCapture log;
+    ASSERT_EQ(Files::PersistentDataPath(), folder);
+    EXPECT_EQ(DataFolderLock::state(), DataFolderLock::State::HeldElsewhere);
+    EXPECT_FALSE(DataFolderLock::writable());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, DataFolderLock::k_OpenElsewhere));
+
+    std::string why;
+    EXPECT_FALSE(Files::WriteFileAtomic(folder + "/save.bin", Bytes{1}, &why));
+    EXPECT_EQ(why, DataFolderLock::k_OpenElsewhere);
+    EXPECT_FALSE(Files::WriteFileAtomic(folder + "/prefs.json", Bytes{1}));
+    EXPECT_FALSE(Files::Move(folder + "/save.bin", folder + "/moved.bin"));
+    EXPECT_EQ(Files::KeepAside(folder + "/save.bin"), "");
+    EXPECT_FALSE(Files::Remove(folder + "/save.bin"));
+    EXPECT_EQ(ReadBytes(folder + "/save.bin"), Bytes{9});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2) << "save.bin and runner.lock only";
+
+    EXPECT_TRUE(Files::WriteFileAtomic(dir.File("session.json"), Bytes{2}));
+}
+
+// The first game holds the folder for as long as its engine runs; the next
+// engine on it (the game started again) holds it in turn.
+TEST(Files, TheFirstGameHoldsTheFolderUntilItEnds) {
+    TempDir dir;
+    EngineConfig config;
+    config.dataDir = dir.File("data");
+    {
+        Engine engine(config);
+        Files::PersistentDataPath();
+        EXPECT_EQ(DataFolderLock::state(), DataFolderLock::State::Held);
+        EXPECT_FALSE(OtherGame(config.dataDir).held);
+        EXPECT_TRUE(Files::WriteFileAtomic(config.dataDir + "/save.bin", Bytes{1}));
+    }
+    EXPECT_TRUE(OtherGame(config.dataDir).held);
+    Engine again(config);
+    Files::PersistentDataPath();
+    EXPECT_EQ(DataFolderLock::state(), DataFolderLock::State::Held);
+}
+
+// A data folder deleted while the game runs is made again by the next save,
+// and claimed again: a game started meanwhile on the new folder keeps it.
+TEST(Files, ADeletedDataFolderIsMadeAgainWhenSaving) {
+    TempDir dir;
+    EngineConfig config;
+    config.dataDir = dir.File("data");
+    Engine engine(config);
+    const std::string save = Files::PersistentDataPath() + "/save.bin";
+    ASSERT_TRUE(Files::WriteFileAtomic(save, Bytes{1}));
+    std::filesystem::remove_all(config.dataDir);
+    ASSERT_TRUE(Files::WriteFileAtomic(save, Bytes{2}));
+    EXPECT_EQ(ReadBytes(save), Bytes{2});
+    EXPECT_FALSE(OtherGame(config.dataDir).held) << "the new folder is this game's";
+
+    std::filesystem::remove_all(config.dataDir);
+    OtherGame other(config.dataDir);
+    ASSERT_TRUE(other.held);
+    LogCapture log;
+    std::string why;
+    EXPECT_FALSE(Files::WriteFileAtomic(save, Bytes{3}, &why));
+    EXPECT_EQ(why, DataFolderLock::k_OpenElsewhere);
+    EXPECT_FALSE(Files::Exists(save));
+}
+#endif
 
 TEST(Files, ReadAllBytesReportsMissingAndOversizedFiles) {
     TempDir dir;
@@ -233,4 +395,30 @@ TEST(Files, ReadAllBytesReportsMissingAndOversizedFiles) {
     EXPECT_TRUE(Files::ReadAllBytes(dir.File("big.bin"), out, 64));
     EXPECT_EQ(out.size(), 64u);
     EXPECT_FALSE(Files::Exists(dir.path()));  // a folder is not a file
+}
+
+// What is not a regular file is refused at once, never waited on (a FIFO
+// without a writer would hold a blocking open forever), with one warning or,
+// when the caller asks, with the reason handed back instead.
+TEST(Files, ReadAllBytesRefusesWhatIsNotARegularFileWithoutWaiting) {
+    TempDir dir;
+    std::vector<std::string> paths = {dir.File("folder"), "/dev/zero"};
+    std::filesystem::create_directory(dir.File("folder"));
+#ifndef __EMSCRIPTEN__
+    // The browser's file system has no FIFOs (its mkfifo makes a plain file).
+    ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    paths.push_back(dir.File("fifo"));
+#endif
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        Bytes out{1};
+        LogCapture log;
+        EXPECT_FALSE(Files::ReadAllBytes(path, out));
+        EXPECT_TRUE(out.empty());
+        EXPECT_EQ(log.Count(LogLevel::Warning, "[files] Unable to read " + path + ": it is not a regular file."), 1);
+        std::string why;
+        EXPECT_FALSE(Files::ReadAllBytes(path, out, Files::k_DefaultMaxRead, &why));
+        EXPECT_EQ(why, "it is not a regular file");
+        EXPECT_EQ(log.Count(LogLevel::Warning, path), 1) << "the reason handed back is not logged too";
+    }
 }

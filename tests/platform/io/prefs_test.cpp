@@ -7,6 +7,7 @@
 #include "platform/core/log_capture.h"
 #include "platform/io/files.h"
 #include "platform/io/prefs.h"
+#include "platform/io/prefs_file.h"
 #include "platform/runtime/engine.h"
 #include "support/temp_dir.h"
 
@@ -119,4 +120,56 @@ TEST(Prefs, ADamagedFileIsKeptAsideAndItsGoodEntriesKept) {
     EXPECT_EQ(Prefs::GetInt("volume"), -3);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
     EXPECT_TRUE(Files::Exists(dir.File("prefs.json.unreadable")));
+}
+
+// The entries of a damaged file are found by one pass over its text: a key of
+// 20,000 characters once overflowed the stack of a recursive pattern match.
+TEST(PrefsFile, ADamagedTextGivesUpTheEntriesThatReadWhole) {
+    const std::string longKey(20000, 'k');
+    const struct {
+        const char* name;
+        std::string text;
+        PrefsFile::Values values;
+        std::vector<std::string> skipped;
+    } cases[] = {
+        {"a very long key, then a cut entry",
+         "{\"GDPR\": 1,\n\"" + longKey + "\": 2,\n\"cut\": 12",
+         {{"GDPR", 1}, {longKey, 2}},
+         {}},
+        {"a key never closed", "{\"GDPR\": 7, \"" + longKey, {{"GDPR", 7}}, {}},
+        {"an escaped quote in a key", R"({"a\"b": 3, "huge": 1e999})", {{"a\"b", 3}}, {"huge"}},
+        {"values that are text",
+         R"({"name": "x", "GDPR": 1, "t": "y", "volume": -3, "x": 1e999})",
+         {{"GDPR", 1}, {"volume", -3}},
+         {"x"}},
+        {"an entry at a line end", "{\"a\": 5 \n \"b\": 6", {{"a", 5}}, {}},
+        {"a wide number", "{\"wide\": 4294967296, \"big\": 1e999}", {}, {"wide", "big"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PrefsFile::Contents read = PrefsFile::Read(c.text);
+        EXPECT_TRUE(read.damaged);
+        EXPECT_EQ(read.values, c.values);
+        EXPECT_EQ(read.skipped, c.skipped);
+    }
+}
+
+// A file larger than a store of settings can be is kept aside unread.
+TEST(Prefs, AFileLargerThanItsBoundIsKeptAsideUnread) {
+    TempDir dir;
+    std::string text = "{\"GDPR\": 1}";
+    text.resize(PrefsFile::k_MaxFileBytes + 1, ' ');
+    WriteBytes(dir.File("prefs.json"), std::vector<std::uint8_t>(text.begin(), text.end()));
+    {
+        LogCapture log;
+        Engine engine(InFolder(dir));
+        EXPECT_FALSE(Prefs::HasKey("GDPR"));
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "prefs.json.unreadable"));
+    }
+    EXPECT_EQ(testing_support::ReadBytes(dir.File("prefs.json.unreadable")).size(), text.size());
+    text.resize(PrefsFile::k_MaxFileBytes);
+    WriteBytes(dir.File("prefs.json"), std::vector<std::uint8_t>(text.begin(), text.end()));
+    Engine engine(InFolder(dir));
+    EXPECT_EQ(Prefs::GetInt("GDPR"), 1) << "a file of exactly the bound reads";
 }

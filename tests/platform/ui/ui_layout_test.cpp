@@ -1,8 +1,12 @@
 // Rectangles and containers: anchors, pivot and offsets place a widget in its
-// parent and follow a screen resize; the canvas scale follows the screen;
+// parent and follow a screen resize; the canvas scale follows the screen, and a
+// screen wider than tall takes the wide reference and placements;
 // layout groups place active children in order with spacing, padding and
 // alignment; a size fitter grows a list's content with its entries.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
 
 #include "platform/input/screen.h"
 #include "platform/runtime/engine.h"
@@ -108,6 +112,49 @@ TEST(UiRect, CanvasScaleFollowsTheScreen) {
     SceneObject* full = MakeBox("Full", canvas->transform(), 0, 0, 720, 1280);
     engine.Tick(1.0f / 60);
     ExpectRect(full->GetComponent<RectTransform>()->screenRect(), 0, 0, 1440, 2560, "doubled");
+}
+
+TEST(UiRect, AWideScreenTakesTheWideReferenceAndPlacements) {
+    // A 1080x1920 portrait layout with a 1920x1080 one for screens held sideways: a
+    // button at the bottom in portrait goes to the right edge when wide.
+    struct Case {
+        int w, h;
+        float scale;
+        Rect button;
+    };
+    const Case cases[] = {
+        {540, 960, 0.5f, {195, 10, 150, 60}},         // tall: the portrait reference and place
+        {1000, 1000, 1000.0f / 1920, {0, 0, 0, 0}},  // square is not wide (button checked below)
+        {1001, 1000, 1001.0f / 1920, {0, 0, 0, 0}},  // one pixel wider is
+        {960, 540, 0.5f, {860, 220, 90, 100}},        // wide: the wide reference and place
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        Screen::SetSize(c.w, c.h);
+        Canvas* canvas = MakeCanvas();
+        canvas->referenceResolution = {1080, 1920};
+        canvas->wideReferenceResolution = {1920, 1080};
+        canvas->screenMatchMode = CanvasScreenMatch::Expand;
+        SceneObject* b = CreateObject("Button", &canvas->transform());
+        auto* rt = b->AddComponent<RectTransform>();
+        rt->SetAnchored({0.5f, 0}, {300, 120}, {0, 20});
+        auto* wide = b->AddComponent<WidePlacement>();
+        wide->anchorMin = wide->anchorMax = wide->pivot = {1, 0.5f};
+        wide->sizeDelta = {180, 200};
+        wide->anchoredPosition = {-20, 0};
+        engine.Tick(1.0f / 60);
+        const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h);
+        EXPECT_NEAR(canvas->ComputeScale(c.w, c.h), c.scale, 1e-4f) << what;
+        if (c.button.width > 0)
+            ExpectRect(rt->screenRect(), c.button.x, c.button.y, c.button.width, c.button.height, what.c_str());
+        else
+            EXPECT_EQ(std::abs(rt->screenRect().height - 200 * c.scale) < 1e-3f, c.w > c.h)
+                << what << ": the wide placement used";
+        // Switched off, the widget keeps its usual place.
+        wide->SetEnabled(false);
+        engine.Tick(1.0f / 60);
+        EXPECT_NEAR(rt->screenRect().height, 120 * c.scale, 1e-3f) << what << " without the wide placement";
+    }
 }
 
 TEST(UiRect, LocalScaleShrinksAboutThePivot) {

@@ -115,6 +115,7 @@ TEST(UiSprite, ShapesAreOpaqueInsideAndClearOutside) {
         {SpriteShape::Coin, 32, 32, 2, 2},        {SpriteShape::Magnet, 8, 50, 32, 50},
         {SpriteShape::ArrowRight, 50, 32, 50, 4}, {SpriteShape::ArrowUp, 32, 50, 4, 50},
         {SpriteShape::Pause, 16, 32, 32, 32},     {SpriteShape::Cross, 32, 32, 32, 4},
+        {SpriteShape::Shield, 32, 32, 6, 6},      {SpriteShape::Shield, 32, 10, 32, 1},  // its point, and below it
     };
     for (const Case& c : cases) {
         auto s = Sprite::Make(c.shape, 64, 64, Color::Red());
@@ -126,6 +127,10 @@ TEST(UiSprite, ShapesAreOpaqueInsideAndClearOutside) {
     auto coin = Sprite::Make(SpriteShape::Coin, 64, 64, Color::Yellow());
     EXPECT_EQ(coin->PixelAt(32, 32).r, 1.0f);
     EXPECT_NEAR(coin->PixelAt(32, 2).r, Color::Grey().r, 0.01f);
+    // So do the shield's rim (along its top edge) and face.
+    auto shield = Sprite::Make(SpriteShape::Shield, 64, 64, Color::Yellow());
+    EXPECT_EQ(shield->PixelAt(32, 32).r, 1.0f);
+    EXPECT_NEAR(shield->PixelAt(32, 56).r, Color::Grey().r, 0.01f);
 }
 
 TEST(UiSprite, BadSizesFailAndCodeSpritesFallBack) {
