@@ -914,6 +914,47 @@ def loadout_screen(roots, loadout, world, shared):
                TutorialBlocker=tut_blocker, TutorialPrompt=tut_prompt, Challenges=challenges_button,
                RunButton=run_button, RunButtonLabel=child(run_button, "Label"))
     challenge_menu(loadout, popups, challenges_button)
+    daily_reward(loadout, popups, top)
+
+
+def daily_reward(loadout, popups, top):
+    """The daily reward: its button in the loadout's top bar and the seven-day calendar over the loadout."""
+    # In the balances' row, between the gear and the premium counter; on a wide screen just right of the column's top.
+    open_button = button(top, "DailyReward", "Daily", (0.5, 1), (150, 100), (140, -10), "#d98e04", text_size=40,
+                         active=False)
+    wide(open_button, (1, 1), (1, 1), (150, MIN_TOUCH), (16, -10), (0, 1))
+    # 1000 high: it fits the height of a landscape window as it does a phone's.
+    popup, p = popup_panel(popups, "DailyRewardPopup", (900, 1000))
+    label(p, "Title", "Daily reward", 76, 4, GOLD, (0.5, 1), (800, 100), (0, -30))
+    label(p, "Info", "Come back every day: each day in a row pays more. Miss one and it starts again.", 34, 4,
+          "#e8f4ff", (0.5, 1), (800, 80), (0, -135))
+    cells = []
+    # Four days on the first row, three on the second; the seventh is the wide one with the stars.
+    for day in range(1, 8):
+        row, col = (0, day - 1) if day <= 4 else (1, day - 5)
+        width = 195 if day < 7 else 405
+        x = 37.5 + col * 210
+        cell = Node("Day%d" % day, p)
+        rect(cell, (0, 1), (0, 1), (width, 220), (x + width / 2, -335 - row * 235), pivot=(0.5, 0.5))
+        image(cell, "ui/button", "#262d40")
+        label(cell, "Day", "Day %d" % day, 40, 4, WHITE, (0.5, 1), (180, 60), (0, -25))
+        reward = label(cell, "Reward", "", 34, 4, "#fff6d8", (0.5, 0), (width - 20, 120), (0, 10))
+        cell.add("TextPop", text=reward, scale=1.4, duration=0.6)
+        cells.append(cell)
+    status = label(p, "Status", "", 44, 4, GOLD, (0.5, 0), (820, 110), (0, 170))
+    status.add("TextPop", text=status, scale=1.3, duration=0.6)
+    claim = button(p, "Claim", "Claim", (0.5, 0), (380, 130), (-200, 30), ACCENT, text_size=56,
+                   on=[call(loadout, "DailyRewardMenu", "Claim")])
+    close = escape_closes(button(p, "Close", "Close", (0.5, 0), (340, 130), (210, 30), GREY,
+                                 on=[call(loadout, "DailyRewardMenu", "Close")]))
+    focus_first(popup, claim)
+    next(c for c in open_button.components if c["type"] == "Button")["onClickCalls"] = calls(
+        call(loadout, "DailyRewardMenu", "Open"))
+    loadout.add("DailyRewardMenu", openButton=open_button, openLabel=child(open_button, "Label"), popup=popup,
+                days=cells, claimButton=claim, statusText=status, wonPop=status)
+    name_paths("daily_reward", "The daily reward's button on the loadout and its calendar.", Open=open_button,
+               OpenLabel=child(open_button, "Label"), Popup=popup, Claim=claim, Close=close, Status=status,
+               Day1=cells[0], Day7=cells[6])
 
 
 def run_screen(roots, run, world):
@@ -1397,7 +1438,8 @@ def shop_scene():
     for tab, text, method in (("PowerupsTab", "Power-ups", "OpenItemList"),
                               ("CharactersTab", "Characters", "OpenCharacterList"),
                               ("AccessoriesTab", "Accessories", "OpenAccessoriesList"),
-                              ("ThemesTab", "Themes", "OpenThemeList")):
+                              ("ThemesTab", "Themes", "OpenThemeList"),
+                              ("UpgradesTab", "Upgrades", "OpenUpgradeList")):
         b = button(tabs, tab, text, (0, 0.5), (200, 110), (0, 0), BLUE, on=[call(shop, "ShopUI", method)],
                    text_size=40)
         if tab == "PowerupsTab":
@@ -1411,13 +1453,15 @@ def shop_scene():
                   active=False)
     accs.components[-1]["emptyMessage"] = empty
     themes = shop_list_panel(lists, "Themes", "ShopThemeList")
+    upgrades = shop_list_panel(lists, "Upgrades", "ShopUpgradeList")
     # The open tab is underlined: each list carries the line under its own tab button.
-    for i, panel_node in enumerate((items, chars, accs, themes)):
+    tab_lists = (items, chars, accs, themes, upgrades)
+    for i, panel_node in enumerate(tab_lists):
         line = Node("TabLine", panel_node)
-        rect(line, (i / 4.0, 1), ((i + 1) / 4.0, 1), (-30, 12), (0, 100))
+        rect(line, (i / len(tab_lists), 1), ((i + 1) / len(tab_lists), 1), (-30, 12), (0, 100))
         image(line, "ui/white", GOLD, sliced=False, raycast=False)
     shop.add("ShopUI", consumableDatabase="ConsumableDatabase", itemList=items, characterList=chars,
-             accessoriesList=accs, themeList=themes, coinCounter=coins, premiumCounter=prem)
+             accessoriesList=accs, themeList=themes, upgradeList=upgrades, coinCounter=coins, premiumCounter=prem)
     # The entries of each list are laid out under its content (shop_list_panel).
     name_paths("shop", "The shop, scene \"shop\", loaded over the game.", Canvas=ui, Close=close, CoinsValue=coins,
                PremiumValue=prem, PowerupsTab=child(tabs, "PowerupsTab"), CharactersTab=child(tabs, "CharactersTab"),
@@ -1425,7 +1469,8 @@ def shop_scene():
                PowerupsContent=child(items, "Viewport/Content"), CharactersList=chars,
                CharactersContent=child(chars, "Viewport/Content"), AccessoriesList=accs,
                AccessoriesContent=child(accs, "Viewport/Content"), AccessoriesEmpty=empty, ThemesList=themes,
-               ThemesContent=child(themes, "Viewport/Content"))
+               ThemesContent=child(themes, "Viewport/Content"), UpgradesTab=child(tabs, "UpgradesTab"),
+               UpgradesList=upgrades, UpgradesContent=child(upgrades, "Viewport/Content"))
     return roots
 
 

@@ -59,6 +59,10 @@ const char* UsageText() {
            "                        advertising consent as a player would; both stay in its\n"
            "                        data folder)\n"
            "  --no-shopping         the bot never spends its coins in the shop\n"
+           "  --bot-saves           the bot keeps its coins for the next character, theme or\n"
+           "                        accessory, spending only the rest on power-ups and upgrades\n"
+           "  --bot-misses F        share of obstacles (0 to 1) the bot overlooks, as a less\n"
+           "                        skilled player does; drawn from the seed\n"
            "  --seed S              seed of the game's random generator\n"
            "  --fps N               frames per second instead of the game's own rate (30)\n"
            "  --data-dir DIR        folder of the save file and preferences (without it, headless\n"
@@ -114,6 +118,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         if (a == "--headless") o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--no-shopping") o.botShops = false;
+        else if (a == "--bot-saves") o.botSaves = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--fps") {
@@ -123,6 +128,13 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
                 return std::nullopt;
             }
             o.fps = static_cast<int>(n);
+        } else if (a == "--bot-misses") {
+            if (!value(a, v)) return std::nullopt;
+            if (!ParseSeconds(v, n) || n > 1) {
+                error = "--bot-misses needs a share from 0 to 1, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.botMisses = n;
         } else if (a == "--seconds" || a == "--at-seconds") {
             if (!value(a, v)) return std::nullopt;
             if (!ParseSeconds(v, n)) {

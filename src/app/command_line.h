@@ -12,6 +12,8 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     bool botShops = true;         // --no-shopping: the bot plays but never spends
+    bool botSaves = false;        // --bot-saves: the bot keeps its coins for the next unlock
+    double botMisses = 0;         // --bot-misses F: share of obstacles the bot overlooks (0 to 1)
     bool help = false;
     bool version = false;         // print the version and exit
     std::string record;           // --record FILE: write the session's touches and keys there

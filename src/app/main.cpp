@@ -120,6 +120,8 @@ int main(int argc, char** argv) {
     if (options->autoplay) {
         bot = &engine.System<game::Autopilot>();
         bot->SetShopping(options->botShops);
+        bot->SetSaving(options->botSaves);
+        bot->SetMissRate(static_cast<float>(options->botMisses), options->seed);
     }
     app::SessionRecorder* recording = nullptr;
     auto startRecording = [&] {
@@ -213,6 +215,12 @@ int main(int argc, char** argv) {
         nlohmann::json j = nlohmann::json::parse(
             app::HeadlessReportJson(stats, recorder.runs(), &audit.counts(), bought, contentErrors));
         j.update(app::FrameReportJson(figures, startup));
+        // A weaker bot says what it overlooked (a full-skill one reports as before, so a replay matches it).
+        if (bot && bot->missRate() > 0)
+            j["bot"] = {{"missRate", bot->missRate()},
+                        {"obstaclesSeen", bot->obstaclesSeen()},
+                        {"obstaclesOverlooked", bot->obstaclesOverlooked()},
+                        {"moves", bot->movesMade()}};
         std::fputs((j.dump() + "\n").c_str(), stdout);
     }
     if (!contentErrors.empty()) {

@@ -1,6 +1,7 @@
 #include "autopilot/autopilot.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "ads/consent.h"
 #include "autopilot/scene_paths.h"
@@ -15,6 +16,7 @@
 #include "flow/game_over_state.h"
 #include "flow/game_state.h"
 #include "flow/loadout_state.h"
+#include "menus/daily_reward_menu.h"
 #include "menus/highscore_ui.h"
 #include "menus/leaderboard.h"
 #include "menus/mission_entry.h"
@@ -65,7 +67,12 @@ constexpr const char* k_GameOverStore = scene_paths::game_over::k_Store;
 constexpr const char* k_Shop = "Shop";
 constexpr const char* k_ShopClose = scene_paths::shop::k_Close;
 constexpr const char* k_ShopTabs[] = {scene_paths::shop::k_PowerupsTab, scene_paths::shop::k_CharactersTab,
-                                      scene_paths::shop::k_ThemesTab, scene_paths::shop::k_AccessoriesTab};
+                                      scene_paths::shop::k_ThemesTab, scene_paths::shop::k_AccessoriesTab,
+                                      scene_paths::shop::k_UpgradesTab};
+constexpr const char* k_DailyOpen = scene_paths::daily_reward::k_Open;
+constexpr const char* k_DailyPopup = scene_paths::daily_reward::k_Popup;
+constexpr const char* k_DailyClaim = scene_paths::daily_reward::k_Claim;
+constexpr const char* k_DailyClose = scene_paths::daily_reward::k_Close;
 constexpr const char* k_CharNext = scene_paths::loadout::k_CharNext;
 constexpr const char* k_ThemeNext = scene_paths::loadout::k_ThemeNext;
 constexpr const char* k_AccessoryNext = scene_paths::loadout::k_AccessoryNext;
@@ -119,7 +126,36 @@ void Autopilot::OnStage(FrameStage stage) {
     Decide();
 }
 
+void Autopilot::ResolvePurchase() {
+    const PlayerData* p = PlayerData::instance();
+    if (m_PendingMoney < 0 || !p) return;
+    if (Money(*p) >= m_PendingMoney) return;
+    m_PendingMoney = -1;
+    const std::string& name = m_PendingName;
+    switch (m_PendingTab) {
+        case ShopTab::Powerups: m_Purchases.push_back("power-up:" + name); break;
+        case ShopTab::Characters:
+            m_Purchases.push_back("character:" + name);
+            m_WantCharacter = name;
+            break;
+        case ShopTab::Themes:
+            m_Purchases.push_back("theme:" + name);
+            m_WantTheme = name;
+            break;
+        case ShopTab::Accessories:
+            m_Purchases.push_back("accessory:" + m_PendingHeader + ":" + name);
+            m_WantAccessory = m_PendingHeader + ":" + name;
+            break;
+        case ShopTab::Upgrades:
+            // The entry's name is the power-up's followed by its times: keep the power-up's.
+            m_Purchases.push_back("upgrade:" + name.substr(0, name.find(' ')));
+            break;
+        case ShopTab::Done: break;
+    }
+}
+
 void Autopilot::Decide() {
+    ResolvePurchase();
     if (DismissSaveNotice()) return;
     GameManager* gm = GameManager::instance();
     if (!gm) {
@@ -132,8 +168,13 @@ void Autopilot::Decide() {
         OnShop();
         return;
     }
+    m_PendingMoney = -1;  // out of the shop, money spent is no purchase
     m_ShopTab = ShopTab::Powerups;
     m_ShopIdle = 0;
+    if (!m_UpgradesRead) {
+        m_Upgrades.Load();
+        m_UpgradesRead = true;
+    }
     AState* top = gm->topState();
     if (!top) return;
     const std::string name = top->GetName();
@@ -194,8 +235,21 @@ bool Autopilot::ClosePopups() {
     return false;
 }
 
+bool Autopilot::ClaimDailyReward(LoadoutState& loadout) {
+    DailyRewardMenu* menu = loadout.sceneObject().GetComponent<DailyRewardMenu>();
+    if (!menu) return false;
+    const int day = menu->daily().ClaimableDay(DailyRewardMenu::Today());
+    if (Shown(FindObject(k_DailyPopup))) {
+        if (day > 0) return TapPath(k_DailyClaim);
+        return TapPath(k_DailyClose);
+    }
+    return day > 0 && Shown(FindObject(k_DailyOpen)) && TapPath(k_DailyOpen);
+}
+
 void Autopilot::OnLoadout(GameManager& gm) {
     if (ClosePopups()) return;
+    auto* loadout = dynamic_cast<LoadoutState*>(gm.FindState("Loadout"));
+    if (loadout && ClaimDailyReward(*loadout)) return;
     const PlayerData* profile = PlayerData::instance();
     // The mission button is covered while the tutorial blocker shows; then it runs on.
     if (profile && profile->AnyMissionComplete() && m_PickTaps < k_PickTapLimit && TapPath(k_MissionsButton)) {
@@ -203,21 +257,46 @@ void Autopilot::OnLoadout(GameManager& gm) {
         return;
     }
     if (WantsToShop() && TapPath(k_LoadoutStore)) return;
-    auto* loadout = dynamic_cast<LoadoutState*>(gm.FindState("Loadout"));
     if (!loadout) return;
     if (PickPurchases(*loadout)) return;
     Tap(loadout->runButton.get());
+}
+
+std::int32_t Autopilot::CoinsKept(bool premium) const {
+    const PlayerData* p = PlayerData::instance();
+    if (!m_Saving || !p) return 0;
+    std::int32_t keep = 0;
+    auto consider = [&](const std::vector<std::string>& owned, const std::string& name, int coins, int stars) {
+        const int price = premium ? stars : coins;
+        if (Contains(owned, name) || price <= 0) return;
+        if (keep == 0 || price < keep) keep = price;
+    };
+    if (const CharacterDatabase::Dictionary* characters = CharacterDatabase::dictionary())
+        for (const auto& [name, c] : *characters) {
+            if (!c) continue;
+            consider(p->characters(), c->characterName, c->cost, c->premiumCost);
+            if (!Contains(p->characters(), c->characterName)) continue;
+            for (const auto& a : c->accessories)
+                if (a)
+                    consider(p->characterAccessories(), c->characterName + ":" + a->accessoryName, a->cost,
+                             a->premiumCost);
+        }
+    if (const ThemeDatabase::Dictionary* themes = ThemeDatabase::dictionnary())
+        for (const auto& [name, t] : *themes)
+            if (t) consider(p->themes(), t->themeName, t->cost, t->premiumCost);
+    return keep;
 }
 
 bool Autopilot::WantsToShop() const {
     const PlayerData* p = PlayerData::instance();
     if (!m_Shopping || !p || !CharacterDatabase::loaded() || !ThemeDatabase::loaded()) return false;
     if (Money(*p) == m_LeftShopWith) return false;
+    const std::int32_t kept = CoinsKept();
     for (int kind = 1; kind < static_cast<int>(ConsumableType::MAX_COUNT); ++kind) {
         const auto type = static_cast<ConsumableType>(kind);
         const Consumable* c = ConsumableDatabase::GetConsumbale(type);
         if (c && p->consumables().find(type) == p->consumables().end() &&
-            Affordable(*p, c->GetPrice(), c->GetPremiumCost()))
+            Affordable(*p, c->GetPrice() + kept, c->GetPremiumCost()))
             return true;
     }
     if (const CharacterDatabase::Dictionary* characters = CharacterDatabase::dictionary())
@@ -234,6 +313,10 @@ bool Autopilot::WantsToShop() const {
     if (const ThemeDatabase::Dictionary* themes = ThemeDatabase::dictionnary())
         for (const auto& [name, t] : *themes)
             if (t && !Contains(p->themes(), t->themeName) && Affordable(*p, t->cost, t->premiumCost)) return true;
+    for (int kind = 1; kind < static_cast<int>(ConsumableType::MAX_COUNT); ++kind) {
+        const std::int32_t price = m_Upgrades.NextPrice(static_cast<ConsumableType>(kind));
+        if (price > 0 && p->coins() >= price + kept) return true;
+    }
     return false;
 }
 
@@ -241,11 +324,12 @@ void Autopilot::OnShop() {
     SceneObject* root = FindObject(k_Shop);
     ShopUI* shop = root ? root->GetComponent<ShopUI>() : nullptr;
     if (!shop) return;
+    m_UpgradesRead = false;
     if (++m_ShopIdle > k_ShopPatience) m_ShopTab = ShopTab::Done;
     while (m_ShopTab != ShopTab::Done) {
         const int tab = static_cast<int>(m_ShopTab);
         ShopList* lists[] = {shop->itemList.get(), shop->characterList.get(), shop->themeList.get(),
-                             shop->accessoriesList.get()};
+                             shop->accessoriesList.get(), shop->upgradeList.get()};
         ShopList* wanted = lists[tab];
         if (!wanted) {
             m_ShopTab = static_cast<ShopTab>(tab + 1);
@@ -285,6 +369,13 @@ bool Autopilot::BuyInOpenList(ShopTab tab) {
         if (!buy->IsInteractable()) continue;
         // Power-ups: only a kind it holds none of; accessories: only for an owned character.
         if (tab == ShopTab::Powerups && TextOf(item->countText) != "0") continue;
+        // A saving bot buys power-ups and upgrades only with what it does not keep for the next unlock.
+        if ((tab == ShopTab::Powerups || tab == ShopTab::Upgrades) && m_Saving) {
+            const PlayerData* p = PlayerData::instance();
+            const std::string price = TextOf(item->pricetext);
+            const long long coins = price.empty() ? 0 : std::atoll(price.c_str());
+            if (!p || p->coins() - coins < CoinsKept()) continue;
+        }
         if (tab == ShopTab::Accessories) {
             const PlayerData* p = PlayerData::instance();
             if (!p || !Contains(p->characters(), header)) continue;
@@ -302,22 +393,12 @@ bool Autopilot::BuyInOpenList(ShopTab tab) {
         const std::string name = TextOf(item->nameText);
         if (!Tap(buy)) continue;
         m_ShopIdle = 0;
-        switch (tab) {
-            case ShopTab::Powerups: m_Purchases.push_back("power-up:" + name); break;
-            case ShopTab::Characters:
-                m_Purchases.push_back("character:" + name);
-                m_WantCharacter = name;
-                break;
-            case ShopTab::Themes:
-                m_Purchases.push_back("theme:" + name);
-                m_WantTheme = name;
-                break;
-            case ShopTab::Accessories:
-                m_Purchases.push_back("accessory:" + header + ":" + name);
-                m_WantAccessory = header + ":" + name;
-                break;
-            case ShopTab::Done: break;
-        }
+        // Recorded once the money shows it was spent (ResolvePurchase): a tap that bought nothing is no purchase.
+        const PlayerData* p = PlayerData::instance();
+        m_PendingMoney = p ? Money(*p) : -1;
+        m_PendingTab = tab;
+        m_PendingName = name;
+        m_PendingHeader = header;
         return true;
     }
     return false;
@@ -369,7 +450,7 @@ bool Autopilot::UseReserve(GameState& run) {
 void Autopilot::OnRun(GameManager& gm, GameState& run) {
     if (Shown(run.gameOverPopup)) {
         const PlayerData* profile = PlayerData::instance();
-        const bool affordable = profile && profile->premium() >= GameState::k_SecondChanceCost;
+        const bool affordable = profile && profile->premium() >= GameState::k_SecondChanceCost + CoinsKept(true);
         if (affordable && Tap(run.premiumForLifeButton.get())) return;
         TapPath(k_GiveUp);
         return;
@@ -427,6 +508,7 @@ void Autopilot::Drive(GameState& run) {
     if (!ctrl || !ctrl->isRunning()) return;
 
     m_Reader.Read(*tm, ctrl->transform(), m_Hazards);
+    if (!tm->isTutorial()) m_Overlooking.Filter(m_Hazards);
     PlannerInput in;
     in.lane = ctrl->currentLane();
     in.laneOffset = tm->laneOffset;
@@ -458,11 +540,20 @@ void Autopilot::Swipe(BotMove move) {
     const float len = k_SwipeLength * w;
     Vec2 delta;
     switch (move) {
-        case BotMove::Left: delta = {-len, 0}; break;
-        case BotMove::Right: delta = {len, 0}; break;
-        case BotMove::Jump: delta = {0, len}; break;
-        case BotMove::Slide: delta = {0, -len}; break;
-        case BotMove::None: return;
+        case BotMove::Left:
+            delta = {-len, 0};
+            break;
+        case BotMove::Right:
+            delta = {len, 0};
+            break;
+        case BotMove::Jump:
+            delta = {0, len};
+            break;
+        case BotMove::Slide:
+            delta = {0, -len};
+            break;
+        case BotMove::None:
+            return;
     }
     // From the middle of the lower screen, clear of the run screen's buttons.
     ScriptedInput::Get().Swipe({0.5f * w, 0.35f * h}, delta, 1);

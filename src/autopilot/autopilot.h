@@ -11,7 +11,9 @@
 // - shop: when the profile can afford something it does not own, opens the
 //   shop (from the loadout or game over) and buys, tab by tab: power-up kinds
 //   it holds none of, then characters, themes and accessories, scrolling the
-//   lists as a finger would; then closes it;
+//   lists as a finger would, and last the power-up upgrades; then closes it;
+// - daily reward: opens the calendar from the loadout when a day can be
+//   claimed, claims it and closes it;
 // - loadout: closes an open popup, picks what it bought last (character,
 //   theme, that character's accessory) and a power-up to take along, then
 //   taps the run button once it is usable (the first launch's run is the
@@ -40,10 +42,12 @@
 
 #include "autopilot/hazard.h"
 #include "autopilot/move_planner.h"
+#include "autopilot/overlooking.h"
 #include "autopilot/track_reader.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/runtime/engine.h"
+#include "progress/powerup_upgrades.h"
 
 namespace platform {
 class Button;
@@ -77,19 +81,33 @@ public:
     bool steering() const { return m_Steering; }
     // With shopping off the bot never opens the shop (its coins only grow).
     void SetShopping(bool shopping) { m_Shopping = shopping; }
+    // A saving bot keeps the coins of the cheapest character, theme or
+    // accessory it does not own and the premium currency of the cheapest one
+    // priced in it, and spends only what is beyond them on power-ups,
+    // upgrades and second chances, as a player saving for the next unlock
+    // does (the balance simulation plays so).
+    void SetSaving(bool saving) { m_Saving = saving; }
     // World units after which the bot stops dodging in a run; 0: it dodges for ever.
     void SetRunLength(float worldUnits) { m_RunLength = worldUnits; }
+    // Makes the bot overlook a share `rate` (0 to 1) of the obstacles of a run,
+    // as a less skilled player does (overlooking.h); the tutorial's obstacles
+    // are never overlooked.
+    void SetMissRate(float rate, std::uint32_t seed) { m_Overlooking.Set(rate, seed); }
+    // What the bot did: the share asked for, obstacles it looked at while dodging, and those it overlooked.
+    float missRate() const { return m_Overlooking.rate(); }
+    std::int64_t obstaclesSeen() const { return m_Overlooking.seen(); }
+    std::int64_t obstaclesOverlooked() const { return m_Overlooking.overlooked(); }
     // Moves swiped so far (for the report and tests).
     std::int64_t movesMade() const { return m_Moves; }
     // Game-over screens the bot has left so far.
     int gameOversLeft() const { return m_GameOvers; }
     // What the bot bought in the shop, in order: "power-up:Magnet", "character:Raccoon",
-    // "theme:NightTime", "accessory:Raccoon:Sunglasses".
+    // "theme:NightTime", "accessory:Raccoon:Sunglasses", "upgrade:Magnet".
     const std::vector<std::string>& purchases() const { return m_Purchases; }
 
 private:
     // The shop's tabs in the order the bot shops them.
-    enum class ShopTab { Powerups, Characters, Themes, Accessories, Done };
+    enum class ShopTab { Powerups, Characters, Themes, Accessories, Upgrades, Done };
 
     // Taps OK on the notice that progress cannot be saved (it hides the
     // menus under it), so a bot on a folder it cannot write still plays; true when it tapped.
@@ -102,9 +120,16 @@ private:
     bool AcceptLicence();
     // On the mission screen: claims a completed mission, else closes it; true when it tapped.
     bool ClaimMissions();
+    // Claims the daily reward when a day waits; true when it tapped.
+    bool ClaimDailyReward(LoadoutState& loadout);
+    // Coins a saving bot keeps for the next unlock (0 when it is not saving or nothing is left to unlock);
+    // with `premium`, the premium currency it keeps instead.
+    std::int32_t CoinsKept(bool premium = false) const;
     // True when the profile can pay for something it does not own yet.
     bool WantsToShop() const;
     void OnShop();
+    // Records the purchase last tapped once the profile's money shows it was paid.
+    void ResolvePurchase();
     // Taps what the bot wants in the open list; true when it tapped or scrolled.
     bool BuyInOpenList(ShopTab tab);
     // Taps the loadout's arrows towards what the bot bought; true when it tapped.
@@ -138,8 +163,13 @@ private:
     int m_GameOvers = 0;
     bool m_Steering = true;
     bool m_Shopping = true;
+    bool m_Saving = false;
     float m_RunLength = k_RunLength;
     std::int64_t m_Moves = 0;
+    Overlooking m_Overlooking;
+    // The upgrade levels as last read from their file (read again after each shop visit).
+    PowerupUpgrades m_Upgrades;
+    bool m_UpgradesRead = false;
     // Shopping: the tab being shopped, decisions made in the shop without a
     // purchase (the bot leaves after too many), and the money it had when it
     // last left without buying (it comes back only when that has changed).
@@ -147,6 +177,10 @@ private:
     int m_ShopIdle = 0;
     long long m_LeftShopWith = -1;
     std::vector<std::string> m_Purchases;
+    // The buy button tapped last, until its price leaves the profile (-1: none waiting).
+    long long m_PendingMoney = -1;
+    ShopTab m_PendingTab = ShopTab::Done;
+    std::string m_PendingName, m_PendingHeader;
     // What to pick in the loadout: the last character, theme and accessory bought.
     std::string m_WantCharacter, m_WantTheme, m_WantAccessory;
     int m_PickTaps = 0;

@@ -23,6 +23,7 @@ struct Hazard {
     float approachSpeed = 0;   // units per second the obstacle itself moves towards the runner
     float lateralSpeed = 0;    // units per second to the right (a patrolling creature), reflected at the outer lanes
     bool allLanes = false;     // spans the whole width (Jump / Slide kinds)
+    const void* id = nullptr;  // the obstacle it was read from, the same every frame; never dereferenced
 };
 
 }  // namespace game

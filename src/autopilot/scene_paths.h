@@ -127,6 +127,18 @@ inline constexpr const char* k_Best = "PopupCanvas/ChallengeResult/Panel/Best";
 inline constexpr const char* k_Ok = "PopupCanvas/ChallengeResult/Panel/Ok";
 }  // namespace challenge_result
 
+// The daily reward's button on the loadout and its calendar.
+namespace daily_reward {
+inline constexpr const char* k_Open = "LoadoutCanvas/TopBar/DailyReward";
+inline constexpr const char* k_OpenLabel = "LoadoutCanvas/TopBar/DailyReward/Label";
+inline constexpr const char* k_Popup = "PopupCanvas/DailyRewardPopup";
+inline constexpr const char* k_Claim = "PopupCanvas/DailyRewardPopup/Panel/Claim";
+inline constexpr const char* k_Close = "PopupCanvas/DailyRewardPopup/Panel/Close";
+inline constexpr const char* k_Status = "PopupCanvas/DailyRewardPopup/Panel/Status";
+inline constexpr const char* k_Day1 = "PopupCanvas/DailyRewardPopup/Panel/Day1";
+inline constexpr const char* k_Day7 = "PopupCanvas/DailyRewardPopup/Panel/Day7";
+}  // namespace daily_reward
+
 // The licence, over the menu until the player accepts it.
 namespace licence {
 inline constexpr const char* k_Canvas = "LicenceCanvas";
@@ -213,6 +225,9 @@ inline constexpr const char* k_AccessoriesContent = "ShopCanvas/Lists/Accessorie
 inline constexpr const char* k_AccessoriesEmpty = "ShopCanvas/Lists/Accessories/Empty";
 inline constexpr const char* k_ThemesList = "ShopCanvas/Lists/Themes";
 inline constexpr const char* k_ThemesContent = "ShopCanvas/Lists/Themes/Viewport/Content";
+inline constexpr const char* k_UpgradesTab = "ShopCanvas/Tabs/UpgradesTab";
+inline constexpr const char* k_UpgradesList = "ShopCanvas/Lists/Upgrades";
+inline constexpr const char* k_UpgradesContent = "ShopCanvas/Lists/Upgrades/Viewport/Content";
 }  // namespace shop
 
 }  // namespace game::scene_paths

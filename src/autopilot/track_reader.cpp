@@ -54,6 +54,7 @@ void TrackReader::Read(const TrackManager& track, const Transform& runner, std::
             const BoxCollider* box = object.GetComponent<BoxCollider>();
             if (!obstacle || !box || !box->enabled) continue;
             Hazard h = Describe(*obstacle, *box, runner);
+            h.id = obstacle;
             if (h.ahead < -5.0f || h.ahead > k_Range) continue;
             if (const ObstacleDescription what = obstacle->Describe(); what.walksAcrossLanes) {
                 // The walk's direction shows in how the creature moved since the last frame.

@@ -213,6 +213,7 @@ void CharacterInputController::UseConsumable(Consumable* c) {
         }
     }
 
+    c->duration *= durationFactor(c->GetConsumableType());
     Transform& t = c->transform();
     const Vec3 lp = t.localPosition();
     const Quat lr = t.localRotation();
@@ -224,6 +225,16 @@ void CharacterInputController::UseConsumable(Consumable* c) {
     c->sceneObject().SetActive(false);
     m_ActiveConsumables.emplace_back(c);
     StartRoutine(c->Started(*this));
+}
+
+void CharacterInputController::SetDurationFactor(ConsumableType type, float factor) {
+    const int k = static_cast<int>(type);
+    if (k > 0 && k < static_cast<int>(ConsumableType::MAX_COUNT) && factor > 0) m_DurationFactors[k] = factor;
+}
+
+float CharacterInputController::durationFactor(ConsumableType type) const {
+    const int k = static_cast<int>(type);
+    return k > 0 && k < static_cast<int>(ConsumableType::MAX_COUNT) ? m_DurationFactors[k] : 1.0f;
 }
 
 void CharacterInputController::Update() {

@@ -18,8 +18,10 @@
 // StopMoving / StartMoving alternate with obstacle hits; End at the end.
 #pragma once
 
+#include <array>
 #include <vector>
 
+#include "character/consumable_type.h"
 #include "platform/core/math.h"
 #include "platform/scene/scene.h"
 
@@ -144,6 +146,11 @@ public:
     // Started routine here), or restarts the time of an active power-up of
     // the same kind and releases `c`. Null is ignored.
     void UseConsumable(Consumable* c);
+    // Lengthens the power-ups of `type` started from now on: their `duration`
+    // is multiplied by `factor` (above 0) as they start. The run state sets the
+    // player's upgrades at every run start; 1 until then.
+    void SetDurationFactor(ConsumableType type, float factor);
+    float durationFactor(ConsumableType type) const;
     // Debug invincibility switch, copied from the track manager at run start.
     void CheatInvincible(bool invincible) { m_IsInvincible = invincible; }
     bool IsCheatInvincible() const { return m_IsInvincible; }
@@ -171,6 +178,7 @@ private:
     int m_Premium = 0;
     int m_CurrentLife = 0;
     std::vector<platform::Ref<Consumable>> m_ActiveConsumables;
+    std::array<float, static_cast<int>(ConsumableType::MAX_COUNT)> m_DurationFactors{1, 1, 1, 1, 1};
     int m_ObstacleLayer = 1 << 9;
     bool m_IsInvincible = false;
     bool m_IsRunning = false;

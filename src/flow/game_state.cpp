@@ -30,6 +30,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/text_pop.h"
 #include "progress/player_data.h"
+#include "progress/powerup_upgrades.h"
 #include "track/track_events.h"
 #include "track/theme_data.h"
 #include "track/theme_database.h"
@@ -269,6 +270,7 @@ void GameState::StartGame() {
     }
     CharacterInputController* ctrl = tm->characterController.get();
     if (!tm->isRerun() && ctrl) ctrl->SetCurrentLife(ctrl->maxLife);
+    if (ctrl) ApplyUpgrades(*ctrl);
 
     currentModifier->OnRunStart(*this);
 
@@ -282,6 +284,16 @@ void GameState::StartGame() {
     RefreshCounters();
 
     StartRoutine(tm->Begin());
+}
+
+void GameState::ApplyUpgrades(CharacterInputController& ctrl) {
+    // Read at every run start: the shop may have sold a level since the last run.
+    PowerupUpgrades upgrades;
+    upgrades.Load();
+    for (int k = 1; k < static_cast<int>(ConsumableType::MAX_COUNT); ++k) {
+        const auto type = static_cast<ConsumableType>(k);
+        ctrl.SetDurationFactor(type, upgrades.DurationFactor(type));
+    }
 }
 
 void GameState::ClearPowerup() {

@@ -51,6 +51,7 @@ class TextPop;
 
 namespace game {
 
+class CharacterInputController;
 class Consumable;
 class TrackManager;
 class TrackSegment;
@@ -114,6 +115,8 @@ public:
     void QuitToLoadout();
     // Removes every power-up icon and silences the power-up sound.
     void ClearPowerup();
+    // Gives the runner the player's power-up upgrades (PowerupUpgrades) for the run that starts.
+    void ApplyUpgrades(CharacterInputController& ctrl);
     // Refreshes what the head-up display shows of the moving run (Tick): the
     // score, the distance, the countdown and the power-up held in reserve.
     void UpdateUI();

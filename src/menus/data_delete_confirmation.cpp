@@ -2,6 +2,7 @@
 
 #include "menus/menu_events.h"
 #include "progress/player_data.h"
+#include "progress/powerup_upgrades.h"
 
 namespace game {
 
@@ -11,6 +12,10 @@ void DataDeleteConfirmation::Open() { sceneObject().SetActive(true); }
 
 void DataDeleteConfirmation::Confirm() {
     PlayerData::NewSave();
+    // The upgrades were bought with the coins just deleted: they go too.
+    PowerupUpgrades upgrades;
+    upgrades.Load();
+    upgrades.Forget();
     MenuEvents::Get().progressDeleted.Raise();
     Close();
 }

@@ -40,7 +40,10 @@ SceneObject* BarOf(const Ref<Image>& bar) {
 
 void MissionEntry::FillWithMission(MissionBase* m, MissionUI* owner) {
     if (!m) return;
-    if (descText) descText->text = m->GetMissionDesc();
+    if (descText) {
+        const std::string hint = m->GetMissionHint();
+        descText->text = hint.empty() ? m->GetMissionDesc() : m->GetMissionDesc() + " (" + hint + ")";
+    }
     if (rewardText) rewardText->text = std::to_string(m->reward);
 
     if (m->isComplete()) {

@@ -21,7 +21,7 @@ void ShopUI::Start() {
     CoroutineHandler::StartStaticCoroutine(ThemeDatabase::LoadDatabase());
     if (Button* cheat = cheatButton.get()) cheat->interactable = false;
     // The shop always starts on the power-up tab; the others start hidden.
-    for (ShopList* list : {characterList.get(), accessoriesList.get(), themeList.get()})
+    for (ShopList* list : {characterList.get(), accessoriesList.get(), themeList.get(), upgradeList.get()})
         if (list && list != itemList.get()) list->Close();
     m_OpenList = itemList;
     if (ShopList* list = m_OpenList.get()) list->Open();
@@ -50,6 +50,7 @@ void ShopUI::OpenItemList() { Switch(itemList.get()); }
 void ShopUI::OpenCharacterList() { Switch(characterList.get()); }
 void ShopUI::OpenThemeList() { Switch(themeList.get()); }
 void ShopUI::OpenAccessoriesList() { Switch(accessoriesList.get()); }
+void ShopUI::OpenUpgradeList() { Switch(upgradeList.get()); }
 
 void ShopUI::CloseScene() {
     if (PlayerData* data = PlayerData::instance()) data->SaveAt(SaveMoment::ShopClosed);
@@ -66,6 +67,7 @@ void ShopUI::DescribeFields(FieldList<ShopUI>& f) {
     f.Add("characterList", &ShopUI::characterList);
     f.Add("accessoriesList", &ShopUI::accessoriesList);
     f.Add("themeList", &ShopUI::themeList);
+    f.Add("upgradeList", &ShopUI::upgradeList);
     f.Add("coinCounter", &ShopUI::coinCounter);
     f.Add("premiumCounter", &ShopUI::premiumCounter);
     f.Add("cheatButton", &ShopUI::cheatButton);
@@ -73,6 +75,7 @@ void ShopUI::DescribeFields(FieldList<ShopUI>& f) {
     f.Operation("OpenCharacterList", &ShopUI::OpenCharacterList);
     f.Operation("OpenThemeList", &ShopUI::OpenThemeList);
     f.Operation("OpenAccessoriesList", &ShopUI::OpenAccessoriesList);
+    f.Operation("OpenUpgradeList", &ShopUI::OpenUpgradeList);
     f.Operation("CloseScene", &ShopUI::CloseScene);
     f.Operation("CheatCoin", &ShopUI::CheatCoin);
     f.Operation("LoadScene", &ShopUI::LoadScene);

@@ -1,7 +1,7 @@
 // ShopUI: the shop screen, the component of the "shop" scene. The loadout
 // and the game-over screen load that scene on top of the game scene; its
-// close button unloads it again. Four tabs (power-ups, characters,
-// accessories, themes), one open at a time, and the coin and premium
+// close button unloads it again. Five tabs (power-ups, characters,
+// accessories, themes, power-up upgrades), one open at a time, and the coin and premium
 // counters, which follow the profile every frame.
 //
 // Rules for users:
@@ -36,6 +36,7 @@ public:
     platform::Ref<ShopList> characterList;
     platform::Ref<ShopList> accessoriesList;
     platform::Ref<ShopList> themeList;
+    platform::Ref<ShopList> upgradeList;  // the power-up upgrades (ShopUpgradeList)
     platform::Ref<platform::Text> coinCounter;
     platform::Ref<platform::Text> premiumCounter;
     platform::Ref<platform::Button> cheatButton;  // never usable
@@ -45,6 +46,7 @@ public:
     void OpenCharacterList();
     void OpenThemeList();
     void OpenAccessoriesList();
+    void OpenUpgradeList();
     // The close button: unloads the "shop" scene; refreshes the loadout when it is on top.
     void CloseScene();
     // Loads `scene` in place of every loaded scene (for the screen's controls).

@@ -47,6 +47,9 @@ public:
     virtual MissionType GetMissionType() const = 0;
     // The text of the mission screen, e.g. "Pickup 3000 fishbones".
     virtual std::string GetMissionDesc() const = 0;
+    // What the mission needs that its text does not say (the mission screen
+    // shows it after the text), e.g. "needs the x2 power-up"; empty when nothing.
+    virtual std::string GetMissionHint() const { return {}; }
     // Called by the profile when a run begins; a kind resets its per-run state here.
     virtual void RunStart(TrackManager* manager) {}
     // Called by the profile once per frame while the track moves outside the tutorial.

@@ -19,4 +19,14 @@ void MultiplierMission::Created() {
 
 std::string MultiplierMission::GetMissionDesc() const { return "Reach a x" + WholeText(max) + " multiplier"; }
 
+int MultiplierMission::SpeedTopMultiplier() {
+    // Before the game scene's track manager exists: the game's own track, speedStep 4.
+    const TrackManager* tm = TrackManager::instance();
+    return 1 + (tm ? tm->speedStep : 4);
+}
+
+std::string MultiplierMission::GetMissionHint() const {
+    return max > static_cast<float>(SpeedTopMultiplier()) ? "needs the x2 power-up" : "reachable by speed alone";
+}
+
 }  // namespace game

@@ -14,6 +14,12 @@ public:
     MissionType GetMissionType() const override { return MissionType::MULTIPLIER; }
     // "Reach a x5 multiplier".
     std::string GetMissionDesc() const override;
+    // "reachable by speed alone" up to the multiplier the top speed gives
+    // (SpeedTopMultiplier), "needs the x2 power-up" above it.
+    std::string GetMissionHint() const override;
+    // The multiplier the track's top speed gives without power-ups: 1 + the
+    // track manager's speedStep (x5 with the game's track).
+    static int SpeedTopMultiplier();
     // Progress starts again at 0: the mission records the best multiplier of one run.
     void RunStart(TrackManager* manager) override;
     // Raises progress to the current multiplier when that is higher.

@@ -81,6 +81,7 @@ enum class SaveMoment {
     SettingsClosed,     // the settings popup was closed
     MissionClaimed,     // a mission's reward was paid (ClaimMission saves it)
     MissionAdded,       // a mission was added for a watched advertisement
+    DailyRewardClaimed, // the day's reward was paid from the loadout
     Quit,               // the game quits
 };
 

@@ -56,12 +56,21 @@ TEST(CommandLine, ParsesTheHeadlessFlags) {
     auto frugal = Parse({"--headless", "--autoplay", "--no-shopping"}, error);
     ASSERT_TRUE(frugal) << error;
     EXPECT_FALSE(frugal->botShops);
+    EXPECT_EQ(frugal->botMisses, 0) << "the bot dodges all it can unless told otherwise";
+    auto clumsy = Parse({"--headless", "--autoplay", "--bot-misses", "0.15"}, error);
+    ASSERT_TRUE(clumsy) << error;
+    EXPECT_DOUBLE_EQ(clumsy->botMisses, 0.15);
+    EXPECT_FALSE(clumsy->botSaves);
+    auto saver = Parse({"--headless", "--autoplay", "--bot-saves"}, error);
+    ASSERT_TRUE(saver) << error;
+    EXPECT_TRUE(saver->botSaves);
 }
 
 TEST(CommandLine, RejectsWhatItDoesNotKnow) {
     const std::vector<std::vector<std::string>> bad = {
         {"--fly"}, {"--seconds"}, {"--seconds", "soon"}, {"--report", "xml"}, {"dance"},
-        {"--fps"}, {"--fps", "0"}, {"--fps", "29.5"}, {"--fps", "fast"}};
+        {"--fps"}, {"--fps", "0"}, {"--fps", "29.5"}, {"--fps", "fast"},
+        {"--bot-misses"}, {"--bot-misses", "1.5"}, {"--bot-misses", "-0.1"}, {"--bot-misses", "some"}};
     for (auto& args : bad) {
         std::string error;
         EXPECT_FALSE(Parse(args, error)) << args[0];

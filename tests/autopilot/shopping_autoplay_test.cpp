@@ -1,5 +1,6 @@
 // The bot over half an hour of game time from a first launch with no save:
-// it accepts the licence, and with the coins of its runs it shops, so the
+// it accepts the licence, and with the coins of its runs (saved for the next
+// unlock) it shops, so the
 // save ends up holding what it bought (a character, theme or accessory stays
 // owned; power-ups are taken into runs and used).
 #include <gtest/gtest.h>
@@ -33,6 +34,8 @@ TEST(ShoppingAutoplay, HalfAnHourFromAFreshProfileAcceptsTheLicenceAndBuysWhatTh
         platform::Engine engine(platform::EngineConfig{{}, dir.path(), true, 1});
         engine.System<app::SimulatedClock>();
         auto& bot = engine.System<game::Autopilot>();
+        // Saving for the next unlock, as a player does: otherwise power-ups take every coin before an item is due.
+        bot.SetSaving(true);
         ASSERT_TRUE(platform::SceneManager::LoadSceneNow("start"));
         for (int frame = 0; frame < k_ShoppingFrames; ++frame) engine.Tick(k_ShoppingStep);
         bought = bot.purchases();

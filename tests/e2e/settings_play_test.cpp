@@ -21,6 +21,7 @@
 #include "platform/io/prefs.h"
 #include "platform/ui/ui.h"
 #include "play_fixture.h"
+#include "progress/powerup_upgrades.h"
 
 using namespace platform;
 namespace paths = game::scene_paths;
@@ -115,6 +116,7 @@ TEST_F(SettingsPlay, EachSliderDrivesItsOwnPartOfTheMix) {
 }
 
 TEST_F(SettingsPlay, AConfirmedDeletionLeavesANewProfileAndKeepsTheBoardTheNameTheLicenceAndTheLevels) {
+    // (The power-up upgrades are bought progress and are deleted with it.)
     WriteProfile([](game::PlayerData::Fields& p) {
         p.tutorialDone = true;
         p.ftueLevel = 2;
@@ -134,6 +136,8 @@ TEST_F(SettingsPlay, AConfirmedDeletionLeavesANewProfileAndKeepsTheBoardTheNameT
         p.masterSFXVolume = -3;
         p.missions.front()->progress = p.missions.front()->max;  // one complete, unclaimed
     });
+    const std::string upgrades = R"({"version": 1, "levels": {"magnet": 2}})";
+    testing_support::WriteBytes(data.File("upgrades.json"), std::vector<std::uint8_t>(upgrades.begin(), upgrades.end()));
     LoadMainToLoadout();
     ASSERT_TRUE(player->Until([&] { return TextAt(paths::loadout::k_CharName) == "Raccoon"; }, k_LoadFrames));
     ASSERT_TRUE(player->Tap(paths::loadout::k_PowerupNext));
@@ -163,6 +167,9 @@ TEST_F(SettingsPlay, AConfirmedDeletionLeavesANewProfileAndKeepsTheBoardTheNameT
     EXPECT_EQ(saved.rank(), 0);
     ASSERT_EQ(saved.missions().size(), 2u);
     for (const auto& m : saved.missions()) EXPECT_EQ(m->progress, 0.0f) << "two new missions";
+    game::PowerupUpgrades bought;
+    ASSERT_TRUE(bought.Load());
+    EXPECT_EQ(bought.LevelOf(game::ConsumableType::COIN_MAG), 0) << "the upgrades go with the coins";
     // Kept: the leaderboard, the name, the licence, the tutorial flag, the levels.
     ASSERT_EQ(saved.highscores().size(), 2u);
     EXPECT_EQ(saved.highscores()[0].name, "Ann");

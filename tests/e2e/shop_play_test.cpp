@@ -142,7 +142,7 @@ TEST_F(ShopPlay, ABoughtThemeAndAccessoryShowOwnedAndTheAccessoryIsWornInTheRun)
     WriteProfile([](game::PlayerData::Fields& p) {
         p.tutorialDone = true;
         p.ftueLevel = 2;
-        p.coins = 6000;
+        p.coins = 8400;  // the theme's price, the party hat's and 500 more (assets' prices, tools/content/prices.py)
         p.premium = 25;
     });
     LoadMainToLoadout();
@@ -157,7 +157,7 @@ TEST_F(ShopPlay, ABoughtThemeAndAccessoryShowOwnedAndTheAccessoryIsWornInTheRun)
     EXPECT_TRUE(ShowsOwned(*zudaza));
     EXPECT_FALSE(IsShown(paths::shop::k_PowerupsList)) << "one tab at a time";
 
-    // Themes: buying NightTime (5000 coins, 20 premium) rebuilds the list, which then shows it owned.
+    // Themes: buying NightTime (5500 coins, 20 premium) rebuilds the list, which then shows it owned.
     ASSERT_TRUE(player->Tap(paths::shop::k_ThemesTab));
     ASSERT_TRUE(WaitForList(k_Themes, 5));
     ShopItemListItem* night = Entry(k_Themes, "NightTime");
@@ -169,7 +169,7 @@ TEST_F(ShopPlay, ABoughtThemeAndAccessoryShowOwnedAndTheAccessoryIsWornInTheRun)
     ASSERT_TRUE(night);
     EXPECT_TRUE(ShowsOwned(*night));
     EXPECT_EQ(SavedProfile().themes(), (std::vector<std::string>{"Day", "NightTime"}));
-    EXPECT_EQ(SavedProfile().coins(), 1000);
+    EXPECT_EQ(SavedProfile().coins(), 2900);
     EXPECT_EQ(SavedProfile().premium(), 5);
 
     // Accessories: a header per character with accessories, then its accessories.
@@ -182,10 +182,10 @@ TEST_F(ShopPlay, ABoughtThemeAndAccessoryShowOwnedAndTheAccessoryIsWornInTheRun)
                                                "Sunglasses", "Loot Backpack", "Baseball Cap", "Waddles", "Top Hat",
                                                "Bow Tie", "Zudaza", "Party Hat", "Headphones", "Winter Scarf"}));
     EXPECT_FALSE(IsShown(paths::shop::k_AccessoriesEmpty));
-    ShopItemListItem* headphones = Entry(k_Accessories, "Headphones");  // 1500 coins and 5 premium
+    ShopItemListItem* headphones = Entry(k_Accessories, "Headphones");  // 3000 coins and 3 premium
     ASSERT_TRUE(headphones);
-    EXPECT_FALSE(Usable(*headphones)) << "1000 coins do not pay for it";
-    ShopItemListItem* hat = Entry(k_Accessories, "Party Hat");  // 500 coins
+    EXPECT_FALSE(Usable(*headphones)) << "2900 coins do not pay for it";
+    ShopItemListItem* hat = Entry(k_Accessories, "Party Hat");  // 2400 coins
     ASSERT_TRUE(hat);
     // Zudaza's accessories come last: scrolled to the bottom of the list, as a finger would.
     platform::ScrollRect* scroll = Component<platform::ScrollRect>(paths::shop::k_AccessoriesList);

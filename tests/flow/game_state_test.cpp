@@ -14,6 +14,7 @@
 #include <cmath>
 #include <memory>
 
+#include "character/coin_magnet.h"
 #include "character/powerup_icon.h"
 #include "character/run_events.h"
 #include "character/score2_multiplier.h"
@@ -357,6 +358,26 @@ TEST_F(RunStateTest, ARunningPowerupHasAnIconUntilItEndsAndIsEnded) {
     EXPECT_EQ(powerupZone->transform().childCount(), 0) << "and its icon goes with it";
     EXPECT_EQ(tm->multiplier(), 1) << "its end stops the doubling";
     EXPECT_EQ(multiplierText->text, "x 1");
+}
+
+// The shop's upgrades reach the run: each level lengthens a power-up by a
+// quarter of its own time, read from the upgrades file when the run starts.
+TEST_F(RunStateTest, AnUpgradedPowerupActsLongerInTheRun) {
+    const std::string upgrades = R"({"version": 1, "levels": {"x2": 2}})";
+    testing_support::WriteBytes(data.File("upgrades.json"), std::vector<std::uint8_t>(upgrades.begin(), upgrades.end()));
+    StartRunAndWaitForMoving();
+    auto* x2 = CreateObject("Doubler")->AddComponent<Score2Multiplier>();
+    x2->duration = 1.0f;
+    ctrl->UseConsumable(x2);
+    EXPECT_FLOAT_EQ(x2->duration, 1.5f) << "two levels: 1 s and two quarters of it";
+    Step(static_cast<int>(1.25f / k_Step));
+    EXPECT_EQ(tm->multiplier(), 2) << "still doubling past its own second";
+    Step(static_cast<int>(0.5f / k_Step));
+    EXPECT_EQ(tm->multiplier(), 1) << "over at a second and a half";
+    auto* magnet = CreateObject("Magnet")->AddComponent<CoinMagnet>();
+    magnet->duration = 2.0f;
+    ctrl->UseConsumable(magnet);
+    EXPECT_FLOAT_EQ(magnet->duration, 2.0f) << "a power-up never upgraded keeps its time";
 }
 
 TEST_F(RunStateTest, TheDeathEndsTheRunningPowerupsAndTheBlinking) {

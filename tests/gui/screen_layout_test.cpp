@@ -160,6 +160,10 @@ TEST_P(ScreenLayoutTest, ReturningPlayersScreens) {
     ASSERT_TRUE(RunUntil([&] { return entries(paths::shop::k_ThemesContent) >= 2; }, 10))
         << "the themes never showed";
     Check("shop_themes");
+    Tap(paths::shop::k_UpgradesTab);
+    ASSERT_TRUE(RunUntil([&] { return entries(paths::shop::k_UpgradesContent) == 3; }, 10))
+        << "the upgrades never showed";
+    Check("shop_upgrades");
     Tap(paths::shop::k_Close);
     ASSERT_TRUE(RunUntil([] { return !FindObject(paths::shop::k_Canvas); }, 10)) << "the shop stayed";
 
@@ -175,6 +179,15 @@ TEST_P(ScreenLayoutTest, ReturningPlayersScreens) {
     ASSERT_TRUE(RunUntil([] { return Shown(paths::challenges::k_Popup); }, 10));
     Check("challenges");
     Tap(paths::challenges::k_Close);
+    // The daily reward before and after the day is claimed.
+    ASSERT_TRUE(Shown(paths::daily_reward::k_Open)) << "a returning player sees the daily reward";
+    Tap(paths::daily_reward::k_Open);
+    ASSERT_TRUE(RunUntil([] { return Shown(paths::daily_reward::k_Popup); }, 10));
+    Check("daily_reward");
+    Tap(paths::daily_reward::k_Claim);
+    Frames(20);
+    Check("daily_reward_claimed");
+    Tap(paths::daily_reward::k_Close);
 
     Tap(paths::loadout::k_RunButton);
     ASSERT_TRUE(RunUntil([] { return TrackManager::instance() && TrackManager::instance()->timeToStart() > 0; }, 30))

@@ -73,6 +73,29 @@ TEST(MissionBase, DescriptionsNameTheTarget) {
     }
 }
 
+// Speed alone caps the multiplier at x5 on the game's track (speed step 4):
+// the targets above it say they need the x2 power-up; other kinds say nothing more.
+TEST(MissionBase, HintsSayWhatAMissionNeeds) {
+    struct Case {
+        MT kind;
+        float max;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {MT::MULTIPLIER, 3, "reachable by speed alone"},
+        {MT::MULTIPLIER, 5, "reachable by speed alone"},
+        {MT::MULTIPLIER, 8, "needs the x2 power-up"},
+        {MT::MULTIPLIER, 10, "needs the x2 power-up"},
+        {MT::SINGLE_RUN, 1500, ""},
+        {MT::PICKUP, 3000, ""},
+    };
+    for (const auto& c : cases) {
+        auto m = MissionBase::GetNewMissionFromType(c.kind);
+        m->max = c.max;
+        EXPECT_EQ(m->GetMissionHint(), c.hint) << static_cast<int>(c.kind) << " " << c.max;
+    }
+}
+
 TEST(MissionBase, IsCompleteOnceProgressReachesTheTarget) {
     struct Case {
         float progress, max;

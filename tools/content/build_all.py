@@ -15,6 +15,7 @@ import build_powerups
 import build_sounds
 import build_track
 import content
+import prices
 
 
 def main():
@@ -30,6 +31,7 @@ def main():
     build_track.build()
     build_characters.build()
     build_powerups.build()
+    prices.check_all_used()
     if not args.quiet:
         for path in content.written:
             print("wrote " + path)

@@ -8,6 +8,8 @@ import json
 import math
 import os
 
+import prices
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 # Where write() puts the files: the repository's assets/ unless build_all.py was given --out.
 ASSETS = os.path.join(ROOT, "assets")
@@ -51,7 +53,8 @@ def write(rel_path, data):
         raise RuntimeError("assets/%s is written twice" % rel_path)
     path = os.path.join(ASSETS, rel_path)
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    text = _dump(_round(data)) + "\n"
+    # What the shop sells is priced from one table (prices.py).
+    text = _dump(_round(prices.apply(data))) + "\n"
     with open(path, "w") as f:
         f.write(text)
     written.append(rel_path)
