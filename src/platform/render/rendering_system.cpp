@@ -180,7 +180,8 @@ struct WorldBox {
     }
 };
 
-bool BoxVisible(const Plane* planes, int count, const WorldBox& box) {
+// Inlined: the headless frame tests every renderer of every camera with it.
+[[gnu::always_inline]] inline bool BoxVisible(const Plane* planes, int count, const WorldBox& box) {
     for (int i = 0; i < count; ++i)
         if (planes[i].Distance(box.centre) < -box.Reach(planes[i].n)) return false;
     return true;
@@ -227,7 +228,11 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
     m_OpaqueKeys.clear();
     out.camera = &camera;
     out.view = camera.ViewMatrix();
-    out.projection = camera.ProjectionMatrix(camera.aspect());
+    // Camera::aspect() with the sizes at hand (it looks the system up through the engine).
+    const float viewW = static_cast<float>(m_ScreenWidth) * camera.viewportSize.x;
+    const float viewH = static_cast<float>(m_ScreenHeight) * camera.viewportSize.y;
+    const float aspect = viewH > 0 ? viewW / viewH : 1.0f;
+    out.projection = camera.ProjectionMatrix(aspect);
     Mat4 viewProj = out.projection * out.view;
     Plane planes[4];
     int planeCount = ExtractPlanes(viewProj, planes);
@@ -245,7 +250,7 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
     const Vec3 camRight = camera.transform().right();
     // How far the view reaches sideways per unit of depth (the tangent of half its width).
     const float halfWidthSlope =
-        std::max(1e-3f, std::tan(camera.fieldOfView * 0.5f * math::k_Pi / 180.0f) * std::max(camera.aspect(), 1e-3f));
+        std::max(1e-3f, std::tan(camera.fieldOfView * 0.5f * math::k_Pi / 180.0f) * std::max(aspect, 1e-3f));
 
     // Adds `mesh` (drawn with `world`) unless it is out of view or hidden by fog;
     // true when it was added.
