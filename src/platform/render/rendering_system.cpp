@@ -203,8 +203,8 @@ bool Mirrors(const Mat4& m) {
 }
 
 // Mirrored and plain instances are never drawn by one call: they cull opposite sides.
-std::uint64_t BatchKey(const Mesh* mesh, const Material& mat, bool mirrored) {
-    std::uint64_t h = mat.Key();
+std::uint64_t BatchKey(const Mesh* mesh, std::uint64_t materialKey, bool mirrored) {
+    std::uint64_t h = materialKey;
     h ^= reinterpret_cast<std::uintptr_t>(mesh) * 0x9e3779b97f4a7c15ull;
     if (mirrored) h ^= 0xc2b2ae3d27d4eb4full;
     return h;
@@ -252,6 +252,17 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
     const float halfWidthSlope =
         std::max(1e-3f, std::tan(camera.fieldOfView * 0.5f * math::k_Pi / 180.0f) * std::max(aspect, 1e-3f));
 
+    // Renderers placed together (a segment's props, a row of coins) often carry
+    // equal materials: the last key is reused when the material matches.
+    const Material* keyedMaterial = nullptr;
+    std::uint64_t materialKey = 0;
+    auto keyOf = [&](const Material& m) {
+        if (&m != keyedMaterial && (!keyedMaterial || !(m == *keyedMaterial))) {
+            keyedMaterial = &m;
+            materialKey = m.Key();
+        }
+        return materialKey;
+    };
     // Adds `mesh` (drawn with `world`) unless it is out of view or hidden by fog;
     // true when it was added.
     auto consider = [&](MeshRenderer* r, Mesh* mesh, const Mat4& world, float scale) {
@@ -278,7 +289,7 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
         item.material = &r->material;
         item.world = world;
         item.mirrored = Mirrors(world);
-        item.batchKey = BatchKey(&drawn, r->material, item.mirrored);
+        item.batchKey = BatchKey(&drawn, keyOf(r->material), item.mirrored);
         item.viewDepth = depth;
         out.items.push_back(item);
         return true;
@@ -297,7 +308,7 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
             if (r->material.transparent)
                 ++out.drawCalls;  // transparent items are drawn one by one
             else
-                m_OpaqueKeys.push_back(BatchKey(mesh, r->material, Mirrors(world)));
+                m_OpaqueKeys.push_back(BatchKey(mesh, keyOf(r->material), Mirrors(world)));
             seen = true;
         } else if (mesh->clusters().empty()) {
             seen = consider(r, mesh, world, MaxScale(world));
