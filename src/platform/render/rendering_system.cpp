@@ -180,7 +180,8 @@ struct WorldBox {
     }
 };
 
-bool BoxVisible(const Plane* planes, int count, const WorldBox& box) {
+// Inlined: the headless frame tests every renderer of every camera with it.
+[[gnu::always_inline]] inline bool BoxVisible(const Plane* planes, int count, const WorldBox& box) {
     for (int i = 0; i < count; ++i)
         if (planes[i].Distance(box.centre) < -box.Reach(planes[i].n)) return false;
     return true;
@@ -202,8 +203,8 @@ bool Mirrors(const Mat4& m) {
 }
 
 // Mirrored and plain instances are never drawn by one call: they cull opposite sides.
-std::uint64_t BatchKey(const Mesh* mesh, const Material& mat, bool mirrored) {
-    std::uint64_t h = mat.Key();
+std::uint64_t BatchKey(const Mesh* mesh, std::uint64_t materialKey, bool mirrored) {
+    std::uint64_t h = materialKey;
     h ^= reinterpret_cast<std::uintptr_t>(mesh) * 0x9e3779b97f4a7c15ull;
     if (mirrored) h ^= 0xc2b2ae3d27d4eb4full;
     return h;
@@ -227,7 +228,11 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
     m_OpaqueKeys.clear();
     out.camera = &camera;
     out.view = camera.ViewMatrix();
-    out.projection = camera.ProjectionMatrix(camera.aspect());
+    // Camera::aspect() with the sizes at hand (it looks the system up through the engine).
+    const float viewW = static_cast<float>(m_ScreenWidth) * camera.viewportSize.x;
+    const float viewH = static_cast<float>(m_ScreenHeight) * camera.viewportSize.y;
+    const float aspect = viewH > 0 ? viewW / viewH : 1.0f;
+    out.projection = camera.ProjectionMatrix(aspect);
     Mat4 viewProj = out.projection * out.view;
     Plane planes[4];
     int planeCount = ExtractPlanes(viewProj, planes);
@@ -245,8 +250,19 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
     const Vec3 camRight = camera.transform().right();
     // How far the view reaches sideways per unit of depth (the tangent of half its width).
     const float halfWidthSlope =
-        std::max(1e-3f, std::tan(camera.fieldOfView * 0.5f * math::k_Pi / 180.0f) * std::max(camera.aspect(), 1e-3f));
+        std::max(1e-3f, std::tan(camera.fieldOfView * 0.5f * math::k_Pi / 180.0f) * std::max(aspect, 1e-3f));
 
+    // Renderers placed together (a segment's props, a row of coins) often carry
+    // equal materials: the last key is reused when the material matches.
+    const Material* keyedMaterial = nullptr;
+    std::uint64_t materialKey = 0;
+    auto keyOf = [&](const Material& m) {
+        if (&m != keyedMaterial && (!keyedMaterial || !(m == *keyedMaterial))) {
+            keyedMaterial = &m;
+            materialKey = m.Key();
+        }
+        return materialKey;
+    };
     // Adds `mesh` (drawn with `world`) unless it is out of view or hidden by fog;
     // true when it was added.
     auto consider = [&](MeshRenderer* r, Mesh* mesh, const Mat4& world, float scale) {
@@ -273,7 +289,7 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
         item.material = &r->material;
         item.world = world;
         item.mirrored = Mirrors(world);
-        item.batchKey = BatchKey(&drawn, r->material, item.mirrored);
+        item.batchKey = BatchKey(&drawn, keyOf(r->material), item.mirrored);
         item.viewDepth = depth;
         out.items.push_back(item);
         return true;
@@ -292,7 +308,7 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
             if (r->material.transparent)
                 ++out.drawCalls;  // transparent items are drawn one by one
             else
-                m_OpaqueKeys.push_back(BatchKey(mesh, r->material, Mirrors(world)));
+                m_OpaqueKeys.push_back(BatchKey(mesh, keyOf(r->material), Mirrors(world)));
             seen = true;
         } else if (mesh->clusters().empty()) {
             seen = consider(r, mesh, world, MaxScale(world));

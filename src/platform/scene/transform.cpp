@@ -28,12 +28,10 @@ void Transform::SetLocalScale(Vec3 s) {
     MarkDirty();
 }
 
-const Mat4& Transform::localToWorldMatrix() const {
-    if (m_WorldDirty) {
-        Mat4 local = Mat4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
-        m_World = m_Parent ? m_Parent->localToWorldMatrix() * local : local;
-        m_WorldDirty = false;
-    }
+const Mat4& Transform::UpdateWorld() const {
+    Mat4 local = Mat4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
+    m_World = m_Parent ? m_Parent->localToWorldMatrix() * local : local;
+    m_WorldDirty = false;
     return m_World;
 }
 

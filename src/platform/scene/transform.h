@@ -40,7 +40,9 @@ public:
     void SetPosition(Vec3 p);
     void SetRotation(Quat r);
     void SetPositionAndRotation(Vec3 p, Quat r);
-    const Mat4& localToWorldMatrix() const;
+    // Inline: renderers, colliders and cameras ask for it every frame, and it is
+    // almost always up to date.
+    const Mat4& localToWorldMatrix() const { return m_WorldDirty ? UpdateWorld() : m_World; }
     Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
 
     Vec3 forward() const { return rotation() * Vec3::Forward(); }
@@ -84,6 +86,7 @@ private:
     Vec3 m_LocalPosition{};
     Quat m_LocalRotation{};
     Vec3 m_LocalScale{1, 1, 1};
+    const Mat4& UpdateWorld() const;
     mutable Mat4 m_World;
     mutable bool m_WorldDirty = true;
     unsigned m_WorldVersion = 0;
