@@ -348,6 +348,13 @@ def focus_first(node, first):
     next(c for c in node.components if c["type"] == "MenuNavigation")["firstSelected"] = first
 
 
+def focus_top(node):
+    """Lets the menu `node` focus its top-left button first (its buttons are made by the game)."""
+    menu = next(c for c in node.components if c["type"] == "MenuNavigation")
+    menu.pop("firstSelected", None)
+    menu["firstFromTop"] = True
+
+
 def blocker(parent, name, color="#0b0f1acc", active=True):
     """A full-screen shade that also swallows touches meant for what lies below."""
     n = Node(name, parent, active=active, bleed=True)
@@ -622,10 +629,11 @@ def challenge_menu(loadout, popups, open_button):
                on=[call(loadout, "ChallengeMenu", "PlayChallenge", intArgument=value)])
     close = escape_closes(button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 70), GREY,
                                  on=[call(loadout, "ChallengeMenu", "CloseChallenges")]))
+    focus_top(list_popup)  # the first challenge's Play
     wide_at(close, (0.5, 0), (420, 136), (0, 30))
     name_paths("challenges", "The challenge list, opened from the loadout.", Popup=list_popup,
                WeeklyInfo=texts["WeeklyInfo"], SprintInfo=texts["SprintInfo"], OneLifeBest=texts["OneLifeBest"],
-               OneLifePlay=child(p, "OneLife/Play"), Close=close)
+               WeeklyPlay=child(p, "Weekly/Play"), OneLifePlay=child(p, "OneLife/Play"), Close=close)
 
     result, rp = popup_panel(popups, "ChallengeResult", (840, 760))
     r_title = label(rp, "Title", "", 84, 4, GOLD, (0.5, 1), (760, 120), (0, -90))
@@ -770,7 +778,8 @@ def mission_popup(popups):
                  addMissionButtonPrefab="AddMissionButton")
     mission_close = button(mission_panel, "Close", "Close", (0.5, 0), (420, 120), (0, 60), GREY,
                            on=[call(missions, "MissionUI", "Close")])
-    focus_first(missions, escape_closes(mission_close))
+    escape_closes(mission_close)
+    focus_top(missions)  # the first mission's button, not Close
     name_paths("missions", "The missions, opened from the loadout.", Popup=missions, Place=place, Close=mission_close)
     return missions
 

@@ -112,6 +112,7 @@ inline constexpr const char* k_Popup = "PopupCanvas/ChallengePopup";
 inline constexpr const char* k_WeeklyInfo = "PopupCanvas/ChallengePopup/Panel/Weekly/Info";
 inline constexpr const char* k_SprintInfo = "PopupCanvas/ChallengePopup/Panel/Sprint/Info";
 inline constexpr const char* k_OneLifeBest = "PopupCanvas/ChallengePopup/Panel/OneLife/Best";
+inline constexpr const char* k_WeeklyPlay = "PopupCanvas/ChallengePopup/Panel/Weekly/Play";
 inline constexpr const char* k_OneLifePlay = "PopupCanvas/ChallengePopup/Panel/OneLife/Play";
 inline constexpr const char* k_Close = "PopupCanvas/ChallengePopup/Panel/Close";
 }  // namespace challenges
