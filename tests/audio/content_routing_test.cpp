@@ -18,6 +18,7 @@
 #include "platform/assets/assets.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/audio/button_sound.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
@@ -59,7 +60,10 @@ protected:
         root.GetComponentsInChildren(sources, true);
         for (AudioSource* source : sources) {
             SceneObject& o = source->sceneObject();
-            const bool stem = o.transform().parent() && o.transform().parent()->sceneObject().GetComponent<MusicPlayer>();
+            // The music player's children are its stems, but for the game's one button click.
+            const bool stem = o.transform().parent() &&
+                              o.transform().parent()->sceneObject().GetComponent<MusicPlayer>() &&
+                              !o.GetComponent<ButtonSound>();
             const std::string want = stem ? "Music" : "SFX";
             ++checked;
             if (o.activeInHierarchy()) {

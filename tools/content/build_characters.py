@@ -137,6 +137,7 @@ def rig():
             "laneChangeSpeed": 12.0, "maxLife": 3, "jumpLength": 4.0, "jumpHeight": 1.4, "slideLength": 4.0}
     body = {"type": "CharacterCollider", "controller": "/", "koParticle": "/Body/KOParticle"}
     ctrl["slideSound"] = RIG_SOUNDS["slide"]
+    ctrl["laneChangeSound"] = RIG_SOUNDS["lane"]
     ctrl["powerUpUseSound"] = RIG_SOUNDS["powerup_use"]
     body["coinSound"] = RIG_SOUNDS["coin"]
     body["premiumSound"] = RIG_SOUNDS["premium"]

@@ -87,6 +87,10 @@ def rig_sounds():
             voice("noise", volume=0.35, attack=0.01, decay=0.3, lowPass=2600, lowPassEnd=700, highPass=200),
             voice("triangle", volume=0.1, freqStart=180, freqEnd=120, attack=0.01, decay=0.25),
         ], duration=0.35),
+        # A lane change: a short airy swish, quieter than a jump so quick weaving does not tire.
+        synth("LaneSound", [
+            voice("noise", volume=0.22, attack=0.015, decay=0.11, lowPass=1800, lowPassEnd=5200, highPass=600),
+        ], duration=0.14),
         # A bright rising arpeggio when a power-up is used or picked up.
         synth("PowerUpUseSound", [
             voice("square", volume=0.22, duty=0.25, freqStart=523, arpeggio=[0, 4, 7, 12], arpeggioRate=22,
@@ -153,7 +157,7 @@ TRACK = {"obstacle_hit": "ObstacleHitSound", "critter_walk": "CritterScuttle", "
          "missile_fly": "MissileEngine", "missile_hit": "MissileBoomSound"}
 
 
-RIG = {"slide": "SlideSound", "powerup_use": "PowerUpUseSound", "coin": "CoinSound", "premium": "PremiumSound"}
+RIG = {"slide": "SlideSound", "lane": "LaneSound", "powerup_use": "PowerUpUseSound", "coin": "CoinSound", "premium": "PremiumSound"}
 POWERUPS = {"magnet": "MagnetLoop", "multiplier": "MultiplierLoop", "invincibility": "InvincibilityLoop",
             "extra_life": "ExtraLifeChime"}
 
