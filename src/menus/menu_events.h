@@ -1,7 +1,8 @@
 // MenuEvents: what the menus did that the screens under them must know of,
 // raised where it happens: the shop closed (the loadout shows what was
 // bought), the saved progress was deleted (the loadout takes the power-up
-// off and shows the new profile). One set per running engine.
+// off and shows the new profile), and the rewards the sounds celebrate (a
+// purchase, a claim, a new best). One set per running engine.
 //
 // Rules: listeners run in the order they subscribed, when the menu raises
 // the event; a Subscription from Listen() is harmless once the engine and
@@ -22,6 +23,12 @@ public:
     platform::Event<> shopClosed;
     // The player confirmed deleting the saved progress; the new profile is saved.
     platform::Event<> progressDeleted;
+    // Something was bought in the shop (paid for and saved).
+    platform::Event<> purchased;
+    // A mission's reward was claimed (the premium balance has risen).
+    platform::Event<> missionClaimed;
+    // A run or a challenge beat the player's best, as its result is shown.
+    platform::Event<> newBest;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "character/character.h"
 #include "character/character_accessories.h"
 #include "character/character_database.h"
+#include "menus/menu_events.h"
 #include "menus/shop_item_list_item.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui.h"
@@ -93,6 +94,7 @@ void ShopAccessoriesList::Buy(const std::string& compoundName, int cost, int pre
     if (std::find(owned.begin(), owned.end(), compoundName) != owned.end() || !data->Spend(cost, premiumCost)) return;
     data->GrantAccessory(compoundName);
     data->SaveAt(SaveMoment::Purchase);
+    MenuEvents::Get().purchased.Raise();
     Populate();
 }
 

@@ -4,6 +4,7 @@
 
 #include "character/character.h"
 #include "character/character_database.h"
+#include "menus/menu_events.h"
 #include "menus/shop_item_list_item.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui.h"
@@ -58,6 +59,7 @@ void ShopCharacterList::Buy(const std::string& name) {
     if (!data || !c || OwnsCharacter(*data, c->characterName) || !data->Spend(c->cost, c->premiumCost)) return;
     data->GrantCharacter(c->characterName);
     data->SaveAt(SaveMoment::Purchase);
+    MenuEvents::Get().purchased.Raise();
     Populate();
 }
 

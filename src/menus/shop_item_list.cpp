@@ -4,6 +4,7 @@
 
 #include "character/consumable.h"
 #include "character/consumable_database.h"
+#include "menus/menu_events.h"
 #include "menus/shop_item_list_item.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui.h"
@@ -53,6 +54,7 @@ void ShopItemList::Buy(ConsumableType type) {
     if (!data || !c || !data->Spend(c->GetPrice(), c->GetPremiumCost())) return;
     data->GrantPowerup(type);
     data->SaveAt(SaveMoment::Purchase);
+    MenuEvents::Get().purchased.Raise();
     Refresh();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "menus/menu_events.h"
 #include "menus/shop_item_list_item.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui.h"
@@ -58,6 +59,7 @@ void ShopThemeList::Buy(const std::string& name) {
     if (!data || !t || OwnsTheme(*data, t->themeName) || !data->Spend(t->cost, t->premiumCost)) return;
     data->GrantTheme(t->themeName);
     data->SaveAt(SaveMoment::Purchase);
+    MenuEvents::Get().purchased.Raise();
     Populate();
 }
 

@@ -13,6 +13,7 @@
 #include "audio/assign_output_channel.h"
 #include "audio/countdown_sound.h"
 #include "flow/game_state.h"
+#include "menus/reward_sounds.h"
 #include "audio/music_player.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/assets/assets.h"
@@ -60,10 +61,11 @@ protected:
         root.GetComponentsInChildren(sources, true);
         for (AudioSource* source : sources) {
             SceneObject& o = source->sceneObject();
-            // The music player's children are its stems, but for the game's one button click.
+            // The music player's children are its stems, but for the menus' sounds it carries
+            // (the button click, the rewards).
             const bool stem = o.transform().parent() &&
                               o.transform().parent()->sceneObject().GetComponent<MusicPlayer>() &&
-                              !o.GetComponent<ButtonSound>();
+                              !o.GetComponent<ButtonSound>() && !o.GetComponent<RewardSounds>();
             const std::string want = stem ? "Music" : "SFX";
             ++checked;
             if (o.activeInHierarchy()) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "character/character_database.h"
+#include "menus/menu_events.h"
 #include "menus/shop_accessories_list.h"
 #include "menus/shop_character_list.h"
 #include "menus/shop_item_list_item.h"
@@ -99,6 +100,8 @@ TEST_F(ShopListsTest, AFailingEntryTemplateIsReportedForEachEntry) {
 
 TEST_F(ShopListsTest, APurchaseThatCannotBePaidOrIsOwnedAlreadyChargesNothing) {
     auto* list = MakeList<ShopCharacterList>("Characters");
+    int purchases = 0;  // what the purchase sound answers to
+    platform::Subscription heard = MenuEvents::Get().purchased.Listen([&] { ++purchases; });
     struct Case {
         int coins, premium;
         bool bought;
@@ -109,7 +112,9 @@ TEST_F(ShopListsTest, APurchaseThatCannotBePaidOrIsOwnedAlreadyChargesNothing) {
         Edit(Data()).characters = {"Plain"};
         Edit(Data()).coins = c.coins;
         Edit(Data()).premium = c.premium;
+        purchases = 0;
         list->Buy("Other");
+        EXPECT_EQ(purchases, c.bought ? 1 : 0);
         EXPECT_EQ(Data().characters().size(), c.bought ? 2u : 1u);
         EXPECT_EQ(Data().coins(), c.bought ? c.coins - 500 : c.coins);
         EXPECT_EQ(Data().premium(), c.bought ? c.premium - 2 : c.premium);
@@ -119,6 +124,7 @@ TEST_F(ShopListsTest, APurchaseThatCannotBePaidOrIsOwnedAlreadyChargesNothing) {
         list->Buy("Other");
         EXPECT_EQ(Data().coins(), coins);
         EXPECT_EQ(Data().characters().size(), 2u);
+        EXPECT_EQ(purchases, c.bought ? 1 : 0) << "a refused purchase is not celebrated";
     }
 }
 
