@@ -1203,6 +1203,9 @@ def settings_popups(popups, loadout):
     wide_at(privacy_button, (0.73, 1), (560, 136), (0, -300))
     project = link_button(p, "ProjectPage", "Project page", (0.5, 1), (560, 136), (0, -1150), PROJECT_URL, PURPLE)
     wide_at(project, (0.73, 1), (560, 136), (0, -450))
+    motion = button(p, "ReduceMotion", "Reduce motion: off", (0.5, 1), (560, 136), (0, -1300), BLUE,
+                    on=[call(popup, "SettingPopup", "ToggleReduceMotion")], text_size=46)
+    wide_at(motion, (0.73, 1), (560, 136), (0, -600))
     delete = button(p, "DeleteData", "Delete data", (0.5, 0), (560, 136), (0, 240), RED,
                     on=[call(popup, "SettingPopup", "DeleteData")], text_size=52)
     wide_at(delete, (0.73, 0), (560, 136), (0, 220))
@@ -1212,7 +1215,7 @@ def settings_popups(popups, loadout):
     name_paths("settings", "The settings, opened from the loadout.", Popup=popup, MasterSlider=master,
                MusicSlider=music, SfxSlider=sfx, Advertising=ads, AdvertisingLabel=child(ads, "Label"),
                Privacy=privacy_button, PrivacyPopup=privacy, PrivacyClose=child(privacy, "Panel/Close"),
-               DeleteData=delete, Close=close)
+               ReduceMotion=motion, DeleteData=delete, Close=close)
 
     confirm, c = popup_panel(popups, "DataDeleteConfirmation", (900, 760))
     escape_closes(button(c, "Close", None, (1, 1), (100, 100), (-30, -30), "#ffffff22", icon="ui/close",
@@ -1229,7 +1232,8 @@ def settings_popups(popups, loadout):
                Confirm=yes, Deny=deny)
     confirm.add("DataDeleteConfirmation")
     popup.add("SettingPopup", mixer="GameMixer", masterSlider=master, musicSlider=music, masterSFXSlider=sfx,
-              confirmationPopup=confirm, advertisingLabel=child(ads, "Label"))
+              confirmationPopup=confirm, advertisingLabel=child(ads, "Label"),
+              reduceMotionLabel=child(motion, "Label"))
     return popup
 
 

@@ -56,6 +56,7 @@ inline constexpr const char* k_AdvertisingLabel = "PopupCanvas/SettingPopup/Pane
 inline constexpr const char* k_Privacy = "PopupCanvas/SettingPopup/Panel/Privacy";
 inline constexpr const char* k_PrivacyPopup = "PopupCanvas/PrivacyPopup";
 inline constexpr const char* k_PrivacyClose = "PopupCanvas/PrivacyPopup/Panel/Close";
+inline constexpr const char* k_ReduceMotion = "PopupCanvas/SettingPopup/Panel/ReduceMotion";
 inline constexpr const char* k_DeleteData = "PopupCanvas/SettingPopup/Panel/DeleteData";
 inline constexpr const char* k_Close = "PopupCanvas/SettingPopup/Panel/Close";
 }  // namespace settings

@@ -170,6 +170,7 @@ void CharacterCollider::HitObstacle(Collider& other) {
     Character* ch = ctrl->character.get();
     if (ch)
         if (Animator* anim = ch->animator.get()) anim->SetTrigger(s_HitHash);
+    RunEvents::Get().obstacleHit.Raise();
 
     AudioSource* audio = m_Audio.get();
     if (ctrl->currentLife() >= 1) {

@@ -35,6 +35,9 @@ public:
     // The runner's coins, premium or lives in this run changed (a pickup, a
     // hit, a new run's reset, a second chance): counters shown must follow.
     platform::Event<> runnerCountsChanged;
+    // The runner ran into an obstacle (also in the tutorial, also the last
+    // life): the screen flashes and shakes.
+    platform::Event<> obstacleHit;
     // 0.9 s after a hit that left lives: the time for an interstitial, if
     // the advertising wrapper has one; the run pauses for it.
     platform::Event<> interstitialDue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/consent.h"
+#include "character/reduce_motion.h"
 #include "menus/data_delete_confirmation.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/ui/ui.h"
@@ -57,8 +58,14 @@ void SettingPopup::ToggleAdvertising() {
     UpdateUI();
 }
 
+void SettingPopup::ToggleReduceMotion() {
+    ReduceMotion::Set(!ReduceMotion::IsOn());
+    UpdateUI();
+}
+
 void SettingPopup::UpdateUI() {
     if (Text* label = advertisingLabel.get()) label->text = Consent::IsGiven() ? k_AdvertisingOn : k_AdvertisingOff;
+    if (Text* label = reduceMotionLabel.get()) label->text = ReduceMotion::IsOn() ? k_ReduceMotionOn : k_ReduceMotionOff;
     if (AudioMixer* m = mixer.get()) {
         m->GetFloat(k_MasterVolumeFloatName, m_MasterVolume);
         m->GetFloat(k_MusicVolumeFloatName, m_MusicVolume);
@@ -103,10 +110,12 @@ void SettingPopup::DescribeFields(FieldList<SettingPopup>& f) {
     f.Add("masterSFXSlider", &SettingPopup::masterSFXSlider);
     f.Add("confirmationPopup", &SettingPopup::confirmationPopup);
     f.Add("advertisingLabel", &SettingPopup::advertisingLabel);
+    f.Add("reduceMotionLabel", &SettingPopup::reduceMotionLabel);
     f.Operation("Open", &SettingPopup::Open);
     f.Operation("Close", &SettingPopup::Close);
     f.Operation("DeleteData", &SettingPopup::DeleteData);
     f.Operation("ToggleAdvertising", &SettingPopup::ToggleAdvertising);
+    f.Operation("ToggleReduceMotion", &SettingPopup::ToggleReduceMotion);
 }
 
 RUNNER_REGISTER_TYPE(SettingPopup)

@@ -121,7 +121,7 @@ def rig():
     collider's gameState and parents the camera (the track manager does at
     run start).
 
-        CharacterRig       CharacterInputController, AudioSource (jump, slide)
+        CharacterRig       CharacterInputController, AudioSource (jump, slide), HitFeedback
           Body             BoxCollider, KinematicBody, AudioSource, CharacterCollider
             KOParticle     knock-out stars, hidden until the character dies
           PowerupSource    AudioSource looping the active power-ups' sounds
@@ -149,7 +149,7 @@ def rig():
     # Every emitter plays into the mixer's sound-effects group, so the
     # settings' sound slider governs it.
     sfx = {"type": "AssignOutputChannel", "mixerGroup": "SFX"}
-    root = obj("CharacterRig", components=[ctrl, {"type": "AudioSource", "playOnAwake": False}, sfx], children=[
+    root = obj("CharacterRig", components=[ctrl, {"type": "AudioSource", "playOnAwake": False}, sfx, {"type": "HitFeedback"}], children=[
         obj("Body", layer="Character", components=[
             collider((0.5, 1.0, 0.5), (0, 0.5, 0)), {"type": "KinematicBody"},
             {"type": "AudioSource", "playOnAwake": False}, dict(sfx), body],
