@@ -1194,18 +1194,18 @@ def settings_popups(popups, loadout):
     focus_first(popup, master)
     music = volume_slider(p, "MusicSlider", "Music", -400, -410)
     sfx = volume_slider(p, "MasterSFXSlider", "Sound effects", -610, -640)
-    ads = button(p, "Advertising", "Advertisements: off", (0.5, 1), (560, 136), (0, -850), BLUE,
+    ads = button(p, "Advertising", "Advertisements: off", (0.5, 1), (560, 136), (0, -820), BLUE,
                  on=[call(popup, "SettingPopup", "ToggleAdvertising")], text_size=46)
     wide_at(ads, (0.73, 1), (560, 136), (0, -150))
     privacy = privacy_popup(popups)
-    privacy_button = button(p, "Privacy", "Privacy", (0.5, 1), (560, 136), (0, -1000), PURPLE,
+    privacy_button = button(p, "Privacy", "Privacy", (0.5, 1), (560, 136), (0, -960), PURPLE,
                             on=[call(privacy, "PrivacyPopup", "Open")], text_size=46)
-    wide_at(privacy_button, (0.73, 1), (560, 136), (0, -300))
-    project = link_button(p, "ProjectPage", "Project page", (0.5, 1), (560, 136), (0, -1150), PROJECT_URL, PURPLE)
-    wide_at(project, (0.73, 1), (560, 136), (0, -450))
-    motion = button(p, "ReduceMotion", "Reduce motion: off", (0.5, 1), (560, 136), (0, -1300), BLUE,
+    wide_at(privacy_button, (0.73, 1), (560, 136), (0, -290))
+    motion = button(p, "ReduceMotion", "Reduce motion: off", (0.5, 1), (560, 136), (0, -1100), BLUE,
                     on=[call(popup, "SettingPopup", "ToggleReduceMotion")], text_size=46)
-    wide_at(motion, (0.73, 1), (560, 136), (0, -600))
+    wide_at(motion, (0.73, 1), (560, 136), (0, -430))
+    project = link_button(p, "ProjectPage", "Project page", (0.5, 1), (560, 136), (0, -1240), PROJECT_URL, PURPLE)
+    wide_at(project, (0.73, 1), (560, 136), (0, -570))
     delete = button(p, "DeleteData", "Delete data", (0.5, 0), (560, 136), (0, 240), RED,
                     on=[call(popup, "SettingPopup", "DeleteData")], text_size=52)
     wide_at(delete, (0.73, 0), (560, 136), (0, 220))
