@@ -965,6 +965,10 @@ def run_hud(rc, run, rig):
     # A rising multiplier pops bigger than a pickup: it is rarer and worth more.
     pop_centre(mult_box, (1, 1), (150, 100), (-180, -25))
     mult_box.add("TextPop", text=mult_text, scale=1.6, duration=0.4)
+    # "Score x3!" across the road when the multiplier rises; the game shows and fades it.
+    banner = label(whole, "MultiplierBanner", "", 84, 4, GOLD, (0.5, 0.72), (900, 130), bold_fit=True,
+                   outline=True, active=False)
+    whole.add("MultiplierBanner", text=banner)
     lives = Node("Lives", whole)
     at(lives, (1, 1), (290, 90), (-30, -150))
     lives.add("HorizontalLayoutGroup", spacing=10, childAlignment=5)
@@ -993,6 +997,7 @@ def run_hud(rc, run, rig):
     # clicks one button, so the press that pauses does not resume at once).
     pause_button.add("KeyShortcut", key="Escape")
     name_paths("run", "The run's head-up display.", Canvas=rc, WholeUI=whole, PremiumValue=prem_text,
+               MultiplierBanner=banner,
                Distance=dist_text, Hearts=list(lives.children), InventoryFrame=inv_frame, PauseButton=pause_button)
     return types.SimpleNamespace(whole=whole, coins=coin_text, premium=prem_text, score=score_text,
                                  distance=dist_text, multiplier=mult_text, lives=lives, powerup_zone=power_zone,

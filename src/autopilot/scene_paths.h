@@ -144,6 +144,7 @@ namespace run {
 inline constexpr const char* k_Canvas = "RunCanvas";
 inline constexpr const char* k_WholeUI = "RunCanvas/WholeUI";
 inline constexpr const char* k_PremiumValue = "RunCanvas/WholeUI/Premium/Value";
+inline constexpr const char* k_MultiplierBanner = "RunCanvas/WholeUI/MultiplierBanner";
 inline constexpr const char* k_Distance = "RunCanvas/WholeUI/ScoreBox/Distance";
 inline constexpr const char* k_Hearts[] = {
     "RunCanvas/WholeUI/Lives/Heart1",
