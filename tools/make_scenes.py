@@ -348,6 +348,13 @@ def focus_first(node, first):
     next(c for c in node.components if c["type"] == "MenuNavigation")["firstSelected"] = first
 
 
+def focus_top(node):
+    """Lets the menu `node` focus its top-left button first (its buttons are made by the game)."""
+    menu = next(c for c in node.components if c["type"] == "MenuNavigation")
+    menu.pop("firstSelected", None)
+    menu["firstFromTop"] = True
+
+
 def blocker(parent, name, color="#0b0f1acc", active=True):
     """A full-screen shade that also swallows touches meant for what lies below."""
     n = Node(name, parent, active=active, bleed=True)
@@ -622,10 +629,11 @@ def challenge_menu(loadout, popups, open_button):
                on=[call(loadout, "ChallengeMenu", "PlayChallenge", intArgument=value)])
     close = escape_closes(button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 70), GREY,
                                  on=[call(loadout, "ChallengeMenu", "CloseChallenges")]))
+    focus_top(list_popup)  # the first challenge's Play
     wide_at(close, (0.5, 0), (420, 136), (0, 30))
     name_paths("challenges", "The challenge list, opened from the loadout.", Popup=list_popup,
                WeeklyInfo=texts["WeeklyInfo"], SprintInfo=texts["SprintInfo"], OneLifeBest=texts["OneLifeBest"],
-               OneLifePlay=child(p, "OneLife/Play"), Close=close)
+               WeeklyPlay=child(p, "Weekly/Play"), OneLifePlay=child(p, "OneLife/Play"), Close=close)
 
     result, rp = popup_panel(popups, "ChallengeResult", (840, 760))
     r_title = label(rp, "Title", "", 84, 4, GOLD, (0.5, 1), (760, 120), (0, -90))
@@ -770,7 +778,8 @@ def mission_popup(popups):
                  addMissionButtonPrefab="AddMissionButton")
     mission_close = button(mission_panel, "Close", "Close", (0.5, 0), (420, 120), (0, 60), GREY,
                            on=[call(missions, "MissionUI", "Close")])
-    focus_first(missions, escape_closes(mission_close))
+    escape_closes(mission_close)
+    focus_top(missions)  # the first mission's button, not Close
     name_paths("missions", "The missions, opened from the loadout.", Popup=missions, Place=place, Close=mission_close)
     return missions
 
@@ -997,6 +1006,10 @@ def run_hud(rc, run, rig):
     # A rising multiplier pops bigger than a pickup: it is rarer and worth more.
     pop_centre(mult_box, (1, 1), (150, 100), (-180, -25))
     mult_box.add("TextPop", text=mult_text, scale=1.6, duration=0.4)
+    # "Score x3!" across the road when the multiplier rises; the game shows and fades it.
+    banner = label(whole, "MultiplierBanner", "", 84, 4, GOLD, (0.5, 0.72), (900, 130), bold_fit=True,
+                   outline=True, active=False)
+    whole.add("MultiplierBanner", text=banner)
     lives = Node("Lives", whole)
     at(lives, (1, 1), (290, 90), (-30, -150))
     lives.add("HorizontalLayoutGroup", spacing=10, childAlignment=5)
@@ -1025,6 +1038,7 @@ def run_hud(rc, run, rig):
     # clicks one button, so the press that pauses does not resume at once).
     pause_button.add("KeyShortcut", key="Escape")
     name_paths("run", "The run's head-up display.", Canvas=rc, WholeUI=whole, PremiumValue=prem_text,
+               MultiplierBanner=banner,
                Distance=dist_text, Hearts=list(lives.children), InventoryFrame=inv_frame, PauseButton=pause_button)
     return types.SimpleNamespace(whole=whole, coins=coin_text, premium=prem_text, score=score_text,
                                  distance=dist_text, multiplier=mult_text, lives=lives, powerup_zone=power_zone,
@@ -1218,7 +1232,7 @@ def volume_slider(parent, name, caption, y, wide_y):
 def settings_popups(popups, loadout):
     """The settings popup (three volumes, links, data deletion) and the deletion's
     confirmation, over it; returns the settings popup."""
-    popup, p = popup_panel(popups, "SettingPopup", (900, 1850))
+    popup, p = popup_panel(popups, "SettingPopup", (900, 1840))
     title = label(p, "Title", "Settings", 80, 4, GOLD, (0.5, 1), (760, 120), (0, -90))
     # On a wide screen: the title over both columns, the volumes and the vibration
     # on the left, the switches, links and buttons on the right.
@@ -1228,29 +1242,34 @@ def settings_popups(popups, loadout):
     focus_first(popup, master)
     music = volume_slider(p, "MusicSlider", "Music", -400, -380)
     sfx = volume_slider(p, "MasterSFXSlider", "Sound effects", -610, -590)
-    ads = button(p, "Advertising", "Advertisements: off", (0.5, 1), (560, 136), (0, -850), BLUE,
+    ads = button(p, "Advertising", "Advertisements: off", (0.5, 1), (560, 136), (0, -840), BLUE,
                  on=[call(popup, "SettingPopup", "ToggleAdvertising")], text_size=46)
     wide_at(ads, (0.73, 1), (560, 136), (0, -170))
-    privacy = privacy_popup(popups)
-    privacy_button = button(p, "Privacy", "Privacy", (0.5, 1), (560, 136), (0, -1000), PURPLE,
-                            on=[call(privacy, "PrivacyPopup", "Open")], text_size=46)
-    wide_at(privacy_button, (0.73, 1), (560, 136), (0, -330))
-    project = link_button(p, "ProjectPage", "Project page", (0.5, 1), (560, 136), (0, -1150), PROJECT_URL, PURPLE)
-    wide_at(project, (0.73, 1), (560, 136), (0, -490))
-    vibration = button(p, "Vibration", "Vibration: on", (0.5, 1), (560, 136), (0, -1300), GREY,
+    vibration = button(p, "Vibration", "Vibration: on", (0.5, 1), (560, 136), (0, -990), GREY,
                        on=[call(popup, "SettingPopup", "ToggleVibration")], text_size=46)
     # On a wide screen the right column is full: under the volumes.
     wide_at(vibration, (0.27, 1), (560, 136), (0, -830))
-    delete = button(p, "DeleteData", "Delete data", (0.5, 0), (560, 136), (0, 240), RED,
+    motion = button(p, "ReduceMotion", "Reduce motion: off", (0.5, 1), (560, 136), (0, -1140), BLUE,
+                    on=[call(popup, "SettingPopup", "ToggleReduceMotion")], text_size=46)
+    wide_at(motion, (0.73, 1), (560, 136), (0, -320))
+    privacy = privacy_popup(popups)
+    privacy_button = button(p, "Privacy", "Privacy", (0.5, 1), (560, 136), (0, -1290), PURPLE,
+                            on=[call(privacy, "PrivacyPopup", "Open")], text_size=46)
+    wide_at(privacy_button, (0.73, 1), (560, 136), (0, -470))
+    # Hidden while it has no address; last, so that nothing moves when it shows.
+    project = link_button(p, "ProjectPage", "Project page", (0.5, 1), (560, 136), (0, -1440), PROJECT_URL, PURPLE)
+    wide_at(project, (0.73, 1), (560, 136), (0, -620))
+    # Deleting and closing side by side at the bottom.
+    delete = button(p, "DeleteData", "Delete data", (0.5, 0), (410, 136), (-215, 80), RED,
                     on=[call(popup, "SettingPopup", "DeleteData")], text_size=52)
-    wide_at(delete, (0.73, 0), (560, 136), (0, 200))
-    close = escape_closes(button(p, "Close", "Close", (0.5, 0), (420, 136), (0, 80), GREY,
+    wide_at(delete, (0.73, 0), (410, 136), (-215, 40))
+    close = escape_closes(button(p, "Close", "Close", (0.5, 0), (410, 136), (215, 80), GREY,
                                  on=[call(popup, "SettingPopup", "Close")], text_size=52))
-    wide_at(close, (0.73, 0), (420, 136), (0, 40))
+    wide_at(close, (0.73, 0), (410, 136), (215, 40))
     name_paths("settings", "The settings, opened from the loadout.", Popup=popup, MasterSlider=master,
                MusicSlider=music, SfxSlider=sfx, Advertising=ads, AdvertisingLabel=child(ads, "Label"),
                Privacy=privacy_button, PrivacyPopup=privacy, PrivacyClose=child(privacy, "Panel/Close"),
-               Vibration=vibration, DeleteData=delete, Close=close)
+               Vibration=vibration, ReduceMotion=motion, DeleteData=delete, Close=close)
 
     confirm, c = popup_panel(popups, "DataDeleteConfirmation", (900, 760))
     escape_closes(button(c, "Close", None, (1, 1), (100, 100), (-30, -30), "#ffffff22", icon="ui/close",
@@ -1268,7 +1287,7 @@ def settings_popups(popups, loadout):
     confirm.add("DataDeleteConfirmation")
     popup.add("SettingPopup", mixer="GameMixer", masterSlider=master, musicSlider=music, masterSFXSlider=sfx,
               confirmationPopup=confirm, advertisingLabel=child(ads, "Label"),
-              vibrationLabel=child(vibration, "Label"))
+              vibrationLabel=child(vibration, "Label"), reduceMotionLabel=child(motion, "Label"))
     return popup
 
 

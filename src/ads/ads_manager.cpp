@@ -143,6 +143,8 @@ void AdsManager::ShowInterstitial() {
     if (sdk.IsInterstitialReady()) sdk.ShowInterstitial();
 }
 
+void AdsManager::RunFinished() { AdsSdk::Agent().NoteRunFinished(); }
+
 void AdsManager::ShowRewardVideo() {
     if (Consent::IsRefused()) return;
     AdsSdk& sdk = AdsSdk::Agent();

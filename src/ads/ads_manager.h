@@ -53,6 +53,9 @@ public:
     void ShowInterstitial();
     // Shows a rewarded video if the SDK has one available; otherwise nothing (second-chance offer).
     void ShowRewardVideo();
+    // A run ended at game over (run state, after its interstitial request):
+    // the SDK paces interstitials by finished runs.
+    void RunFinished();
     // Loads and shows a standard banner at the bottom of the screen (consent screen).
     void ShowBanner();
     // Hides the banner (consent screen, start button).

@@ -57,6 +57,7 @@ inline constexpr const char* k_Privacy = "PopupCanvas/SettingPopup/Panel/Privacy
 inline constexpr const char* k_PrivacyPopup = "PopupCanvas/PrivacyPopup";
 inline constexpr const char* k_PrivacyClose = "PopupCanvas/PrivacyPopup/Panel/Close";
 inline constexpr const char* k_Vibration = "PopupCanvas/SettingPopup/Panel/Vibration";
+inline constexpr const char* k_ReduceMotion = "PopupCanvas/SettingPopup/Panel/ReduceMotion";
 inline constexpr const char* k_DeleteData = "PopupCanvas/SettingPopup/Panel/DeleteData";
 inline constexpr const char* k_Close = "PopupCanvas/SettingPopup/Panel/Close";
 }  // namespace settings
@@ -113,6 +114,7 @@ inline constexpr const char* k_Popup = "PopupCanvas/ChallengePopup";
 inline constexpr const char* k_WeeklyInfo = "PopupCanvas/ChallengePopup/Panel/Weekly/Info";
 inline constexpr const char* k_SprintInfo = "PopupCanvas/ChallengePopup/Panel/Sprint/Info";
 inline constexpr const char* k_OneLifeBest = "PopupCanvas/ChallengePopup/Panel/OneLife/Best";
+inline constexpr const char* k_WeeklyPlay = "PopupCanvas/ChallengePopup/Panel/Weekly/Play";
 inline constexpr const char* k_OneLifePlay = "PopupCanvas/ChallengePopup/Panel/OneLife/Play";
 inline constexpr const char* k_Close = "PopupCanvas/ChallengePopup/Panel/Close";
 }  // namespace challenges
@@ -155,6 +157,7 @@ namespace run {
 inline constexpr const char* k_Canvas = "RunCanvas";
 inline constexpr const char* k_WholeUI = "RunCanvas/WholeUI";
 inline constexpr const char* k_PremiumValue = "RunCanvas/WholeUI/Premium/Value";
+inline constexpr const char* k_MultiplierBanner = "RunCanvas/WholeUI/MultiplierBanner";
 inline constexpr const char* k_Distance = "RunCanvas/WholeUI/ScoreBox/Distance";
 inline constexpr const char* k_Hearts[] = {
     "RunCanvas/WholeUI/Lives/Heart1",

@@ -45,6 +45,7 @@ void CharacterInputController::DescribeFields(FieldList<CharacterInputController
     f.Add("jumpHeight", &CharacterInputController::jumpHeight).Range(0, 100);
     f.Add("slideLength", &CharacterInputController::slideLength).Range(0.1, 100);
     f.Add("slideSound", &CharacterInputController::slideSound);
+    f.Add("laneChangeSound", &CharacterInputController::laneChangeSound);
     f.Add("powerUpUseSound", &CharacterInputController::powerUpUseSound);
     f.Add("powerupSource", &CharacterInputController::powerupSource);
     // The run screen's reserve power-up: a tap uses it.
@@ -181,6 +182,7 @@ void CharacterInputController::ChangeLane(int direction) {
     const int lane = m_CurrentLane + direction;
     if (lane < 0 || lane > 2) return;
     m_CurrentLane = lane;
+    if (AudioSource* audio = m_Audio.get()) audio->PlayOneShot(laneChangeSound.get());
     const float offset = trackManager ? trackManager->laneWidth() : 1.0f;
     m_TargetPosition = Vec3{static_cast<float>(lane - 1) * offset, 0, 0};
 }

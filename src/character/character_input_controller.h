@@ -78,6 +78,7 @@ public:
     float slideLength = 2.0f;
     // Played when a slide starts; may be empty.
     platform::Ref<platform::AudioClip> slideSound;
+    platform::Ref<platform::AudioClip> laneChangeSound;  // a move to the next lane
     // Played on the body's emitter when a power-up is used or picked up; may be empty.
     platform::Ref<platform::AudioClip> powerUpUseSound;
     // The emitter on which power-ups play their activation sounds.

@@ -8,6 +8,7 @@
 #include "flow/game_manager.h"
 #include "flow/loadout_state.h"
 #include "flow/seeded_run.h"
+#include "menus/menu_events.h"
 #include "platform/core/calendar.h"
 #include "platform/core/log.h"
 #include "platform/runtime/clock.h"
@@ -124,8 +125,10 @@ void ChallengeMenu::RecordResult(const ChallengeResult& result) {
     SetMenuText(resultDistance, "Distance: " + FormatDistance(result.distance));
     const bool unfinishedSprint = result.challenge == Challenge::SPRINT && !result.finished;
     SetMenuText(resultTime, "Time: " + FormatTime(result.seconds));
-    if (newBest)
+    if (newBest) {
         SetMenuText(resultBest, "New best!");
+        MenuEvents::Get().newBest.Raise();
+    }
     else if (unfinishedSprint)
         SetMenuText(resultBest, best.empty() ? std::string("Not finished") : "Not finished - best: " + best);
     else

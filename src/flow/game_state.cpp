@@ -493,6 +493,8 @@ void GameState::OpenGameOverPopup() {
 
 void GameState::GameOver() {
     ShowInterstitial();
+    // Told after the request, so the run that has just ended is not yet counted for it.
+    if (AdsManager* ads = AdsManager::instance()) ads->RunFinished();
     if (GameManager* gm = manager.get()) gm->SwitchState("GameOver");
 }
 

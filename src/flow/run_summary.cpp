@@ -4,6 +4,7 @@
 #include <string>
 
 #include "character/character_input_controller.h"
+#include "menus/menu_events.h"
 #include "platform/ui/text.h"
 #include "progress/player_data.h"
 #include "track/track_manager.h"
@@ -29,7 +30,11 @@ bool RunSummary::IsNewBest(int score) {
     return true;
 }
 
-void RunSummary::OnEnable() { Refresh(true); }
+void RunSummary::OnEnable() {
+    // Each game over shows (and sounds) its own new best, even right after another one.
+    if (SceneObject* o = newBest.get()) o->SetActive(false);
+    Refresh(true);
+}
 void RunSummary::Update() { Refresh(false); }
 
 void RunSummary::Refresh(bool force) {
@@ -50,7 +55,11 @@ void RunSummary::Refresh(bool force) {
     if (force || score != m_Score) {
         m_Score = score;
         if (Text* t = scoreText.get()) t->text = std::to_string(score);
-        if (SceneObject* o = newBest.get()) o->SetActive(IsNewBest(track->score()));
+        if (SceneObject* o = newBest.get()) {
+            const bool best = IsNewBest(track->score());
+            if (best && !o->activeSelf()) MenuEvents::Get().newBest.Raise();
+            o->SetActive(best);
+        }
     }
 }
 

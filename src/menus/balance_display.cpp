@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/runtime/time.h"
 #include "platform/ui/text.h"
 #include "progress/player_data.h"
 
@@ -20,14 +21,20 @@ void BalanceDisplay::Update() { Refresh(false); }
 void BalanceDisplay::Refresh(bool force) {
     PlayerData* data = PlayerData::instance();
     if (!data) return;
-    if (force || data->coins() != m_ShownCoins) {
-        m_ShownCoins = data->coins();
-        if (Text* t = coinText.get()) t->text = std::to_string(data->coins());
+    if (!m_Started) {
+        m_Started = true;
+        m_Coins.Snap(data->coins());
+        m_Premium.Snap(data->premium());
+        force = true;
     }
-    if (force || data->premium() != m_ShownPremium) {
-        m_ShownPremium = data->premium();
-        if (Text* t = premiumText.get()) t->text = std::to_string(data->premium());
-    }
+    // A screen shown again (back from the shop) counts from what it showed last.
+    m_Coins.SetTarget(data->coins());
+    m_Premium.SetTarget(data->premium());
+    const float dt = force ? 0.0f : Time::deltaTime();
+    if (m_Coins.Advance(dt) || force)
+        if (Text* t = coinText.get()) t->text = std::to_string(m_Coins.shown());
+    if (m_Premium.Advance(dt) || force)
+        if (Text* t = premiumText.get()) t->text = std::to_string(m_Premium.shown());
 }
 
 RUNNER_REGISTER_TYPE(BalanceDisplay)

@@ -1,10 +1,12 @@
 // BalanceDisplay: the player's coin and premium balances on a menu screen
-// (the loadout's top bar). The labels follow the profile while shown; their
-// text is rewritten only when a balance changed.
+// (the loadout's top bar). The labels follow the profile while shown,
+// counting up (or down) to a changed balance (count_up.h); their text is
+// rewritten only when the number shown changed.
 #pragma once
 
 #include <cstdint>
 
+#include "menus/count_up.h"
 #include "platform/scene/scene.h"
 
 namespace platform {
@@ -25,7 +27,8 @@ public:
 
 private:
     void Refresh(bool force);
-    std::int64_t m_ShownCoins = -1, m_ShownPremium = -1;  // -1: nothing shown yet
+    CountUp m_Coins, m_Premium;
+    bool m_Started = false;  // false until the first balance was shown (it appears at once)
 };
 
 }  // namespace game

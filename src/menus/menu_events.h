@@ -1,7 +1,8 @@
 // MenuEvents: what the menus did that the screens under them must know of,
 // raised where it happens: the shop closed (the loadout shows what was
 // bought), the saved progress was deleted (the loadout takes the power-up
-// off and shows the new profile). One set per running engine.
+// off and shows the new profile), and the rewards the sounds celebrate (a
+// purchase, a claim, a new best). One set per running engine.
 //
 // Rules: listeners run in the order they subscribed, when the menu raises
 // the event; a Subscription from Listen() is harmless once the engine and
@@ -24,6 +25,10 @@ public:
     platform::Event<> itemBought;
     // The player confirmed deleting the saved progress; the new profile is saved.
     platform::Event<> progressDeleted;
+    // A mission's reward was claimed (the premium balance has risen).
+    platform::Event<> missionClaimed;
+    // A run or a challenge beat the player's best, as its result is shown.
+    platform::Event<> newBest;
 };
 
 }  // namespace game

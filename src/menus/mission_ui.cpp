@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "menus/ads_for_mission.h"
+#include "menus/menu_events.h"
 #include "menus/mission_entry.h"
 #include "platform/assets/assets.h"
 #include "platform/core/log.h"
@@ -92,6 +93,7 @@ void MissionUI::Claim(MissionBase* m) {
                            [m](const std::unique_ptr<MissionBase>& owned) { return owned.get() == m; });
     if (it == missions.end() || !m->isComplete()) return;
     data->ClaimMission(m);
+    MenuEvents::Get().missionClaimed.Raise();
     CallOpen();
 }
 

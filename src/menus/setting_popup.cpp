@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/consent.h"
+#include "character/reduce_motion.h"
 #include "menus/data_delete_confirmation.h"
 #include "menus/vibration.h"
 #include "platform/audio/audio_mixer.h"
@@ -58,8 +59,14 @@ void SettingPopup::ToggleAdvertising() {
     UpdateUI();
 }
 
+void SettingPopup::ToggleReduceMotion() {
+    ReduceMotion::Set(!ReduceMotion::IsOn());
+    UpdateUI();
+}
+
 void SettingPopup::UpdateUI() {
     if (Text* label = advertisingLabel.get()) label->text = Consent::IsGiven() ? k_AdvertisingOn : k_AdvertisingOff;
+    if (Text* label = reduceMotionLabel.get()) label->text = ReduceMotion::IsOn() ? k_ReduceMotionOn : k_ReduceMotionOff;
     if (AudioMixer* m = mixer.get()) {
         m->GetFloat(k_MasterVolumeFloatName, m_MasterVolume);
         m->GetFloat(k_MusicVolumeFloatName, m_MusicVolume);
@@ -111,11 +118,13 @@ void SettingPopup::DescribeFields(FieldList<SettingPopup>& f) {
     f.Add("confirmationPopup", &SettingPopup::confirmationPopup);
     f.Add("advertisingLabel", &SettingPopup::advertisingLabel);
     f.Add("vibrationLabel", &SettingPopup::vibrationLabel);
+    f.Add("reduceMotionLabel", &SettingPopup::reduceMotionLabel);
     f.Operation("Open", &SettingPopup::Open);
     f.Operation("Close", &SettingPopup::Close);
     f.Operation("DeleteData", &SettingPopup::DeleteData);
     f.Operation("ToggleAdvertising", &SettingPopup::ToggleAdvertising);
     f.Operation("ToggleVibration", &SettingPopup::ToggleVibration);
+    f.Operation("ToggleReduceMotion", &SettingPopup::ToggleReduceMotion);
 }
 
 RUNNER_REGISTER_TYPE(SettingPopup)

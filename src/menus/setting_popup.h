@@ -45,6 +45,9 @@ public:
     static constexpr const char* k_AdvertisingOn = "Advertisements: on";
     static constexpr const char* k_AdvertisingOff = "Advertisements: off";
     platform::Ref<platform::Text> vibrationLabel;  // the Vibration switch's label
+    platform::Ref<platform::Text> reduceMotionLabel;  // the motion switch's label, saying what it is now
+    static constexpr const char* k_ReduceMotionOn = "Reduce motion: on";
+    static constexpr const char* k_ReduceMotionOff = "Reduce motion: off";
 
     // Shows the popup and places the sliders at the mixer's levels.
     void Open();
@@ -60,6 +63,8 @@ public:
     // The advertising switch: gives the consent when it is not given, takes
     // it back when it is, and relabels the switch.
     void ToggleAdvertising();
+    // The motion switch: turns ReduceMotion (no shake, no widening at top speed) on or off.
+    void ToggleReduceMotion();
     // The sliders' change operations: position `value` (0..1) to decibels,
     // into the mixer and the profile (not saved).
     void MasterVolumeChangeValue(float value);

@@ -13,11 +13,13 @@
 #include "audio/assign_output_channel.h"
 #include "audio/countdown_sound.h"
 #include "flow/game_state.h"
+#include "menus/reward_sounds.h"
 #include "audio/music_player.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/audio/button_sound.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
@@ -59,7 +61,11 @@ protected:
         root.GetComponentsInChildren(sources, true);
         for (AudioSource* source : sources) {
             SceneObject& o = source->sceneObject();
-            const bool stem = o.transform().parent() && o.transform().parent()->sceneObject().GetComponent<MusicPlayer>();
+            // The music player's children are its stems, but for the menus' sounds it carries
+            // (the button click, the rewards).
+            const bool stem = o.transform().parent() &&
+                              o.transform().parent()->sceneObject().GetComponent<MusicPlayer>() &&
+                              !o.GetComponent<ButtonSound>() && !o.GetComponent<RewardSounds>();
             const std::string want = stem ? "Music" : "SFX";
             ++checked;
             if (o.activeInHierarchy()) {

@@ -12,6 +12,7 @@
 
 #include "autopilot/scene_paths.h"
 #include "play_fixture.h"
+#include "progress/mission_base.h"
 #include "support/layout_check.h"
 
 using namespace platform;
@@ -141,6 +142,55 @@ TEST_F(MenuKeysPlay, APopupTakesTheFocusAndGivesItBackAndReturnStartsARun) {
     Press(KeyCode::Return);
     EXPECT_FALSE(IsShown(paths::pause::k_Menu));
     EXPECT_FALSE(UiSystem::Get().navigationActive());
+}
+
+// The first key lands where a player starts reading: the top of a list, not
+// its Close or whichever row happens to sit in the middle.
+TEST_F(MenuKeysPlay, AListPopupFocusesItsTopButtonAndUpFromTheStoreReachesTheGear) {
+    WriteProfile([](game::PlayerData::Fields& p) {
+        p.tutorialDone = true;
+        p.ftueLevel = 2;
+        // Two missions, the second done: its claim is the list's one button above Close.
+        p.missions.clear();
+        for (float progress : {1.0f, 8.0f}) {
+            auto m = game::MissionBase::GetNewMissionFromType(game::MissionBase::MissionType::PICKUP);
+            m->progress = progress;
+            m->max = 8;
+            m->reward = 2;
+            p.missions.push_back(std::move(m));
+        }
+    });
+    LoadMainToLoadout();
+    const std::string missionPlace = std::string(paths::missions::k_Place) + "/";
+    struct Case {
+        const char* open;
+        const char* popup;
+        const char* close;
+        std::string expected;  // a path, or a prefix ending in "/"
+    };
+    const Case cases[] = {
+        {paths::loadout::k_Missions, paths::missions::k_Popup, paths::missions::k_Close, missionPlace},
+        {paths::loadout::k_Challenges, paths::challenges::k_Popup, paths::challenges::k_Close,
+         paths::challenges::k_WeeklyPlay},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(player->Tap(c.open)) << c.open;
+        ASSERT_TRUE(IsShown(c.popup)) << c.popup;
+        Press(KeyCode::DownArrow);  // the first press only shows the ring
+        ASSERT_TRUE(UiSystem::Get().focusRingShown());
+        if (c.expected.back() == '/')
+            EXPECT_EQ(Focus().rfind(c.expected, 0), 0u) << c.popup << " focused " << Focus();
+        else
+            EXPECT_EQ(Focus(), c.expected) << c.popup;
+        EXPECT_NE(Focus(), c.close) << c.popup;
+        ASSERT_TRUE(player->Tap(c.close));
+        ASSERT_FALSE(IsShown(c.popup));
+    }
+
+    ASSERT_TRUE(PressUntilFocus(KeyCode::UpArrow, paths::loadout::k_Leaderboard, 4)) << Focus();
+    ASSERT_TRUE(PressUntilFocus(KeyCode::RightArrow, paths::loadout::k_Store, 3)) << Focus();
+    Press(KeyCode::UpArrow);
+    EXPECT_EQ(Focus(), paths::loadout::k_Settings);
 }
 
 TEST_F(MenuKeysPlay, TheNameOnGameOverIsTypedAndKeptWithKeys) {

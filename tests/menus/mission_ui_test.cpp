@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "menus/ads_for_mission.h"
+#include "menus/menu_events.h"
 #include "menus/mission_entry.h"
 #include "menus/mission_ui.h"
 #include "platform/assets/assets.h"
@@ -118,8 +119,11 @@ TEST_F(MissionScreenTest, TwoMissionsOneCompleteClaimedAndRebuilt) {
     EXPECT_FALSE(addPanel->newMissionText->sceneObject().activeSelf());
 
     // Claim through the slot's button, as a tap does; a second tap is ignored.
+    int claims = 0;  // what the claim sound answers to
+    platform::Subscription heard = MenuEvents::Get().missionClaimed.Listen([&] { ++claims; });
     EXPECT_TRUE(complete->claimButton->Click());
     complete->claimButton->onClick.Raise();
+    EXPECT_EQ(claims, 1);
     EXPECT_EQ(Data().premium(), 8);
     EXPECT_EQ(Data().coins(), 40);
     ASSERT_EQ(Data().missions().size(), 2u);

@@ -126,7 +126,7 @@ def rig():
     collider's gameState and parents the camera (the track manager does at
     run start).
 
-        CharacterRig       CharacterInputController, AudioSource (jump, slide)
+        CharacterRig       CharacterInputController, AudioSource (jump, slide), HitFeedback
           Body             BoxCollider, KinematicBody, AudioSource, CharacterCollider
             KOParticle     knock-out stars, hidden until the character dies
           PowerupSource    AudioSource looping the active power-ups' sounds
@@ -142,6 +142,7 @@ def rig():
             "laneChangeSpeed": 12.0, "maxLife": 3, "jumpLength": 4.0, "jumpHeight": 1.4, "slideLength": 4.0}
     body = {"type": "CharacterCollider", "controller": "/", "koParticle": "/Body/KOParticle"}
     ctrl["slideSound"] = RIG_SOUNDS["slide"]
+    ctrl["laneChangeSound"] = RIG_SOUNDS["lane"]
     ctrl["powerUpUseSound"] = RIG_SOUNDS["powerup_use"]
     body["coinSound"] = RIG_SOUNDS["coin"]
     body["premiumSound"] = RIG_SOUNDS["premium"]
@@ -153,7 +154,7 @@ def rig():
     # Every emitter plays into the mixer's sound-effects group, so the
     # settings' sound slider governs it.
     sfx = {"type": "AssignOutputChannel", "mixerGroup": "SFX"}
-    root = obj("CharacterRig", components=[ctrl, {"type": "AudioSource", "playOnAwake": False}, sfx], children=[
+    root = obj("CharacterRig", components=[ctrl, {"type": "AudioSource", "playOnAwake": False}, sfx, {"type": "HitFeedback"}], children=[
         obj("Body", layer="Character", components=[
             collider((0.5, 1.0, 0.5), (0, 0.5, 0)), {"type": "KinematicBody"},
             {"type": "AudioSource", "playOnAwake": False}, dict(sfx), body],

@@ -87,6 +87,10 @@ def rig_sounds():
             voice("noise", volume=0.35, attack=0.01, decay=0.3, lowPass=2600, lowPassEnd=700, highPass=200),
             voice("triangle", volume=0.1, freqStart=180, freqEnd=120, attack=0.01, decay=0.25),
         ], duration=0.35),
+        # A lane change: a short airy swish, quieter than a jump so quick weaving does not tire.
+        synth("LaneSound", [
+            voice("noise", volume=0.22, attack=0.015, decay=0.11, lowPass=1800, lowPassEnd=5200, highPass=600),
+        ], duration=0.14),
         # A bright rising arpeggio when a power-up is used or picked up.
         synth("PowerUpUseSound", [
             voice("square", volume=0.22, duty=0.25, freqStart=523, arpeggio=[0, 4, 7, 12], arpeggioRate=22,
@@ -138,6 +142,33 @@ def powerup_sounds():
     ]
 
 
+def reward_sounds():
+    """What the menus' rewards sound like: a purchase, a claimed mission, a new best."""
+    return [
+        # A till's ring: two bright bells and a coin rattle.
+        synth("PurchaseSound", [
+            voice("square", volume=0.2, duty=0.25, freqStart=1318, arpeggio=[0, 7], arpeggioRate=12, attack=0.002,
+                  decay=0.35, lowPass=7000),
+            voice("sine", volume=0.22, freqStart=2637, start=0.08, attack=0.002, decay=0.3),
+            voice("noise", volume=0.12, attack=0.001, decay=0.06, highPass=4000),
+        ], duration=0.45),
+        # A warm rising chime as the stars are banked.
+        synth("ClaimSound", [
+            voice("triangle", volume=0.3, freqStart=659, arpeggio=[0, 4, 7, 12], arpeggioRate=14, attack=0.004,
+                  decay=0.5, vibratoRate=6, vibratoDepth=0.1),
+            voice("sine", volume=0.18, freqStart=1318, arpeggio=[0, 4, 7, 12], arpeggioRate=14, attack=0.004,
+                  decay=0.4),
+        ], duration=0.6),
+        # A short fanfare: a major arpeggio up to a held top note.
+        synth("NewBestSound", [
+            voice("square", volume=0.2, duty=0.35, freqStart=523, arpeggio=[0, 4, 7, 12, 16, 19, 24],
+                  arpeggioRate=10, attack=0.004, decay=0.3, sustain=0.5, release=0.3, length=0.8, lowPass=5000),
+            voice("saw", volume=0.1, freqStart=262, arpeggio=[0, 7, 12], arpeggioRate=5, attack=0.01, decay=0.4,
+                  sustain=0.4, release=0.3, length=0.8, lowPass=1800),
+        ], duration=1.1),
+    ]
+
+
 def build():
     sounds = character_sounds("Zudaza", 1.25) + character_sounds("Raccoon", 0.85)
     # The newer characters, each its own voice: a squeak, a honk, a buzz, a yip.
@@ -147,13 +178,14 @@ def build():
     write("audio/rig.json", {"assets": rig_sounds()})
     write("audio/powerups.json", {"assets": powerup_sounds()})
     write("audio/obstacles.json", {"assets": obstacle_sounds()})
+    write("audio/rewards.json", {"assets": reward_sounds()})
 
 
 TRACK = {"obstacle_hit": "ObstacleHitSound", "critter_walk": "CritterScuttle", "critter_hit": "CritterSquash",
          "missile_fly": "MissileEngine", "missile_hit": "MissileBoomSound"}
 
 
-RIG = {"slide": "SlideSound", "powerup_use": "PowerUpUseSound", "coin": "CoinSound", "premium": "PremiumSound"}
+RIG = {"slide": "SlideSound", "lane": "LaneSound", "powerup_use": "PowerUpUseSound", "coin": "CoinSound", "premium": "PremiumSound"}
 POWERUPS = {"magnet": "MagnetLoop", "multiplier": "MultiplierLoop", "invincibility": "InvincibilityLoop",
             "extra_life": "ExtraLifeChime"}
 

@@ -18,6 +18,7 @@ constexpr int k_NotInitialised = 501;  // a request before Init
 constexpr int k_NoFill = 509;          // nothing to load
 constexpr int k_NotReady = 520;        // show without a loaded advertisement
 constexpr int k_AlreadyShowing = 524;  // show while another one is on screen
+constexpr int k_Capped = 526;          // show refused by the service's pacing
 }  // namespace AdErrorCode
 
 }  // namespace platform

@@ -80,6 +80,9 @@ public:
     // Shows the loaded interstitial (opened, show succeeded ... closed), or
     // notifies interstitialAdShowFailed when none is ready.
     virtual void ShowInterstitial() = 0;
+    // The game reports a run that ended (game over); services that pace
+    // interstitials by the player's progress count it. Nothing by default.
+    virtual void NoteRunFinished() {}
 
     // True while a rewarded video can be shown; the SDK keeps one loaded itself.
     virtual bool IsRewardedVideoAvailable() const = 0;

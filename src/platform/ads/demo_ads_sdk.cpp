@@ -80,6 +80,19 @@ void DemoAdsSdk::LoadInterstitial() {
     m_InterstitialLoad = k_LoadSeconds;
 }
 
+void DemoAdsSdk::ShowInterstitial() {
+    // Pacing is checked only for a show that could otherwise succeed, so the
+    // other failures keep their own codes.
+    if (showing() == Showing::None && m_InterstitialReady && !m_Pacing.Allows()) {
+        Post([this] { events().interstitialAdShowFailed.Raise({AdErrorCode::k_Capped, "capped by pacing"}); });
+        return;
+    }
+    SimulatedAdsSdk::ShowInterstitial();
+    if (showing() == Showing::Interstitial) m_Pacing.NoteShown();
+}
+
+void DemoAdsSdk::NoteRunFinished() { m_Pacing.NoteRunFinished(); }
+
 void DemoAdsSdk::OnShow(Showing kind) {
     m_CardElapsed = 0;
     m_CountdownShown = -1;
@@ -189,6 +202,7 @@ void DemoAdsSdk::DestroyBanner() {
 void DemoAdsSdk::OnStage(FrameStage stage) {
     if (stage != FrameStage::Update) return;
     const float dt = Time::unscaledDeltaTime();
+    m_Pacing.Advance(dt);
     if (m_InterstitialLoad >= 0 && (m_InterstitialLoad -= dt) < 0) {
         m_InterstitialReady = true;
         Post([this] { events().interstitialAdReady.Raise(); });

@@ -7,6 +7,10 @@
 // a reward. All timers run on unscaled time, so a paused game (time scale 0)
 // does not freeze the card.
 //
+// Interstitials are paced as the advertising account sets it
+// (interstitial_pacing.h): a show the pacing refuses fails as capped and the
+// loaded interstitial waits for a later one.
+//
 // What is on screen and the notifications of showing and closing are shared
 // with the scripted SDK (simulated_ads_sdk.h).
 //
@@ -16,6 +20,7 @@
 
 #include <string>
 
+#include "platform/ads/interstitial_pacing.h"
 #include "platform/ads/simulated_ads_sdk.h"
 #include "platform/core/object.h"
 
@@ -41,11 +46,15 @@ public:
     SceneObject* banner() const;
     // The card's close control, as the player taps it; false when no card is shown.
     bool CloseCard();
+    // The account's pacing of interstitials (sensible defaults; tests may lift it).
+    InterstitialPacing& pacing() { return m_Pacing; }
 
     void Init(std::string_view appKey, const std::vector<AdUnit>& units) override;
     void ValidateIntegration() override;
     void SetConsent(bool consent) override;
     void LoadInterstitial() override;
+    void ShowInterstitial() override;
+    void NoteRunFinished() override;
     void LoadBanner(BannerSize size, BannerPosition position) override;
     void HideBanner() override;
     void DisplayBanner() override;
@@ -66,6 +75,7 @@ private:
     int m_CountdownShown = -1;      // whole seconds last written to the countdown
     BannerPosition m_BannerPosition = BannerPosition::Bottom;
     bool m_BannerHidden = false;
+    InterstitialPacing m_Pacing;
     Ref<SceneObject> m_Card;
     Ref<Text> m_Countdown;
     Ref<SceneObject> m_Banner;

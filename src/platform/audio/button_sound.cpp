@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_system.h"
 
 namespace platform {
 
@@ -11,6 +12,7 @@ void ButtonSound::DescribeFields(FieldList<ButtonSound>& f) {
     f.Add("clip", &ButtonSound::clip);
     f.Add("volume", &ButtonSound::volume).Range(0, 1);
     f.Add("includeChildren", &ButtonSound::includeChildren);
+    f.Add("everyButton", &ButtonSound::everyButton);
 }
 
 void ButtonSound::Awake() {
@@ -34,6 +36,13 @@ void ButtonSound::HookButton(Button& b) {
 }
 
 void ButtonSound::OnEnable() {
+    if (everyButton) {
+        Ref<ButtonSound> self = this;
+        m_Every = UiSystem::Get().buttonClicked.Listen([self] {
+            if (ButtonSound* s = self.get()) s->PlayClick();
+        });
+        return;
+    }
     if (Button* own = sceneObject().GetComponent<Button>()) HookButton(*own);
     if (!includeChildren) return;
     std::vector<Button*> buttons;
@@ -49,6 +58,7 @@ void ButtonSound::OnEnable() {
 }
 
 void ButtonSound::OnDisable() {
+    m_Every.Reset();
     for (Hook& h : m_Hooks)
         if (Button* b = h.button.get()) b->onClick.Unsubscribe(h.listener);
     m_Hooks.clear();

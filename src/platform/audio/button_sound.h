@@ -6,7 +6,11 @@
 //
 //   {"type": "ButtonSound", "clip": "ui_click", "volume": 0.8, "includeChildren": true}
 //
-// Buttons are gathered each time the component is enabled; buttons created
+// With `everyButton` it plays for every button pressed anywhere while it is
+// enabled (the UI service's buttonClicked), buttons made later included: the
+// game's one click, on its persistent music player.
+//
+// Otherwise buttons are gathered each time the component is enabled; buttons created
 // below it later are reached the next time it is enabled. A button with its own
 // ButtonSound, or below a nearer one, is left to that one, so one press
 // never plays two clicks.
@@ -15,6 +19,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/core/reflect.h"
 #include "platform/scene/scene.h"
@@ -29,6 +34,7 @@ public:
     Ref<AudioClip> clip;            // the click (asset address in files); none: silent
     float volume = 1.0f;            // 0..1
     bool includeChildren = false;   // also every button below this object
+    bool everyButton = false;       // every button anywhere (then the hooks above are not used)
 
     static void DescribeFields(FieldList<ButtonSound>& f);
 
@@ -51,6 +57,7 @@ private:
     void HookButton(Button& b);
     Ref<AudioSource> m_Source;
     std::vector<Hook> m_Hooks;
+    Subscription m_Every;
 };
 
 }  // namespace platform

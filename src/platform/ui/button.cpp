@@ -1,6 +1,7 @@
 #include "platform/ui/button.h"
 
 #include "platform/core/log.h"
+#include "platform/ui/ui_system.h"
 
 namespace platform {
 
@@ -19,6 +20,7 @@ void Button::Awake() {
 
 bool Button::Click() {
     if (!IsInteractable()) return false;
+    UiSystem::Get().buttonClicked.Raise();
     onClick.Raise();
     // A bound call may deactivate or destroy this button (a screen change): copy the list first.
     if (!onClickCalls.empty()) {

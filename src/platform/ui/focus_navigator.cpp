@@ -98,22 +98,37 @@ void FocusNavigator::EndPass(const UiSystem& ui) {
     }
     const bool valid = m_FocusIndex >= 0 && m_Widgets[static_cast<std::size_t>(m_FocusIndex)].reachable;
     // A menu that comes up above takes the focus, even when the old one can still be reached.
-    if (!valid || (newTop && m_Widgets[static_cast<std::size_t>(m_FocusIndex)].menu != top)) Focus(DefaultIn(top));
+    if (!valid || (newTop && m_Widgets[static_cast<std::size_t>(m_FocusIndex)].menu != top)) {
+        const int remembered = DefaultIn(top, true);
+        const int chosen = DefaultIn(top, false);
+        Focus(remembered);
+        m_Provisional = remembered == chosen;
+    } else if (m_Provisional) {
+        // Until the player moves it the focus is only the menu's default: a
+        // list whose rows arrive after the menu came up (as its popup grows
+        // in) moves it to its first row.
+        const int chosen = DefaultIn(m_Widgets[static_cast<std::size_t>(m_FocusIndex)].menu, false);
+        if (chosen >= 0 && chosen != m_FocusIndex) Focus(chosen);
+    }
 }
 
-int FocusNavigator::DefaultIn(int menu) const {
+int FocusNavigator::DefaultIn(int menu, bool remembered) const {
     const Menu& m = m_Menus[static_cast<std::size_t>(menu)];
     MenuNavigation* nav = m.menu.get();
-    for (const Selectable* wanted : {nav ? nav->m_LastFocused.get() : nullptr, nav ? nav->firstSelected.get() : nullptr}) {
+    for (const Selectable* wanted :
+         {nav && remembered ? nav->m_LastFocused.get() : nullptr, nav ? nav->firstSelected.get() : nullptr}) {
         int i = IndexOf(wanted);
         if (i >= 0 && m_Widgets[static_cast<std::size_t>(i)].reachable) return i;
     }
     int best = -1;
     float bestDistance = std::numeric_limits<float>::max();
+    const bool fromTop = nav && nav->firstFromTop;
     for (std::size_t i = 0; i < m_Widgets.size(); ++i) {
         const Widget& w = m_Widgets[i];
         if (w.menu != menu || !w.reachable) continue;
-        const float d = (w.selectable->rectTransform()->screenRect().center() - m.centre).SqrLength();
+        const Vec2 c = w.selectable->rectTransform()->screenRect().center();
+        // From the top: the highest row first (rows k_RowTolerance apart), then the left end of it.
+        const float d = fromTop ? -std::round(c.y / k_RowTolerance) * 1e6f + c.x : (c - m.centre).SqrLength();
         if (d < bestDistance) {
             bestDistance = d;
             best = static_cast<int>(i);
@@ -162,22 +177,35 @@ void FocusNavigator::Move(Vec2 d) {
     // middle lies within it is straight ahead (a row of two small buttons
     // under a wide one is the next row down, not off to the side).
     const float halfBreadth = 0.5f * std::fabs(fromRect.width * d.y) + 0.5f * std::fabs(fromRect.height * d.x);
-    int best = -1;
-    float bestScore = std::numeric_limits<float>::max();
+    // Best within the cone of the direction; failing that, best anywhere ahead
+    // (a lone button far off to the side, as the gear above a corner button).
+    int best = -1, bestAhead = -1;
+    float bestScore = std::numeric_limits<float>::max(), bestAheadScore = bestScore;
     for (std::size_t i = 0; i < m_Widgets.size(); ++i) {
         const Widget& w = m_Widgets[i];
         if (static_cast<int>(i) == m_FocusIndex || !w.reachable) continue;
         const Vec2 v = w.selectable->rectTransform()->screenRect().center() - from;
         const float along = v.x * d.x + v.y * d.y;
         const float side = std::fabs(v.x * d.y - v.y * d.x);
-        if (along < 1.0f || side > k_ConeRatio * along) continue;
+        if (along < 1.0f) continue;
         const float score = along + k_SideWeight * std::max(0.0f, side - halfBreadth);
+        if (side > k_ConeRatio * along) {
+            if (score < bestAheadScore) {
+                bestAheadScore = score;
+                bestAhead = static_cast<int>(i);
+            }
+            continue;
+        }
         if (score < bestScore) {
             bestScore = score;
             best = static_cast<int>(i);
         }
     }
-    if (best >= 0) Focus(best);
+    if (best < 0) best = bestAhead;
+    if (best >= 0) {
+        Focus(best);
+        m_Provisional = false;  // the player's own choice from now on
+    }
 }
 
 void FocusNavigator::HandleKeys(const InputSystem& input, std::int64_t frame) {

@@ -14,8 +14,10 @@
 // - an arrow shows the focus ring when it is hidden (a touch hides it again);
 //   once shown, it moves the focus to the nearest reachable widget in that
 //   direction, where the sideways offset (beyond the focused widget's own
-//   breadth) counts more than the distance along it; with nothing in that
-//   direction the focus stays;
+//   breadth) counts more than the distance along it; a widget within the
+//   cone of that direction wins over one further off to the side, which is
+//   still reached when nothing lies in the cone; with nothing ahead at all
+//   the focus stays;
 // - on a slider, the arrows along its track step its value by a tenth of its
 //   range instead, the other two move the focus;
 // - Return presses the focused button (Button::Click, as a tap does) or
@@ -25,9 +27,11 @@
 //   a pad's A is not lost.
 // With no valid focus (the first press, the focused widget went away, a
 // menu came up above it), the topmost menu's widget focused last, else its
-// firstSelected, else its widget nearest the menu's middle, is focused. Each
+// firstSelected, else its widget nearest the menu's middle (the top-left
+// one for a menu marked firstFromTop), is focused. Each
 // menu remembers its last focus, so closing a popup returns to where the
-// player was.
+// player was. A default focus follows the menu's widgets as they appear until
+// the player moves it (a list filled after it came up starts at its first row).
 #pragma once
 
 #include <array>
@@ -54,6 +58,8 @@ public:
     static constexpr float k_SideWeight = 3.0f;
     // A widget is in the pressed direction when its sideways offset is at most this many times the distance along it.
     static constexpr float k_ConeRatio = 2.0f;
+    // Screen pixels within which two widgets count as one row when a menu focuses from the top.
+    static constexpr float k_RowTolerance = 24.0f;
     // Share of a slider's range one arrow press moves it.
     static constexpr float k_SliderStep = 0.1f;
     // The ring, in canvas units of the focused widget: the gap between it and
@@ -104,7 +110,8 @@ private:
 
     bool Reachable(const Selectable& s, const UiSystem& ui) const;
     int IndexOf(const Selectable* s) const;
-    int DefaultIn(int menu) const;
+    // The widget `menu` focuses when it comes up; `remembered`: its last focus first.
+    int DefaultIn(int menu, bool remembered) const;
     void Focus(int index);
     void Move(Vec2 direction);
     void Press(std::int64_t frame);
@@ -116,6 +123,7 @@ private:
     Ref<MenuNavigation> m_TopMenu;
     bool m_Active = false;
     bool m_Shown = false;
+    bool m_Provisional = false;  // the focus is the menu's default, not remembered nor moved to
     std::array<std::int64_t, static_cast<int>(KeyCode::Count)> m_UsedFrame{};
 };
 

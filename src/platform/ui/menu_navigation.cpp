@@ -7,6 +7,7 @@ namespace platform {
 
 void MenuNavigation::DescribeFields(FieldList<MenuNavigation>& f) {
     f.Add("firstSelected", &MenuNavigation::firstSelected);
+    f.Add("firstFromTop", &MenuNavigation::firstFromTop);
 }
 
 void MenuNavigation::Awake() { RectTransform::Require(sceneObject())->m_Navigation.Reset(this); }

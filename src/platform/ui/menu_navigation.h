@@ -24,6 +24,9 @@ class MenuNavigation final : public Behaviour {
 public:
     // Focused first when the menu comes up (none: the widget nearest the menu's middle).
     Ref<Selectable> firstSelected;
+    // Without firstSelected, start at the top-left widget instead of the middle
+    // one (a list whose entries the game makes, where the top one is read first).
+    bool firstFromTop = false;
 
     static void DescribeFields(FieldList<MenuNavigation>& f);
     void Awake() override;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/runtime/engine.h"
@@ -52,6 +53,10 @@ public:
     static UiSystem& Get();
 
     void OnStage(FrameStage stage) override;
+
+    // Raised when any button is pressed (a tap, Return on the focus, a
+    // shortcut), before its own handlers: one listener gives every button its click.
+    Event<> buttonClicked;
 
     // Lays out every active canvas now (the stages do this; tests and tools may call it).
     void LayoutNow();

@@ -13,6 +13,7 @@
 
 #include "platform/ads/ads_sdk.h"
 #include "platform/ads/demo_ads_sdk.h"
+#include "platform/ads/interstitial_pacing.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/headless/scripted_ads_sdk.h"
@@ -290,6 +291,7 @@ protected:
         sdk = &AdsSdk::Install<DemoAdsSdk>();
         rec = std::make_unique<Recorder>(*sdk);
         sdk->Init(k_Key, k_AllUnits);
+        sdk->pacing().SetRules(InterstitialPacing::Unpaced());  // the pacing has tests of its own below
     }
     // Ticks until `seconds` of unscaled time have passed and what they posted is delivered.
     void Run(float seconds) { Tick(engine, static_cast<int>(seconds / k_FrameStep) + 2); }
@@ -395,6 +397,70 @@ TEST_F(DemoAds, TheBannerStripLoadsHidesShowsAgainAndGoes) {
     Tick(engine);
     EXPECT_EQ(sdk->banner(), nullptr);
     EXPECT_EQ(rec->Take(), Names({"available", "bannerLoaded"}));
+}
+
+
+// ------------------------------------------------------------------ pacing of interstitials
+
+TEST(InterstitialPacing, NoneBeforeTheFirstFinishedRunAndAMinimumIntervalBetween) {
+    struct Case {
+        const char* name;
+        int runsFinished;
+        float secondsBeforeShow;  // since the session began; < 0: no interstitial shown
+        float secondsAfter;       // then, before asking
+        bool allowed;
+    };
+    const InterstitialPacing::Rules rules;  // the service's defaults
+    ASSERT_EQ(rules.minIntervalSeconds, 90.0f);
+    ASSERT_EQ(rules.finishedRunsBeforeFirst, 1);
+    const Case cases[] = {
+        {"first launch", 0, -1, 0, false},
+        {"a long first run, not finished", 0, -1, 600, false},
+        {"first run finished, early in the session", 1, -1, 89.5f, false},
+        {"first run finished, at the interval", 1, -1, 90, true},
+        {"first run finished, long after", 1, -1, 600, true},
+        {"just after one was shown", 3, 200, 0, false},
+        {"just before the interval after one", 3, 200, 89.5f, false},
+        {"at the interval after one", 3, 200, 90, true},
+    };
+    for (const Case& c : cases) {
+        InterstitialPacing pacing(rules);
+        for (int i = 0; i < c.runsFinished; ++i) pacing.NoteRunFinished();
+        if (c.secondsBeforeShow >= 0) {
+            pacing.Advance(c.secondsBeforeShow);
+            ASSERT_TRUE(pacing.Allows()) << c.name;
+            pacing.NoteShown();
+        }
+        pacing.Advance(c.secondsAfter);
+        EXPECT_EQ(pacing.Allows(), c.allowed) << c.name;
+    }
+}
+
+TEST_F(DemoAds, APacedShowFailsAsCappedAndTheLoadedOneWaits) {
+    sdk->pacing().SetRules({});  // the service's defaults, as the desktop game has them
+    sdk->LoadInterstitial();
+    Run(DemoAdsSdk::k_LoadSeconds);
+    ASSERT_TRUE(sdk->IsInterstitialReady());
+    rec->Take();
+    sdk->ShowInterstitial();  // what the run asks for at its start on a first launch
+    Tick(engine);
+    EXPECT_EQ(sdk->card(), nullptr) << "no advertisement before a finished run";
+    EXPECT_EQ(rec->Take(), Names({"showFailed"}));
+    EXPECT_EQ(rec->errorCodes.back(), AdErrorCode::k_Capped);
+    EXPECT_TRUE(sdk->IsInterstitialReady()) << "the loaded interstitial is kept for later";
+
+    sdk->NoteRunFinished();
+    Run(InterstitialPacing::Rules{}.minIntervalSeconds);
+    sdk->ShowInterstitial();
+    EXPECT_NE(sdk->card(), nullptr) << "after a finished run and the interval";
+    sdk->CloseCard();
+    Tick(engine);
+    rec->Take();
+    sdk->LoadInterstitial();
+    Run(DemoAdsSdk::k_LoadSeconds);
+    sdk->ShowInterstitial();
+    Tick(engine);
+    EXPECT_EQ(sdk->card(), nullptr) << "the next one waits for the interval";
 }
 
 }  // namespace

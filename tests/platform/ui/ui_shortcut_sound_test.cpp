@@ -1,7 +1,8 @@
 // Desktop keys press buttons through KeyShortcut (a press clicks one visible,
 // interactable button once, not while typing, never one a popup covers, and
 // never chains into a button the click revealed), and ButtonSound plays one click per press for
-// the buttons it covers (the nearest sound wins, a disabled one is quiet).
+// the buttons it covers (the nearest sound wins, a disabled one is quiet), or for every button
+// anywhere when it is the game's one click.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -169,6 +170,34 @@ TEST(ButtonSound, OnePressPlaysOneClickFromTheNearestSound) {
     canvasSound->SetEnabled(false);
     EXPECT_EQ(canvasSound->hookedButtonCount(), 0);
     EXPECT_TRUE(b->Click());
+    EXPECT_EQ(audio.ActiveVoiceCount(), before + 2) << "a disabled sound is quiet";
+}
+
+TEST(ButtonSound, OneSoundForEveryButtonClicksForButtonsMadeLaterToo) {
+    Engine engine;
+    std::unique_ptr<AudioClip> click = testing_support::ConstantClip(0.5f, 0.1f);
+    SceneObject* holder = CreateObject("UiClick");
+    auto* sound = holder->AddComponent<ButtonSound>();
+    sound->clip.Reset(click.get());
+    sound->everyButton = true;
+    sound->SetEnabled(false);  // enabled again with its settings, as content loads it
+    sound->SetEnabled(true);
+    engine.Tick(k_FrameStep);
+    // Made after the sound was enabled, on a canvas it is not part of (a list's rows, a popup's buttons).
+    Canvas* canvas = MakeCanvas();
+    Button* a = MakeButton("A", canvas->transform(), 0, 0, 100, 100, nullptr);
+    Button* b = MakeButton("B", canvas->transform(), 200, 0, 100, 100, nullptr);
+    engine.Tick(k_FrameStep);
+    AudioSystem& audio = AudioSystem::Get();
+    const int before = audio.ActiveVoiceCount();
+    EXPECT_TRUE(a->Click());
+    EXPECT_TRUE(b->Click());
+    EXPECT_EQ(audio.ActiveVoiceCount(), before + 2) << "one click per press, for every button";
+    b->interactable = false;
+    EXPECT_FALSE(b->Click());
+    EXPECT_EQ(audio.ActiveVoiceCount(), before + 2) << "a press that does nothing is quiet";
+    sound->SetEnabled(false);
+    EXPECT_TRUE(a->Click());
     EXPECT_EQ(audio.ActiveVoiceCount(), before + 2) << "a disabled sound is quiet";
 }
 
