@@ -189,7 +189,11 @@ TEST_F(MenuKeysPlay, AListPopupFocusesItsTopButtonAndUpFromTheStoreReachesTheGea
 
     ASSERT_TRUE(PressUntilFocus(KeyCode::UpArrow, paths::loadout::k_Leaderboard, 4)) << Focus();
     ASSERT_TRUE(PressUntilFocus(KeyCode::RightArrow, paths::loadout::k_Store, 3)) << Focus();
+    // Up from the Store reaches the top bar (the daily reward beside the gear,
+    // the nearest above it), and from there the gear is one step to the left.
     Press(KeyCode::UpArrow);
+    EXPECT_EQ(Focus(), paths::daily_reward::k_Open);
+    Press(KeyCode::LeftArrow);
     EXPECT_EQ(Focus(), paths::loadout::k_Settings);
 }
 

@@ -327,8 +327,11 @@ bool SceneGraph::Retire(SceneObject& copy, const SceneObject& original) {
         const auto& oc = o->m_Transform.m_Children;
         const auto& cc = c->m_Transform.m_Children;
         if (cc.size() < oc.size() || c->m_Components.size() != o->m_Components.size()) return false;
-        for (std::size_t k = 0; k < c->m_Components.size(); ++k)
-            if (typeid(*c->m_Components[k]) != typeid(*o->m_Components[k])) return false;
+        for (std::size_t k = 0; k < c->m_Components.size(); ++k) {
+            const Component& kept = *c->m_Components[k];
+            const Component& original = *o->m_Components[k];
+            if (typeid(kept) != typeid(original)) return false;
+        }
         for (std::size_t k = 0; k < oc.size(); ++k) {
             if (cc[k]->name() != oc[k]->name()) return false;
             m_RetirePairs.emplace_back(cc[k].get(), oc[k].get());
