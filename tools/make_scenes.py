@@ -701,6 +701,8 @@ def world_objects(roots):
     # seen from here, 200 units away, the preview would be a thin line across the menu.
     cam.add("Camera", fieldOfView=60, nearClipPlane=0.3, farClipPlane=400, clearFlags=1,
             backgroundColor="#8fd3ff", cullingMask=ALL_LAYERS & ~(1 << UI_LAYER))
+    # A few degrees wider at top speed, unless the player asked for less motion.
+    cam.add("SpeedKick")
     roots.append(cam)
     light = Node("Sun", rotation=[50, -30, 0])
     light.add("Light", color="#fff4e0", intensity=1.1)
