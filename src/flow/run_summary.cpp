@@ -5,6 +5,7 @@
 
 #include "character/character_input_controller.h"
 #include "menus/menu_events.h"
+#include "platform/runtime/time.h"
 #include "platform/ui/text.h"
 #include "progress/player_data.h"
 #include "track/track_manager.h"
@@ -33,6 +34,7 @@ bool RunSummary::IsNewBest(int score) {
 void RunSummary::OnEnable() {
     // Each game over shows (and sounds) its own new best, even right after another one.
     if (SceneObject* o = newBest.get()) o->SetActive(false);
+    m_ScoreCount.Snap(0);
     Refresh(true);
 }
 void RunSummary::Update() { Refresh(false); }
@@ -52,9 +54,12 @@ void RunSummary::Refresh(bool force) {
         m_Coins = coins;
         if (Text* t = coinsText.get()) t->text = std::to_string(coins);
     }
+    m_ScoreCount.SetTarget(score);
+    // Unscaled: the screen counts whatever the run left the clock at.
+    if (m_ScoreCount.Advance(force ? 0.0f : Time::unscaledDeltaTime()) || force)
+        if (Text* t = scoreText.get()) t->text = std::to_string(m_ScoreCount.shown());
     if (force || score != m_Score) {
         m_Score = score;
-        if (Text* t = scoreText.get()) t->text = std::to_string(score);
         if (SceneObject* o = newBest.get()) {
             const bool best = IsNewBest(track->score());
             if (best && !o->activeSelf()) MenuEvents::Get().newBest.Raise();

@@ -2,17 +2,22 @@
 // preset with the last name and the run's score, the mission screen opened
 // only when a mission is complete, the score entered on leaving under the
 // typed name (or "Zudaza" for an empty field, keeping the remembered name),
-// the profile saved on entering, the track torn down on leaving, and the full leaderboard opened with the player's row at its place.
+// the profile saved on entering, the track torn down on leaving, the full
+// leaderboard opened with the player's row at its place, and the summary's
+// score counting up from 0 to land exactly on the run's score.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "flow/run_summary.h"
+#include "menus/count_up.h"
 #include "menus/highscore_ui.h"
 #include "menus/leaderboard.h"
 #include "menus/mission_ui.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/ui.h"
 #include "progress/mission_base.h"
 #include "run_fixture.h"
@@ -172,6 +177,42 @@ TEST_F(GameOverTest, TheFullLeaderboardShowsThePlayersRowAtItsPlace) {
                                         "3 p10 " + std::to_string(score + 10), "4 YOU:Cy " + s,
                                         "5 p-10 " + std::to_string(score - 10), "6 p-20 " + std::to_string(score - 20),
                                         "7 p-30 " + std::to_string(score - 30)}));
+}
+
+TEST_F(GameOverTest, TheSummaryCountsTheScoreUpFromZeroAndLandsExactlyOnItEachVisit) {
+    // The summary sits on the screen's canvas, shown on entering, as in the game scene.
+    SceneObject* screen = CreateObject("GameOverCanvas");
+    gameOver->canvas = screen->AddComponent<Canvas>();
+    screen->SetActive(false);
+    auto* summary = CreateObject("Summary", &screen->transform())->AddComponent<RunSummary>();
+    summary->trackManager = tm;
+    summary->scoreText = CreateObject("Score", &summary->transform())->AddComponent<Text>();
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit == 0 ? "first game over" : "second game over");
+        StartRunAndWaitForMoving();
+        tm->AddScore(k_RunScore);
+        DieAndWait();
+        run->GameOver();
+        ASSERT_EQ(Top(), "GameOver");
+        const std::string final = std::to_string(tm->score());
+        ASSERT_GT(tm->score(), 100);
+        long last = std::stol(summary->scoreText->text);
+        EXPECT_EQ(last, 0) << "counts from 0, not from the last run's score nor shown at once";
+        bool between = false;
+        for (int i = 0; i * k_Step < CountUp::k_Seconds + 0.1f; ++i) {
+            Step();
+            const long shown = std::stol(summary->scoreText->text);
+            EXPECT_GE(shown, last) << "only counts up";
+            EXPECT_LE(shown, tm->score()) << "never beyond the score";
+            between = between || (shown > 0 && shown < tm->score());
+            last = shown;
+        }
+        EXPECT_TRUE(between) << "the count passes through the numbers between";
+        EXPECT_EQ(summary->scoreText->text, final) << "lands exactly on the run's score";
+        EXPECT_FALSE(summary->scoreCount().counting());
+        EXPECT_EQ(mini->playerEntry->score->text, final) << "the leaderboard's row reads the score at once";
+        gameOver->GoToLoadout();
+    }
 }
 
 }  // namespace
