@@ -126,7 +126,8 @@ def rig():
     collider's gameState and parents the camera (the track manager does at
     run start).
 
-        CharacterRig       CharacterInputController, AudioSource (jump, slide), HitFeedback
+        CharacterRig       CharacterInputController, AudioSource (jump, slide), HitFeedback,
+                           MagnetTrail
           Body             BoxCollider, KinematicBody, AudioSource, CharacterCollider
             KOParticle     knock-out stars, hidden until the character dies
           PowerupSource    AudioSource looping the active power-ups' sounds
@@ -154,7 +155,8 @@ def rig():
     # Every emitter plays into the mixer's sound-effects group, so the
     # settings' sound slider governs it.
     sfx = {"type": "AssignOutputChannel", "mixerGroup": "SFX"}
-    root = obj("CharacterRig", components=[ctrl, {"type": "AudioSource", "playOnAwake": False}, sfx, {"type": "HitFeedback"}], children=[
+    root = obj("CharacterRig", components=[ctrl, {"type": "AudioSource", "playOnAwake": False}, sfx, {"type": "HitFeedback"},
+                                            {"type": "MagnetTrail"}], children=[
         obj("Body", layer="Character", components=[
             collider((0.5, 1.0, 0.5), (0, 0.5, 0)), {"type": "KinematicBody"},
             {"type": "AudioSource", "playOnAwake": False}, dict(sfx), body],
