@@ -7,6 +7,7 @@ origin. The road is 3.6 units wide; scenery starts beyond x = +-2.6 so that
 it never reaches into the lanes, also when a segment is mirrored."""
 
 import math
+import collections
 import random
 import zlib
 
@@ -349,8 +350,16 @@ def fence(look, length, x):
     return parts
 
 
-def scenery(look, style, length, seed):
+# How a theme furnishes its streets: its builders, the spacing of its trees and
+# whether its park fences carry neon lights.
+# Day and Night use the first set, the later themes the second.
+SceneryKit = collections.namedtuple("SceneryKit", "building lamp tree avenue_step avenue_x avenue_z0 park_x "
+                                                  "park_spread back_height park_lights")
+
+
+def scenery(look, style, length, seed, kit=None):
     """Parts (lit) and glowing parts of one segment's surroundings."""
+    kit = kit or FIRST_KIT
     rng = random.Random(seed)
     parts, glow = road_parts(look, length)
     for side in (-1, 1):
@@ -358,30 +367,31 @@ def scenery(look, style, length, seed):
             z = 0.0
             while z < length - 1.0:
                 depth = min(length - z, 3.0 + rng.random() * 4.0)
-                bp, bg = building(look, rng, 3.2 + rng.random() * 0.8, z, depth - 0.4, side)
+                bp, bg = kit.building(look, rng, 3.2 + rng.random() * 0.8, z, depth - 0.4, side)
                 parts += bp
                 glow += bg
                 z += depth
             for k in range(int(length // 10) + 1):
                 lz = 5.0 + k * 10.0
                 if lz < length:
-                    lp, lg = lamp(look, side * 2.55, lz, side)
+                    lp, lg = kit.lamp(look, side * 2.55, lz, side)
                     parts += lp
                     glow += lg
             if style == "avenue":
-                for k in range(int(length // 8)):
-                    parts += tree(look, rng, side * 2.45, 2.0 + k * 8.0 + rng.random())
-        else:  # park: fences, trees, the odd house further back
+                for k in range(int(length // kit.avenue_step)):
+                    parts += kit.tree(look, rng, side * kit.avenue_x,
+                                      kit.avenue_z0 + k * kit.avenue_step + rng.random())
+        else:  # park, or the edge of town: fences, trees, the odd house further back
             parts += fence(look, length, side * 2.75)
             k = 1.0
             while k < length:
-                parts += tree(look, rng, side * (3.6 + rng.random() * 3.0), k)
+                parts += kit.tree(look, rng, side * (kit.park_x + rng.random() * kit.park_spread), k)
                 k += 2.5 + rng.random() * 3.0
             if rng.random() < 0.8:
-                bp, bg = building(look, rng, 7.5, rng.random() * max(0.1, length - 8.0), 6.0, side)
+                bp, bg = kit.building(look, rng, kit.back_height, rng.random() * max(0.1, length - 8.0), 6.0, side)
                 parts += bp
                 glow += bg
-            if look.neon:
+            if kit.park_lights and look.neon:
                 for k in range(int(length // 6)):
                     glow.append(part("Sphere", (side * 2.75, 0.95, 0.5 + k * 6.0), (0.14, 0.14, 0.14),
                                      rng.choice(look.neon)))
@@ -699,39 +709,13 @@ def later_building(look, rng, x_inner, z0, depth, side):
     return parts, glow
 
 
+FIRST_KIT = SceneryKit(building, lamp, tree, 8, 2.45, 2.0, 3.6, 3.0, 7.5, True)
+LATER_KIT = SceneryKit(later_building, later_lamp, later_tree, 9, 2.5, 2.5, 3.8, 3.5, 7.8, False)
+
+
 def later_scenery(look, style, length, seed):
     """Parts (lit) and glowing parts of one segment's surroundings in a later theme."""
-    rng = random.Random(seed)
-    parts, glow = road_parts(look, length)
-    for side in (-1, 1):
-        if style in ("street", "avenue"):
-            z = 0.0
-            while z < length - 1.0:
-                depth = min(length - z, 3.0 + rng.random() * 4.0)
-                bp, bg = later_building(look, rng, 3.2 + rng.random() * 0.8, z, depth - 0.4, side)
-                parts += bp
-                glow += bg
-                z += depth
-            for k in range(int(length // 10) + 1):
-                lz = 5.0 + k * 10.0
-                if lz < length:
-                    lp, lg = later_lamp(look, side * 2.55, lz, side)
-                    parts += lp
-                    glow += lg
-            if style == "avenue":
-                for k in range(int(length // 9)):
-                    parts += later_tree(look, rng, side * 2.5, 2.5 + k * 9.0 + rng.random())
-        else:  # the edge of town: fences, plenty of trees, a house further back
-            parts += fence(look, length, side * 2.75)
-            k = 1.0
-            while k < length:
-                parts += later_tree(look, rng, side * (3.8 + rng.random() * 3.5), k)
-                k += 2.5 + rng.random() * 3.0
-            if rng.random() < 0.8:
-                bp, bg = later_building(look, rng, 7.8, rng.random() * max(0.1, length - 8.0), 6.0, side)
-                parts += bp
-                glow += bg
-    return parts, glow
+    return scenery(look, style, length, seed, LATER_KIT)
 
 
 # Obstacle looks of the later themes: (barrier, roadworks, low, high, critter fur and belly, missile colours).
