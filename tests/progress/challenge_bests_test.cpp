@@ -10,11 +10,14 @@
 #include "platform/core/log_capture.h"
 #include "platform/io/files.h"
 #include "progress/challenge_bests.h"
+#include "support/damaged_file.h"
 #include "support/game_fixture.h"
 
 using namespace game;
 using platform::LogCapture;
 using platform::LogLevel;
+using testing_support::ExpectKeptAside;
+using testing_support::PlantDamagedFile;
 using testing_support::ReadBytes;
 using testing_support::WriteBytes;
 
@@ -69,16 +72,13 @@ TEST_F(ChallengeBestsTest, AnUnreadableFileIsKeptAsideAndTheBestsStartOver) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = data.File("challenges.json");
-        platform::Files::Remove(path + ".unreadable");
-        WriteBytes(path, std::vector<std::uint8_t>(c.text.begin(), c.text.end()));
+        PlantDamagedFile(path, c.text);
         LogCapture log;
         ChallengeBests bests;
         EXPECT_FALSE(bests.Load());
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "kept as " + path + ".unreadable"));
+        ExpectKeptAside(log, path, c.text);
         EXPECT_LT(bests.sprintSeconds(), 0);
         EXPECT_LT(bests.oneLifeDistance(), 0);
-        const std::vector<std::uint8_t> kept = ReadBytes(path + ".unreadable");
-        EXPECT_EQ(std::string(kept.begin(), kept.end()), c.text) << "the damaged file is kept as it was";
         EXPECT_TRUE(bests.OfferOneLife(10.0f));
         ChallengeBests reread;
         EXPECT_TRUE(reread.Load()) << "the next save writes a readable file";

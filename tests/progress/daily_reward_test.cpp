@@ -12,12 +12,15 @@
 #include "platform/core/log_capture.h"
 #include "platform/io/files.h"
 #include "progress/daily_reward.h"
+#include "support/damaged_file.h"
 #include "support/game_fixture.h"
 
 using namespace game;
 using platform::LocalDateTime;
 using platform::LogCapture;
 using platform::LogLevel;
+using testing_support::ExpectKeptAside;
+using testing_support::PlantDamagedFile;
 using testing_support::ReadBytes;
 using testing_support::WriteBytes;
 
@@ -146,14 +149,11 @@ TEST_F(DailyRewardTest, ADamagedFileIsKeptAsideAndTheCalendarStartsOver) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = data.File("daily.json");
-        platform::Files::Remove(path + ".unreadable");
-        WriteBytes(path, std::vector<std::uint8_t>(c.text.begin(), c.text.end()));
+        PlantDamagedFile(path, c.text);
         LogCapture log;
         DailyReward daily;
         EXPECT_FALSE(daily.Load());
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "kept as " + path + ".unreadable"));
-        const std::vector<std::uint8_t> kept = ReadBytes(path + ".unreadable");
-        EXPECT_EQ(std::string(kept.begin(), kept.end()), c.text) << "the damaged file is kept as it was";
+        ExpectKeptAside(log, path, c.text);
         EXPECT_EQ(daily.Claim(Day(2027, 6, 1), *Profile()), 1);
         DailyReward reread;
         EXPECT_TRUE(reread.Load()) << "the next claim writes a readable file";

@@ -11,11 +11,14 @@
 #include "platform/core/log_capture.h"
 #include "platform/io/files.h"
 #include "progress/powerup_upgrades.h"
+#include "support/damaged_file.h"
 #include "support/game_fixture.h"
 
 using namespace game;
 using platform::LogCapture;
 using platform::LogLevel;
+using testing_support::ExpectKeptAside;
+using testing_support::PlantDamagedFile;
 using testing_support::ReadBytes;
 using testing_support::WriteBytes;
 
@@ -87,14 +90,11 @@ TEST_F(PowerupUpgradesTest, ADamagedFileIsKeptAsideAndTheUpgradesStartOver) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = data.File("upgrades.json");
-        platform::Files::Remove(path + ".unreadable");
-        WriteBytes(path, std::vector<std::uint8_t>(c.text.begin(), c.text.end()));
+        PlantDamagedFile(path, c.text);
         LogCapture log;
         PowerupUpgrades upgrades;
         EXPECT_FALSE(upgrades.Load());
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "kept as " + path + ".unreadable"));
-        const std::vector<std::uint8_t> kept = ReadBytes(path + ".unreadable");
-        EXPECT_EQ(std::string(kept.begin(), kept.end()), c.text) << "the damaged file is kept as it was";
+        ExpectKeptAside(log, path, c.text);
         EXPECT_EQ(upgrades.LevelOf(ConsumableType::SCORE_MULTIPLAYER), 0);
         Edit(*Profile()).coins = PowerupUpgrades::PriceOf(1);
         EXPECT_TRUE(upgrades.Buy(ConsumableType::SCORE_MULTIPLAYER, *Profile()));
