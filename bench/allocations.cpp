@@ -48,7 +48,7 @@ std::atomic<long> s_Allocations{0};
 // storage (recording them must not allocate) and printed only when the frame
 // turns out to be one that should not have allocated.
 constexpr int k_StackDepth = 24;
-constexpr int k_StacksPerFrame = 16;
+constexpr int k_StacksPerFrame = 512;
 struct Stack {
     void* frames[k_StackDepth];
     int depth;

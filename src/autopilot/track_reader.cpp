@@ -41,6 +41,7 @@ Hazard TrackReader::Describe(const Obstacle& obstacle, const BoxCollider& box, c
 void TrackReader::Read(const TrackManager& track, const Transform& runner, std::vector<Hazard>& out) {
     out.clear();
     m_Current.clear();
+    const Vec3 from = runner.position(), ahead = runner.forward();
     for (const Ref<TrackSegment>& ref : track.segments()) {
         const TrackSegment* segment = ref.get();
         if (!segment) continue;
@@ -53,9 +54,11 @@ void TrackReader::Read(const TrackManager& track, const Transform& runner, std::
             const Obstacle* obstacle = object.GetComponent<Obstacle>();
             const BoxCollider* box = object.GetComponent<BoxCollider>();
             if (!obstacle || !box || !box->enabled) continue;
+            // Most of the track lies beyond the range read: out of it, the rest is not worked out.
+            const float distance = Vec3::Dot(box->worldCenter() - from, ahead);
+            if (distance < -5.0f || distance > k_Range) continue;
             Hazard h = Describe(*obstacle, *box, runner);
             h.id = obstacle;
-            if (h.ahead < -5.0f || h.ahead > k_Range) continue;
             if (const ObstacleDescription what = obstacle->Describe(); what.walksAcrossLanes) {
                 // The walk's direction shows in how the creature moved since the last frame.
                 m_Current.push_back({obstacle, h.lateral});

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/asset_file_scanner.h"
 #include "platform/assets/content_reader.h"
 #include "platform/core/block_pool.h"
 #include "platform/core/log.h"
@@ -79,37 +80,21 @@ void AssetLoader::IndexFile(const std::string& relative, const std::string& full
     std::vector<std::uint8_t> bytes;
     std::string unread;
     if (!Files::ReadAllBytes(fullPath, bytes, k_MaxFileBytes, &unread)) return fail(unread);
-    json file = json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (file.is_discarded()) return fail("not valid JSON");
-    std::vector<std::pair<json, std::string>> items;  // (asset, where)
-    if (file.is_object() && file.contains("assets")) {
-        if (!file["assets"].is_array() || file.size() != 1) return fail("/: expected {\"assets\": [...]}");
-        for (std::size_t i = 0; i < file["assets"].size(); ++i)
-            items.emplace_back(file["assets"][i], "/assets/" + std::to_string(i));
-    } else {
-        items.emplace_back(file, "");
-    }
-    for (auto& [node, where] : items) {
-        if (!node.is_object() || !node.contains("address") || !node["address"].is_string())
-            return fail((where.empty() ? "/" : where) + ": an asset needs an \"address\"");
-        for (auto it = node.begin(); it != node.end(); ++it)
-            if (it.key() != "address" && it.key() != "labels" && it.key() != "template" && it.key() != "asset")
-                return fail(where + "/" + it.key() + ": unknown key");
-        bool isTemplate = node.contains("template");
-        if (isTemplate == node.contains("asset"))
-            return fail((where.empty() ? "/" : where) + ": an asset has exactly one of \"template\" or \"asset\"");
+    // Only the addresses, labels and where each node lies: the nodes are
+    // parsed when their asset is first loaded.
+    AssetFileScanner scanner;
+    std::vector<AssetFileScanner::Item> items;
+    std::string error;
+    const bool whole = scanner.Scan(bytes, items, error);
+    if (!whole && error == AssetFileScanner::k_NotJson) return fail(error);
+    for (AssetFileScanner::Item& item : items) {
         Entry e;
-        e.address = node["address"].get<std::string>();
+        e.address = std::move(item.address);
         e.file = relative;
-        e.isTemplate = isTemplate;
-        if (node.contains("labels")) {
-            if (!node["labels"].is_array()) return fail(where + "/labels: expected an array of strings");
-            for (auto& l : node["labels"]) {
-                if (!l.is_string()) return fail(where + "/labels: expected an array of strings");
-                e.labels.push_back(l.get<std::string>());
-            }
-        }
-        e.json = std::make_shared<json>(isTemplate ? node["template"] : node["asset"]);
+        e.isTemplate = item.isTemplate;
+        e.labels = std::move(item.labels);
+        e.nodeBegin = item.nodeBegin;
+        e.nodeEnd = item.nodeEnd;
         if (m_Index.count(e.address)) {
             fail("address \"" + e.address + "\" is already used by " + m_Index[e.address].file);
             continue;
@@ -117,6 +102,34 @@ void AssetLoader::IndexFile(const std::string& relative, const std::string& full
         std::string address = e.address;
         m_Index.emplace(address, std::move(e));
     }
+    if (!whole) fail(error);
+}
+
+bool AssetLoader::ReadNode(Entry& e) {
+    if (e.json) return true;
+    if (m_NodeFile != e.file) {
+        m_NodeFile.clear();
+        m_NodeBytes.clear();
+        std::string unread;
+        const std::string full = Engine::Get().config().assetsDir + "/" + e.file;
+        if (!Files::ReadAllBytes(full, m_NodeBytes, k_MaxFileBytes, &unread)) {
+            e.error = "[assets] " + e.file + ": " + unread;
+            return false;
+        }
+        m_NodeFile = e.file;
+    }
+    if (e.nodeEnd > m_NodeBytes.size() || e.nodeBegin >= e.nodeEnd) {
+        e.error = "[assets] " + e.file + ": changed since it was indexed";
+        return false;
+    }
+    json node = json::parse(m_NodeBytes.begin() + static_cast<std::ptrdiff_t>(e.nodeBegin),
+                            m_NodeBytes.begin() + static_cast<std::ptrdiff_t>(e.nodeEnd), nullptr, false);
+    if (node.is_discarded()) {
+        e.error = "[assets] " + e.file + ": not valid JSON";
+        return false;
+    }
+    e.json = std::make_shared<json>(std::move(node));
+    return true;
 }
 
 const AssetLoader::Entry* AssetLoader::Find(const std::string& address) const {
@@ -153,6 +166,12 @@ AssetLoader::Entry* AssetLoader::Load(const std::string& address) {
     if (e.failed) return nullptr;
     if (e.loading) {
         e.error = "[assets] " + e.file + ": \"" + address + "\" refers to itself through its references";
+        m_ContentErrors.push_back(e.error);
+        Log::Error(e.error);
+        return nullptr;
+    }
+    if (!ReadNode(e)) {
+        e.failed = true;
         m_ContentErrors.push_back(e.error);
         Log::Error(e.error);
         return nullptr;

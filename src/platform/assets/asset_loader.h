@@ -30,7 +30,8 @@ public:
         std::string address;
         std::string file;            // path relative to assets/ ("track/coin.json"), "<built-in>" for code assets
         std::vector<std::string> labels;
-        std::shared_ptr<void> json;  // the asset's JSON node (nlohmann::json), kept until loaded
+        std::shared_ptr<void> json;  // the asset's JSON node (nlohmann::json), from first load until loaded
+        std::size_t nodeBegin = 0, nodeEnd = 0;  // where the node lies in its file
         bool isTemplate = false;
         // once loaded
         bool loaded = false, failed = false, loading = false;
@@ -100,6 +101,8 @@ public:
 private:
     void BuildIndex();
     void IndexFile(const std::string& relative, const std::string& fullPath);
+    // Parses the entry's node from its file; false with e.error set.
+    bool ReadNode(Entry& e);
     void Complete(Op& op);
     // An instance made by the loader and the entry of its template.
     struct Instance {
@@ -111,6 +114,10 @@ private:
 
     std::map<std::string, Entry, std::less<>> m_Index;
     std::vector<std::string> m_IndexErrors;
+    // The last file a node was read from, kept for the next node of the same
+    // file (a label's assets, a theme's segments).
+    std::string m_NodeFile;
+    std::vector<std::uint8_t> m_NodeBytes;
     std::vector<std::string> m_ContentErrors;
     std::vector<Op> m_Ops;
     std::vector<Op> m_Due, m_Later;  // OnStage's split of m_Ops, kept with their capacity

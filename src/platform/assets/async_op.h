@@ -4,12 +4,12 @@
 // after the one that started it, never inside the call that started it.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/block_pool.h"
+#include "platform/core/inline_function.h"
 
 namespace platform {
 
@@ -19,8 +19,11 @@ enum class AsyncStatus { None, Succeeded, Failed };
 struct AsyncOpState {
     AsyncStatus status = AsyncStatus::None;
     std::string error;  // why it failed
-    // From the block pool: the track starts operations all through a run.
-    std::vector<std::function<void()>, BlockPool::Allocator<std::function<void()>>> callbacks;
+    // A completion handler with what it captures kept inline, in a list from
+    // the block pool: the track starts operations all through a run, and a
+    // handler that went to the heap each time would allocate per spawn.
+    using Callback = InlineFunction<void(), 64>;
+    std::vector<Callback, BlockPool::Allocator<Callback>> callbacks;
     // An operation that completes with this one, after its callbacks: the
     // same status and error, then its own callbacks (a typed load over the
     // loader's untyped one).
@@ -58,7 +61,8 @@ public:
     // The result once succeeded (a default value otherwise).
     const T& Result() const { return m_State->result; }
     // Called on completion (at once if already complete).
-    void OnCompleted(std::function<void(const AsyncOp<T>&)> fn) const {
+    template <class F>
+    void OnCompleted(F&& fn) const {
         if (!m_State) return;
         if (m_State->IsDone()) {
             fn(*this);
@@ -68,7 +72,7 @@ public:
         // completes, at shutdown, would keep itself alive); whoever completes the
         // operation holds the state while the callbacks run.
         std::weak_ptr<AsyncOpStateOf<T>> weak = m_State;
-        m_State->callbacks.push_back([weak, fn = std::move(fn)] {
+        m_State->callbacks.emplace_back([weak, fn = std::forward<F>(fn)]() mutable {
             if (auto state = weak.lock()) fn(AsyncOp<T>(std::move(state)));
         });
     }

@@ -121,6 +121,7 @@ void InputSystem::BeginFrame() {
     m_TouchCount = kept;
     m_KeysDown.fill(false);
     m_KeysUp.fill(false);
+    m_AnyKeyChanged = false;
     m_Text.clear();
 }
 
@@ -176,6 +177,7 @@ bool InputSystem::Apply(const Event& e) {
             if (m_Keys[k] == down) return true;  // auto-repeat or a stray up
             m_Keys[k] = down;
             (down ? m_KeysDown : m_KeysUp)[k] = true;
+            m_AnyKeyChanged = true;
             return true;
         }
         case EventKind::Text:

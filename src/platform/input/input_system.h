@@ -51,6 +51,8 @@ public:
     bool GetKey(KeyCode key) const;
     bool GetKeyDown(KeyCode key) const;
     bool GetKeyUp(KeyCode key) const;
+    // True when any key went down or up this frame.
+    bool anyKeyChanged() const { return m_AnyKeyChanged; }
     // UTF-8 text typed in this frame.
     const std::string& inputString() const { return m_Text; }
 
@@ -110,6 +112,7 @@ private:
     std::string m_DeferredText;
     std::array<Finger, k_MaxTouches> m_Fingers{};
     int m_TouchCount = 0;
+    bool m_AnyKeyChanged = false;
     std::array<bool, static_cast<int>(KeyCode::Count)> m_Keys{};
     std::array<bool, static_cast<int>(KeyCode::Count)> m_KeysDown{};
     std::array<bool, static_cast<int>(KeyCode::Count)> m_KeysUp{};

@@ -22,10 +22,18 @@ RoutineScheduler& RoutineScheduler::Get() { return Engine::Get().routines(); }
 
 RoutineHandle RoutineScheduler::Adopt(Routine routine, Behaviour* host) {
     if (routine.done()) return RoutineHandle(m_NextId++);  // finished inside its first step
-    auto e = std::make_unique<Entry>();
+    std::unique_ptr<Entry> e;
+    if (!m_Spare.empty()) {
+        e = std::move(m_Spare.back());
+        m_Spare.pop_back();
+    } else {
+        e = std::make_unique<Entry>();
+    }
     e->id = m_NextId++;
     e->routine = std::move(routine);
     e->host = host;
+    e->stopped = false;
+    e->executing = false;
     RoutineHandle h(e->id);
     m_Entries.push_back(std::move(e));
     return h;
@@ -67,9 +75,22 @@ void RoutineScheduler::Sweep() {
             if (e->stopped && !e->executing) e->routine.Reset();
         return;
     }
-    m_Entries.erase(std::remove_if(m_Entries.begin(), m_Entries.end(),
-                                   [](auto& e) { return !e->executing && (e->stopped || e->routine.done()); }),
-                    m_Entries.end());
+    // Finished entries are kept for the next routines to start: every spawn
+    // starts a few, and a run would otherwise allocate an entry for each.
+    const std::size_t spareBefore = m_Spare.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_Entries.size(); ++i) {
+        std::unique_ptr<Entry>& e = m_Entries[i];
+        if (!e->executing && (e->stopped || e->routine.done())) {
+            if (m_Spare.size() < k_SpareEntries) m_Spare.push_back(std::move(e));
+            else e.reset();
+        } else {
+            if (kept != i) m_Entries[kept] = std::move(e);
+            ++kept;
+        }
+    }
+    m_Entries.resize(kept);
+    for (std::size_t i = spareBefore; i < m_Spare.size(); ++i) m_Spare[i]->routine.Reset();
 }
 
 void RoutineScheduler::ResumeWhere(bool (*ready)(const Routine::promise_type&, const RoutineScheduler&)) {
@@ -129,6 +150,7 @@ void RoutineScheduler::ResumeEndOfFrame() {
 void RoutineScheduler::Clear() {
     for (auto& e : m_Entries) e->routine.Reset();
     m_Entries.clear();
+    m_Spare.clear();
 }
 
 RoutineHandle StartGlobalRoutine(Routine routine) {

@@ -40,6 +40,8 @@ private:
     void Sweep();
 
     std::vector<std::unique_ptr<Entry>> m_Entries;
+    std::vector<std::unique_ptr<Entry>> m_Spare;  // finished entries, reused by Adopt
+    static constexpr std::size_t k_SpareEntries = 256;
     std::uint64_t m_NextId = 1;
     int m_Resuming = 0;
 

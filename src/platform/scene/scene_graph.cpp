@@ -218,9 +218,12 @@ void SceneGraph::CompactUpdates() {
 
 // ------------------------------------------------------------------ cloning
 
+// What a copy maps from the original to the copy, in lists kept by the
+// graph between copies: a run copies coins, clouds and icons all along, and
+// a hash map of its own per copy allocated a node for every object.
 struct SceneGraph::CloneState {
-    std::unordered_map<const Object*, Object*> map;
-    std::vector<std::pair<const Component*, Component*>> components;
+    std::vector<std::pair<const Object*, Object*>>& map;  // sorted by original before lookups
+    std::vector<std::pair<const Component*, Component*>>& components;
 };
 
 SceneObject* SceneGraph::Clone(const SceneObject& original, Transform* parent, const Vec3* position,
@@ -229,7 +232,8 @@ SceneObject* SceneGraph::Clone(const SceneObject& original, Transform* parent, c
     if (!root) return nullptr;
     SceneObject* raw = root.get();
     Scene* scene = parent ? parent->sceneObject().m_Scene : &ActiveScene();
-    std::vector<SceneObject*> stack{raw};
+    std::vector<SceneObject*>& stack = m_CloneStack;  // kept: nothing below runs game code
+    stack.assign(1, raw);
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
@@ -251,8 +255,10 @@ SceneObject* SceneGraph::Clone(const SceneObject& original, Transform* parent, c
 std::unique_ptr<SceneObject> SceneGraph::CloneTree(const SceneObject& src, CloneState& st) {
     auto dst = std::make_unique<SceneObject>(src.name());
     SceneObject& d = *dst;
-    st.map[&src] = &d;
-    st.map[&src.transform()] = &d.transform();
+    st.map.emplace_back(&src, &d);
+    st.map.emplace_back(&src.transform(), &d.transform());
+    d.m_Components.reserve(src.components().size());
+    d.m_Transform.m_Children.reserve(static_cast<std::size_t>(src.transform().childCount()));
     d.m_ActiveSelf = src.m_ActiveSelf;
     d.m_Layer = src.m_Layer;
     d.m_Transform.m_LocalPosition = src.m_Transform.m_LocalPosition;
@@ -270,7 +276,7 @@ std::unique_ptr<SceneObject> SceneGraph::CloneTree(const SceneObject& src, Clone
         auto* comp = static_cast<Component*>(made.release());
         if (auto* sb = dynamic_cast<const Behaviour*>(c.get())) static_cast<Behaviour*>(comp)->m_Enabled = sb->m_Enabled;
         comp->m_Owner = &d;
-        st.map[c.get()] = comp;
+        st.map.emplace_back(c.get(), comp);
         st.components.emplace_back(c.get(), comp);
         d.m_Components.emplace_back(comp);
     }
@@ -285,16 +291,31 @@ std::unique_ptr<SceneObject> SceneGraph::CloneTree(const SceneObject& src, Clone
 
 std::unique_ptr<SceneObject> SceneGraph::CloneDetached(const SceneObject& original) {
     ++m_ObjectsMade;
-    CloneState st;
+    // The kept lists serve one copy at a time; a copy made while another is
+    // being made (none is today) gets lists of its own.
+    std::vector<std::pair<const Object*, Object*>> ownMap;
+    std::vector<std::pair<const Component*, Component*>> ownComponents;
+    const bool nested = m_Cloning;
+    CloneState st{nested ? ownMap : m_CloneMap, nested ? ownComponents : m_CloneComponents};
+    m_Cloning = true;
+    st.map.clear();
+    st.components.clear();
     std::unique_ptr<SceneObject> root = CloneTree(original, st);
+    std::sort(st.map.begin(), st.map.end(),
+              [](const auto& a, const auto& b) { return std::less<const Object*>()(a.first, b.first); });
     RefRemap remap = [&st](Object* o) -> Object* {
-        auto it = st.map.find(o);
-        return it == st.map.end() ? o : it->second;
+        auto it = std::lower_bound(st.map.begin(), st.map.end(), o, [](const auto& entry, const Object* key) {
+            return std::less<const Object*>()(entry.first, key);
+        });
+        return it != st.map.end() && it->first == o ? it->second : o;
     };
     for (auto& [src, dst] : st.components) {
         const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*src)));
         CopyFields(*info->fields, dst, src, remap);
     }
+    st.map.clear();
+    st.components.clear();
+    m_Cloning = nested;
     return root;
 }
 

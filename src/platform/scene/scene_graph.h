@@ -147,6 +147,11 @@ private:
     // Retire's walk: matching objects of a copy and its original, the copy's
     // extra children, and what each original object became (for Ref fields).
     std::vector<std::pair<SceneObject*, const SceneObject*>> m_RetirePairs;
+    // CloneDetached's maps from original to copy, kept between copies.
+    std::vector<std::pair<const Object*, Object*>> m_CloneMap;
+    std::vector<std::pair<const Component*, Component*>> m_CloneComponents;
+    bool m_Cloning = false;
+    std::vector<SceneObject*> m_CloneStack;  // Clone's walk of the new copy
     std::vector<SceneObject*> m_RetireExtras;
     std::vector<std::pair<const Object*, Object*>> m_RetireMap;
     // A default object of each type Retire remade, holding a remade

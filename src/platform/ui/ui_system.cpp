@@ -109,7 +109,9 @@ void UiSystem::SetFocused(InputField* field) {
 
 void UiSystem::OnStage(FrameStage stage) {
     if (stage == FrameStage::Input) {
-        LayoutPass();
+        // Touches and keys are matched against a fresh layout; a frame
+        // without either keeps the one the last frame drew.
+        if (InputChangesLayout()) LayoutPass();
         HandleTouches();
         // While a field is typed into, its editing owns the arrows and Return
         // (and the Return that ends the edit does not press anything else).
@@ -140,8 +142,19 @@ void UiSystem::LayoutNow() { LayoutPass(); }
 
 // ------------------------------------------------------------------ layout
 
+bool UiSystem::InputChangesLayout() const {
+    const InputSystem& input = InputSystem::Get();
+    if (m_LaidOutFrame != Engine::Get().frameCount() - 1) return true;  // no pass last frame
+    if (input.touchCount() > 0 || input.anyKeyChanged() || !input.inputString().empty()) return true;
+    if (m_Focused.get()) return true;
+    for (const Pointer& p : m_Pointers)
+        if (p.active) return true;
+    return static_cast<float>(input.screenWidth()) != m_ScreenW || static_cast<float>(input.screenHeight()) != m_ScreenH;
+}
+
 void UiSystem::LayoutPass() {
     ++RectTransform::s_LayoutPass;
+    m_LaidOutFrame = Engine::Get().frameCount();
     InputSystem& input = InputSystem::Get();
     m_ScreenW = static_cast<float>(input.screenWidth());
     m_ScreenH = static_cast<float>(input.screenHeight());

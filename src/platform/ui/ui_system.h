@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -103,6 +104,9 @@ private:
         int canvasSortOrder;
         int root;                 // index of its root canvas in m_Roots
     };
+    // Whether the input stage must lay out again before handling input.
+    bool InputChangesLayout() const;
+    std::int64_t m_LaidOutFrame = -2;  // the frame of the last layout pass
     struct Pointer {
         int fingerId = -1;
         bool active = false;
