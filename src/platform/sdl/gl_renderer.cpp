@@ -127,7 +127,8 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init(bool gles) {
     m_Gles = gles;
-    m_Mesh.id = BuildGlProgram(gl::k_MeshVertex, gl::k_MeshFragment, gles, "mesh");
+    const std::string plainVertex = std::string("#define PLAIN\n") + gl::k_MeshVertex;
+    m_Mesh.id = BuildGlProgram(plainVertex.c_str(), gl::k_MeshFragment, gles, "mesh");
     m_MeshTextured.id = BuildGlProgram(gl::k_MeshVertex, gl::k_MeshTexturedFragment, gles, "textured mesh");
     m_Particle.id = BuildGlProgram(gl::k_ParticleVertex, gl::k_ParticleFragment, gles, "particle");
     m_Sky.id = BuildGlProgram(gl::k_SkyVertex, gl::k_SkyFragment, gles, "sky");
@@ -256,9 +257,8 @@ GlRenderer::GpuMesh* GlRenderer::UploadClusters(const Mesh& whole) {
     g.ranges.clear();
     // Every level of every cluster, so whatever detail each is seen at is in
     // the buffer. Level by level (each cluster's finest, then each one's next
-    // coarser, ...): clusters seen side by side at the same detail are
-    // neighbours in the buffer and draw as one range where the GL cannot
-    // draw several ranges in one call.
+    // coarser, ...): neighbouring clusters seen at the same detail are often
+    // neighbours in the buffer too, and then draw as one range.
     std::vector<std::vector<const Mesh*>> levels;
     std::size_t deepest = 0;
     for (const auto& cluster : whole.clusters()) {
@@ -515,16 +515,7 @@ void GlRenderer::DrawBatch(const CameraDrawList& list, const platform::DrawBatch
     }
     Program& p = textured ? m_MeshTextured : m_Mesh;
     GpuMesh* g = first.whole ? UploadClusters(*first.whole) : Upload(*first.mesh);
-    glBindVertexArray(g->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceVbo);
-    const std::size_t base = static_cast<std::size_t>(b.first) * k_InstanceFloats;
-    const GLsizei stride = k_InstanceFloats * sizeof(float);
-    for (GLuint c = 0; c < 4; ++c)
-        glVertexAttribPointer(k_InstanceLocation + c, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>((base + c * 4) * sizeof(float)));
-    for (GLuint c = 0; c < 3; ++c)
-        glVertexAttribPointer(k_NormalMatrixLocation + c, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>((base + 16 + c * 3) * sizeof(float)));
+    BindWithInstances(*g, b.first);
     glUniform4f(p.U("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform3f(p.U("uEmission"), m.emission.r, m.emission.g, m.emission.b);
     glUniform1i(p.U("uUnlit"), m.unlit ? 1 : 0);
@@ -545,8 +536,23 @@ void GlRenderer::DrawBatch(const CameraDrawList& list, const platform::DrawBatch
     }
 }
 
+void GlRenderer::BindWithInstances(const GpuMesh& g, int firstItem) {
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceVbo);
+    const std::size_t base = static_cast<std::size_t>(firstItem) * k_InstanceFloats;
+    const GLsizei stride = k_InstanceFloats * sizeof(float);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(k_InstanceLocation + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>((base + c * 4) * sizeof(float)));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(k_NormalMatrixLocation + c, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>((base + 16 + c * 3) * sizeof(float)));
+}
+
 void GlRenderer::DrawClusters(const CameraDrawList& list, const platform::DrawBatch& b, const GpuMesh& g) {
-    // The seen clusters' ranges in buffer order, neighbours joined.
+    // The seen clusters' ranges in the list's order (near to far, so that the
+    // depth test spares what lies behind), a range that goes on where the one
+    // before ends joined to it.
     m_Ranges.clear();
     const std::size_t indexBytes = g.indexType == GL_UNSIGNED_SHORT ? 2 : 4;
     for (int i = b.first; i < b.first + b.count; ++i) {
@@ -556,25 +562,19 @@ void GlRenderer::DrawClusters(const CameraDrawList& list, const platform::DrawBa
         if (it == g.ranges.end() || it->mesh != mesh) {
             // Not among the levels the buffer was built with (cannot happen while
             // the whole mesh keeps its version): drawn from a buffer of its own.
-            GpuMesh* own = Upload(*mesh);
-            glBindVertexArray(own->vao);
+            const GpuMesh* own = Upload(*mesh);
+            BindWithInstances(*own, i);
             glDrawElements(GL_TRIANGLES, own->indexCount, own->indexType, nullptr);
             ++m_DrawCalls;
             glBindVertexArray(g.vao);
             continue;
         }
-        m_Ranges.push_back({it->first, it->count});
+        if (!m_Ranges.empty() && m_Ranges.back().first + m_Ranges.back().second == it->first)
+            m_Ranges.back().second += it->count;
+        else
+            m_Ranges.push_back({it->first, it->count});
     }
     if (m_Ranges.empty()) return;
-    std::sort(m_Ranges.begin(), m_Ranges.end());
-    std::size_t n = 0;
-    for (std::size_t i = 1; i < m_Ranges.size(); ++i) {
-        if (m_Ranges[n].first + m_Ranges[n].second == m_Ranges[i].first)
-            m_Ranges[n].second += m_Ranges[i].second;
-        else
-            m_Ranges[++n] = m_Ranges[i];
-    }
-    m_Ranges.resize(n + 1);
     m_RangeCounts.clear();
     m_RangeOffsets.clear();
     for (const auto& [first, count] : m_Ranges) {

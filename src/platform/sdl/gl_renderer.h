@@ -81,6 +81,8 @@ private:
     GpuMesh* UploadClusters(const Mesh& whole);
     // Fills `g`'s buffers (made on first use) with packed vertices and indices.
     void FillBuffers(GpuMesh& g, const void* vertices, std::size_t vertexCount, const std::vector<std::uint32_t>& indices);
+    // Binds `g`'s vertex array with the instance matrices starting at the list's item `firstItem`.
+    void BindWithInstances(const GpuMesh& g, int firstItem);
     // Draws a batch of one renderer's clusters: their ranges of the whole mesh's buffer.
     void DrawClusters(const CameraDrawList& list, const platform::DrawBatch& b, const GpuMesh& g);
     // The texture of a material's `texture` address (a Sprite), uploaded on first
