@@ -575,6 +575,20 @@ void GlRenderer::DrawClusters(const CameraDrawList& list, const platform::DrawBa
             m_Ranges.push_back({it->first, it->count});
     }
     if (m_Ranges.empty()) return;
+    if (m_Gles) {
+        // One call per range here: fewer calls matter more than their order
+        // (a phone's GPU sorts out what is hidden itself), so in buffer order,
+        // which joins every run of neighbours.
+        std::sort(m_Ranges.begin(), m_Ranges.end());
+        std::size_t n = 0;
+        for (std::size_t i = 1; i < m_Ranges.size(); ++i) {
+            if (m_Ranges[n].first + m_Ranges[n].second == m_Ranges[i].first)
+                m_Ranges[n].second += m_Ranges[i].second;
+            else
+                m_Ranges[++n] = m_Ranges[i];
+        }
+        m_Ranges.resize(n + 1);
+    }
     m_RangeCounts.clear();
     m_RangeOffsets.clear();
     for (const auto& [first, count] : m_Ranges) {
