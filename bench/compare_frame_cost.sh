@@ -23,18 +23,18 @@ jobs=$(( $(nproc 2>/dev/null || echo 2) / 2 ))
 (( jobs < 1 )) && jobs=1
 (( jobs > 3 )) && jobs=3  # a shared machine
 
-# The old commit in a worktree of its own; the measuring program is ours, so it
-# is copied over (it only uses interfaces the old commit has too). The worktree
-# and its build are kept per commit (RUNNER_COMPARE_CACHE, default
+# The old commit's files in a folder of their own (exported, not a worktree, so
+# the repository keeps no trace of it); the measuring program is ours, so it is
+# copied over (it only uses interfaces the old commit has too). The folder and
+# its build are kept per commit (RUNNER_COMPARE_CACHE, default
 # ~/.cache/runner-compare), so measuring again against the same commit does not
 # build it again.
 cache=${RUNNER_COMPARE_CACHE:-$HOME/.cache/runner-compare}
 sha=$(git -C "$root" rev-parse --verify "$base^{commit}")
 basedir="$cache/$sha"
-mkdir -p "$cache"
-if [[ ! -d "$basedir" ]]; then
-  git -C "$root" worktree prune
-  git -C "$root" worktree add --detach "$basedir" "$sha" >/dev/null
+if [[ ! -f "$basedir/CMakeLists.txt" ]]; then
+  mkdir -p "$basedir"
+  git -C "$root" archive "$sha" | tar -x -C "$basedir"
 fi
 cp bench/frame_cost.cpp "$basedir/bench/frame_cost.cpp"
 
