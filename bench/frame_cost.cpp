@@ -6,12 +6,14 @@
 //
 //   bench_frame_cost [--width W] [--height H] [--seconds S] [--seed N]
 //
-// Prints one JSON line: width, height, frames, cpuMsPerFrame, wallMsPerFrame.
+// Prints one JSON line: width, height, frames, cpuMsPerFrame, wallMsPerFrame
+// and drawCalls (the GL calls of the median timed frame).
 // Game time advances a fixed 1/60 s per frame, so every build plays the same
 // frames whatever its speed. compare_frame_cost.sh builds this program from
 // two commits and prints the ratio; it only uses interfaces both have.
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "autopilot/autopilot.h"
 #include "platform/core/log.h"
@@ -106,13 +109,20 @@ int main(int argc, char** argv) {
     }
     for (int i = 0; i < 60; ++i) frame();  // a second in: up to speed, the track spawned ahead
 
-    const int frames = static_cast<int>(seconds * 60);
+    const int frames = std::max(1, static_cast<int>(seconds * 60));
+    std::vector<int> calls;
+    calls.reserve(static_cast<std::size_t>(frames));
     const double cpu0 = ProcessCpuSeconds();
     const auto wall0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) frame();
+    for (int i = 0; i < frames; ++i) {
+        frame();
+        calls.push_back(window.renderer().lastDrawCalls());
+    }
     const double cpu = ProcessCpuSeconds() - cpu0;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-    std::printf("{\"width\": %d, \"height\": %d, \"frames\": %d, \"cpuMsPerFrame\": %.3f, \"wallMsPerFrame\": %.3f}\n",
-                window.width(), window.height(), frames, cpu * 1000 / frames, wall * 1000 / frames);
+    std::nth_element(calls.begin(), calls.begin() + frames / 2, calls.end());
+    std::printf("{\"width\": %d, \"height\": %d, \"frames\": %d, \"cpuMsPerFrame\": %.3f, \"wallMsPerFrame\": %.3f, "
+                "\"drawCalls\": %d}\n",
+                window.width(), window.height(), frames, cpu * 1000 / frames, wall * 1000 / frames, calls[frames / 2]);
     return 0;
 }

@@ -3,8 +3,8 @@
 // premium second chance (3 premium spent, the run's premium display lowered
 // by what it covered), a second death straight to the game-over screen, a
 // name typed into the leaderboard row entered once, and back to the loadout;
-// pausing and resuming during the countdown and while running; and how each
-// run modifier ends its run.
+// pausing and resuming during the countdown and while running; the loadout's
+// preview drawn only in the loadout; and how each run modifier ends its run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "flow/seeded_run.h"
 #include "flow/single_life_run.h"
 #include "platform/animation/animator.h"
+#include "platform/render/rendering_system.h"
 #include "platform/runtime/time.h"
 #include "play_fixture.h"
 
@@ -184,6 +185,25 @@ TEST_F(RunPlay, PauseAndResumeDuringTheCountdownAndWhileRunning) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(IsShown(paths::run::k_Canvas));
     EXPECT_TRUE(SavedProfile().highscores().empty()) << "a quit run enters no score";
+}
+
+// The loadout's street is drawn by a camera of its own over the whole screen:
+// during a run it would cover the track and the runner.
+TEST_F(RunPlay, TheLoadoutsPreviewIsDrawnOnlyWhileTheLoadoutIsShown) {
+    auto previewDrawn = [] {
+        for (Camera* c : RenderingSystem::Get().cameras())
+            if (c->overlay) return true;  // the preview's is the scene's only overlay camera
+        return false;
+    };
+    EXPECT_TRUE(previewDrawn());
+    ASSERT_TRUE(player->Tap(paths::loadout::k_RunButton));
+    ASSERT_TRUE(player->Until([&] { return track->isMoving(); }, k_LoadFrames));
+    EXPECT_FALSE(previewDrawn());
+    ASSERT_TRUE(player->Tap(paths::run::k_PauseButton));
+    ASSERT_TRUE(player->Tap(paths::pause::k_Quit));
+    ASSERT_TRUE(player->Tap(paths::pause::k_ConfirmQuit));
+    ASSERT_EQ(TopState(), "Loadout");
+    EXPECT_TRUE(previewDrawn());
 }
 
 // On the desktop Escape presses the pause button, and on the pause menu the

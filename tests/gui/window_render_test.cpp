@@ -1,7 +1,8 @@
 // Pins down the window's picture: a small scene drawn through OpenGL (Mesa's
 // software renderer under a virtual display) shows its meshes in their
 // colours over the sky, the curved world bends far objects down, fog tints
-// them, 256 identical coins cost a handful of draw calls, and the saved
+// them, 256 identical coins cost a handful of draw calls, a street split into
+// clusters draws every cluster from one call, and the saved
 // screenshot is the frame that was drawn. Skipped when no display exists.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <unistd.h>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -239,6 +241,46 @@ TEST_F(WindowRenderTest, TwoHundredFiftySixCoinsCostFewDrawCalls) {
     EXPECT_GT(c.r, 0.4f);
     EXPECT_GT(c.g, 0.3f);
     EXPECT_LT(c.b, 0.2f);
+}
+
+// Each cluster of a large mesh lies somewhere else in one shared buffer, at
+// each of its levels: every block of the street must show in its own colour
+// (a wrong range would draw another block's triangles, or none), the plain
+// street and its mirrored copy each in one call.
+TEST_F(WindowRenderTest, AStreetSplitIntoClustersDrawsEveryClusterInOneCall) {
+    auto street = std::make_unique<Mesh>();
+    const Color colours[] = {Color::Red(), Color::Green(), Color::Blue(), Color{1, 1, 0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        MeshPart block;
+        block.primitive = i % 2 ? "Sphere" : "Cube";  // round parts have coarser levels
+        // Each higher than the one before, so that none hides the next.
+        block.position = {0, 0.5f + 3.0f * static_cast<float>(i), 9.0f * static_cast<float>(i)};
+        block.color = colours[i];
+        street->parts.push_back(block);
+    }
+    std::string error;
+    ASSERT_TRUE(street->OnLoaded(error)) << error;
+    ASSERT_EQ(street->clusters().size(), 4u);
+    auto place = [&](Vec3 at, Vec3 scale) {
+        SceneObject* o = CreateObject("Street");
+        o->transform().SetPosition(at);
+        o->transform().SetLocalScale(scale);
+        o->AddComponent<MeshFilter>()->mesh = street.get();
+        o->AddComponent<MeshRenderer>()->material.unlit = true;
+    };
+    place({-1.2f, 0, 0}, {1, 1, 1});
+    place({1.2f, 0, 0}, {-1, 1, 1});
+    Image img = Shot("clusters.png");
+    EXPECT_EQ(window->renderer().lastDrawCalls(), 3);  // the two streets and the sky
+    for (float side : {-1.2f, 1.2f})
+        for (int i = 0; i < 4; ++i) {
+            // The middle of each block's near face (a sphere's nearest point).
+            auto [x, y] = ScreenOf({side, 0.5f + 3.0f * static_cast<float>(i), 9.0f * static_cast<float>(i) - 0.5f});
+            const Color c = img.At(x, y), want = colours[i];
+            EXPECT_NEAR(c.r, want.r, 0.1f) << "block " << i << " at " << side;
+            EXPECT_NEAR(c.g, want.g, 0.1f) << "block " << i << " at " << side;
+            EXPECT_NEAR(c.b, want.b, 0.1f) << "block " << i << " at " << side;
+        }
 }
 
 TEST_F(WindowRenderTest, ParticlesAndTransparentShadowsAreBlended) {

@@ -21,6 +21,9 @@ class ParticleSystem;
 struct DrawItem {
     MeshRenderer* renderer = nullptr;
     const Mesh* mesh = nullptr;  // the level of detail or cluster drawn
+    // For a cluster of a large mesh, that mesh: a backend keeps its clusters
+    // in one buffer and draws the seen ones of a renderer with one call.
+    const Mesh* whole = nullptr;
     const Material* material = nullptr;
     Mat4 world;                 // object to world
     std::uint64_t batchKey = 0; // mesh, material and mirroring together
@@ -28,7 +31,8 @@ struct DrawItem {
     float viewDepth = 0;        // distance along the camera's forward axis
 };
 
-// Consecutive items drawn by one call (same mesh, material and mirroring).
+// Consecutive items drawn by one call: instances of the same mesh, material
+// and mirroring, or the seen clusters of one renderer's large mesh.
 struct DrawBatch {
     int first = 0;
     int count = 0;

@@ -125,6 +125,9 @@ public:
     // The clusters of a large part mesh (empty for others); each is a mesh of
     // its own with its own bounds and levels, together the same triangles as this one.
     const std::vector<std::unique_ptr<Mesh>>& clusters() const { return m_Clusters; }
+    // Every mesh DetailFor can give, finest first: this one and the coarser
+    // levels it owns (only this one before PrepareLevels).
+    std::vector<const Mesh*> LevelMeshes() const;
 
 private:
     static constexpr int k_Levels = 15;  // level k serves up to 512 / 2^(k/2) pixels per unit (down to 4)

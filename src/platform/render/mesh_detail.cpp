@@ -142,6 +142,13 @@ void Mesh::BuildLevels() {
     }
 }
 
+std::vector<const Mesh*> Mesh::LevelMeshes() const {
+    std::vector<const Mesh*> meshes{this};
+    for (const auto& level : m_Levels)
+        if (level) meshes.push_back(level.get());
+    return meshes;
+}
+
 Mesh& Mesh::DetailFor(float pixelsPerUnit) {
     if (!m_LevelsBuilt) PrepareLevels();
     if (!m_LevelOf[0] || !(pixelsPerUnit < LevelPixelsPerUnit(0))) return *this;

@@ -209,6 +209,12 @@ std::uint64_t BatchKey(const Mesh* mesh, std::uint64_t materialKey, bool mirrore
     if (mirrored) h ^= 0xc2b2ae3d27d4eb4full;
     return h;
 }
+
+// The clusters of a large mesh are drawn per renderer (each its own ranges of
+// the mesh's buffer, with its own matrix), never as instances of another's.
+std::uint64_t ClusteredKey(const Mesh* whole, std::uint64_t materialKey, bool mirrored, const MeshRenderer* r) {
+    return BatchKey(whole, materialKey, mirrored) ^ (reinterpret_cast<std::uintptr_t>(r) * 0xff51afd7ed558ccdull);
+}
 }  // namespace
 
 namespace {
@@ -265,7 +271,7 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
     };
     // Adds `mesh` (drawn with `world`) unless it is out of view or hidden by fog;
     // true when it was added.
-    auto consider = [&](MeshRenderer* r, Mesh* mesh, const Mat4& world, float scale) {
+    auto consider = [&](MeshRenderer* r, Mesh* mesh, const Mesh* whole, const Mat4& world, float scale) {
         if (mesh->triangleCount() == 0) return false;
         const WorldBox box(world, mesh->bounds());
         if (!BoxVisible(planes, planeCount, box)) return false;
@@ -288,8 +294,10 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
         item.mesh = &drawn;
         item.material = &r->material;
         item.world = world;
+        item.whole = whole;
         item.mirrored = Mirrors(world);
-        item.batchKey = BatchKey(&drawn, keyOf(r->material), item.mirrored);
+        item.batchKey = whole ? ClusteredKey(whole, keyOf(r->material), item.mirrored, r)
+                              : BatchKey(&drawn, keyOf(r->material), item.mirrored);
         item.viewDepth = depth;
         out.items.push_back(item);
         return true;
@@ -307,16 +315,18 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
             out.triangles += mesh->triangleCount();
             if (r->material.transparent)
                 ++out.drawCalls;  // transparent items are drawn one by one
-            else
+            else if (mesh->clusters().empty())
                 m_OpaqueKeys.push_back(BatchKey(mesh, keyOf(r->material), Mirrors(world)));
+            else
+                m_OpaqueKeys.push_back(ClusteredKey(mesh, keyOf(r->material), Mirrors(world), r));
             seen = true;
         } else if (mesh->clusters().empty()) {
-            seen = consider(r, mesh, world, MaxScale(world));
+            seen = consider(r, mesh, nullptr, world, MaxScale(world));
         } else {
             // Cull and detail the whole first: most of a far street goes in one test.
             if (!BoxVisible(planes, planeCount, WorldBox(world, mesh->bounds()))) continue;
             const float scale = MaxScale(world);
-            for (const auto& cluster : mesh->clusters()) seen = consider(r, cluster.get(), world, scale) || seen;
+            for (const auto& cluster : mesh->clusters()) seen = consider(r, cluster.get(), mesh, world, scale) || seen;
         }
         if (seen) {
             ++out.objects;
@@ -345,8 +355,11 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
     for (int i = 0; i < static_cast<int>(out.items.size()); ++i) {
         const DrawItem& it = out.items[i];
         const DrawItem* head = out.batches.empty() ? nullptr : &out.items[out.batches.back().first];
-        // A batch is drawn with its first item's mesh, material and winding.
-        bool join = head && !it.material->transparent && head->batchKey == it.batchKey && head->mesh == it.mesh &&
+        // A batch is drawn with its first item's mesh, material and winding:
+        // instances of one mesh, or the clusters of one renderer's mesh.
+        const bool same = head && (it.whole ? head->whole == it.whole && head->renderer == it.renderer
+                                            : !head->whole && head->mesh == it.mesh);
+        bool join = same && !it.material->transparent && head->batchKey == it.batchKey &&
                     head->mirrored == it.mirrored && out.batches.back().count < k_MaxInstancesPerDraw;
         if (join)
             ++out.batches.back().count;

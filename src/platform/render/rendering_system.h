@@ -9,7 +9,9 @@
 // the fog hides everything, each at the level of detail its size on screen
 // needs (large meshes cluster by cluster), sorted into batches of the same
 // mesh and material (one instanced draw call each, drawn near to far;
-// transparent ones far to near, one call each). The list is recorded in
+// transparent ones far to near, one call each). The seen clusters of one
+// renderer's large mesh make one batch too, which the backend draws from one
+// buffer holding them all. The list is recorded in
 // RenderStats (what a test can check headless) and handed to the backend,
 // when one is attached, which draws it (src/platform/sdl for the window).
 #pragma once

@@ -106,6 +106,11 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &g.vbo);
         glDeleteBuffers(1, &g.ibo);
     }
+    for (auto& [key, g] : m_Clustered) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
+    }
     for (auto& [key, t] : m_Textures)
         if (t.id) glDeleteTextures(1, &t.id);
     glDeleteQueries(k_FragmentQueries, m_FragmentQueries);
@@ -122,7 +127,8 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init(bool gles) {
     m_Gles = gles;
-    m_Mesh.id = BuildGlProgram(gl::k_MeshVertex, gl::k_MeshFragment, gles, "mesh");
+    const std::string plainVertex = std::string("#define PLAIN\n") + gl::k_MeshVertex;
+    m_Mesh.id = BuildGlProgram(plainVertex.c_str(), gl::k_MeshFragment, gles, "mesh");
     m_MeshTextured.id = BuildGlProgram(gl::k_MeshVertex, gl::k_MeshTexturedFragment, gles, "textured mesh");
     m_Particle.id = BuildGlProgram(gl::k_ParticleVertex, gl::k_ParticleFragment, gles, "particle");
     m_Sky.id = BuildGlProgram(gl::k_SkyVertex, gl::k_SkyFragment, gles, "sky");
@@ -159,38 +165,38 @@ void GlRenderer::SetViewportSize(int width, int height) {
     m_TargetHeight = m_Height;
 }
 
-GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
-    GpuMesh& g = m_Meshes[&mesh];
-    // A destroyed mesh's address may be reused by a new one: the Ref tells them apart.
-    if (g.vao && g.mesh.get() == &mesh && g.version == mesh.version()) return &g;
-    if (!g.vao) {
-        glGenVertexArrays(1, &g.vao);
-        glGenBuffers(1, &g.vbo);
-        glGenBuffers(1, &g.ibo);
-    }
-    g.mesh = const_cast<Mesh*>(&mesh);
-    g.version = mesh.version();
-    const MeshData& d = mesh.data();
-    // Packed to 28 bytes a vertex (the software rasteriser keeps its copy in
-    // main memory): float position and uv, normal in 10-bit signed
-    // components, colour in bytes.
-    std::vector<PackedVertex> v(d.positions.size());
+namespace {
+// Packed to 28 bytes a vertex (the software rasteriser keeps its copy in main
+// memory): float position and uv, normal in 10-bit signed components, colour in bytes.
+void PackVertices(const MeshData& d, std::vector<PackedVertex>& out) {
     auto snorm10 = [](float x) {
         const int q = static_cast<int>(std::lround(std::clamp(x, -1.0f, 1.0f) * 511.0f));
         return static_cast<std::uint32_t>(q) & 0x3ffu;
     };
     auto unorm8 = [](float x) { return static_cast<std::uint8_t>(std::lround(std::clamp(x, 0.0f, 1.0f) * 255.0f)); };
+    const std::size_t from = out.size();
+    out.resize(from + d.positions.size());
     for (std::size_t i = 0; i < d.positions.size(); ++i) {
-        PackedVertex& o = v[i];
+        PackedVertex& o = out[from + i];
         o.position[0] = d.positions[i].x, o.position[1] = d.positions[i].y, o.position[2] = d.positions[i].z;
         o.normal = snorm10(d.normals[i].x) | snorm10(d.normals[i].y) << 10 | snorm10(d.normals[i].z) << 20;
         o.color[0] = unorm8(d.colors[i].r), o.color[1] = unorm8(d.colors[i].g);
         o.color[2] = unorm8(d.colors[i].b), o.color[3] = unorm8(d.colors[i].a);
         o.uv[0] = d.uvs[i].x, o.uv[1] = d.uvs[i].y;
     }
+}
+}  // namespace
+
+void GlRenderer::FillBuffers(GpuMesh& g, const void* vertices, std::size_t vertexCount,
+                             const std::vector<std::uint32_t>& indices) {
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+    }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(PackedVertex)), v.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(PackedVertex)), vertices, GL_STATIC_DRAW);
     const GLsizei stride = sizeof(PackedVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, position)));
@@ -203,19 +209,17 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     // Sixteen-bit indices where they reach every vertex (nearly every mesh).
-    if (d.positions.size() <= 0xffff) {
-        std::vector<std::uint16_t> small(d.indices.begin(), d.indices.end());
+    if (vertexCount <= 0xffff) {
+        std::vector<std::uint16_t> small(indices.begin(), indices.end());
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(small.size() * sizeof(std::uint16_t)),
                      small.data(), GL_STATIC_DRAW);
         g.indexType = GL_UNSIGNED_SHORT;
     } else {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)),
-                     d.indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
         g.indexType = GL_UNSIGNED_INT;
     }
-    g.indexCount = static_cast<GLsizei>(d.indices.size());
-    // The buffers hold the mesh now: its own arrays are built again only if asked for.
-    mesh.ReleaseVertexData();
+    g.indexCount = static_cast<GLsizei>(indices.size());
     // Instance matrices: four vec4 columns of the model matrix and three vec3
     // of the normal matrix, one set per instance (pointers set per batch).
     glBindBuffer(GL_ARRAY_BUFFER, m_InstanceVbo);
@@ -228,6 +232,55 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
         glVertexAttribDivisor(k_NormalMatrixLocation + c, 1);
     }
     glBindVertexArray(0);
+}
+
+GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
+    GpuMesh& g = m_Meshes[&mesh];
+    // A destroyed mesh's address may be reused by a new one: the Ref tells them apart.
+    if (g.vao && g.mesh.get() == &mesh && g.version == mesh.version()) return &g;
+    g.mesh = const_cast<Mesh*>(&mesh);
+    g.version = mesh.version();
+    const MeshData& d = mesh.data();
+    std::vector<PackedVertex> v;
+    PackVertices(d, v);
+    FillBuffers(g, v.data(), v.size(), d.indices);
+    // The buffers hold the mesh now: its own arrays are built again only if asked for.
+    mesh.ReleaseVertexData();
+    return &g;
+}
+
+GlRenderer::GpuMesh* GlRenderer::UploadClusters(const Mesh& whole) {
+    GpuMesh& g = m_Clustered[&whole];
+    if (g.vao && g.mesh.get() == &whole && g.version == whole.version()) return &g;
+    g.mesh = const_cast<Mesh*>(&whole);
+    g.version = whole.version();
+    g.ranges.clear();
+    // Every level of every cluster, so whatever detail each is seen at is in
+    // the buffer. Level by level (each cluster's finest, then each one's next
+    // coarser, ...): neighbouring clusters seen at the same detail are often
+    // neighbours in the buffer too, and then draw as one range.
+    std::vector<std::vector<const Mesh*>> levels;
+    std::size_t deepest = 0;
+    for (const auto& cluster : whole.clusters()) {
+        cluster->PrepareLevels();
+        levels.push_back(cluster->LevelMeshes());
+        deepest = std::max(deepest, levels.back().size());
+    }
+    std::vector<PackedVertex> v;
+    std::vector<std::uint32_t> indices;
+    for (std::size_t k = 0; k < deepest; ++k)
+        for (const auto& ofCluster : levels) {
+            if (k >= ofCluster.size()) continue;
+            const Mesh& level = *ofCluster[k];
+            const MeshData& d = level.data();
+            const auto base = static_cast<std::uint32_t>(v.size());
+            g.ranges.push_back({&level, static_cast<GLsizei>(indices.size()), static_cast<GLsizei>(d.indices.size())});
+            PackVertices(d, v);
+            for (std::uint32_t i : d.indices) indices.push_back(base + i);
+            level.ReleaseVertexData();
+        }
+    std::sort(g.ranges.begin(), g.ranges.end(), [](const IndexRange& a, const IndexRange& b) { return a.mesh < b.mesh; });
+    FillBuffers(g, v.data(), v.size(), indices);
     return &g;
 }
 
@@ -461,17 +514,8 @@ void GlRenderer::DrawBatch(const CameraDrawList& list, const platform::DrawBatch
         glUseProgram(textured ? m_MeshTextured.id : m_Mesh.id);
     }
     Program& p = textured ? m_MeshTextured : m_Mesh;
-    GpuMesh* g = Upload(*first.mesh);
-    glBindVertexArray(g->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceVbo);
-    const std::size_t base = static_cast<std::size_t>(b.first) * k_InstanceFloats;
-    const GLsizei stride = k_InstanceFloats * sizeof(float);
-    for (GLuint c = 0; c < 4; ++c)
-        glVertexAttribPointer(k_InstanceLocation + c, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>((base + c * 4) * sizeof(float)));
-    for (GLuint c = 0; c < 3; ++c)
-        glVertexAttribPointer(k_NormalMatrixLocation + c, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>((base + 16 + c * 3) * sizeof(float)));
+    GpuMesh* g = first.whole ? UploadClusters(*first.whole) : Upload(*first.mesh);
+    BindWithInstances(*g, b.first);
     glUniform4f(p.U("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform3f(p.U("uEmission"), m.emission.r, m.emission.g, m.emission.b);
     glUniform1i(p.U("uUnlit"), m.unlit ? 1 : 0);
@@ -484,8 +528,88 @@ void GlRenderer::DrawBatch(const CameraDrawList& list, const platform::DrawBatch
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
     }
-    glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, g->indexType, nullptr, b.count);
-    ++m_DrawCalls;
+    if (first.whole)
+        DrawClusters(list, b, *g);
+    else {
+        glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, g->indexType, nullptr, b.count);
+        ++m_DrawCalls;
+    }
+}
+
+void GlRenderer::BindWithInstances(const GpuMesh& g, int firstItem) {
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceVbo);
+    const std::size_t base = static_cast<std::size_t>(firstItem) * k_InstanceFloats;
+    const GLsizei stride = k_InstanceFloats * sizeof(float);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(k_InstanceLocation + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>((base + c * 4) * sizeof(float)));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(k_NormalMatrixLocation + c, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>((base + 16 + c * 3) * sizeof(float)));
+}
+
+void GlRenderer::DrawClusters(const CameraDrawList& list, const platform::DrawBatch& b, const GpuMesh& g) {
+    // The seen clusters' ranges in the list's order (near to far, so that the
+    // depth test spares what lies behind), a range that goes on where the one
+    // before ends joined to it.
+    m_Ranges.clear();
+    const std::size_t indexBytes = g.indexType == GL_UNSIGNED_SHORT ? 2 : 4;
+    for (int i = b.first; i < b.first + b.count; ++i) {
+        const Mesh* mesh = list.items[i].mesh;
+        auto it = std::lower_bound(g.ranges.begin(), g.ranges.end(), mesh,
+                                   [](const IndexRange& r, const Mesh* m) { return r.mesh < m; });
+        if (it == g.ranges.end() || it->mesh != mesh) {
+            // Not among the levels the buffer was built with (cannot happen while
+            // the whole mesh keeps its version): drawn from a buffer of its own.
+            const GpuMesh* own = Upload(*mesh);
+            BindWithInstances(*own, i);
+            glDrawElements(GL_TRIANGLES, own->indexCount, own->indexType, nullptr);
+            ++m_DrawCalls;
+            glBindVertexArray(g.vao);
+            continue;
+        }
+        if (!m_Ranges.empty() && m_Ranges.back().first + m_Ranges.back().second == it->first)
+            m_Ranges.back().second += it->count;
+        else
+            m_Ranges.push_back({it->first, it->count});
+    }
+    if (m_Ranges.empty()) return;
+    if (m_Gles) {
+        // One call per range here: fewer calls matter more than their order
+        // (a phone's GPU sorts out what is hidden itself), so in buffer order,
+        // which joins every run of neighbours.
+        std::sort(m_Ranges.begin(), m_Ranges.end());
+        std::size_t n = 0;
+        for (std::size_t i = 1; i < m_Ranges.size(); ++i) {
+            if (m_Ranges[n].first + m_Ranges[n].second == m_Ranges[i].first)
+                m_Ranges[n].second += m_Ranges[i].second;
+            else
+                m_Ranges[++n] = m_Ranges[i];
+        }
+        m_Ranges.resize(n + 1);
+    }
+    m_RangeCounts.clear();
+    m_RangeOffsets.clear();
+    for (const auto& [first, count] : m_Ranges) {
+        m_RangeCounts.push_back(count);
+        m_RangeOffsets.push_back(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * indexBytes));
+    }
+    // Outside an instanced call the instance attributes read their first entry:
+    // the renderer's matrices. One call for all ranges where the GL has it
+    // (desktop GL; WebGL 2 only with an extension, so the browser draws them one by one).
+#ifndef __EMSCRIPTEN__
+    if (!m_Gles) {
+        glMultiDrawElements(GL_TRIANGLES, m_RangeCounts.data(), g.indexType, m_RangeOffsets.data(),
+                            static_cast<GLsizei>(m_RangeCounts.size()));
+        ++m_DrawCalls;
+        return;
+    }
+#endif
+    for (std::size_t i = 0; i < m_RangeCounts.size(); ++i) {
+        glDrawElements(GL_TRIANGLES, m_RangeCounts[i], g.indexType, m_RangeOffsets[i]);
+        ++m_DrawCalls;
+    }
 }
 
 void GlRenderer::DrawCamera(RenderingSystem& rendering, const CameraDrawList& list) {

@@ -49,12 +49,18 @@ public:
     void SetUiPainter(UiPainter* painter) { m_Ui = painter; }
 
 private:
+    // Where one cluster's level lies in its whole mesh's index buffer (in indices).
+    struct IndexRange {
+        const Mesh* mesh = nullptr;
+        GLsizei first = 0, count = 0;
+    };
     struct GpuMesh {
         Ref<Mesh> mesh;
         std::uint32_t version = 0;
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
         GLenum indexType = GL_UNSIGNED_INT;
+        std::vector<IndexRange> ranges;  // a clustered mesh's: by mesh address
     };
     struct Program {
         GLuint id = 0;
@@ -70,6 +76,15 @@ private:
     };
 
     GpuMesh* Upload(const Mesh& mesh);
+    // One buffer holding every level of every cluster of a large mesh (its
+    // ranges say where each is), built when the mesh is first drawn.
+    GpuMesh* UploadClusters(const Mesh& whole);
+    // Fills `g`'s buffers (made on first use) with packed vertices and indices.
+    void FillBuffers(GpuMesh& g, const void* vertices, std::size_t vertexCount, const std::vector<std::uint32_t>& indices);
+    // Binds `g`'s vertex array with the instance matrices starting at the list's item `firstItem`.
+    void BindWithInstances(const GpuMesh& g, int firstItem);
+    // Draws a batch of one renderer's clusters: their ranges of the whole mesh's buffer.
+    void DrawClusters(const CameraDrawList& list, const platform::DrawBatch& b, const GpuMesh& g);
     // The texture of a material's `texture` address (a Sprite), uploaded on first
     // use; 0 (warning logged once) when there is no such sprite.
     GLuint TextureFor(const std::string& address);
@@ -93,6 +108,10 @@ private:
     GLuint m_ParticleVao = 0, m_ParticleVbo = 0;
     GLuint m_SkyVao = 0;
     std::unordered_map<const Mesh*, GpuMesh> m_Meshes;
+    std::unordered_map<const Mesh*, GpuMesh> m_Clustered;  // by the whole mesh
+    std::vector<std::pair<GLsizei, GLsizei>> m_Ranges;      // reused every batch: first, count
+    std::vector<GLsizei> m_RangeCounts;
+    std::vector<const void*> m_RangeOffsets;
     std::unordered_map<std::string, GpuTexture> m_Textures;
     std::vector<float> m_InstanceData;   // reused every frame
     std::vector<float> m_ParticleData;   // reused every frame

@@ -10,7 +10,9 @@ namespace platform::gl {
 // by the curved world, fogged. The lighting is diffuse only and the fog
 // linear in distance (or exponential), so both are worked out per vertex and
 // the fragment shader only blends: colour = vMultiply * texture + vAdd. The
-// untextured program's fragments just take the interpolated colour.
+// untextured program's vertices (k_MeshPlainVertex: the same body under
+// PLAIN) add the two themselves, so its fragments interpolate one colour
+// and take it: the software rasteriser pays for every value interpolated.
 inline constexpr const char* k_MeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -31,9 +33,13 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec4 uFogColor;
 uniform vec4 uFog;                     // enabled, mode (0 linear, 1 exp), start or density, end
+#ifdef PLAIN
+out vec4 vColor;
+#else
 out vec4 vMultiply;                    // rgb times the texture; alpha
 out vec3 vAdd;                         // added after
 out vec2 vUv;
+#endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vec4 view = uView * world;
@@ -55,20 +61,24 @@ void main() {
     }
     // mix(mix(lit * texture + emission, white, blink), fog colour, fog), spread into a product and a sum.
     float keep = (1.0 - uBlink) * (1.0 - fog);
-    vMultiply = vec4(base.rgb * light * keep, base.a);
-    vAdd = (uEmission * (1.0 - uBlink) + vec3(uBlink)) * (1.0 - fog) + uFogColor.rgb * fog;
+    vec3 multiply = base.rgb * light * keep;
+    vec3 add = (uEmission * (1.0 - uBlink) + vec3(uBlink)) * (1.0 - fog) + uFogColor.rgb * fog;
+#ifdef PLAIN
+    vColor = vec4(multiply + add, base.a);
+#else
+    vMultiply = vec4(multiply, base.a);
+    vAdd = add;
     vUv = aUv;
+#endif
     gl_Position = uProjection * view;
 }
 )";
 
 inline constexpr const char* k_MeshFragment = R"(
-in vec4 vMultiply;
-in vec3 vAdd;
-in vec2 vUv;
+in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(vMultiply.rgb + vAdd, vMultiply.a);
+    fragColor = vColor;
 }
 )";
 

@@ -1,8 +1,9 @@
 // Pins down how the renderer spares work it cannot show: part meshes at
 // coarser levels of detail the smaller they are seen, large part meshes split
 // into clusters culled one by one, nothing listed past the fog's end, opaque
-// batches drawn near to far, and the headless count (no lists built) giving
-// the figures the lists would.
+// batches drawn near to far, the seen clusters of one renderer batched
+// together, and the headless count (no lists built) giving the figures the
+// lists would.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -306,4 +307,41 @@ TEST(RenderFrame, HeadlessCountMatchesTheListsFigures) {
     // 600 white cubes in two calls (at most 512 instances a call), the red one, the transparent one.
     EXPECT_EQ(counted.drawCalls, 4);
     EXPECT_EQ(counted.drawCalls, listed.drawCalls);
+}
+
+// A street seen whole, cluster by cluster, is one batch per renderer: its
+// clusters are drawn together from one buffer, at their own levels, while two
+// renderers of the same street (each with its own matrix) never share one.
+TEST(RenderFrame, TheSeenClustersOfOneRendererAreOneBatch) {
+    Engine engine;
+    MakeForwardCamera();
+    auto street = PartMesh({Part("Cube", {0, 0, 0}, {2, 1, 2}), Part("Sphere", {0, 1, 9}, {2, 2, 2}),
+                            Part("Cube", {0, 0, 18}, {2, 1, 2}), Part("Sphere", {0, 1, 27}, {2, 2, 2})});
+    ASSERT_EQ(street->clusters().size(), 4u);
+    Draw(street.get(), {-3, 0, 0});
+    MeshRenderer* mirrored = Draw(street.get(), {3, 0, 0});
+    mirrored->transform().SetLocalScale({-1, 1, 1});
+    auto cube = PartMesh({Part("Cube", {0, 0, 0}, {1, 1, 1})});
+    Draw(cube.get(), {0, 0, 5});
+    Draw(cube.get(), {0, 0, 8});
+    engine.Tick(k_Step);
+    const RenderStats counted = RenderingSystem::Get().stats();
+    const CameraDrawList& list = RenderingSystem::Get().drawLists()[0];
+    EXPECT_EQ(RenderingSystem::Get().stats().drawCalls, counted.drawCalls);
+    ASSERT_EQ(list.batches.size(), 3u);  // each street, the two cubes together
+    EXPECT_EQ(counted.drawCalls, 3);
+    int streets = 0;
+    for (const DrawBatch& b : list.batches) {
+        const DrawItem& head = list.items[b.first];
+        if (!head.whole) {
+            EXPECT_EQ(b.count, 2);
+            continue;
+        }
+        ++streets;
+        EXPECT_EQ(head.whole, street.get());
+        EXPECT_EQ(b.count, 4);  // every cluster, the far spheres coarser than the near one
+        for (int i = b.first; i < b.first + b.count; ++i) EXPECT_EQ(list.items[i].renderer, head.renderer);
+        EXPECT_LT(list.items[b.first + b.count - 1].mesh->triangleCount(), list.items[b.first + 1].mesh->triangleCount());
+    }
+    EXPECT_EQ(streets, 2);
 }
