@@ -5,7 +5,8 @@
 //   page; the manifest and its icons as a phone installs them;
 // - a first visit on a 3x phone: what it costs on the wire, the service worker
 //   taking the game in; a second visit with the network cut still starts
-//   the game and reaches the loadout; the safe-area insets move the
+//   the game and reaches the loadout with the pictures drawn on the first
+//   read back, not drawn again; the safe-area insets move the
 //   interface; a run holds the frame rate (the scene's scale reported);
 // - the touch targets of a new player's screens (consent, start, licence,
 //   loadout) at the shapes phones and tablets have;
@@ -176,6 +177,10 @@ class Player {
   async probe(path) {
     return JSON.parse(await this.page.evaluate((q) => Module.ccall('runner_web_probe', 'string', ['string'], [q]), path));
   }
+  // The bake cache's { hits, misses } so far: pictures read back, drawn anew.
+  async baked() {
+    return JSON.parse(await this.page.evaluate(() => Module.ccall('runner_web_baked', 'string', [], [])));
+  }
   async shown(path) {
     const w = await this.probe(path);
     return w.found && w.shown;
@@ -294,6 +299,9 @@ test('a phone installs the game: small on the wire, offline on the second visit,
       for (const f of ['index.wasm', 'index.data']) assert.notEqual(encodings[f], 'none', `${f} came uncompressed`);
       await p.until('the data to be stored',
         () => page.evaluate(() => Module.runnerStoredChanges > 0 && Module.runnerDataStored()));
+      assert.ok((await p.baked()).misses > 0, 'a first visit draws its pictures');
+      await p.until('the drawn pictures to be kept', () => page.evaluate(() => Module.runnerBakedStores > 0));
+      const firstFrame = await page.evaluate(() => Module.runnerFirstFrameMs);
 
       // Second visit without any network: the game starts from the worker's cache.
       await context.setOffline(true);
@@ -301,7 +309,12 @@ test('a phone installs the game: small on the wire, offline on the second visit,
       await p.open(url, true);
       await toLoadout(p, { fresh: false });
       assert.equal(sent.bytes, before, 'nothing came from the server on the offline visit');
-      console.log('offline: the second visit reached the loadout');
+      // The pictures of the first visit are read back, none drawn again.
+      const baked = await p.baked();
+      assert.deepEqual({ ...baked, hits: baked.hits > 0 }, { hits: true, misses: 0 }, JSON.stringify(baked));
+      console.log(`offline: the second visit reached the loadout; first frame after ${firstFrame.toFixed(0)} ms` +
+        ` on the first visit, ${(await page.evaluate(() => Module.runnerFirstFrameMs)).toFixed(0)} ms on this one` +
+        ` (${baked.hits} pictures read back)`);
 
       // A notch of 47 CSS px and a bar of 34 (as a 390x844 phone has): the top bar moves below the notch.
       const gear = 'LoadoutCanvas/TopBar/Settings';
@@ -377,6 +390,7 @@ test('a new version comes in the background, waits out the run, and takes over a
       const loaded = (page) => page.evaluate(() => document.querySelector('script[src$="index.js"]').getAttribute('src'));
       let p = new Player(await context.newPage());
       await p.open(url);
+      const fresh = await p.baked();
       await toLoadout(p, { fresh: true });
       await p.until('the page to be controlled by the worker', () => p.page.evaluate(() => !!navigator.serviceWorker.controller));
       await p.until('the data to be stored',
@@ -405,6 +419,7 @@ test('a new version comes in the background, waits out the run, and takes over a
       const before = { ...sent.files };
       await p.open(url);
       assert.equal(await loaded(p.page), `v/${next}/index.js`);
+      assert.deepEqual(await p.baked(), fresh, 'a new version draws its pictures anew, as a first visit does');
       assert.equal(sent.files[`/v/${next}/index.wasm`], before[`/v/${next}/index.wasm`], 'the game came from the cache');
       await p.until('the old version\'s cache to go', async () => (await caches(p.page)).length === 1);
       assert.deepEqual(await caches(p.page), [`runner-${next}`]);
