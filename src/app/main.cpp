@@ -141,6 +141,12 @@ int main(int argc, char** argv) {
         // Sounds and sprites built at an earlier start are read back from the
         // per-user cache instead of built again: the menu is usable sooner.
         platform::BakeCache::Get().SetFolder(platform::BakeCache::DefaultFolder());
+#ifdef __EMSCRIPTEN__
+        // The page reads its cache whole from the browser's storage at every
+        // start: the pictures (a few hundred kilobytes, slow to draw) are worth
+        // it, the sounds (tens of megabytes) are not.
+        platform::BakeCache::Get().KeepOnly("sprite");
+#endif
         std::unique_ptr<platform::WindowBackend> window = platform::WindowBackend::Create();
         platform::WindowConfig windowConfig;
         if (options->windowWidth > 0) {

@@ -5,10 +5,14 @@
 //   page; the manifest and its icons as a phone installs them;
 // - a first visit on a 3x phone: what it costs on the wire, the service worker
 //   taking the game in; a second visit with the network cut still starts
-//   the game and reaches the loadout; the safe-area insets move the
+//   the game and reaches the loadout with the pictures drawn on the first
+//   read back, not drawn again; the safe-area insets move the
 //   interface; a run holds the frame rate (the scene's scale reported);
 // - the touch targets of a new player's screens (consent, start, licence,
-//   loadout) at the shapes phones and tablets have.
+//   loadout) at the shapes phones and tablets have;
+// - a new version on the server: fetched in the background while a run goes
+//   on, taken at the next start, the old version's cache removed, the
+//   player's data kept.
 //
 //   node --test phone_app_test.mjs           (scripts/web --test runs it)
 // Settings: as play_test.mjs (RUNNER_CHROMIUM, RUNNER_WEB_DIR), and
@@ -18,7 +22,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, readFileSync, readdirSync } from 'node:fs';
+import {
+  cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, symlinkSync, writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -171,6 +177,10 @@ class Player {
   async probe(path) {
     return JSON.parse(await this.page.evaluate((q) => Module.ccall('runner_web_probe', 'string', ['string'], [q]), path));
   }
+  // The bake cache's { hits, misses } so far: pictures read back, drawn anew.
+  async baked() {
+    return JSON.parse(await this.page.evaluate(() => Module.ccall('runner_web_baked', 'string', [], [])));
+  }
   async shown(path) {
     const w = await this.probe(path);
     return w.found && w.shown;
@@ -289,6 +299,9 @@ test('a phone installs the game: small on the wire, offline on the second visit,
       for (const f of ['index.wasm', 'index.data']) assert.notEqual(encodings[f], 'none', `${f} came uncompressed`);
       await p.until('the data to be stored',
         () => page.evaluate(() => Module.runnerStoredChanges > 0 && Module.runnerDataStored()));
+      assert.ok((await p.baked()).misses > 0, 'a first visit draws its pictures');
+      await p.until('the drawn pictures to be kept', () => page.evaluate(() => Module.runnerBakedStores > 0));
+      const firstFrame = await page.evaluate(() => Module.runnerFirstFrameMs);
 
       // Second visit without any network: the game starts from the worker's cache.
       await context.setOffline(true);
@@ -296,7 +309,12 @@ test('a phone installs the game: small on the wire, offline on the second visit,
       await p.open(url, true);
       await toLoadout(p, { fresh: false });
       assert.equal(sent.bytes, before, 'nothing came from the server on the offline visit');
-      console.log('offline: the second visit reached the loadout');
+      // The pictures of the first visit are read back, none drawn again.
+      const baked = await p.baked();
+      assert.deepEqual({ ...baked, hits: baked.hits > 0 }, { hits: true, misses: 0 }, JSON.stringify(baked));
+      console.log(`offline: the second visit reached the loadout; first frame after ${firstFrame.toFixed(0)} ms` +
+        ` on the first visit, ${(await page.evaluate(() => Module.runnerFirstFrameMs)).toFixed(0)} ms on this one` +
+        ` (${baked.hits} pictures read back)`);
 
       // A notch of 47 CSS px and a bar of 34 (as a 390x844 phone has): the top bar moves below the notch.
       const gear = 'LoadoutCanvas/TopBar/Settings';
@@ -323,7 +341,8 @@ test('a phone installs the game: small on the wire, offline on the second visit,
       const fps = await p.fps(3000);
       const scale = await page.evaluate(() => Module.ccall('runner_web_scene_scale', 'number', [], []));
       console.log(`run at 3x (1170x2532): ${fps.toFixed(1)} frames per second, the scene at ${scale.toFixed(2)} of the pixels`);
-      assert.ok(scale >= 0.5 && scale <= 1, `scale ${scale}`);
+      // At 3x the scene may come down to a third: one pixel a point, as a 1x phone draws it.
+      assert.ok(scale >= 1 / 3 - 1e-3 && scale <= 1, `scale ${scale}`);
       // A frame rate is a measurement, not a test: on a shared machine's
       // software GPU it says more about the machine. RUNNER_WEB_FPS_CHECK=1
       // holds it to the phone's 55 (on a quiet machine or a real GPU).
@@ -334,6 +353,83 @@ test('a phone installs the game: small on the wire, offline on the second visit,
     } finally {
       await browser.close();
       server.close();
+    }
+  });
+
+// The site as the next build would pack it: the same game under version
+// `next` (the page, the worker and the folder renamed), beside `dir`.
+function packNextVersion(dir, next) {
+  const v = version();
+  cpSync(siteDir, dir, { recursive: true });
+  renameSync(join(dir, 'v', v), join(dir, 'v', next));
+  for (const f of ['index.html', 'sw.js']) {
+    const file = join(dir, f);
+    writeFileSync(file, readFileSync(file, 'utf8').replaceAll(v, next));
+    for (const packed of ['.br', '.gz']) rmSync(file + packed, { force: true });
+  }
+}
+
+test('a new version comes in the background, waits out the run, and takes over at the next start',
+  { skip: noBrowser }, async () => {
+    const v = version();
+    const next = `next${v}`;
+    const work = mkdtempSync(join(tmpdir(), 'runner-versions-'));
+    const served = join(work, 'site');
+    // The server's folder is a link, turned to the next version in one step.
+    const point = (to) => {
+      symlinkSync(to, served + '.new');
+      renameSync(served + '.new', served);
+    };
+    point(siteDir);
+    packNextVersion(join(work, 'next'), next);
+    const { server, url, sent } = await serve(served, 0);
+    const browser = await chromium.launch({ executablePath, headless: true, args: chromiumArgs() });
+    try {
+      const context = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+      const caches = (page) => page.evaluate(() => caches.keys().then((keys) => keys.sort()));
+      const loaded = (page) => page.evaluate(() => document.querySelector('script[src$="index.js"]').getAttribute('src'));
+      let p = new Player(await context.newPage());
+      await p.open(url);
+      const fresh = await p.baked();
+      await toLoadout(p, { fresh: true });
+      await p.until('the page to be controlled by the worker', () => p.page.evaluate(() => !!navigator.serviceWorker.controller));
+      await p.until('the data to be stored',
+        () => p.page.evaluate(() => Module.runnerStoredChanges > 0 && Module.runnerDataStored()));
+      assert.deepEqual(await caches(p.page), [`runner-${v}`]);
+      await p.tap('LoadoutCanvas/RunButton');
+      await p.untilShown('RunCanvas/TutorialCounter', 60 * SECOND);
+
+      // Mid-run the server gets the next version; the browser looks for one
+      // (as it does on its own every so often) and installs it beside the old.
+      point(join(work, 'next'));
+      await p.page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+      await p.until('the next version to be installed and waiting',
+        () => p.page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => !!r.waiting)), 60 * SECOND);
+      assert.ok(sent.files[`/v/${next}/index.wasm`] >= 1, 'the next version was fetched in the background');
+      assert.deepEqual(await caches(p.page), [`runner-${next}`, `runner-${v}`].sort());
+      await p.page.waitForTimeout(2000);
+      assert.ok(await p.shown('RunCanvas/TutorialCounter'), 'the run goes on');
+      assert.equal(await loaded(p.page), `v/${v}/index.js`, 'the run is still the old version');
+      assert.ok(await p.page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => !!r.waiting)),
+        'the next version waits while the game is open');
+
+      // The next start (the game closed, then opened again): the new version, from its cache, the old one gone.
+      await p.page.close();
+      p = new Player(await context.newPage());
+      const before = { ...sent.files };
+      await p.open(url);
+      assert.equal(await loaded(p.page), `v/${next}/index.js`);
+      assert.deepEqual(await p.baked(), fresh, 'a new version draws its pictures anew, as a first visit does');
+      assert.equal(sent.files[`/v/${next}/index.wasm`], before[`/v/${next}/index.wasm`], 'the game came from the cache');
+      await p.until('the old version\'s cache to go', async () => (await caches(p.page)).length === 1);
+      assert.deepEqual(await caches(p.page), [`runner-${next}`]);
+      // The player's data outlives the version: the consent given is not asked for again.
+      await p.untilShown('StartCanvas/StartButton');
+      assert.ok(!(await p.shown('ConsentCanvas/ConsentPanel')), 'the new version asks for the consent again');
+    } finally {
+      await browser.close();
+      server.close();
+      rmSync(work, { recursive: true, force: true });
     }
   });
 

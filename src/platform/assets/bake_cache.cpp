@@ -10,6 +10,9 @@
 
 #include "platform/core/log.h"
 #include "platform/io/files.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_storage.h"
+#endif
 
 namespace platform {
 
@@ -56,7 +59,7 @@ BakeCache& BakeCache::Get() { return Engine::Get().System<BakeCache>(); }
 
 std::string BakeCache::DefaultFolder() {
 #ifdef __EMSCRIPTEN__
-    return {};  // the page's files live in memory: nothing would be kept
+    return web::BakedFolder();
 #else
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/runner/baked";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/runner/baked";
@@ -68,6 +71,8 @@ void BakeCache::SetFolder(std::string folder) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     m_Folder = std::move(folder);
 }
+
+bool BakeCache::Holds(std::string_view kind) const { return m_OnlyKind.empty() || kind == m_OnlyKind; }
 
 std::string BakeCache::PathOf(std::string_view kind, std::uint64_t key) const {
     char hex[17];
@@ -101,7 +106,7 @@ bool BakeCache::DecodeEntry(std::uint64_t key, std::vector<std::uint8_t>& bytes)
 
 bool BakeCache::Find(std::string_view kind, std::uint64_t key, std::vector<std::uint8_t>& payload) {
     payload.clear();
-    if (m_Folder.empty()) return false;
+    if (m_Folder.empty() || !Holds(kind)) return false;
     const std::string path = PathOf(kind, key);
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
@@ -123,7 +128,7 @@ bool BakeCache::Find(std::string_view kind, std::uint64_t key, std::vector<std::
 }
 
 void BakeCache::Keep(std::string_view kind, std::uint64_t key, const std::vector<std::uint8_t>& payload) {
-    if (m_Folder.empty() || payload.size() > k_MaxPayload) return;
+    if (m_Folder.empty() || !Holds(kind) || payload.size() > k_MaxPayload) return;
     const std::vector<std::uint8_t> entry = EncodeEntry(key, payload);
     // Written beside the entry and renamed over it, so a reader never sees half
     // an entry from this writer (and the checksum catches anything else). Not
@@ -144,6 +149,9 @@ void BakeCache::Keep(std::string_view kind, std::uint64_t key, const std::vector
         std::filesystem::rename(temporary, path, ec);
         ok = !ec;
     }
+#ifdef __EMSCRIPTEN__
+    if (ok) web::StoreBakedFolder();
+#endif
     if (!ok) {
         std::filesystem::remove(temporary, ec);
         if (!m_WarnedAboutWriting)

@@ -30,12 +30,16 @@ public:
     // The engine's cache, created on first use (off until SetFolder).
     static BakeCache& Get();
     // The per-user folder for it: $XDG_CACHE_HOME/runner/baked or
-    // ~/.cache/runner/baked; empty where there is none (no home, the browser).
+    // ~/.cache/runner/baked; in the browser the page's folder over its storage
+    // (platform/web/web_storage.h); empty where there is none (no home).
     static std::string DefaultFolder();
 
     // Where entries live; empty turns the cache off. Created on the first store.
     void SetFolder(std::string folder);
     const std::string& folder() const { return m_Folder; }
+    // Keeps only entries of `kind` ("": every kind); the others are neither
+    // looked for nor kept (the browser keeps pictures, not megabytes of sound).
+    void KeepOnly(std::string kind) { m_OnlyKind = std::move(kind); }
 
     // The payload kept under (`kind`, `key`), in `payload`; false when there is
     // none that reads back intact (a damaged entry is removed).
@@ -62,7 +66,10 @@ public:
     static constexpr std::uint64_t k_MaxPayload = 64ull << 20;  // bytes: larger entries are refused
 
 private:
+    bool Holds(std::string_view kind) const;
+
     std::string m_Folder;
+    std::string m_OnlyKind;
     int m_Hits = 0, m_Misses = 0, m_Rejected = 0;
     bool m_WarnedAboutWriting = false;
 };

@@ -12,6 +12,13 @@ RenderScale RenderScale::Fixed(float scale) {
     return r;
 }
 
+void RenderScale::SetFloor(float floor) {
+    if (!m_Adapts) return;
+    m_Floor = std::isfinite(floor) ? std::clamp(floor, k_LowestFloor, k_Min) : k_Min;
+    m_Scale = std::max(m_Scale, m_Floor);
+    m_Ceiling = std::max(m_Ceiling, m_Floor);
+}
+
 void RenderScale::AddFrame(float seconds, int framesPerSecond) {
     if (!m_Adapts || !(seconds > 0) || seconds > 0.25f) return;
     const float period = 1.0f / static_cast<float>(framesPerSecond > 0 ? framesPerSecond : 60);
@@ -28,8 +35,8 @@ void RenderScale::AddFrame(float seconds, int framesPerSecond) {
     if (m_CeilingAge >= k_FailureMemorySeconds) m_Ceiling = k_Max;
     if (late) {
         m_Calm = 0;
-        if (m_Scale > k_Min) {
-            m_Ceiling = std::max(k_Min, std::round((m_Scale - k_Down) * 20.0f) / 20.0f);
+        if (m_Scale > m_Floor) {
+            m_Ceiling = std::max(m_Floor, std::round((m_Scale - k_Down) * 20.0f) / 20.0f);
             m_CeilingAge = 0;
             m_Scale = m_Ceiling;
         }

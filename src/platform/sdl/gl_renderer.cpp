@@ -8,6 +8,7 @@
 
 #include "platform/assets/assets.h"
 #include "platform/core/log.h"
+#include "platform/render/render_scale.h"
 #include "platform/render/sprite.h"
 #include "platform/sdl/gl_shaders.h"
 
@@ -123,6 +124,7 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(m_MeshTextured.id);
     glDeleteProgram(m_Particle.id);
     glDeleteProgram(m_Sky.id);
+    glDeleteProgram(m_Upscale.id);
 }
 
 bool GlRenderer::Init(bool gles) {
@@ -132,9 +134,12 @@ bool GlRenderer::Init(bool gles) {
     m_MeshTextured.id = BuildGlProgram(gl::k_MeshVertex, gl::k_MeshTexturedFragment, gles, "textured mesh");
     m_Particle.id = BuildGlProgram(gl::k_ParticleVertex, gl::k_ParticleFragment, gles, "particle");
     m_Sky.id = BuildGlProgram(gl::k_SkyVertex, gl::k_SkyFragment, gles, "sky");
-    if (!m_Mesh.id || !m_MeshTextured.id || !m_Particle.id || !m_Sky.id) return false;
+    m_Upscale.id = BuildGlProgram(gl::k_UpscaleVertex, gl::k_UpscaleFragment, gles, "upscale");
+    if (!m_Mesh.id || !m_MeshTextured.id || !m_Particle.id || !m_Sky.id || !m_Upscale.id) return false;
     glUseProgram(m_MeshTextured.id);
     glUniform1i(m_MeshTextured.U("uTexture"), 0);
+    glUseProgram(m_Upscale.id);
+    glUniform1i(m_Upscale.U("uScene"), 0);
     glGenQueries(k_FragmentQueries, m_FragmentQueries);
 
     glGenBuffers(1, &m_InstanceVbo);
@@ -329,6 +334,10 @@ void GlRenderer::SetViewport(const Camera& c) {
 void GlRenderer::RenderFrame(RenderingSystem& rendering) {
     m_DrawCalls = 0;
     if (!m_Ok) return;
+    if (m_Surface) {
+        RenderLayers(rendering);
+        return;
+    }
     // The headless list uses the same screen size as the window.
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
@@ -358,11 +367,7 @@ void GlRenderer::RenderFrame(RenderingSystem& rendering) {
     for (int i = 0; i < count; ++i)
         if (lists[i].camera && !lists[i].camera->overlay) DrawCamera(rendering, lists[i]);
     if (scaled) {
-        glDisable(GL_SCISSOR_TEST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_SceneFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, m_SceneWidth, m_SceneHeight, 0, 0, m_Width, m_Height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        DrawScaledScene();
         ++m_DrawCalls;
     }
     m_TargetWidth = m_Width;
@@ -390,8 +395,40 @@ void GlRenderer::RenderFrame(RenderingSystem& rendering) {
     rendering.SetDrawnSceneScale(scaled ? m_SceneScale : 1.0f);
 }
 
+void GlRenderer::RenderLayers(RenderingSystem& rendering) {
+    const int w = std::max(1, static_cast<int>(std::lround(m_Width * m_SceneScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(m_Height * m_SceneScale)));
+    m_Surface->BeginScene(w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    m_TargetWidth = w;
+    m_TargetHeight = h;
+    glViewport(0, 0, w, h);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_DepthCleared = true;
+    const auto& lists = rendering.drawLists();
+    const int count = rendering.drawListCount();
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < count; ++i)
+            if (lists[i].camera && lists[i].camera->overlay == (pass == 1)) DrawCamera(rendering, lists[i]);
+    glBindVertexArray(0);
+    m_TargetWidth = m_Width;
+    m_TargetHeight = m_Height;
+
+    m_Surface->BeginInterface();
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, m_Width, m_Height);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (m_Ui) m_DrawCalls += m_Ui->Paint(m_Width, m_Height, std::numeric_limits<int>::min(),
+                                         std::numeric_limits<int>::max());
+    rendering.SetMeasuredFragmentsPerPixel(0);
+    rendering.SetDrawnSceneScale(m_SceneScale);
+}
+
 void GlRenderer::SetSceneScale(float scale) {
-    m_SceneScale = std::isfinite(scale) ? std::clamp(scale, 0.5f, 1.0f) : 1.0f;
+    m_SceneScale = std::isfinite(scale) ? std::clamp(scale, RenderScale::k_LowestFloor, RenderScale::k_Max) : 1.0f;
 }
 
 bool GlRenderer::PrepareSceneTarget() {
@@ -401,15 +438,21 @@ bool GlRenderer::PrepareSceneTarget() {
     if (m_SceneFbo && w == m_SceneWidth && h == m_SceneHeight) return true;
     ReleaseSceneTarget();
     glGenFramebuffers(1, &m_SceneFbo);
-    glGenRenderbuffers(1, &m_SceneColor);
     glGenRenderbuffers(1, &m_SceneDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_SceneColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glGenTextures(1, &m_SceneColor);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_SceneColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, m_SceneDepth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, m_SceneFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_SceneColor);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_SceneColor, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_SceneDepth);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -426,10 +469,28 @@ bool GlRenderer::PrepareSceneTarget() {
 
 void GlRenderer::ReleaseSceneTarget() {
     if (m_SceneFbo) glDeleteFramebuffers(1, &m_SceneFbo);
-    if (m_SceneColor) glDeleteRenderbuffers(1, &m_SceneColor);
+    if (m_SceneColor) glDeleteTextures(1, &m_SceneColor);
     if (m_SceneDepth) glDeleteRenderbuffers(1, &m_SceneDepth);
     m_SceneFbo = m_SceneColor = m_SceneDepth = 0;
     m_SceneWidth = m_SceneHeight = 0;
+}
+
+void GlRenderer::DrawScaledScene() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, m_Width, m_Height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glUseProgram(m_Upscale.id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_SceneColor);
+    glBindVertexArray(m_SkyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::BeginFragmentCount() {

@@ -15,6 +15,7 @@
 
 #include "platform/core/object.h"
 #include "platform/render/rendering_system.h"
+#include "platform/sdl/scene_surface.h"
 #include "platform/sdl/ui_painter.h"
 
 namespace platform {
@@ -33,7 +34,7 @@ public:
     void SetViewportSize(int width, int height);
 
     void RenderFrame(RenderingSystem& rendering) override;
-    // The share of the window's pixels (per axis, 0.5 to 1) the ordinary
+    // The share of the window's pixels (per axis, 0.25 to 1) the ordinary
     // cameras draw at; the interface and the overlay cameras stay at full size.
     void SetSceneScale(float scale);
     float sceneScale() const { return m_SceneScale; }
@@ -47,6 +48,11 @@ public:
 
     // Draws the user interface after the ordinary cameras (set by the window once the UI exists).
     void SetUiPainter(UiPainter* painter) { m_Ui = painter; }
+    // Draws the cameras on `surface` (its context current while Init runs)
+    // and the interface, over a transparent clear, on the window; null: both
+    // on the window. On a surface the overlay cameras draw over the scene and
+    // under the whole interface.
+    void SetSceneSurface(SceneSurface* surface) { m_Surface = surface; }
 
 private:
     // Where one cluster's level lies in its whole mesh's index buffer (in indices).
@@ -100,10 +106,14 @@ private:
     // Makes the scaled scene's framebuffer match the window and the scale; false when it cannot be had.
     bool PrepareSceneTarget();
     void ReleaseSceneTarget();
+    // Stretches the scaled scene over the whole window.
+    void DrawScaledScene();
+    // The frame with the scene on m_Surface.
+    void RenderLayers(RenderingSystem& rendering);
 
     bool m_Ok = false;
     bool m_Gles = false;
-    Program m_Mesh, m_MeshTextured, m_Particle, m_Sky;
+    Program m_Mesh, m_MeshTextured, m_Particle, m_Sky, m_Upscale;
     GLuint m_InstanceVbo = 0;
     GLuint m_ParticleVao = 0, m_ParticleVbo = 0;
     GLuint m_SkyVao = 0;
@@ -119,7 +129,7 @@ private:
     // Where the cameras draw now: the window, or the scaled scene's framebuffer.
     int m_TargetWidth = 1, m_TargetHeight = 1;
     float m_SceneScale = 1.0f;
-    GLuint m_SceneFbo = 0, m_SceneColor = 0, m_SceneDepth = 0;
+    GLuint m_SceneFbo = 0, m_SceneColor = 0, m_SceneDepth = 0;  // colour: a texture, sampled by m_Upscale
     int m_SceneWidth = 0, m_SceneHeight = 0;
     bool m_SceneTargetFailed = false;  // reported once; the scene then draws at full size
     int m_DrawCalls = 0;
@@ -134,6 +144,7 @@ private:
     float m_FragmentsPerPixel = 0;
     int m_CurveId = 0, m_BlinkId = 0;
     UiPainter* m_Ui = nullptr;
+    SceneSurface* m_Surface = nullptr;
 };
 
 // Compiles and links a program from the shader bodies; 0 (error logged) on failure.

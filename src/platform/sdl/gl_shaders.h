@@ -161,6 +161,28 @@ void main() {
 )";
 
 // User interface quads in pixels: solid, sprite or glyph-atlas coverage.
+// The scaled scene stretched over the window: one triangle covering it,
+// sampled with bilinear filtering. (A scaling framebuffer blit does the same
+// job, but browsers' software GPUs run it many times slower than a draw.)
+inline constexpr const char* k_UpscaleVertex = R"(
+const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+out vec2 vUv;
+void main() {
+    vec2 ndc = corners[gl_VertexID];
+    vUv = ndc * 0.5 + 0.5;
+    gl_Position = vec4(ndc, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* k_UpscaleFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
+}
+)";
+
 inline constexpr const char* k_UiVertex = R"(
 layout(location = 0) in vec2 aPosition;   // pixels, origin bottom-left
 layout(location = 1) in vec2 aUv;

@@ -161,7 +161,9 @@ int GlUiPainter::Paint(int width, int height, int fromOrder, int toOrder) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Premultiplied results (alpha accumulated as coverage): the same colours
+    // on an opaque window, and right for a page compositing a transparent one.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
     // Consecutive items with the same texture and clip go out in one draw call.
     m_HaveState = false;

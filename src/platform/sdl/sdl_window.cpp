@@ -22,6 +22,7 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/web/web_audio.h"
 #include "platform/web/web_keyboard.h"
+#include "platform/web/web_scene_layer.h"
 #endif
 
 namespace platform {
@@ -60,6 +61,17 @@ bool SdlWindow::Open(const WindowConfig& config) {
     else Log::Warning(std::string("[window] Game pads are not available: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+#ifdef __EMSCRIPTEN__
+    // In the browser the scene has a canvas of its own under this one, which
+    // then holds only the interface: transparent, and with no depth buffer
+    // for the page to clear at full resolution every frame.
+    auto layer = std::make_unique<web::SceneLayer>();
+    if (layer->Open()) {
+        m_SceneSurface = std::move(layer);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    }
+#endif
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -89,7 +101,20 @@ bool SdlWindow::Open(const WindowConfig& config) {
     if (!m_Vsync) SDL_GL_SetSwapInterval(0);
 
     m_Renderer = std::make_unique<GlRenderer>();
-    if (!m_Renderer->Init(gles)) {
+#ifdef __EMSCRIPTEN__
+    // The renderer's objects belong to the scene's context, the interface's to the window's.
+    if (m_SceneSurface) {
+        auto& layer = static_cast<web::SceneLayer&>(*m_SceneSurface);
+        layer.AdoptWindowContext();
+        layer.MakeCurrent();
+    }
+#endif
+    const bool rendererOk = m_Renderer->Init(gles);
+    if (m_SceneSurface) {
+        m_SceneSurface->BeginInterface();
+        m_Renderer->SetSceneSurface(m_SceneSurface.get());
+    }
+    if (!rendererOk) {
         Close();
         return false;
     }
@@ -102,15 +127,15 @@ bool SdlWindow::Open(const WindowConfig& config) {
     }
     UiSystem::Get().SetTextMetrics(std::make_unique<FontTextMetrics>(m_Font));
     m_Renderer->SetUiPainter(m_Ui.get());
+    m_SceneScale = config.renderScale > 0 ? RenderScale::Fixed(config.renderScale) : RenderScale();
     UpdateSize();
+    m_Renderer->SetSceneScale(m_SceneScale.scale());
     RenderingSystem::Get().SetBackend(m_Renderer.get());
     m_AttachedToEngine = true;
     // The sound device opens after the first frame is shown: finding one can
     // take a tenth of a second, which the player would otherwise wait for in
     // front of an empty window.
     m_AudioPending = config.audio;
-    m_SceneScale = config.renderScale > 0 ? RenderScale::Fixed(config.renderScale) : RenderScale();
-    m_Renderer->SetSceneScale(m_SceneScale.scale());
     m_LastCounter = SDL_GetPerformanceCounter();
     m_FrameStart = m_LastCounter;
     Log::Info(std::string("[window] OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
@@ -123,6 +148,11 @@ void SdlWindow::UpdateSize() {
     SDL_GL_GetDrawableSize(m_Window, &w, &h);
     m_Width = std::max(1, w);
     m_Height = std::max(1, h);
+    // On a screen of several pixels per point (a phone's 3x) the scene may
+    // come down to one pixel a point before the frame rate gives way.
+    int points = 0;
+    SDL_GetWindowSize(m_Window, &points, nullptr);
+    if (points > 0) m_SceneScale.SetFloor(static_cast<float>(points) / static_cast<float>(m_Width));
     if (m_Renderer) m_Renderer->SetViewportSize(m_Width, m_Height);
     if (Engine::Exists()) {
         RenderingSystem::Get().SetScreenSize(m_Width, m_Height);
@@ -471,7 +501,12 @@ void SdlWindow::Close() {
     m_TextInput = false;
     if (m_Renderer) m_Renderer->SetUiPainter(nullptr);
     m_Ui.reset();
+#ifdef __EMSCRIPTEN__
+    if (m_SceneSurface) static_cast<web::SceneLayer&>(*m_SceneSurface).MakeCurrent();
+#endif
     m_Renderer.reset();  // needs the context for its GL objects
+    if (m_SceneSurface) m_SceneSurface->BeginInterface();
+    m_SceneSurface.reset();
     if (m_Context) SDL_GL_DeleteContext(m_Context);
     m_Context = nullptr;
     if (m_Window) SDL_DestroyWindow(m_Window);

@@ -57,6 +57,7 @@ private:
     bool m_AudioPending = false;  // opened once the first frame is shown
     FontAtlas m_Font;
     std::unique_ptr<GlUiPainter> m_Ui;
+    std::unique_ptr<SceneSurface> m_SceneSurface;  // the browser's canvas for the scene, where it has one
     bool m_MouseDown = false;
     bool m_TextInput = false;
     bool m_VideoInit = false;

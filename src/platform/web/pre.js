@@ -2,6 +2,8 @@
 // - the player's data folder is a memory file system over IndexedDB, loaded
 //   before main() and stored after every change the game makes to it, by
 //   one tab of the game at a time;
+// - the pictures the game draws at a start are kept the same way (a database
+//   of their own) for the next start;
 // - sound starts with the first touch, click or key (browsers keep audio
 //   suspended until the player has interacted with the page);
 // - the transparent #keyboard field carries a phone keyboard's typing to the
@@ -179,7 +181,9 @@ Module.runnerStarted = performance.now();
     FS.mkdir(dataRoot);
     FS.mount(IDBFS, {}, dataRoot);
     addRunDependency('runner-userdata');
-    FS.syncfs(true, function (err) {
+    // This folder's database alone (FS.syncfs would load every mounted one,
+    // the pictures' too, and blame the player's data for their failures).
+    IDBFS.syncfs(FS.lookupPath(dataRoot).node.mount, true, function (err) {
       if (err) console.warn('[web] Unable to load the player\'s data: ' + describe(err));
       else watch(IDBFS.dbs[dataRoot]);
       removeRunDependency('runner-userdata');
@@ -189,6 +193,60 @@ Module.runnerStarted = performance.now();
       Module.runnerOpenElsewhere = elsewhere;
       if (elsewhere) console.warn('[web] The game is open in another tab: this one does not save.');
       removeRunDependency('runner-lock');
+    });
+  });
+
+  // ---- the bake cache: pictures the game drew at an earlier start
+  // (platform/assets/bake_cache.h) in a memory folder over a database of its
+  // own, loaded before main() and stored a moment after the last of a burst
+  // of the game's changes to it. Entries are keyed by what they are built
+  // from, so a stale one is never read; a new version of the game still
+  // starts the folder empty, so old versions' pictures do not pile up. Nothing
+  // in it is the player's: a failure only costs a later start the drawing.
+  var bakedRoot = '/baked';
+  var bakedTimer = 0, bakedStoring = false, bakedAgain = false;
+  Module.runnerBakedStores = 0;
+  function gameVersion() {
+    var script = document.querySelector('script[src$="index.js"]');
+    var found = script && /\/v\/([^/]+)\/index\.js$/.exec(script.src);
+    return found ? found[1] : 'unpacked';
+  }
+  function storeBaked() {
+    if (bakedStoring) { bakedAgain = true; return; }
+    bakedStoring = true;
+    IDBFS.syncfs(FS.lookupPath(bakedRoot).node.mount, false, function (err) {
+      bakedStoring = false;
+      if (err) console.warn('[web] Unable to keep the drawn pictures for the next start: ' + describe(err));
+      else Module.runnerBakedStores++;
+      if (bakedAgain) { bakedAgain = false; storeBaked(); }
+    });
+  }
+  Module.runnerStoreBaked = function () {
+    if (Module.runnerOpenElsewhere || !Module.runnerBakedFolder) return;
+    clearTimeout(bakedTimer);
+    bakedTimer = setTimeout(storeBaked, 1000);
+  };
+  Module.preRun.push(function () {
+    if (typeof indexedDB === 'undefined') return;
+    FS.mkdir(bakedRoot);
+    FS.mount(IDBFS, {}, bakedRoot);
+    addRunDependency('runner-baked');
+    IDBFS.syncfs(FS.lookupPath(bakedRoot).node.mount, true, function (err) {
+      if (err) {
+        console.warn('[web] The pictures of the last start could not be read: ' + describe(err));
+      } else {
+        var marker = bakedRoot + '/version', version = gameVersion(), was = '';
+        try { was = FS.readFile(marker, { encoding: 'utf8' }); } catch (e) { /* a first start */ }
+        if (was !== version) {
+          FS.readdir(bakedRoot).forEach(function (name) {
+            if (name !== '.' && name !== '..') FS.unlink(bakedRoot + '/' + name);
+          });
+          FS.writeFile(marker, version);
+        }
+
+        Module.runnerBakedFolder = bakedRoot;  // the game's cache goes here (web_storage.cpp)
+      }
+      removeRunDependency('runner-baked');
     });
   });
 

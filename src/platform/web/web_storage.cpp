@@ -25,6 +25,16 @@ bool OpenElsewhere() {
     return s_Elsewhere;
 }
 
+std::string BakedFolder() {
+    // pre.js mounts it there (where the browser lets it open a database).
+    const bool mounted = EM_ASM_INT({ return Module.runnerBakedFolder === '/baked' ? 1 : 0; }) != 0;
+    return mounted ? "/baked" : "";
+}
+
+void StoreBakedFolder() {
+    EM_ASM({ if (Module.runnerStoreBaked) Module.runnerStoreBaked(); });
+}
+
 }  // namespace platform::web
 
 // The page's word on its last store into IndexedDB: the browser's error, or

@@ -26,4 +26,12 @@ const std::string& StoreProblem();
 // this page started: this one may read it but never writes.
 bool OpenElsewhere();
 
+// The folder the page keeps built content in between starts (the bake
+// cache: a memory folder over IndexedDB of its own, loaded before main(),
+// emptied when the game's version changed), or "" where the page has none.
+std::string BakedFolder();
+// Starts storing the baked folder's changes (asynchronous, soon after the
+// last of a burst of them). Losing them only costs a later start its speed.
+void StoreBakedFolder();
+
 }  // namespace platform::web

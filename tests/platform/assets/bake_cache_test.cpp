@@ -187,4 +187,28 @@ TEST(BakeCache, ASpriteRasterisedAtOneStartIsReadBackWithTheSamePixels) {
     EXPECT_EQ(second.cache().hits(), 1);
 }
 
+// A cache kept to one kind (the browser keeps pictures only): the other
+// kinds are neither written nor looked for, its own kind is kept as ever.
+TEST(BakeCache, ACacheKeptToOneKindLeavesTheOthersOut) {
+    TempDir dir;
+    const std::vector<float> reference = Uncached(Chime());
+    for (int start = 0; start < 2; ++start) {
+        Start s(dir.path());
+        s.cache().KeepOnly("sprite");
+        EXPECT_EQ(s.Render(Chime()), reference);
+        EXPECT_EQ(s.cache().hits() + s.cache().misses(), 0) << "start " << start << ": a sound was looked for";
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path()) && !std::filesystem::is_empty(dir.path())) << "a sound was kept";
+    Sprite star;
+    star.shape = SpriteShape::Star;
+    star.width = star.height = 16;
+    for (int start = 0; start < 2; ++start) {
+        Start s(dir.path());
+        s.cache().KeepOnly("sprite");
+        std::string error;
+        EXPECT_TRUE(star.Rasterize(error)) << error;
+        EXPECT_EQ(s.cache().hits(), start) << "the picture is kept and read back";
+    }
+}
+
 }  // namespace bake_cache_test

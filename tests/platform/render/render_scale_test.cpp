@@ -1,6 +1,7 @@
 // The 3D scene's share of the pixels: fixed, or stepping down while frames
 // come late and back up after a calm, never above a level that just failed
-// and always within 0.5 to 1.
+// and always within 0.5 to 1 (or down to a lower floor a screen of many
+// pixels per point sets).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,6 +45,32 @@ TEST(RenderScale, LateFramesStepDownToTheFloorAndNoFurther) {
     EXPECT_FLOAT_EQ(r.scale(), 0.8f);
     Feed(r, k_Late, 10);
     EXPECT_FLOAT_EQ(r.scale(), 0.5f);
+}
+
+// A phone's 3x screen lets the scene come down to a third (one pixel a
+// point); the floor itself stays within 0.25 to 0.5, and a fixed scale ignores it.
+TEST(RenderScale, ALowerFloorIsReachedAndBounded) {
+    struct Case {
+        float floor, reached;
+    } cases[] = {{1.0f / 3, 1.0f / 3}, {0.1f, 0.25f}, {0.8f, 0.5f},
+                 {std::numeric_limits<float>::quiet_NaN(), 0.5f}};
+    for (const Case& c : cases) {
+        RenderScale r;
+        r.SetFloor(c.floor);
+        EXPECT_FLOAT_EQ(r.scale(), 1.0f) << c.floor << ": a floor alone does not lower the scale";
+        Feed(r, k_Late, 10);
+        EXPECT_FLOAT_EQ(r.scale(), c.reached) << c.floor;
+    }
+    // Moved to a screen of one pixel a point: the scale comes back up to its floor.
+    RenderScale r;
+    r.SetFloor(1.0f / 3);
+    Feed(r, k_Late, 10);
+    r.SetFloor(1.0f);
+    EXPECT_FLOAT_EQ(r.scale(), 0.5f);
+    RenderScale fixed = RenderScale::Fixed(0.75f);
+    fixed.SetFloor(0.25f);
+    Feed(fixed, k_Late, 5);
+    EXPECT_FLOAT_EQ(fixed.scale(), 0.75f);
 }
 
 TEST(RenderScale, ACalmStepsUpButNotBackToAFailedLevelUntilItIsOld) {
