@@ -14,6 +14,9 @@
 //   once the engine and these events are gone.
 #pragma once
 
+#include <string>
+
+#include "character/run_action.h"
 #include "platform/core/event.h"
 #include "platform/runtime/engine_system.h"
 
@@ -45,6 +48,11 @@ public:
     platform::Event<> adBreak;
     // A control asked for a rewarded video (shown when one is offered).
     platform::Event<> rewardedVideoWanted;
+    // The runner's controller took a player's action (in its Update, before it
+    // moves the body), whether or not the action could do anything now.
+    platform::Event<RunAction> runnerActed;
+    // A weekly-track run ended: the recorded run's file text, for the online board.
+    platform::Event<const std::string&> weeklyRunRecorded;
 };
 
 }  // namespace game
