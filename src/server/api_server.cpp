@@ -38,6 +38,8 @@ ApiServer::ApiServer(const ServerConfig& config)
     http.set_read_timeout(10, 0);
     http.set_write_timeout(10, 0);
     http.set_keep_alive_max_count(1000);
+    // A reply is written in pieces; without this the second waits for the peer's delayed ACK (40 ms).
+    http.set_tcp_nodelay(true);
 
     const bool trust = config.trustForwarded;
     http.Post("/v1/runs", [this, trust](const httplib::Request& request, httplib::Response& response) {

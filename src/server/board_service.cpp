@@ -39,6 +39,7 @@ long long MicrosecondsSinceEpoch(std::chrono::system_clock::time_point t) {
 BoardService::BoardService(const ServerConfig& config)
     : m_Config(config),
       m_Stores(config.db),
+      m_ReadStores(config.readDb.empty() ? nullptr : std::make_unique<StorePool>(config.readDb, true)),
       m_Verifiers(config.verifier, config.verifierAfter,
                   VerifierLimits{config.verifySeconds, config.verifyMemoryMb * 1024 * 1024}, config.workers,
                   config.queueLength),
@@ -157,7 +158,7 @@ Reply BoardService::Top(const std::string& year, const std::string& week, const 
     if (!ParseBounded(year, 1970, 9999, y) || !ParseBounded(week, 0, 52, w)) return Error(400, "no such week");
     if (!n.empty() && !ParseBounded(n, 1, 100, count)) return Error(400, "n must be 1 to 100");
     try {
-        auto store = m_Stores.Take();
+        auto store = ReadStores().Take();
         try {
             nlohmann::json entries = nlohmann::json::array();
             for (const auto& entry : store->Top(static_cast<int>(y), static_cast<int>(w), static_cast<int>(count)))
@@ -181,7 +182,7 @@ Reply BoardService::Around(const std::string& year, const std::string& week, con
     if (!SubmissionReader::IsLowerHex(install, 32)) return Error(400, "install must be 32 lowercase hex digits");
     if (!n.empty() && !ParseBounded(n, 1, 50, count)) return Error(400, "n must be 1 to 50");
     try {
-        auto store = m_Stores.Take();
+        auto store = ReadStores().Take();
         try {
             std::optional<BoardEntry> you;
             nlohmann::json entries = nlohmann::json::array();

@@ -47,6 +47,8 @@ private:
 
     ServerConfig m_Config;
     StorePool m_Stores;
+    std::unique_ptr<StorePool> m_ReadStores;  // a read replica's, or null: reads go to m_Stores
+    StorePool& ReadStores() { return m_ReadStores ? *m_ReadStores : m_Stores; }
     VerifierPool m_Verifiers;
     RateLimiter m_PerInstall;
     RateLimiter m_PerAddress;

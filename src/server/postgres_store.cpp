@@ -55,10 +55,10 @@ std::vector<BoardEntry> ReadPostgresEntries(const pqxx::result& rows, long long 
 
 }  // namespace
 
-PostgresStore::PostgresStore(const std::string& url) {
+PostgresStore::PostgresStore(const std::string& url, bool forReading) {
     try {
         m_Connection = std::make_unique<Connection>(url);
-        {
+        if (!forReading) {
             // Two servers starting at once may both create the schema; the
             // advisory lock makes the second wait for the first.
             pqxx::work schema(*m_Connection);

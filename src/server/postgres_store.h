@@ -12,9 +12,10 @@ namespace server {
 
 class PostgresStore : public ScoreStore {
 public:
-    // Connects, creates the schema when missing and prepares the
-    // statements; throws std::runtime_error with the reason.
-    explicit PostgresStore(const std::string& url);
+    // Connects, creates the schema when missing (not `forReading`: a read
+    // replica takes no writes) and prepares the statements; throws
+    // std::runtime_error with the reason.
+    explicit PostgresStore(const std::string& url, bool forReading = false);
     ~PostgresStore() override;
 
     InstallCheck CheckInstall(const std::string& install, const std::string& secretHash, long long now) override;

@@ -5,10 +5,10 @@
 
 namespace server {
 
-std::unique_ptr<ScoreStore> OpenStore(const std::string& url) {
+std::unique_ptr<ScoreStore> OpenStore(const std::string& url, bool forReading) {
     if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0)
-        return std::make_unique<PostgresStore>(url);
-    return std::make_unique<SqliteStore>(url);
+        return std::make_unique<PostgresStore>(url, forReading);
+    return std::make_unique<SqliteStore>(url, forReading);
 }
 
 }  // namespace server

@@ -72,8 +72,10 @@ public:
 };
 
 // Opens "postgresql://..." / "postgres://..." with PostgresStore, anything
-// else as a SQLite file; creates the schema when missing. Throws
-// std::runtime_error with the reason when the database cannot be opened.
-std::unique_ptr<ScoreStore> OpenStore(const std::string& url);
+// else as a SQLite file; creates the schema when missing, except `forReading`
+// (a read replica, or a copy: only Top, Around and FindByDigest are called,
+// and the schema must be there). Throws std::runtime_error with the reason
+// when the database cannot be opened.
+std::unique_ptr<ScoreStore> OpenStore(const std::string& url, bool forReading = false);
 
 }  // namespace server

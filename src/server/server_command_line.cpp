@@ -18,7 +18,8 @@ bool ReadWhole(std::string_view text, long long low, long long high, long long& 
 }  // namespace
 
 const char* ServerCommandLine::Usage() {
-    return "usage: runner-server [--listen HOST:PORT] [--db FILE|postgresql://...] [--verifier PATH]\n"
+    return "usage: runner-server [--listen HOST:PORT] [--db FILE|postgresql://...] [--read-db URL]\n"
+           "                     [--verifier PATH]\n"
            "                     [--assets DIR] [--workers N] [--queue N] [--verify-seconds S]\n"
            "                     [--verify-memory-mb M] [--install-rate N] [--address-rate N]\n"
            "                     [--read-rate N] [--trust-forwarded]\n";
@@ -57,6 +58,8 @@ std::optional<ServerConfig> ServerCommandLine::Parse(int argc, const char* const
             config.port = static_cast<int>(number);
         } else if (flag == "--db") {
             config.db = value;
+        } else if (flag == "--read-db") {
+            config.readDb = value;
         } else if (flag == "--verifier") {
             verifier = value;
         } else if (flag == "--assets") {

@@ -1,6 +1,6 @@
 // Reads runner-server's command line into a ServerConfig.
 //
-//   runner-server [--listen HOST:PORT] [--db FILE|postgresql://...]
+//   runner-server [--listen HOST:PORT] [--db FILE|postgresql://...] [--read-db URL]
 //                 [--verifier PATH] [--assets DIR] [--workers N] [--queue N]
 //                 [--verify-seconds S] [--verify-memory-mb M]
 //                 [--install-rate PER_MINUTE] [--address-rate PER_MINUTE]

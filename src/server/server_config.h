@@ -13,6 +13,8 @@ struct ServerConfig {
     std::string host = "127.0.0.1";  // only loopback unless told otherwise
     int port = 8080;                 // 0 picks a free one
     std::string db = "scores.sqlite";
+    // Where board reads go (a PostgreSQL read replica); "" reads from `db`.
+    std::string readDb;
     // The verifier and the arguments before the run's file ({runner, --verify-run}).
     std::vector<std::string> verifier;
     std::vector<std::string> verifierAfter;  // after the file (--assets DIR)

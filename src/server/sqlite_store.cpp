@@ -101,17 +101,19 @@ std::vector<BoardEntry> ReadSqliteEntries(SqliteStatement& statement, long long 
 
 }  // namespace
 
-SqliteStore::SqliteStore(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
+SqliteStore::SqliteStore(const std::string& path, bool forReading) {
+    const int mode = forReading ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(path.c_str(), &m_Db, mode | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         const std::string why = m_Db ? sqlite3_errmsg(m_Db) : "out of memory";
         sqlite3_close(m_Db);
         throw std::runtime_error("[server] cannot open " + path + ": " + why);
     }
     sqlite3_busy_timeout(m_Db, k_BusyMilliseconds);
     try {
-        ExecuteSqlite(m_Db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
-        ExecuteSqlite(m_Db, k_SqliteSchema);
+        if (!forReading) {
+            ExecuteSqlite(m_Db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
+            ExecuteSqlite(m_Db, k_SqliteSchema);
+        }
     } catch (...) {
         sqlite3_close(m_Db);
         throw;

@@ -15,8 +15,9 @@ class SqliteStore : public ScoreStore {
 public:
     static constexpr int k_BusyMilliseconds = 5000;
 
-    // Opens (creating) the file and its schema; throws std::runtime_error.
-    explicit SqliteStore(const std::string& path);
+    // Opens (creating) the file and its schema, or only opens it for reading;
+    // throws std::runtime_error.
+    explicit SqliteStore(const std::string& path, bool forReading = false);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;

@@ -2,7 +2,9 @@
 
 namespace server {
 
-StorePool::StorePool(std::string url) : m_Url(std::move(url)) { m_Idle.push_back(OpenStore(m_Url)); }
+StorePool::StorePool(std::string url, bool forReading) : m_Url(std::move(url)), m_ForReading(forReading) {
+    m_Idle.push_back(OpenStore(m_Url, m_ForReading));
+}
 
 StorePool::Lease::~Lease() {
     if (!m_Store) return;
@@ -19,7 +21,7 @@ StorePool::Lease StorePool::Take() {
             return Lease(*this, std::move(store));
         }
     }
-    return Lease(*this, OpenStore(m_Url));
+    return Lease(*this, OpenStore(m_Url, m_ForReading));
 }
 
 }  // namespace server

@@ -15,7 +15,7 @@ namespace server {
 class StorePool {
 public:
     // Opens one store at once so that a bad address fails at start-up; throws like OpenStore.
-    explicit StorePool(std::string url);
+    explicit StorePool(std::string url, bool forReading = false);
 
     class Lease {
     public:
@@ -37,6 +37,7 @@ public:
 
 private:
     std::string m_Url;
+    bool m_ForReading;
     std::mutex m_Mutex;
     std::vector<std::unique_ptr<ScoreStore>> m_Idle;
 };

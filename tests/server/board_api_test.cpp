@@ -4,10 +4,12 @@
 // idempotent; the limits (rate, queue, time, memory) answer as documented.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <future>
 
 #include "board_fixture.h"
 #include "pg_cluster.h"
+#include "server/score_store.h"
 
 namespace {
 
@@ -202,6 +204,41 @@ TEST(BoardApi, VerificationIsBoundedInTimeMemoryAndQueue) {
     auto modest = FakeRun(11, 1, 1);
     modest["allocateMb"] = 16;
     EXPECT_EQ(board.Post(Body(Install('2'), "Bob", modest))->status, 200);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BoardApi, BoardReadsGoToTheReadDatabase) {
+    char pattern[] = "/tmp/runner-replica-XXXXXX";
+    ASSERT_TRUE(mkdtemp(pattern));
+    const std::string replica = std::string(pattern) + "/replica.sqlite";
+    {
+        // What the replica holds: one entry the primary never saw.
+        auto store = server::OpenStore(replica);
+        store->CheckInstall(Install('7'), "h", 1);
+        server::NewRun run;
+        run.install = Install('7');
+        run.name = "Replica";
+        run.year = 2027;
+        run.score = 77;
+        run.inputsDigest = "0000000000000077";
+        run.runText = "{}";
+        ASSERT_TRUE(store->Insert(run));
+    }
+    auto config = BoardFixture::Config();
+    config.readDb = replica;
+    {
+        BoardFixture board(config);
+        const auto accepted = board.Post(Body(Install('1'), "Ann", FakeRun(1200, 340, 17)));
+        ASSERT_EQ(accepted->status, 200) << accepted->body;
+        EXPECT_EQ(Parse(accepted)["rank"], 1) << "the answer's rank comes from the primary, which has the run";
+        const auto top = Parse(board.Get("/v1/board/2027/0/top"));
+        ASSERT_EQ(top["entries"].size(), 1u);
+        EXPECT_EQ(top["entries"][0]["name"], "Replica");
+    }
+    std::filesystem::remove_all(pattern);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     const auto run = nlohmann::json::parse(text, nullptr, false);
     if (!run.is_object()) return Refuse("malformed");
     if (run.value("checksum", std::string()) != "good") return Refuse("bad checksum");
-    if (run.value("version", std::string()) != "1.0.0") return Refuse("other version");
+    // The version is echoed, not judged: the server decides which it takes.
     if (run.contains("startedFile")) std::ofstream(run["startedFile"].get<std::string>()).put('1');
     if (run.contains("gateFile"))
         for (int i = 0; i < 4000 && !std::ifstream(run["gateFile"].get<std::string>()); ++i)
