@@ -27,12 +27,18 @@ inline constexpr const char* k_Top =
 inline constexpr const char* k_Slice =
     "SELECT install, name, score, distance FROM best WHERE year = $1 AND week = $2 "
     "ORDER BY score DESC, distance DESC, accepted_at ASC, run_id ASC LIMIT $3 OFFSET $4";
-// How many entries of the week rank above the install's; no row when it has none.
+// How many entries of the week rank above the install's; no row when it has
+// none. Counted in three ranges of the board's index (a higher score; the
+// same score, farther; the same both, accepted earlier), each a covering
+// index scan, rather than one scan testing every entry (5x the time at 100,000 entries).
 inline constexpr const char* k_Above =
     "SELECT me.score, me.distance, me.name, "
-    "(SELECT COUNT(*) FROM best b WHERE b.year = me.year AND b.week = me.week AND "
-    "(b.score > me.score OR (b.score = me.score AND (b.distance > me.distance OR (b.distance = me.distance AND "
-    "(b.accepted_at < me.accepted_at OR (b.accepted_at = me.accepted_at AND b.run_id < me.run_id))))))) "
+    "(SELECT COUNT(*) FROM best b WHERE b.year = me.year AND b.week = me.week AND b.score > me.score) + "
+    "(SELECT COUNT(*) FROM best b WHERE b.year = me.year AND b.week = me.week AND b.score = me.score "
+    "AND b.distance > me.distance) + "
+    "(SELECT COUNT(*) FROM best b WHERE b.year = me.year AND b.week = me.week AND b.score = me.score "
+    "AND b.distance = me.distance AND (b.accepted_at < me.accepted_at OR "
+    "(b.accepted_at = me.accepted_at AND b.run_id < me.run_id))) "
     "FROM best me WHERE me.year = $1 AND me.week = $2 AND me.install = $3";
 
 }  // namespace server::board_sql

@@ -92,6 +92,9 @@ void ExpectTheBoardsRules(const std::function<std::unique_ptr<ScoreStore>()>& op
         EXPECT_EQ(you->name, "Bob");
         EXPECT_EQ(Names(store->Around(2027, 0, Id('d'), 2, you)), (std::vector<std::string>{"1:Dan", "2:Ann far", "3:Bob"}));
         EXPECT_EQ(you->rank, 1);
+        // Cat ties Bob on score and distance: the earlier acceptance ranks above.
+        EXPECT_EQ(Names(store->Around(2027, 0, Id('c'), 1, you)), (std::vector<std::string>{"3:Bob", "4:Cat", "5:Eve"}));
+        EXPECT_EQ(you->rank, 4);
         EXPECT_EQ(Names(store->Around(2027, 0, Id('e'), 1, you)), (std::vector<std::string>{"4:Cat", "5:Eve"}));
         EXPECT_EQ(you->rank, 5);
         EXPECT_EQ(Names(store->Around(2027, 0, Id('f'), 2, you)), (std::vector<std::string>{"1:Dan", "2:Ann far"}));
