@@ -28,6 +28,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     config->acceptedVersion = RUNNER_VERSION;
+    if (access(config->verifier.front().c_str(), X_OK) != 0) {
+        std::fprintf(stderr, "runner-server: no verifier to run at %s (--verifier PATH)\n",
+                     config->verifier.front().c_str());
+        return 1;
+    }
 
     // SIGINT and SIGTERM are taken by one thread, which stops the server; the
     // others (started below) inherit the mask and never see them.
