@@ -258,6 +258,9 @@ void CharacterInputController::Act(RunAction action) {
                 Jump();
             break;
         case RunAction::USE_POWERUP: UseInventory(); break;
+        // The run's own, taken by the run state.
+        case RunAction::PAUSE:
+        case RunAction::RESUME:
         case RunAction::MAX_COUNT: return;
     }
     RunEvents::Get().runnerActed.Raise(action);
