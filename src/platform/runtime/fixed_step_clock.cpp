@@ -11,7 +11,8 @@ int FixedStepClock::Advance(double seconds) {
     const double whole = std::round(seconds / step);
     if (whole >= 1 && std::fabs(seconds - whole * step) <= k_SnapSeconds) seconds = whole * step;
     m_Owed += seconds;
-    const int steps = static_cast<int>(std::floor(m_Owed / step + 1e-9));
+    // (A float step is a hair longer than its fraction of a second: not a missed step.)
+    const int steps = static_cast<int>(std::floor(m_Owed / step + 1e-5));
     if (steps > k_MaxStepsPerFrame) {
         m_Owed = 0;
         return k_MaxStepsPerFrame;
