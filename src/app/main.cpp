@@ -37,6 +37,7 @@
 #include "platform/io/data_folder_lock.h"
 #include "platform/io/files.h"
 #include "platform/io/window.h"
+#include "platform/runtime/clock.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/scene_manager.h"
 
@@ -46,6 +47,8 @@ namespace {
 constexpr double k_WeeklyRunSeconds = 600;
 // World units after which the bot's weekly run stops dodging: a run of about a minute.
 constexpr float k_WeeklyRunLength = 600.0f;
+// Share of obstacles the bot's weekly run overlooks unless --bot-misses says otherwise.
+constexpr float k_WeeklyBotMisses = 0.05f;
 
 }  // namespace
 
@@ -143,8 +146,13 @@ int main(int argc, char** argv) {
     app::FrameFigures& figures = engine.System<app::FrameFigures>();
     // Recorded and replayed sessions see the simulated clock too: the track seeds taken from it repeat.
     if (options->autoplay || replay || !options->record.empty()) {
+        // The bot's weekly run is of this week's track, unless --date names another day.
+        const platform::LocalDateTime today = platform::Clock::Now();
         app::SimulatedClock& clock = engine.System<app::SimulatedClock>();
-        if (options->dateYear > 0) clock.StartAt(options->dateYear, options->dateMonth, options->dateDay);
+        if (options->dateYear > 0)
+            clock.StartAt(options->dateYear, options->dateMonth, options->dateDay);
+        else if (!options->weeklyRun.empty())
+            clock.StartAt(today.year, today.month, today.day);
     }
     game::Autopilot* bot = nullptr;
     if (options->autoplay) {
@@ -153,6 +161,8 @@ int main(int argc, char** argv) {
         bot->SetSaving(options->botSaves);
         bot->SetMissRate(static_cast<float>(options->botMisses), options->seed);
         if (!options->weeklyRun.empty()) {
+            // Each seed plays its own run of the week's track (a full-skill bot would play them all alike).
+            if (options->botMisses <= 0) bot->SetMissRate(k_WeeklyBotMisses, options->seed);
             bot->SetWeeklyChallenge(true);
             bot->SetRunLength(k_WeeklyRunLength);
         }

@@ -113,8 +113,18 @@ void WeeklyRunReplayer::FeedActions() {
     game::GameManager* gm = game::GameManager::instance();
     const std::int64_t step = platform::Engine::Get().frameCount() - m_StartFrame;
     game::CharacterInputController* ctrl = gm ? Controller(*gm) : nullptr;
-    while (ctrl && m_NextInput < m_Run.inputs.size() && m_Run.inputs[m_NextInput].step <= step)
-        ctrl->QueueAction(m_Run.inputs[m_NextInput++].action);
+    auto* run = gm ? dynamic_cast<game::GameState*>(gm->FindState("Game")) : nullptr;
+    while (ctrl && run && m_NextInput < m_Run.inputs.size() && m_Run.inputs[m_NextInput].step <= step) {
+        const game::RunAction action = m_Run.inputs[m_NextInput++].action;
+        // The pause and resume were taken at their control's click, before the
+        // frame's updates, as now; the runner's actions wait for its Update.
+        if (action == game::RunAction::PAUSE)
+            run->PauseByPlayer();
+        else if (action == game::RunAction::RESUME)
+            run->ResumeByPlayer();
+        else
+            ctrl->QueueAction(action);
+    }
     if (step > m_Run.steps + k_SlackSteps || step > game::RecordedRun::k_MaxSteps) Stop();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/animation/animator.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/audio.h"
+#include "platform/core/exact_math.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
 #include "platform/physics/physics.h"
@@ -258,6 +259,9 @@ void CharacterInputController::Act(RunAction action) {
                 Jump();
             break;
         case RunAction::USE_POWERUP: UseInventory(); break;
+        // The run's own, taken by the run state.
+        case RunAction::PAUSE:
+        case RunAction::RESUME:
         case RunAction::MAX_COUNT: return;
     }
     RunEvents::Get().runnerActed.Raise(action);
@@ -312,7 +316,7 @@ void CharacterInputController::Move() {
             if (t >= 1.0f) {
                 StopJumping();
             } else {
-                verticalTarget = std::sin(t * k_ArcPi) * jumpHeight;
+                verticalTarget = ExactMath::Sin(t * k_ArcPi) * jumpHeight;
             }
         } else if (!AudioListener::pause()) {
             verticalTarget = math::MoveTowards(verticalTarget, 0.0f, k_GroundingSpeed * dt);

@@ -13,7 +13,9 @@ enum class RunAction : std::uint8_t {
     JUMP = 2,         // an upward swipe
     SLIDE = 3,        // a downward swipe (a jump while the tutorial allows no slide yet)
     USE_POWERUP = 4,  // the reserve power-up's button
-    MAX_COUNT = 5,    // the number of actions, not an action
+    PAUSE = 5,        // the pause control, or the game losing the focus
+    RESUME = 6,       // the pause menu's resume control
+    MAX_COUNT = 7,    // the number of actions, not an action
 };
 
 }  // namespace game

@@ -48,8 +48,10 @@ public:
     platform::Event<> adBreak;
     // A control asked for a rewarded video (shown when one is offered).
     platform::Event<> rewardedVideoWanted;
-    // The runner's controller took a player's action (in its Update, before it
-    // moves the body), whether or not the action could do anything now.
+    // A player's action was taken, whether or not it could do anything now:
+    // the runner's moves and reserve by its controller (in its Update, before
+    // it moves the body), the pause and resume by the run state (when their
+    // control is used, before the frame's updates).
     platform::Event<RunAction> runnerActed;
     // A weekly-track run ended: the recorded run's file text, for the online board.
     platform::Event<const std::string&> weeklyRunRecorded;

@@ -10,7 +10,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr char k_ActionLetters[] = {'L', 'R', 'J', 'S', 'P'};
+constexpr char k_ActionLetters[] = {'L', 'R', 'J', 'S', 'P', 'H', 'G'};
 static_assert(sizeof(k_ActionLetters) == static_cast<std::size_t>(RunAction::MAX_COUNT));
 // Deepest nesting a recorded run has: the object, its loadout, the upgrades.
 constexpr int k_MaxDepth = 3;

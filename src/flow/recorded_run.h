@@ -21,7 +21,7 @@
 // - "inputs": the player's actions (RunAction), in order, each written as the
 //   steps since the previous action's step (since step 0 for the first) in
 //   decimal, then its letter: L left, R right, J jump, S slide, P the reserve
-//   power-up. Several actions of one step have 0 between them.
+//   power-up, H pause (halt), G resume (go). Several actions of one step have 0 between them.
 // - "claimed": what the run's player saw: the score, the whole metres run
 //   (floored) and the coins picked up.
 // - "checksum": FNV-1a 64 of the canonical text of the object without the
