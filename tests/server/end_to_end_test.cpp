@@ -142,21 +142,6 @@ protected:
         return json::parse(text, nullptr, false);
     }
 
-    // "" when `runner --verify-run` replays `run` to its claim, else its line.
-    std::string VerifierMismatch(const json& run) {
-        const std::string file = m_Folder + "/check.json";
-        std::ofstream(file) << run.dump();
-        const std::string out = m_Folder + "/check.out";
-        const std::string command = std::string(RUNNER_BINARY) + " --verify-run " + file + " --assets " +
-                                    RUNNER_ASSETS_DIR + " >" + out + " 2>/dev/null";
-        (void)std::system(command.c_str());
-        std::ifstream in(out);
-        std::string line;
-        std::getline(in, line);
-        const auto verdict = json::parse(line, nullptr, false);
-        return verdict.is_object() && verdict.value("match", false) ? std::string() : line;
-    }
-
     void PlaySubmitAndRead(const std::string& db);
 
     std::string m_Folder;
@@ -171,7 +156,6 @@ void EndToEnd::PlaySubmitAndRead(const std::string& db) {
     const json second = Record("2");
     ASSERT_TRUE(first.is_object() && second.is_object()) << "the bot wrote its runs";
     ASSERT_NE(first["inputs"], second["inputs"]) << "two different runs";
-    const std::string mismatch = VerifierMismatch(first) + VerifierMismatch(second);
 
     ServerProcess server(db);
     ASSERT_GT(server.port(), 0) << "runner-server said where it listens";
@@ -188,8 +172,10 @@ void EndToEnd::PlaySubmitAndRead(const std::string& db) {
     auto editedScore = first;
     editedScore["claimed"]["score"] = first["claimed"]["score"].get<long long>() + 1000;
     auto editedInputs = first;
-    const std::string inputs = first["inputs"];
-    editedInputs["inputs"] = inputs.substr(inputs.find_first_of("LRJSP") + 1);  // the first action left out
+    // Every lane change the other way: the claim kept, the play quite another.
+    std::string mirrored = first["inputs"];
+    for (char& c : mirrored) c = c == 'L' ? 'R' : c == 'R' ? 'L' : c;
+    editedInputs["inputs"] = mirrored;
     auto otherWeek = first;
     otherWeek["week"] = (week + 2) % 52;
     auto wrongSecret = Body('a', "Ann", second);
@@ -218,13 +204,6 @@ void EndToEnd::PlaySubmitAndRead(const std::string& db) {
         EXPECT_NE(r->body.find(c.reason), std::string::npos) << c.what << ": " << r->body;
     }
 
-    // What follows needs a game whose replay reproduces its own recording;
-    // until it does, the server rightly refuses the bot's runs, and the test
-    // says so rather than failing on the game's behalf.
-    if (!mismatch.empty()) {
-        EXPECT_EQ(a->status, 422) << a->body;
-        GTEST_SKIP() << "the game's replay does not reproduce its own recording yet: " << mismatch;
-    }
     ASSERT_EQ(a->status, 200) << a->body;
     const auto b = post(Body('b', "Bob", second));
     ASSERT_TRUE(b);
