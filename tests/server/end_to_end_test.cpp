@@ -240,6 +240,11 @@ void EndToEnd::PlaySubmitAndRead(const std::string& db) {
 TEST_F(EndToEnd, BotRunsVerifiedWithSqlite) { PlaySubmitAndRead(m_Folder + "/scores.sqlite"); }
 
 TEST_F(EndToEnd, BotRunsVerifiedWithPostgres) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitized game replays ten times slower (two minutes a store); the
+    // sanitized server meets PostgreSQL in server_tests, the chain here with SQLite.
+    GTEST_SKIP() << "the PostgreSQL chain runs in the release and ci builds, not under the sanitizers";
+#endif
     server_testing::PgCluster cluster;
     if (!cluster.running()) GTEST_SKIP() << "PostgreSQL tests skipped: " << cluster.why();
     PlaySubmitAndRead(cluster.url());
