@@ -18,7 +18,7 @@ workers=${WORKERS:-2}
 board=${BOARD:-10000}
 connections=${CONNECTIONS:-8}
 runner=$build/runner
-server=$build/src/server/runner-server
+server=$build/runner-server
 for tool in wrk python3; do
   command -v $tool >/dev/null || { echo "server_load: $tool is missing (scripts/deps)" >&2; exit 1; }
 done
@@ -55,7 +55,7 @@ python3 -c "print(f'  overall: {1000*$total_cpu/$total_minutes:.1f} CPU ms per g
 
 start_server() {  # DB, extra flags...
   local db=$1; shift
-  "$server" --listen 127.0.0.1:0 --db "$db" --verifier "$runner" --install-rate 0 --address-rate 0 --read-rate 0 \
+  "$server" --listen 127.0.0.1:0 --db "$db" --install-rate 0 --address-rate 0 --read-rate 0 \
     "$@" >"$work/server.out" 2>"$work/server.err" &
   server_pid=$!
   for _ in $(seq 1 100); do
