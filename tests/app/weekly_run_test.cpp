@@ -3,7 +3,9 @@
 // it claims, the same each time. A forged file gets the answer the server
 // relies on: an edited claim replays and does not match, edited inputs fail
 // the checksum, edited inputs re-signed replay and do not match, another
-// version and a malformed or oversized file are refused (exit 2).
+// version and a malformed or oversized file are refused (exit 2). Stepped as
+// the window steps it (whole fixed steps for displayed frames of any length,
+// drawing the last), a run replays as it does headless.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -13,7 +15,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/run_verifier.h"
 #include "flow/recorded_run.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/fixed_step_clock.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -125,6 +130,27 @@ TEST_F(WeeklyRun, AForgedRunGetsItsAnswer) {
         EXPECT_EQ(code, 2);
         EXPECT_EQ(answer["ok"], false) << answer;
     }
+}
+
+TEST_F(WeeklyRun, SteppedAsTheWindowDoesItReplaysAsHeadless) {
+    ASSERT_TRUE(s_Run.is_object());
+    const std::string assets = RUNNER_ASSETS_DIR;
+    const app::VerifyOutcome headless = app::VerifyRunText(s_Run.dump(), assets);
+    // A display at 30, 60, 45 and 144 Hz by turns, and now and then a stall of a tenth of a second.
+    int frames = 0;
+    const app::VerifyOutcome windowed = app::VerifyRunText(
+        s_Run.dump(), assets, [&frames](platform::Engine& engine, const std::function<bool()>& finished) {
+            const double display[] = {1.0 / 30, 1.0 / 60, 1.0 / 45, 1.0 / 144, 1.0 / 60, 0.1};
+            platform::FixedStepClock clock;
+            while (!finished() && frames < 1000000) {
+                const int steps = clock.Advance(display[frames++ % 6]);
+                for (int i = 0; i < steps && !finished(); ++i) engine.Tick(clock.step(), i == steps - 1);
+            }
+        });
+    EXPECT_EQ(headless.exitCode, 0);
+    EXPECT_NE(headless.line.find("\"match\":true"), std::string::npos) << headless.line;
+    EXPECT_EQ(windowed.line, headless.line);
+    EXPECT_LT(frames, nlohmann::json::parse(headless.line)["steps"].get<int>()) << "several steps a displayed frame";
 }
 
 }  // namespace
