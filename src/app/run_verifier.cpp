@@ -125,6 +125,10 @@ VerifyOutcome VerifyRunText(const std::string& text, const std::string& assetsDi
     if (!replayer.finished()) return Refused("the replay stopped before the run ended", 1);
     if (!replayer.failure().empty()) return Refused(replayer.failure(), 1);
 
+    // A character or theme this game lacks is replaced by the loadout (as a player's would be): not the run recorded.
+    if (replayer.recorded().steps > 0 && !(replayer.recorded().loadout == run.loadout))
+        return Refused("the run's loadout (character " + run.loadout.character + ", theme " + run.loadout.theme +
+                       ") is not one this game can play");
     const bool match = replayer.replayed() == run.claimed;
     nlohmann::json j = {{"ok", true},
                         {"version", run.version},

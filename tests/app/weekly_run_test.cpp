@@ -3,7 +3,8 @@
 // it claims, the same each time. A forged file gets the answer the server
 // relies on: an edited claim replays and does not match, edited inputs fail
 // the checksum, edited inputs re-signed replay and do not match, another
-// version and a malformed or oversized file are refused (exit 2). Stepped as
+// version, a loadout the game lacks and a malformed or oversized file are
+// refused (exit 2). Stepped as
 // the window steps it (whole fixed steps for displayed frames of any length,
 // drawing the last), a run replays as it does headless.
 #include <gtest/gtest.h>
@@ -117,13 +118,22 @@ TEST_F(WeeklyRun, AForgedRunGetsItsAnswer) {
     EXPECT_EQ(code, 0);
     EXPECT_EQ(answer["match"], false) << answer;
     EXPECT_LT(answer["replayed"]["distance"].get<int>(), s_Run["claimed"]["distance"].get<int>());
-    EXPECT_NE(answer["inputsDigest"], Verify(s_Run.dump(), code)["inputsDigest"]);
+    game::RecordedRun original;
+    std::string why;
+    ASSERT_TRUE(game::RecordedRun::Read(s_Run.dump(), original, why)) << why;
+    EXPECT_NE(answer["inputsDigest"], original.InputsDigest());
     // Another version, re-signed: refused.
     nlohmann::json version = s_Run;
     version["version"] = "0.9.0";
     answer = Verify(Signed(version), code);
     EXPECT_EQ(code, 2);
     EXPECT_NE(answer["why"].get<std::string>().find("0.9.0"), std::string::npos) << answer;
+    // A character this game lacks: refused, not replayed with another.
+    nlohmann::json loadout = s_Run;
+    loadout["loadout"]["character"] = "Nobody";
+    answer = Verify(Signed(loadout), code);
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(answer["why"].get<std::string>().find("Nobody"), std::string::npos) << answer;
     // Malformed, and oversized.
     for (const std::string& text : {std::string("{\"game\": \"runner-weekly\""), std::string(300 * 1024, ' ')}) {
         answer = Verify(text, code);
