@@ -90,7 +90,7 @@ VerifyOutcome VerifyRunFile(const std::string& file, const std::string& assetsDi
     return VerifyRunText(std::string(bytes.begin(), bytes.end()), assetsDir);
 }
 
-VerifyOutcome VerifyRunText(const std::string& text, const std::string& assetsDir) {
+VerifyOutcome VerifyRunText(const std::string& text, const std::string& assetsDir, const ReplayLoop& loop) {
     game::RecordedRun run;
     std::string why;
     if (!game::RecordedRun::Read(text, run, why)) return Refused(why);
@@ -113,13 +113,22 @@ VerifyOutcome VerifyRunText(const std::string& text, const std::string& assetsDi
     WeeklyRunReplayer& replayer = engine.System<WeeklyRunReplayer>();
     replayer.Play(run);
     if (!platform::SceneManager::LoadSceneNow(k_GameScene)) return Refused("the game scene does not load", 1);
-    platform::HeadlessLoop loop(engine, 1.0f / static_cast<float>(game::RecordedRun::k_Rate));
-    loop.Run(std::numeric_limits<double>::infinity(), [&replayer] { return replayer.finished(); });
+    const std::function<bool()> finished = [&replayer] { return replayer.finished(); };
+    if (loop) {
+        loop(engine, finished);
+    } else {
+        platform::HeadlessLoop headless(engine, 1.0f / static_cast<float>(game::RecordedRun::k_Rate));
+        headless.Run(std::numeric_limits<double>::infinity(), finished);
+    }
     const std::vector<std::string>& contentErrors = platform::AssetLoader::Get().contentErrors();
     if (!contentErrors.empty()) return Refused("a content file failed to load: " + contentErrors.front(), 1);
     if (!replayer.finished()) return Refused("the replay stopped before the run ended", 1);
     if (!replayer.failure().empty()) return Refused(replayer.failure(), 1);
 
+    // A character or theme this game lacks is replaced by the loadout (as a player's would be): not the run recorded.
+    if (replayer.recorded().steps > 0 && !(replayer.recorded().loadout == run.loadout))
+        return Refused("the run's loadout (character " + run.loadout.character + ", theme " + run.loadout.theme +
+                       ") is not one this game can play");
     const bool match = replayer.replayed() == run.claimed;
     nlohmann::json j = {{"ok", true},
                         {"version", run.version},

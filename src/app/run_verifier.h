@@ -8,7 +8,12 @@
 // refused. Nothing of the player's is read or written.
 #pragma once
 
+#include <functional>
 #include <string>
+
+namespace platform {
+class Engine;
+}
 
 namespace app {
 
@@ -19,7 +24,11 @@ struct VerifyOutcome {
 
 // Verifies the run in `file` with the content of `assetsDir` (never empty).
 VerifyOutcome VerifyRunFile(const std::string& file, const std::string& assetsDir);
-// The same for a file's text already read (the size bound applies to it).
-VerifyOutcome VerifyRunText(const std::string& text, const std::string& assetsDir);
+// Steps `engine` one RecordedRun::k_Rate step a frame until `finished` says so.
+using ReplayLoop = std::function<void(platform::Engine& engine, const std::function<bool()>& finished)>;
+// The same for a file's text already read (the size bound applies to it);
+// `loop`, when given, steps the replay instead of the headless loop (the
+// tests step it as the window does, to show that frame times change nothing).
+VerifyOutcome VerifyRunText(const std::string& text, const std::string& assetsDir, const ReplayLoop& loop = {});
 
 }  // namespace app

@@ -3,7 +3,10 @@
 // it claims, the same each time. A forged file gets the answer the server
 // relies on: an edited claim replays and does not match, edited inputs fail
 // the checksum, edited inputs re-signed replay and do not match, another
-// version and a malformed or oversized file are refused (exit 2).
+// version, a loadout the game lacks and a malformed or oversized file are
+// refused (exit 2). Stepped as
+// the window steps it (whole fixed steps for displayed frames of any length,
+// drawing the last), a run replays as it does headless.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -13,7 +16,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/run_verifier.h"
 #include "flow/recorded_run.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/fixed_step_clock.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -112,19 +118,49 @@ TEST_F(WeeklyRun, AForgedRunGetsItsAnswer) {
     EXPECT_EQ(code, 0);
     EXPECT_EQ(answer["match"], false) << answer;
     EXPECT_LT(answer["replayed"]["distance"].get<int>(), s_Run["claimed"]["distance"].get<int>());
-    EXPECT_NE(answer["inputsDigest"], Verify(s_Run.dump(), code)["inputsDigest"]);
+    game::RecordedRun original;
+    std::string why;
+    ASSERT_TRUE(game::RecordedRun::Read(s_Run.dump(), original, why)) << why;
+    EXPECT_NE(answer["inputsDigest"], original.InputsDigest());
     // Another version, re-signed: refused.
     nlohmann::json version = s_Run;
     version["version"] = "0.9.0";
     answer = Verify(Signed(version), code);
     EXPECT_EQ(code, 2);
     EXPECT_NE(answer["why"].get<std::string>().find("0.9.0"), std::string::npos) << answer;
+    // A character this game lacks: refused, not replayed with another.
+    nlohmann::json loadout = s_Run;
+    loadout["loadout"]["character"] = "Nobody";
+    answer = Verify(Signed(loadout), code);
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(answer["why"].get<std::string>().find("Nobody"), std::string::npos) << answer;
     // Malformed, and oversized.
     for (const std::string& text : {std::string("{\"game\": \"runner-weekly\""), std::string(300 * 1024, ' ')}) {
         answer = Verify(text, code);
         EXPECT_EQ(code, 2);
         EXPECT_EQ(answer["ok"], false) << answer;
     }
+}
+
+TEST_F(WeeklyRun, SteppedAsTheWindowDoesItReplaysAsHeadless) {
+    ASSERT_TRUE(s_Run.is_object());
+    const std::string assets = RUNNER_ASSETS_DIR;
+    const app::VerifyOutcome headless = app::VerifyRunText(s_Run.dump(), assets);
+    // A display at 30, 60, 45 and 144 Hz by turns, and now and then a stall of a tenth of a second.
+    int frames = 0;
+    const app::VerifyOutcome windowed = app::VerifyRunText(
+        s_Run.dump(), assets, [&frames](platform::Engine& engine, const std::function<bool()>& finished) {
+            const double display[] = {1.0 / 30, 1.0 / 60, 1.0 / 45, 1.0 / 144, 1.0 / 60, 0.1};
+            platform::FixedStepClock clock;
+            while (!finished() && frames < 1000000) {
+                const int steps = clock.Advance(display[frames++ % 6]);
+                for (int i = 0; i < steps && !finished(); ++i) engine.Tick(clock.step(), i == steps - 1);
+            }
+        });
+    EXPECT_EQ(headless.exitCode, 0);
+    EXPECT_NE(headless.line.find("\"match\":true"), std::string::npos) << headless.line;
+    EXPECT_EQ(windowed.line, headless.line);
+    EXPECT_LT(frames, nlohmann::json::parse(headless.line)["steps"].get<int>()) << "several steps a displayed frame";
 }
 
 }  // namespace

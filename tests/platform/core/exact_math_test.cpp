@@ -1,7 +1,8 @@
 // The simulation's own trigonometry: within a float's last bit of the C
 // library's across the angles a game meets (every quadrant, both signs, the
-// exact values at 0 and the quarter turns), with the library's answers at the
-// edges of the domains (NaN outside them, the signs of zero in Atan2).
+// exact values at 0 and the quarter turns), and the nearest floats to the
+// exact answers at the edges of the domains (NaN outside them, the signs of
+// zero and the infinities in Atan2), where the C libraries themselves differ.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -60,13 +61,16 @@ TEST(ExactMath, ExactValuesAndTheEdgesOfTheDomains) {
     EXPECT_TRUE(std::isnan(ExactMath::Sin(inf)));
     EXPECT_TRUE(std::isnan(ExactMath::Cos(nan)));
     EXPECT_TRUE(std::isnan(ExactMath::Atan2(nan, 1)));
+    // The answers are the nearest floats to the exact angles (the C libraries differ at some of these).
+    const float quarter = 0.785398163397448309616f, threeQuarters = 2.35619449019234492885f;
     struct Case {
-        float y, x;
-    } edges[] = {{0.0f, 1.0f}, {-0.0f, 1.0f}, {0.0f, -1.0f}, {-0.0f, -1.0f}, {0.0f, -0.0f}, {1.0f, 0.0f},
-                 {-1.0f, 0.0f}, {1.0f, inf}, {1.0f, -inf}, {inf, 1.0f}, {inf, inf}, {-inf, -inf}};
+        float y, x, want;
+    } edges[] = {{0.0f, 1.0f, 0.0f},   {-0.0f, 1.0f, -0.0f},   {0.0f, -1.0f, pi},     {-0.0f, -1.0f, -pi},
+                 {0.0f, -0.0f, pi},    {1.0f, 0.0f, halfPi},   {-1.0f, 0.0f, -halfPi}, {1.0f, inf, 0.0f},
+                 {1.0f, -inf, pi},     {inf, 1.0f, halfPi},    {inf, inf, quarter},   {-inf, -inf, -threeQuarters}};
     for (const Case& c : edges) {
-        const float got = ExactMath::Atan2(c.y, c.x), want = std::atan2(c.y, c.x);
-        EXPECT_EQ(got, want) << c.y << ", " << c.x;
-        EXPECT_EQ(std::signbit(got), std::signbit(want)) << c.y << ", " << c.x;
+        const float got = ExactMath::Atan2(c.y, c.x);
+        EXPECT_EQ(got, c.want) << c.y << ", " << c.x;
+        EXPECT_EQ(std::signbit(got), std::signbit(c.want)) << c.y << ", " << c.x;
     }
 }
