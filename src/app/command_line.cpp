@@ -45,6 +45,19 @@ bool ParseSeed(const std::string& s, std::uint32_t& out) {
     return true;
 }
 
+// "YYYY-MM-DD", a real day of the years 1 to 9999.
+bool ParseDate(const std::string& s, int& y, int& m, int& d) {
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-') return false;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (i != 4 && i != 7 && (s[i] < '0' || s[i] > '9')) return false;
+    y = std::atoi(s.substr(0, 4).c_str());
+    m = std::atoi(s.substr(5, 2).c_str());
+    d = std::atoi(s.substr(8, 2).c_str());
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    constexpr int k_Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return y >= 1 && m >= 1 && m <= 12 && d >= 1 && d <= k_Days[m - 1] + (m == 2 && leap ? 1 : 0);
+}
+
 }  // namespace
 
 const char* VersionText() { return RUNNER_VERSION; }
@@ -87,6 +100,12 @@ const char* UsageText() {
            "  --replay FILE         play a recorded session back headless: the same runs again,\n"
            "                        up to its last recorded frame unless --seconds says otherwise\n"
            "                        (exit 2 when FILE is not a session of this game)\n"
+           "  --verify-run FILE     replay a recorded weekly run alone and headless, and print one\n"
+           "                        JSON line: what it claims, what the replay reached, whether\n"
+           "                        they match (exit 0), or why the file is refused (exit 2)\n"
+           "  --weekly-run FILE     with --headless --autoplay: the bot plays one run of this week's\n"
+           "                        track and writes its recording to FILE, then the game exits\n"
+           "  --date YYYY-MM-DD     the day the simulated clock of --autoplay starts on\n"
            "\n"
            "A headless run or replay exits 1 when any content file failed to load during it.\n";
 }
@@ -170,6 +189,19 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
                 error = a + " needs a file, not an empty name";
                 return std::nullopt;
             }
+        } else if (a == "--verify-run" || a == "--weekly-run") {
+            std::string& file = a == "--verify-run" ? o.verifyRun : o.weeklyRun;
+            if (!value(a, file)) return std::nullopt;
+            if (file.empty()) {
+                error = a + " needs a file, not an empty name";
+                return std::nullopt;
+            }
+        } else if (a == "--date") {
+            if (!value(a, v)) return std::nullopt;
+            if (!ParseDate(v, o.dateYear, o.dateMonth, o.dateDay)) {
+                error = "--date needs a day like 2027-01-15, not '" + v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--scene") {
             if (!value(a, o.scene)) return std::nullopt;
         } else if (a == "--window") {
@@ -202,6 +234,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (!o.weeklyRun.empty() && !(o.headless && o.autoplay)) {
+        error = "--weekly-run is the bot's headless run: give it with --headless --autoplay";
+        return std::nullopt;
     }
     if (!o.replay.empty() && (!o.record.empty() || o.autoplay)) {
         error = "--replay plays the recorded touches and keys; it cannot be combined with --record or --autoplay";

@@ -18,6 +18,11 @@ struct Options {
     bool version = false;         // print the version and exit
     std::string record;           // --record FILE: write the session's touches and keys there
     std::string replay;           // --replay FILE: play a recorded session back headless
+    std::string verifyRun;        // --verify-run FILE: replay a recorded weekly run and say if it matches
+    std::string weeklyRun;        // --weekly-run FILE: the bot plays one weekly run and records it there
+    int dateYear = 0;             // --date YYYY-MM-DD: the simulated clock's first day (0: from the seed)
+    int dateMonth = 0;
+    int dateDay = 0;
     double seconds = -1;          // game seconds to run (finite); < 0: until quit
     std::uint32_t seed = 0;
     int fps = 0;                  // frames per second asked for (--fps); 0: the game's own rate

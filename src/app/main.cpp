@@ -17,6 +17,7 @@
 #include "app/installed_assets.h"
 #include "app/profile_command.h"
 #include "app/run_recorder.h"
+#include "app/run_verifier.h"
 #include "app/scratch_data_folder.h"
 #include "app/session_file.h"
 #include "app/session_recorder.h"
@@ -25,6 +26,8 @@
 #include "app/startup_clock.h"
 #include "app/track_audit.h"
 #include "autopilot/autopilot.h"
+#include "character/run_events.h"
+#include "flow/recorded_run.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/assets/bake_cache.h"
 #include "platform/core/log.h"
@@ -34,8 +37,20 @@
 #include "platform/io/data_folder_lock.h"
 #include "platform/io/files.h"
 #include "platform/io/window.h"
+#include "platform/runtime/clock.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/scene_manager.h"
+
+namespace {
+
+// Game seconds the bot's weekly run may take from start-up (--weekly-run without --seconds).
+constexpr double k_WeeklyRunSeconds = 600;
+// World units after which the bot's weekly run stops dodging: a run of about a minute.
+constexpr float k_WeeklyRunLength = 600.0f;
+// Share of obstacles the bot's weekly run overlooks unless --bot-misses says otherwise.
+constexpr float k_WeeklyBotMisses = 0.05f;
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -53,6 +68,21 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->command == "profile") return app::RunProfileCommand(argc - 1, argv + 1);
+    if (!options->verifyRun.empty()) {
+        // One JSON line is the whole answer: the game's log stays out of it.
+        platform::Log::SetQuiet(true);
+        const std::string assets = options->assetsDir.empty()
+                                       ? app::InstalledAssetsDir(app::ExecutablePath(argv[0]))
+                                       : options->assetsDir;
+        const app::VerifyOutcome outcome = app::VerifyRunFile(options->verifyRun, assets);
+        std::fputs((outcome.line + "\n").c_str(), stdout);
+        return outcome.exitCode;
+    }
+    // The bot's weekly run steps at the recorded runs' rate, and stops when recorded.
+    if (!options->weeklyRun.empty()) {
+        options->fps = game::RecordedRun::k_Rate;
+        if (options->seconds < 0) options->seconds = k_WeeklyRunSeconds;
+    }
 
     // A replay is the recorded session's game: its seed, frame rate, first scene and screen, headless.
     std::optional<app::Session> replay;
@@ -115,14 +145,39 @@ int main(int argc, char** argv) {
     app::StartupClock& startup = engine.System<app::StartupClock>();
     app::FrameFigures& figures = engine.System<app::FrameFigures>();
     // Recorded and replayed sessions see the simulated clock too: the track seeds taken from it repeat.
-    if (options->autoplay || replay || !options->record.empty()) engine.System<app::SimulatedClock>();
+    if (options->autoplay || replay || !options->record.empty()) {
+        // The bot's weekly run is of this week's track, unless --date names another day.
+        const platform::LocalDateTime today = platform::Clock::Now();
+        app::SimulatedClock& clock = engine.System<app::SimulatedClock>();
+        if (options->dateYear > 0)
+            clock.StartAt(options->dateYear, options->dateMonth, options->dateDay);
+        else if (!options->weeklyRun.empty())
+            clock.StartAt(today.year, today.month, today.day);
+    }
     game::Autopilot* bot = nullptr;
     if (options->autoplay) {
         bot = &engine.System<game::Autopilot>();
         bot->SetShopping(options->botShops);
         bot->SetSaving(options->botSaves);
         bot->SetMissRate(static_cast<float>(options->botMisses), options->seed);
+        if (!options->weeklyRun.empty()) {
+            // Each seed plays its own run of the week's track (a full-skill bot would play them all alike).
+            if (options->botMisses <= 0) bot->SetMissRate(k_WeeklyBotMisses, options->seed);
+            bot->SetWeeklyChallenge(true);
+            bot->SetRunLength(k_WeeklyRunLength);
+        }
     }
+    bool weeklyWritten = false;
+    platform::Subscription weeklyRecorded;
+    if (!options->weeklyRun.empty())
+        weeklyRecorded = game::RunEvents::Get().weeklyRunRecorded.Listen([&](const std::string& text) {
+            std::string why;
+            weeklyWritten = platform::Files::WriteFileAtomic(options->weeklyRun,
+                                                             std::vector<std::uint8_t>(text.begin(), text.end()), &why);
+            if (!weeklyWritten)
+                std::fprintf(stderr, "runner: unable to write %s: %s\n", options->weeklyRun.c_str(), why.c_str());
+            engine.RequestQuit();
+        });
     app::SessionRecorder* recording = nullptr;
     auto startRecording = [&] {
         if (options->record.empty()) return;
@@ -212,6 +267,10 @@ int main(int argc, char** argv) {
     platform::HeadlessRunStats stats = loop.Run(seconds, stop);
     engine.NotifyApplicationQuit();
     if (recording && !recording->Save(options->record)) return 1;
+    if (!options->weeklyRun.empty() && !weeklyWritten) {
+        std::fprintf(stderr, "runner: the bot's weekly run did not end within %g game seconds\n", options->seconds);
+        return 1;
+    }
     // Content loads when first used, so a broken file may only show late in a
     // run: the run that met one fails, naming each.
     const std::vector<std::string> contentErrors = platform::AssetLoader::Get().contentErrors();

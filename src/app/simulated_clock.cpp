@@ -41,6 +41,10 @@ SimulatedClock::SimulatedClock() {
     m_StartSeconds = (DaysFromCivil(2030, 1, 1) + k_EpochDays + seedDays) * k_SecondsPerDay;
 }
 
+std::int64_t SimulatedClock::SecondsAt(int year, int month, int day) {
+    return (DaysFromCivil(year, month, day) + k_EpochDays) * k_SecondsPerDay;
+}
+
 platform::LocalDateTime SimulatedClock::FromSeconds(std::int64_t seconds) {
     platform::LocalDateTime t;
     const std::int64_t days = seconds / k_SecondsPerDay;

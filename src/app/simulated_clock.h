@@ -24,6 +24,10 @@ public:
 
     // Calendar value `seconds` after 0001-01-01 00:00:00 (proleptic Gregorian).
     static platform::LocalDateTime FromSeconds(std::int64_t seconds);
+    // Seconds from 0001-01-01 00:00:00 to midnight starting y-m-d (the inverse of FromSeconds).
+    static std::int64_t SecondsAt(int year, int month, int day);
+    // Starts the clock at midnight of y-m-d instead of the seed's day (--date).
+    void StartAt(int year, int month, int day) { m_StartSeconds = SecondsAt(year, month, day); }
 
 private:
     std::int64_t m_StartSeconds = 0;

@@ -259,6 +259,12 @@ void Autopilot::OnLoadout(GameManager& gm) {
     if (WantsToShop() && TapPath(k_LoadoutStore)) return;
     if (!loadout) return;
     if (PickPurchases(*loadout)) return;
+    if (m_Weekly && profile && profile->tutorialDone()) {
+        const Button* run = loadout->runButton.get();
+        if (!run || !run->IsInteractable()) return;
+        if (!TapPath(scene_paths::challenges::k_WeeklyPlay)) TapPath(scene_paths::loadout::k_Challenges);
+        return;
+    }
     Tap(loadout->runButton.get());
 }
 

@@ -17,7 +17,8 @@
 // - loadout: closes an open popup, picks what it bought last (character,
 //   theme, that character's accessory) and a power-up to take along, then
 //   taps the run button once it is usable (the first launch's run is the
-//   tutorial);
+//   tutorial), or plays the weekly challenge from the challenge list when
+//   asked to (SetWeeklyChallenge);
 // - run: reads the obstacles ahead (TrackReader) and swipes the move the
 //   planner chooses; taps the reserve power-up once it can be of use; past
 //   its run length (k_RunLength world units) it stops dodging, so that runs
@@ -89,6 +90,10 @@ public:
     void SetSaving(bool saving) { m_Saving = saving; }
     // World units after which the bot stops dodging in a run; 0: it dodges for ever.
     void SetRunLength(float worldUnits) { m_RunLength = worldUnits; }
+    // With the weekly challenge on, the bot's runs after the tutorial are
+    // runs of the week's track: from the loadout it opens the challenges and
+    // plays the weekly one instead of tapping the run button.
+    void SetWeeklyChallenge(bool weekly) { m_Weekly = weekly; }
     // Makes the bot overlook a share `rate` (0 to 1) of the obstacles of a run,
     // as a less skilled player does (overlooking.h); the tutorial's obstacles
     // are never overlooked.
@@ -164,6 +169,7 @@ private:
     bool m_Steering = true;
     bool m_Shopping = true;
     bool m_Saving = false;
+    bool m_Weekly = false;
     float m_RunLength = k_RunLength;
     std::int64_t m_Moves = 0;
     Overlooking m_Overlooking;

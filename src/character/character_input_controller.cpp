@@ -10,6 +10,7 @@
 #include "platform/animation/animator.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/audio.h"
+#include "platform/core/exact_math.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
 #include "platform/physics/physics.h"
@@ -49,7 +50,7 @@ void CharacterInputController::DescribeFields(FieldList<CharacterInputController
     f.Add("powerUpUseSound", &CharacterInputController::powerUpUseSound);
     f.Add("powerupSource", &CharacterInputController::powerupSource);
     // The run screen's reserve power-up: a tap uses it.
-    f.Operation("UseInventory", &CharacterInputController::UseInventory);
+    f.Operation("UseInventory", [](CharacterInputController& c) { c.QueueAction(RunAction::USE_POWERUP); });
 }
 
 Animator* CharacterInputController::CharacterAnimator() const {
@@ -239,7 +240,39 @@ float CharacterInputController::durationFactor(ConsumableType type) const {
     return k > 0 && k < static_cast<int>(ConsumableType::MAX_COUNT) ? m_DurationFactors[k] : 1.0f;
 }
 
+void CharacterInputController::QueueAction(RunAction action) {
+    if (m_QueuedCount < k_MaxQueuedActions) m_Queued[static_cast<std::size_t>(m_QueuedCount++)] = action;
+}
+
+void CharacterInputController::Act(RunAction action) {
+    switch (action) {
+        case RunAction::LEFT:
+        case RunAction::RIGHT:
+            if (TutorialMoveCheck(0)) ChangeLane(action == RunAction::RIGHT ? 1 : -1);
+            break;
+        case RunAction::JUMP:
+        case RunAction::SLIDE:
+            // A downward swipe before the slide lesson jumps, as an upward one does.
+            if (TutorialMoveCheck(2) && action == RunAction::SLIDE)
+                Slide();
+            else if (TutorialMoveCheck(1))
+                Jump();
+            break;
+        case RunAction::USE_POWERUP: UseInventory(); break;
+        // The run's own, taken by the run state.
+        case RunAction::PAUSE:
+        case RunAction::RESUME:
+        case RunAction::MAX_COUNT: return;
+    }
+    RunEvents::Get().runnerActed.Raise(action);
+}
+
 void CharacterInputController::Update() {
+    // Taken out first: an action may queue another, which waits for the next frame.
+    const int queued = m_QueuedCount;
+    const std::array<RunAction, k_MaxQueuedActions> actions = m_Queued;
+    m_QueuedCount = 0;
+    for (int i = 0; i < queued; ++i) Act(actions[static_cast<std::size_t>(i)]);
     RecogniseSwipe();
     Move();
 }
@@ -252,14 +285,10 @@ void CharacterInputController::RecogniseSwipe() {
         Vec2 diff = touch.position - m_StartingTouch;
         diff = Vec2{diff.x / width, diff.y / width};
         if (diff.Length() > k_SwipeThreshold) {
-            if (std::fabs(diff.y) > std::fabs(diff.x)) {
-                if (TutorialMoveCheck(2) && diff.y < 0)
-                    Slide();
-                else if (TutorialMoveCheck(1))
-                    Jump();
-            } else if (TutorialMoveCheck(0)) {
-                ChangeLane(diff.x >= 0 ? 1 : -1);
-            }
+            if (std::fabs(diff.y) > std::fabs(diff.x))
+                Act(diff.y < 0 ? RunAction::SLIDE : RunAction::JUMP);
+            else
+                Act(diff.x >= 0 ? RunAction::RIGHT : RunAction::LEFT);
             m_IsSwiping = false;
         }
     }
@@ -287,7 +316,7 @@ void CharacterInputController::Move() {
             if (t >= 1.0f) {
                 StopJumping();
             } else {
-                verticalTarget = std::sin(t * k_ArcPi) * jumpHeight;
+                verticalTarget = ExactMath::Sin(t * k_ArcPi) * jumpHeight;
             }
         } else if (!AudioListener::pause()) {
             verticalTarget = math::MoveTowards(verticalTarget, 0.0f, k_GroundingSpeed * dt);

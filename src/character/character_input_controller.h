@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "character/consumable_type.h"
+#include "character/run_action.h"
 #include "platform/core/math.h"
 #include "platform/scene/scene.h"
 
@@ -141,8 +142,17 @@ public:
     // Whether the tutorial allows the move of `tutorialLevel` (always outside a
     // tutorial run); writes tutorialWaitingForValidation on every call.
     bool TutorialMoveCheck(int tutorialLevel);
-    // Uses the inventory power-up when it can be used now (the run screen's control).
+    // Uses the inventory power-up when it can be used now.
     void UseInventory();
+    // Takes a player's action now as the controls do (a swipe's move, subject
+    // to the tutorial's lessons; the reserve's use) and raises RunEvents::runnerActed.
+    void Act(RunAction action);
+    // Takes `action` at the start of the next Update, before the touches are
+    // read: the run screen's reserve button and recorded runs act through it,
+    // so an action lands at the same point of a frame however it was given.
+    // At most k_MaxQueuedActions wait; more are dropped.
+    void QueueAction(RunAction action);
+    static constexpr int k_MaxQueuedActions = 8;
     // Starts `c` (plays the use sound, hides it under the rig, runs its
     // Started routine here), or restarts the time of an active power-up of
     // the same kind and releases `c`. Null is ignored.
@@ -192,6 +202,8 @@ private:
     platform::Vec3 m_TargetPosition{};
     platform::Vec2 m_StartingTouch{};
     bool m_IsSwiping = false;
+    std::array<RunAction, k_MaxQueuedActions> m_Queued{};
+    int m_QueuedCount = 0;
 };
 
 }  // namespace game

@@ -14,6 +14,9 @@
 //   once the engine and these events are gone.
 #pragma once
 
+#include <string>
+
+#include "character/run_action.h"
 #include "platform/core/event.h"
 #include "platform/runtime/engine_system.h"
 
@@ -45,6 +48,13 @@ public:
     platform::Event<> adBreak;
     // A control asked for a rewarded video (shown when one is offered).
     platform::Event<> rewardedVideoWanted;
+    // A player's action was taken, whether or not it could do anything now:
+    // the runner's moves and reserve by its controller (in its Update, before
+    // it moves the body), the pause and resume by the run state (when their
+    // control is used, before the frame's updates).
+    platform::Event<RunAction> runnerActed;
+    // A weekly-track run ended: the recorded run's file text, for the online board.
+    platform::Event<const std::string&> weeklyRunRecorded;
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@ ChallengeRun::ChallengeRun(Challenge challenge, std::unique_ptr<Modifier> rules,
     if (auto* seeded = dynamic_cast<SeededRun*>(m_Rules.get())) {
         m_Result.seed = seeded->seed();
         m_Result.year = platform::Clock::Now().year;
+        m_Recording = std::make_unique<WeeklyRunRecording>(m_Result.year, m_Result.seed);
     }
 }
 
@@ -38,6 +39,7 @@ void ChallengeRun::OnRunStart(GameState& state) {
     m_Result.challenge = challenge;
     m_Result.seed = seed;
     m_Result.year = year;
+    if (m_Recording) m_Recording->Begin(state);
     m_Rules->OnRunStart(state);
 }
 
@@ -60,6 +62,7 @@ bool ChallengeRun::OnRunEnd(GameState& state) {
         m_Listener = nullptr;
         listener(m_Result);
     }
+    if (m_Recording) m_Recording->Finish(state);
     return m_Rules->OnRunEnd(state);
 }
 

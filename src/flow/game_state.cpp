@@ -151,8 +151,8 @@ void GameState::DescribeFields(FieldList<GameState>& f) {
     f.Add("downSlideTuto", &GameState::downSlideTuto);
     f.Add("finishTuto", &GameState::finishTuto);
     // The pause button always opens the pause menu (a lost focus pauses without it).
-    f.Operation("Pause", [](GameState& s) { s.Pause(true); });
-    f.Operation("Resume", &GameState::Resume);
+    f.Operation("Pause", &GameState::PauseByPlayer);
+    f.Operation("Resume", &GameState::ResumeByPlayer);
     f.Operation("QuitToLoadout", &GameState::QuitToLoadout);
     f.Operation("GameOver", &GameState::GameOver);
     f.Operation("PremiumForLife", &GameState::PremiumForLife);
@@ -206,11 +206,11 @@ bool GameState::IsTopState() const {
 }
 
 void GameState::OnApplicationPause(bool pauseStatus) {
-    if (pauseStatus && IsTopState()) Pause(true);
+    if (pauseStatus && IsTopState()) PauseByPlayer();
 }
 
 void GameState::OnApplicationFocus(bool focusStatus) {
-    if (!focusStatus && IsTopState()) Pause(true);
+    if (!focusStatus && IsTopState()) PauseByPlayer();
 }
 
 // ------------------------------------------------------------------ entering and leaving
@@ -440,6 +440,17 @@ void GameState::Pause(bool displayMenu) {
     TrackManager* tm = trackManager.get();
     m_WasMoving = tm && tm->isMoving();
     if (tm) tm->StopMove();
+}
+
+void GameState::PauseByPlayer() {
+    if (m_Finished || AudioListener::pause()) return;
+    Pause(true);
+    RunEvents::Get().runnerActed.Raise(RunAction::PAUSE);
+}
+
+void GameState::ResumeByPlayer() {
+    Resume();
+    RunEvents::Get().runnerActed.Raise(RunAction::RESUME);
 }
 
 void GameState::Resume() {

@@ -111,6 +111,11 @@ public:
     void Pause(bool displayMenu);
     // Unfreezes the run; the world moves again only if it was moving when paused.
     void Resume();
+    // The player's pause (the pause control, the game losing the focus) and
+    // resume (the pause menu): Pause(true) and Resume(), told as the player's
+    // actions (RunEvents::runnerActed) when the pause took effect / always.
+    void PauseByPlayer();
+    void ResumeByPlayer();
     // Ends the run and returns to the loadout (pause menu, tutorial end, modifiers).
     void QuitToLoadout();
     // Removes every power-up icon and silences the power-up sound.

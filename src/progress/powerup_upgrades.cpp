@@ -1,5 +1,7 @@
 #include "progress/powerup_upgrades.h"
 
+#include <algorithm>
+
 #include "progress/player_data.h"
 
 namespace game {
@@ -69,6 +71,11 @@ bool PowerupUpgrades::Save() const {
 
 bool PowerupUpgrades::Forget() {
     m_Levels.fill(0);
+    return Save();
+}
+
+bool PowerupUpgrades::Restore(ConsumableType type, int level) {
+    if (Upgradable(type)) m_Levels[static_cast<int>(type)] = std::clamp(level, 0, k_MaxLevel);
     return Save();
 }
 

@@ -56,6 +56,10 @@ public:
     // Back to no upgrades, written at once: the player's progress was deleted
     // (the settings' data deletion). False when the file cannot be written.
     bool Forget();
+    // Sets the level of `type` outright (clamped to 0..k_MaxLevel; nothing for
+    // a kind without levels) and writes the file: a replayed run's loadout in
+    // its throw-away folder. False when the file cannot be written.
+    bool Restore(ConsumableType type, int level);
 
     const std::string& path() const { return m_File.path(); }
 

@@ -44,13 +44,13 @@ Vec3 Quat::EulerAngles() const {
     };
     float sinX = 2.0f * (w * x - y * z);
     sinX = math::Clamp(sinX, -1.0f, 1.0f);
-    float ex = std::asin(sinX);
+    float ex = ExactMath::Asin(sinX);
     float ey, ez;
     if (std::fabs(sinX) < 0.9999f) {
-        ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
-        ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
+        ey = ExactMath::Atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
+        ez = ExactMath::Atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
     } else {
-        ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
+        ey = ExactMath::Atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
         ez = 0;
     }
     return {wrap(ex * math::k_Rad2Deg), wrap(ey * math::k_Rad2Deg), wrap(ez * math::k_Rad2Deg)};
@@ -67,9 +67,9 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
         Quat r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
         return r.Normalized();
     }
-    float theta = std::acos(d);
-    float s = std::sin(theta);
-    float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
+    float theta = ExactMath::Acos(d);
+    float s = ExactMath::Sin(theta);
+    float wa = ExactMath::Sin((1 - t) * theta) / s, wb = ExactMath::Sin(t * theta) / s;
     return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
 }
 

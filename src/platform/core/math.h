@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/exact_math.h"
+
 namespace platform {
 
 namespace math {
@@ -112,8 +114,8 @@ struct Quat {
     static Quat AngleAxis(float degrees, Vec3 axis) {
         Vec3 a = axis.Normalized();
         float h = degrees * math::k_Deg2Rad * 0.5f;
-        float s = std::sin(h);
-        return {a.x * s, a.y * s, a.z * s, std::cos(h)};
+        float s = ExactMath::Sin(h);
+        return {a.x * s, a.y * s, a.z * s, ExactMath::Cos(h)};
     }
     // Euler angles in degrees, applied z, then x, then y.
     static Quat Euler(float xDeg, float yDeg, float zDeg) {
@@ -145,7 +147,7 @@ struct Quat {
     // Angle in degrees between two rotations.
     static float Angle(Quat a, Quat b) {
         float d = std::min(std::fabs(Dot(a, b)), 1.0f);
-        return 2.0f * std::acos(d) * math::k_Rad2Deg;
+        return 2.0f * ExactMath::Acos(d) * math::k_Rad2Deg;
     }
 };
 

@@ -90,7 +90,7 @@ void Engine::RunStage(FrameStage stage) {
     for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->OnStage(stage);
 }
 
-void Engine::Tick(float unscaledDt) {
+void Engine::Tick(float unscaledDt, bool draw) {
     if (unscaledDt < 0) unscaledDt = 0;
     ++m_Frame;
     m_UnscaledDeltaTime = unscaledDt;
@@ -139,7 +139,7 @@ void Engine::Tick(float unscaledDt) {
     m_Graph->RunLateUpdates();
     RunStage(FrameStage::LateUpdate);
 
-    RunStage(FrameStage::Render);
+    if (draw) RunStage(FrameStage::Render);
 
     m_Stage = FrameStage::EndOfFrame;
     m_Routines->ResumeEndOfFrame();

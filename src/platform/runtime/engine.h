@@ -62,8 +62,10 @@ public:
         return it == m_SystemIndex.end() ? nullptr : static_cast<S*>(m_Systems[it->second].get());
     }
 
-    // Runs one frame of `unscaledDt` seconds (game time advances by it times the time scale).
-    void Tick(float unscaledDt);
+    // Runs one frame of `unscaledDt` seconds (game time advances by it times
+    // the time scale). Without `draw` the frame skips its Render stage: the
+    // window simulates several steps for one displayed frame and draws the last.
+    void Tick(float unscaledDt, bool draw = true);
     // The stage being run (BeginFrame between frames).
     FrameStage stage() const { return m_Stage; }
 

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_window.h"
 
 #include "platform/headless/headless_loop.h"
+#include "platform/runtime/fixed_step_clock.h"
 
 #include <algorithm>
 #include <vector>
@@ -523,9 +524,24 @@ int RunWindowed(Engine& engine, WindowBackend& window, const WindowRunOptions& o
     double elapsed = 0;
     bool shot = options.screenshotPath.empty();
     int result = 0;
+    // The simulation steps at the fixed rate whatever the display does, so a
+    // run plays the same on every machine; a displayed frame draws its last step.
+    FixedStepClock clock;
     while (window.PumpEvents()) {
-        float dt = options.fixedStep ? HeadlessLoop::PacedStep() : window.FrameDelta();
-        engine.Tick(dt);
+        float dt = 0;
+        if (options.fixedStep) {
+            dt = HeadlessLoop::PacedStep();
+            engine.Tick(dt);
+        } else {
+            const int steps = clock.Advance(window.FrameDelta());
+            for (int i = 0; i < steps; ++i) engine.Tick(clock.step(), i == steps - 1);
+            dt = static_cast<float>(steps) * clock.step();
+            if (steps == 0) {
+                // Nothing to show yet (a display faster than the steps): wait instead of spinning.
+                SDL_Delay(1);
+                continue;
+            }
+        }
         elapsed += dt;
         if (!shot && elapsed >= options.screenshotAtSeconds) {
             shot = true;

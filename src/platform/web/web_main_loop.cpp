@@ -8,6 +8,7 @@
 
 #include "platform/io/window.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/fixed_step_clock.h"
 
 namespace platform {
 
@@ -16,6 +17,7 @@ namespace {
 struct WebLoop {
     Engine* engine = nullptr;
     WindowBackend* window = nullptr;
+    FixedStepClock clock;  // the simulation's steps, whatever the display's refresh
     bool firstFrameShown = false;
 };
 
@@ -26,7 +28,11 @@ void RunFrame(void* arg) {
         emscripten_cancel_main_loop();
         return;
     }
-    loop.engine->Tick(loop.window->FrameDelta());
+    // The steps due since the last frame, drawing the last; none due (a display
+    // faster than the steps): the page keeps showing the frame it has.
+    const int steps = loop.clock.Advance(loop.window->FrameDelta());
+    if (steps == 0) return;
+    for (int i = 0; i < steps; ++i) loop.engine->Tick(loop.clock.step(), i == steps - 1);
     loop.window->Present();
     if (!loop.firstFrameShown) {
         loop.firstFrameShown = true;
