@@ -746,7 +746,7 @@ def world_objects(roots):
     apron.add("MeshFilter").add("MeshRenderer").add("TrackApron", trackManager=track)
     roots.append(apron)
     return types.SimpleNamespace(rig=rig, track=track, sky=sky, ground=ground, char_pos=char_pos,
-                                 preview_cam=preview_cam)
+                                 preview_cam=preview_cam, street=street)
 
 
 def shared_popups(roots, loadout, world):
@@ -822,7 +822,11 @@ def loadout_screen(roots, loadout, world, shared):
     prem_box, prem_total = hud_counter(top, "Premium", "ui/star", (1, 1), (-40, -10), "Value", "#ffe9a0",
                                        width=260, height=100)
     wide(prem_box, (0, 1), (0, 1), (260, 100), (40, -130), (0, 1))
-    top.add("BalanceDisplay", coinText=coin_total, premiumText=prem_total)
+    # A change's sign draws over the popups, so a claim's "+5" shows over the mission list.
+    top.add("BalanceDisplay", coinText=coin_total, premiumText=prem_total, signsOver=popups)
+    # A claimed reward flies from its claim button to this balance.
+    mission_ui = next(c for c in missions.components if c["type"] == "MissionUI")
+    mission_ui.update(rewardCounter=prem_total, rewardIcon="ui/star")
     gear = button(top, "Settings", None, (0.5, 1), (100, 100), (0, -10), GREY, icon="ui/gear",
                   on=[call(settings_popup, "SettingPopup", "Open")])
     wide(gear, (0, 1), (0, 1), (MIN_TOUCH, MIN_TOUCH), (380, -10), (0, 1))
@@ -913,8 +917,9 @@ def loadout_screen(roots, loadout, world, shared):
                 accessoriesSelector=acc, accesoryNameDisplay=acc_name, accessoryIconDisplay=acc_icon,
                 leaderboard=full_board, missionPopup=missions, runButton=run_button,
                 tutorialBlocker=tut_blocker, challengesButton=challenges_button, tutorialPrompt=tut_prompt,
-                skyMeshFilter=sky, UIGroundFilter=ground, menuTheme="music_menu_lead")
-    name_paths("loadout", "The menu before a run.", Canvas=inv, Settings=child(top, "Settings"),
+                skyMeshFilter=sky, UIGroundFilter=ground, previewStreet=world.street,
+                menuTheme="music_menu_lead")
+    name_paths("loadout", "The menu before a run.", Canvas=inv, PreviewStreet=world.street, Settings=child(top, "Settings"),
                Leaderboard=child(top, "Leaderboard"), Missions=child(top, "Missions"), Store=child(top, "Store"),
                CharName=char_name, CharSelect=char_sel, CharPrev=child(char_sel, "Prev"),
                CharNext=child(char_sel, "Next"), AccessorySelector=acc, AccessoryName=acc_name,

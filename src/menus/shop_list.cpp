@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "menus/reward_effects.h"
 #include "menus/shop_item_list_item.h"
 #include "platform/assets/assets.h"
 #include "platform/core/log.h"
@@ -78,6 +79,12 @@ void ShopList::AddRefresh(std::function<void()> handler) {
 }
 
 PlayerData* ShopList::Profile() { return PlayerData::instance(); }
+
+void ShopList::Celebrate(ShopItemListItem* entry) {
+    if (!entry) return;
+    if (auto* rt = entry->sceneObject().GetComponent<RectTransform>())
+        if (RewardEffects* effects = RewardEffects::For(*rt)) effects->Swell(entry->transform());
+}
 
 void ShopList::DescribeFields(FieldList<ShopList>& f) {
     f.Inherit<Behaviour>();
