@@ -56,6 +56,11 @@ RewardEffects* RewardEffects::On(Canvas& canvas) {
     return effects;
 }
 
+RectTransform* RewardEffects::Frame() const {
+    Transform* parent = transform().parent();
+    return parent ? parent->sceneObject().GetComponent<RectTransform>() : nullptr;
+}
+
 std::string RewardEffects::SignText(long long delta) {
     return (delta > 0 ? "+" : "") + std::to_string(delta);
 }
@@ -67,8 +72,10 @@ float RewardEffects::FlightProgress(float t) {
     return 1.0f - (1.0f - k) * (1.0f - k);
 }
 
+// Measured on the canvas this stretches over: this object itself may not have
+// been laid out yet (made this frame).
 Vec2 RewardEffects::CanvasPoint(Vec2 pixel) const {
-    auto* rt = sceneObject().GetComponent<RectTransform>();
+    auto* rt = Frame();
     if (!rt) return pixel;
     const Rect& r = rt->screenRect();
     const Vec2 s = rt->screenScale();
@@ -76,7 +83,7 @@ Vec2 RewardEffects::CanvasPoint(Vec2 pixel) const {
 }
 
 float RewardEffects::CanvasUnits(float pixels) const {
-    auto* rt = sceneObject().GetComponent<RectTransform>();
+    auto* rt = Frame();
     const float s = rt ? rt->screenScale().y : 1.0f;
     return pixels / std::max(s, 1e-4f);
 }

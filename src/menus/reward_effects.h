@@ -76,7 +76,9 @@ private:
         float size = 0;                               // canvas units
         float t = 0;                                  // seconds; below 0 while waiting to start
     };
-    // `r`'s centre in this object's canvas units.
+    // The root canvas's rectangle, which this one fills.
+    platform::RectTransform* Frame() const;
+    // A screen pixel in this object's canvas units.
     platform::Vec2 CanvasPoint(platform::Vec2 pixel) const;
     float CanvasUnits(float pixels) const;
     bool Step(Effect& e, float dt);  // false when it is over

@@ -24,7 +24,10 @@ protected:
         EngineFixture::SetUp();
         ReduceMotion::Set(false);
         SceneObject* root = CreateObject("Canvas");
-        root->AddComponent<Canvas>();
+        // Two pixels a canvas unit, so a sign placed in pixels instead of units shows up.
+        Canvas* canvas = root->AddComponent<Canvas>();
+        canvas->scaleMode = CanvasScaleMode::ConstantPixelSize;
+        canvas->scaleFactor = 2;
         RectTransform::Require(*root)->StretchToParent();
         counter = Widget(*root, "Counter", {0.8f, 0.9f});
         button = Widget(*root, "Claim", {0.5f, 0.3f});
@@ -76,6 +79,12 @@ TEST_F(RewardEffectsTest, ASignSaysTheChangeAndMovesWithItUnlessMotionIsReduced)
         Step();
         ASSERT_EQ(Named("Sign").size(), 1u);
         EXPECT_EQ(Named("Sign").front()->GetComponent<Text>()->text, RewardEffects::SignText(c.delta));
+        // Just under its counter, even as the first effect of a canvas.
+        const Rect sign = Named("Sign").front()->GetComponent<RectTransform>()->screenRect();
+        const Rect under = counter->screenRect();
+        EXPECT_NEAR(sign.center().x, under.center().x, 2.0f);
+        EXPECT_LT(sign.center().y, under.y);
+        EXPECT_GT(sign.yMax(), under.y - under.height);
         const float y0 = SignY();
         Step(10);
         const float moved = SignY() - y0;
