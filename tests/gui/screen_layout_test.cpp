@@ -225,6 +225,7 @@ TEST_P(ScreenLayoutTest, ReturningPlayersScreens) {
     Check("out_of_lives");
     Tap(paths::second_chance::k_GiveUp);
     ASSERT_TRUE(RunUntil([] { return Shown(paths::game_over::k_Canvas); }, 20)) << "no game-over screen";
+    Frames(30);  // the score has counted up
     Check("game_over");
     // A long name typed into the leaderboard row scrolls inside its field.
     Tap(paths::game_over::k_NameInput);
