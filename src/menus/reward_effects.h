@@ -1,6 +1,6 @@
 // RewardEffects: the small celebrations of the menus. A sign ("+5", "-750")
 // passes under a balance as it changes, icons fly from where a reward was won
-// to the counter that banks it, and a card that was just bought swells once.
+// to the counter that banks it, and what was just bought swells once.
 // Each root canvas gets its own, made on first use as the canvas's last child,
 // so the effects draw over that canvas's popups and under the canvases above
 // it (the shop over the loadout).
@@ -36,7 +36,7 @@ public:
     static constexpr float k_FlightStagger = 0.08f; // seconds between two icons of a flight
     static constexpr int k_MaxFlyers = 6;           // a big reward does not bury the screen in icons
     static constexpr float k_SwellSeconds = 0.4f;
-    static constexpr float k_SwellScale = 1.08f;    // a bought card's size at the top of its swell
+    static constexpr float k_SwellScale = 1.15f;    // a bought item's size at the top of its swell
 
     static void DescribeFields(platform::FieldList<RewardEffects>& f) {}
 
@@ -51,7 +51,7 @@ public:
     // `count` icons (at most k_MaxFlyers) flying from `from` to `to`.
     void Fly(const platform::RectTransform& from, const platform::RectTransform& to, platform::Sprite* icon,
              int count);
-    // One swell of `card` (a shop entry that was just bought).
+    // One swell of `card` (the picture or button of a shop entry just bought).
     void Swell(platform::Transform& card);
 
     // Effects still under way (tests).

@@ -82,8 +82,13 @@ PlayerData* ShopList::Profile() { return PlayerData::instance(); }
 
 void ShopList::Celebrate(ShopItemListItem* entry) {
     if (!entry) return;
-    if (auto* rt = entry->sceneObject().GetComponent<RectTransform>())
-        if (RewardEffects* effects = RewardEffects::For(*rt)) effects->Swell(entry->transform());
+    auto* rt = entry->sceneObject().GetComponent<RectTransform>();
+    RewardEffects* effects = rt ? RewardEffects::For(*rt) : nullptr;
+    if (!effects) return;
+    // The picture and the button swell, not the card: the card fills the list's
+    // width, and its mask would cut a swollen card's edges.
+    if (Image* icon = entry->icon.get()) effects->Swell(icon->transform());
+    if (Button* buy = entry->buyButton.get()) effects->Swell(buy->transform());
 }
 
 void ShopList::DescribeFields(FieldList<ShopList>& f) {

@@ -69,7 +69,7 @@ protected:
     void AddRefresh(std::function<void()> handler);
     // The profile the shop works on (null before the game made one).
     static PlayerData* Profile();
-    // The bought entry swells once (RewardEffects); null is ignored.
+    // The bought entry's picture and button swell once (RewardEffects); null is ignored.
     static void Celebrate(ShopItemListItem* entry);
 
     RefreshCallback m_RefreshCallback;
