@@ -62,7 +62,9 @@ RectTransform* RewardEffects::Frame() const {
 }
 
 std::string RewardEffects::SignText(long long delta) {
-    return (delta > 0 ? "+" : "") + std::to_string(delta);
+    std::string text = std::to_string(delta);
+    if (delta > 0) text.insert(text.begin(), '+');
+    return text;
 }
 
 float RewardEffects::FlightProgress(float t) {

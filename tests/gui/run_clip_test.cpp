@@ -76,7 +76,9 @@ void ExpectAnimation(const std::vector<unsigned char>& file, int frames) {
             declared = static_cast<int>(Be32(c.data.data()));
             EXPECT_FALSE(sawIdat) << "the animation is declared before the picture";
         }
-        if (c.type == "fcTL" || c.type == "fdAT") EXPECT_EQ(Be32(c.data.data()), sequence++) << c.type;
+        if (c.type == "fcTL" || c.type == "fdAT") {
+            EXPECT_EQ(Be32(c.data.data()), sequence++) << c.type;
+        }
         if (c.type == "fcTL") ++controls;
         if (c.type == "IDAT") sawIdat = true;
     }

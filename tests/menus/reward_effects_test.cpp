@@ -88,8 +88,11 @@ TEST_F(RewardEffectsTest, ASignSaysTheChangeAndMovesWithItUnlessMotionIsReduced)
         const float y0 = SignY();
         Step(10);
         const float moved = SignY() - y0;
-        if (c.direction == 0) EXPECT_FLOAT_EQ(moved, 0);
-        else EXPECT_GT(moved * static_cast<float>(c.direction), 1.0f);
+        if (c.direction == 0) {
+            EXPECT_FLOAT_EQ(moved, 0);
+        } else {
+            EXPECT_GT(moved * static_cast<float>(c.direction), 1.0f);
+        }
         ASSERT_TRUE(StepUntil([&] { return effects->running() == 0; }, 120));
         Step();
         EXPECT_TRUE(Named("Sign").empty()) << "the sign goes by itself";
