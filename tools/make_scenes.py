@@ -753,7 +753,7 @@ def world_objects(roots):
     apron.add("MeshFilter").add("MeshRenderer").add("TrackApron", trackManager=track)
     roots.append(apron)
     return types.SimpleNamespace(rig=rig, track=track, sky=sky, ground=ground, char_pos=char_pos,
-                                 preview_cam=preview_cam, street=street)
+                                 preview_cam=preview_cam)
 
 
 def shared_popups(roots, loadout, world):
@@ -924,9 +924,8 @@ def loadout_screen(roots, loadout, world, shared):
                 accessoriesSelector=acc, accesoryNameDisplay=acc_name, accessoryIconDisplay=acc_icon,
                 leaderboard=full_board, missionPopup=missions, runButton=run_button,
                 tutorialBlocker=tut_blocker, challengesButton=challenges_button, tutorialPrompt=tut_prompt,
-                skyMeshFilter=sky, UIGroundFilter=ground, previewStreet=world.street,
-                menuTheme="music_menu_lead")
-    name_paths("loadout", "The menu before a run.", Canvas=inv, PreviewStreet=world.street, Settings=child(top, "Settings"),
+                skyMeshFilter=sky, UIGroundFilter=ground, menuTheme="music_menu_lead")
+    name_paths("loadout", "The menu before a run.", Canvas=inv, Settings=child(top, "Settings"),
                Leaderboard=child(top, "Leaderboard"), Missions=child(top, "Missions"), Store=child(top, "Store"),
                CharName=char_name, CharSelect=char_sel, CharPrev=child(char_sel, "Prev"),
                CharNext=child(char_sel, "Next"), AccessorySelector=acc, AccessoryName=acc_name,

@@ -80,7 +80,6 @@ inline constexpr const char* k_Ok = "PopupCanvas/SaveNotice/Panel/Box/OK";
 // The menu before a run.
 namespace loadout {
 inline constexpr const char* k_Canvas = "LoadoutCanvas";
-inline constexpr const char* k_PreviewStreet = "LoadoutPreview/Street";
 inline constexpr const char* k_Settings = "LoadoutCanvas/TopBar/Settings";
 inline constexpr const char* k_Leaderboard = "LoadoutCanvas/TopBar/Leaderboard";
 inline constexpr const char* k_Missions = "LoadoutCanvas/TopBar/Missions";

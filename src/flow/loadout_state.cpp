@@ -109,7 +109,6 @@ void LoadoutState::Enter(AState*) {
 
     ShowObjectOf(skyMeshFilter, true);
     ShowObjectOf(UIGroundFilter, true);
-    Show(previewStreet.get(), true);
 
     Shader::SetGlobalFloat("_BlinkingValue", 0.0f);
 
@@ -135,7 +134,6 @@ void LoadoutState::Exit(AState* to) {
     ReleasePreview();
     ShowObjectOf(skyMeshFilter, false);
     ShowObjectOf(UIGroundFilter, false);
-    Show(previewStreet.get(), false);
 
     auto* run = dynamic_cast<GameState*>(to);
     if (!run) return;
@@ -471,7 +469,6 @@ void LoadoutState::DescribeFields(FieldList<LoadoutState>& f) {
     f.Add("tutorialPrompt", &LoadoutState::tutorialPrompt);
     f.Add("skyMeshFilter", &LoadoutState::skyMeshFilter);
     f.Add("UIGroundFilter", &LoadoutState::UIGroundFilter);
-    f.Add("previewStreet", &LoadoutState::previewStreet);
     f.Add("menuTheme", &LoadoutState::menuTheme);
     f.Operation("Refresh", &LoadoutState::Refresh);
     f.Operation("UnequipPowerup", &LoadoutState::UnequipPowerup);

@@ -84,9 +84,6 @@ public:
     platform::Ref<platform::SceneObject> tutorialPrompt;
     platform::Ref<platform::MeshFilter> skyMeshFilter;
     platform::Ref<platform::MeshFilter> UIGroundFilter;
-    // The street behind the preview (LoadoutStreet): shown with the sky and
-    // ground, hidden with them, or its camera would keep drawing it over the run.
-    platform::Ref<platform::SceneObject> previewStreet;
     platform::Ref<platform::AudioClip> menuTheme;
 
     LoadoutState();

@@ -65,8 +65,6 @@ protected:
 TEST_F(RunPlay, DeathPremiumSecondChanceSecondDeathGameOverNameInLeaderboardAndBackToLoadout) {
     StartRunFromLoadout();
     EXPECT_FALSE(run->isTutorial());
-    // Its camera draws over the whole screen: left shown, the menu's street would hide the run.
-    EXPECT_FALSE(IsShown(paths::loadout::k_PreviewStreet));
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(HeartFull(i));
     ASSERT_TRUE(RunIntoObstaclesUntilDead());
     player->Step();
@@ -125,7 +123,6 @@ TEST_F(RunPlay, DeathPremiumSecondChanceSecondDeathGameOverNameInLeaderboardAndB
 
     // The loadout's leaderboard lists that one entry.
     ASSERT_TRUE(WaitForRunButton());
-    EXPECT_TRUE(IsShown(paths::loadout::k_PreviewStreet));
     ASSERT_TRUE(player->Tap(paths::loadout::k_Leaderboard));
     EXPECT_TRUE(IsShown(paths::leaderboard::k_Popup));
     EXPECT_EQ(TextAt(paths::leaderboard::k_FirstName), "Ada");
