@@ -739,8 +739,10 @@ def world_objects(roots):
     street.add("LoadoutStreet", pieces=5, startZ=-8)
     char_pos = Node("CharPosition", preview, layer=UI_LAYER)
     preview_cam = Node("PreviewCamera", preview, position=[0, 1.2, -3.8], rotation=[15, 0, 0], layer=UI_LAYER)
+    # Off until the loadout shows it: over a run (the tutorial comes before any loadout)
+    # the preview's street would cover the whole track.
     preview_cam.add("Camera", fieldOfView=60, nearClipPlane=0.3, farClipPlane=90, clearFlags=2,
-                    cullingMask=1 << UI_LAYER, depth=10, overlay=True, overlayBelowCanvasOrder=0)
+                    cullingMask=1 << UI_LAYER, depth=10, overlay=True, overlayBelowCanvasOrder=0, enabled=False)
     roots.append(preview)
     track = Node("TrackManager", active=False)
     # From 8 to 16 units/s: the rig's moves last half a second at every speed
@@ -924,7 +926,8 @@ def loadout_screen(roots, loadout, world, shared):
                 accessoriesSelector=acc, accesoryNameDisplay=acc_name, accessoryIconDisplay=acc_icon,
                 leaderboard=full_board, missionPopup=missions, runButton=run_button,
                 tutorialBlocker=tut_blocker, challengesButton=challenges_button, tutorialPrompt=tut_prompt,
-                skyMeshFilter=sky, UIGroundFilter=ground, menuTheme="music_menu_lead")
+                skyMeshFilter=sky, UIGroundFilter=ground, previewCamera=world.preview_cam,
+                menuTheme="music_menu_lead")
     name_paths("loadout", "The menu before a run.", Canvas=inv, Settings=child(top, "Settings"),
                Leaderboard=child(top, "Leaderboard"), Missions=child(top, "Missions"), Store=child(top, "Store"),
                CharName=char_name, CharSelect=char_sel, CharPrev=child(char_sel, "Prev"),

@@ -20,6 +20,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/core/log.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/shader.h"
 #include "platform/render/sprite.h"
@@ -109,6 +110,8 @@ void LoadoutState::Enter(AState*) {
 
     ShowObjectOf(skyMeshFilter, true);
     ShowObjectOf(UIGroundFilter, true);
+    // The component, not its object: the save notice hides and shows the object.
+    if (Camera* cam = previewCamera.get()) cam->SetEnabled(true);
 
     Shader::SetGlobalFloat("_BlinkingValue", 0.0f);
 
@@ -134,6 +137,7 @@ void LoadoutState::Exit(AState* to) {
     ReleasePreview();
     ShowObjectOf(skyMeshFilter, false);
     ShowObjectOf(UIGroundFilter, false);
+    if (Camera* cam = previewCamera.get()) cam->SetEnabled(false);
 
     auto* run = dynamic_cast<GameState*>(to);
     if (!run) return;
@@ -469,6 +473,7 @@ void LoadoutState::DescribeFields(FieldList<LoadoutState>& f) {
     f.Add("tutorialPrompt", &LoadoutState::tutorialPrompt);
     f.Add("skyMeshFilter", &LoadoutState::skyMeshFilter);
     f.Add("UIGroundFilter", &LoadoutState::UIGroundFilter);
+    f.Add("previewCamera", &LoadoutState::previewCamera);
     f.Add("menuTheme", &LoadoutState::menuTheme);
     f.Operation("Refresh", &LoadoutState::Refresh);
     f.Operation("UnequipPowerup", &LoadoutState::UnequipPowerup);

@@ -33,6 +33,7 @@
 namespace platform {
 class AudioClip;
 class Button;
+class Camera;
 class Canvas;
 class Image;
 class MeshFilter;
@@ -84,6 +85,9 @@ public:
     platform::Ref<platform::SceneObject> tutorialPrompt;
     platform::Ref<platform::MeshFilter> skyMeshFilter;
     platform::Ref<platform::MeshFilter> UIGroundFilter;
+    // Draws the preview street over the whole screen: it runs only while the
+    // loadout is shown, or the street would cover the run (optional).
+    platform::Ref<platform::Camera> previewCamera;
     platform::Ref<platform::AudioClip> menuTheme;
 
     LoadoutState();
