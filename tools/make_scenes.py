@@ -492,6 +492,9 @@ def start_scene():
             next(c for c in part.obj["components"] if c["type"] == "Canvas")["wideReferenceResolution"] = \
                 WIDE_REFERENCE
             card = next(c for c in part.obj["children"][0]["children"] if c["name"] == "Card")
+            # The card in the look of every other popup: rounded corners, not a cut-out sheet.
+            card_image = next(c for c in card["components"] if c["type"] == "Image")
+            card_image.update(sprite="ui/panel", imageType=1, color="#f4f7fb")
             card["components"].append({"type": "WidePlacement", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
                                        "pivot": [0.5, 0.5], "sizeDelta": [1500, 980], "anchoredPosition": [0, -5]})
             # The wide card is lower: its two answers sit side by side, as easy to reach as each other.
@@ -597,6 +600,10 @@ def leaderboard_panel(parent, name, anchor, size, pos, rows, with_input, active,
         # A board with no run yet says what will fill it.
         board["emptyMessage"] = label(p, "Empty", "No runs yet \u2014 your best runs will appear here", 50, 4,
                                       "#c9d3ea", (0.5, 0.5), (size[0] - 160, 200), (0, 40), active=False)
+    else:
+        # The game-over board after a first run holds the player's row alone: the rest says what comes.
+        board["emptyMessage"] = label(p, "Empty", "Your first score on the board — beat it on the next run!",
+                                      46, 4, "#c9d3ea", (0.5, 0), (size[0] - 160, 200), (0, 90), active=False)
     host.add("Leaderboard", **board)
     if close_target:
         close = button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 60), GREY,
@@ -824,7 +831,11 @@ def loadout_screen(roots, loadout, world, shared):
     prem_box, prem_total = hud_counter(top, "Premium", "ui/star", (1, 1), (-40, -10), "Value", "#ffe9a0",
                                        width=260, height=100)
     wide(prem_box, (0, 1), (0, 1), (260, 100), (40, -130), (0, 1))
-    top.add("BalanceDisplay", coinText=coin_total, premiumText=prem_total)
+    # A change's sign draws over the popups, so a claim's "+5" shows over the mission list.
+    top.add("BalanceDisplay", coinText=coin_total, premiumText=prem_total, signsOver=popups)
+    # A claimed reward flies from its claim button to this balance.
+    mission_ui = next(c for c in missions.components if c["type"] == "MissionUI")
+    mission_ui.update(rewardCounter=prem_total, rewardIcon="ui/star")
     gear = button(top, "Settings", None, (0.5, 1), (100, 100), (0, -10), GREY, icon="ui/gear",
                   on=[call(settings_popup, "SettingPopup", "Open")])
     wide(gear, (0, 1), (0, 1), (MIN_TOUCH, MIN_TOUCH), (380, -10), (0, 1))
@@ -1250,7 +1261,8 @@ def settings_popups(popups, loadout):
     ads = button(p, "Advertising", "Advertisements: off", (0.5, 1), (560, 136), (0, -840), BLUE,
                  on=[call(popup, "SettingPopup", "ToggleAdvertising")], text_size=46)
     wide_at(ads, (0.73, 1), (560, 136), (0, -170))
-    vibration = button(p, "Vibration", "Vibration: on", (0.5, 1), (560, 136), (0, -990), GREY,
+    # Every switch in the same blue: grey is the colour of Close, and read as "unavailable".
+    vibration = button(p, "Vibration", "Vibration: on", (0.5, 1), (560, 136), (0, -990), BLUE,
                        on=[call(popup, "SettingPopup", "ToggleVibration")], text_size=46)
     # On a wide screen the right column is full: under the volumes.
     wide_at(vibration, (0.27, 1), (560, 136), (0, -830))

@@ -46,6 +46,7 @@ void CharacterInputController::DescribeFields(FieldList<CharacterInputController
     f.Add("jumpHeight", &CharacterInputController::jumpHeight).Range(0, 100);
     f.Add("slideLength", &CharacterInputController::slideLength).Range(0.1, 100);
     f.Add("slideSound", &CharacterInputController::slideSound);
+    f.Add("jumpWhooshSound", &CharacterInputController::jumpWhooshSound);
     f.Add("laneChangeSound", &CharacterInputController::laneChangeSound);
     f.Add("powerUpUseSound", &CharacterInputController::powerUpUseSound);
     f.Add("powerupSource", &CharacterInputController::powerupSource);
@@ -144,8 +145,10 @@ void CharacterInputController::Jump() {
         anim->SetFloat(s_JumpingSpeedHash, (speed / correctedLength) * k_TrackSpeedToJumpAnimSpeedRatio);
         anim->SetBool(s_JumpingHash, true);
     }
-    if (AudioSource* audio = m_Audio.get())
+    if (AudioSource* audio = m_Audio.get()) {
+        audio->PlayOneShot(jumpWhooshSound.get());
         if (Character* ch = character.get()) audio->PlayOneShot(ch->jumpSound.get());
+    }
     m_Jumping = true;
 }
 

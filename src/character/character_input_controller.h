@@ -79,6 +79,8 @@ public:
     float slideLength = 2.0f;
     // Played when a slide starts; may be empty.
     platform::Ref<platform::AudioClip> slideSound;
+    // The air rushing past at take-off, under the character's own jump voice; may be empty.
+    platform::Ref<platform::AudioClip> jumpWhooshSound;
     platform::Ref<platform::AudioClip> laneChangeSound;  // a move to the next lane
     // Played on the body's emitter when a power-up is used or picked up; may be empty.
     platform::Ref<platform::AudioClip> powerUpUseSound;

@@ -1,9 +1,7 @@
 #include "menus/balance_display.h"
 
-#include <string>
-
 #include "platform/runtime/time.h"
-#include "platform/ui/text.h"
+#include "platform/ui/ui.h"
 #include "progress/player_data.h"
 
 namespace game {
@@ -13,28 +11,18 @@ using namespace platform;
 void BalanceDisplay::DescribeFields(FieldList<BalanceDisplay>& f) {
     f.Add("coinText", &BalanceDisplay::coinText);
     f.Add("premiumText", &BalanceDisplay::premiumText);
+    f.Add("signsOver", &BalanceDisplay::signsOver);
 }
 
-void BalanceDisplay::OnEnable() { Refresh(true); }
-void BalanceDisplay::Update() { Refresh(false); }
+void BalanceDisplay::OnEnable() { Refresh(0); }
+void BalanceDisplay::Update() { Refresh(Time::deltaTime()); }
 
-void BalanceDisplay::Refresh(bool force) {
+void BalanceDisplay::Refresh(float seconds) {
     PlayerData* data = PlayerData::instance();
     if (!data) return;
-    if (!m_Started) {
-        m_Started = true;
-        m_Coins.Snap(data->coins());
-        m_Premium.Snap(data->premium());
-        force = true;
-    }
     // A screen shown again (back from the shop) counts from what it showed last.
-    m_Coins.SetTarget(data->coins());
-    m_Premium.SetTarget(data->premium());
-    const float dt = force ? 0.0f : Time::deltaTime();
-    if (m_Coins.Advance(dt) || force)
-        if (Text* t = coinText.get()) t->text = std::to_string(m_Coins.shown());
-    if (m_Premium.Advance(dt) || force)
-        if (Text* t = premiumText.get()) t->text = std::to_string(m_Premium.shown());
+    m_Coins.Follow(coinText.get(), data->coins(), seconds, signsOver.get());
+    m_Premium.Follow(premiumText.get(), data->premium(), seconds, signsOver.get());
 }
 
 RUNNER_REGISTER_TYPE(BalanceDisplay)

@@ -1,15 +1,16 @@
 // BalanceDisplay: the player's coin and premium balances on a menu screen
-// (the loadout's top bar). The labels follow the profile while shown,
-// counting up (or down) to a changed balance (count_up.h); their text is
-// rewritten only when the number shown changed.
+// (the loadout's top bar). The labels follow the profile while shown
+// (balance_counter.h): a changed balance counts to its new value under a sign
+// of the change.
 #pragma once
 
 #include <cstdint>
 
-#include "menus/count_up.h"
+#include "menus/balance_counter.h"
 #include "platform/scene/scene.h"
 
 namespace platform {
+class Canvas;
 class Text;
 }  // namespace platform
 
@@ -19,6 +20,9 @@ class BalanceDisplay : public platform::Behaviour {
 public:
     platform::Ref<platform::Text> coinText;     // coins owned, as a whole number
     platform::Ref<platform::Text> premiumText;  // premium currency owned
+    // The canvas the signs of a change draw over (the popups'
+    // canvas, so a claim's "+5" shows over the mission list); none: the labels' own.
+    platform::Ref<platform::Canvas> signsOver;
 
     static void DescribeFields(platform::FieldList<BalanceDisplay>& f);
 
@@ -26,9 +30,8 @@ public:
     void Update() override;
 
 private:
-    void Refresh(bool force);
-    CountUp m_Coins, m_Premium;
-    bool m_Started = false;  // false until the first balance was shown (it appears at once)
+    void Refresh(float seconds);
+    BalanceCounter m_Coins, m_Premium;
 };
 
 }  // namespace game

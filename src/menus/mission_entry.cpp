@@ -55,7 +55,7 @@ void MissionEntry::FillWithMission(MissionBase* m, MissionUI* owner) {
             claimButton->onClick.Subscribe([screen, button, m] {
                 // One claim per slot: the slot is replaced by the rebuild that follows.
                 if (button) button->interactable = false;
-                if (screen) screen->Claim(m);
+                if (screen) screen->Claim(m, button ? button->GetComponent<RectTransform>() : nullptr);
             });
         }
         Show(progressText, false);

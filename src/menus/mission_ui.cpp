@@ -5,8 +5,10 @@
 #include "menus/ads_for_mission.h"
 #include "menus/menu_events.h"
 #include "menus/mission_entry.h"
+#include "menus/reward_effects.h"
 #include "platform/assets/assets.h"
 #include "platform/core/log.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/ui.h"
 #include "progress/player_data.h"
 
@@ -83,7 +85,9 @@ void MissionUI::CallOpen() {
     StartRoutine(Open());
 }
 
-void MissionUI::Claim(MissionBase* m) {
+void MissionUI::Claim(MissionBase* m) { Claim(m, nullptr); }
+
+void MissionUI::Claim(MissionBase* m, const RectTransform* from) {
     PlayerData* data = PlayerData::instance();
     if (!data || !m) return;
     // Only a mission that is still active and complete pays out: a second tap on a
@@ -92,8 +96,12 @@ void MissionUI::Claim(MissionBase* m) {
     auto it = std::find_if(missions.begin(), missions.end(),
                            [m](const std::unique_ptr<MissionBase>& owned) { return owned.get() == m; });
     if (it == missions.end() || !m->isComplete()) return;
+    const int reward = m->reward;
     data->ClaimMission(m);
     MenuEvents::Get().missionClaimed.Raise();
+    if (from && rewardCounter)
+        if (auto* own = GetComponent<RectTransform>())
+            if (RewardEffects* effects = RewardEffects::For(*own)) effects->Fly(*from, *rewardCounter, rewardIcon.get(), reward);
     CallOpen();
 }
 
@@ -108,6 +116,8 @@ void MissionUI::DescribeFields(FieldList<MissionUI>& f) {
     f.Inherit<Behaviour>();
     f.Add("missionPlace", &MissionUI::missionPlace);
     f.Add("missionEntryPrefab", &MissionUI::missionEntryPrefab);
+    f.Add("rewardCounter", &MissionUI::rewardCounter);
+    f.Add("rewardIcon", &MissionUI::rewardIcon);
     f.Add("addMissionButtonPrefab", &MissionUI::addMissionButtonPrefab);
     f.Operation("CallOpen", &MissionUI::CallOpen);
     f.Operation("Close", &MissionUI::Close);

@@ -18,7 +18,8 @@
 
 namespace platform {
 class RectTransform;
-}
+class Sprite;
+}  // namespace platform
 
 namespace game {
 
@@ -35,6 +36,9 @@ public:
     platform::AssetReference missionEntryPrefab;
     // The add-mission button template (carries an AdsForMission).
     platform::AssetReference addMissionButtonPrefab;
+    // The premium balance a claimed reward flies to, and the icon that flies; may be empty.
+    platform::Ref<platform::RectTransform> rewardCounter;
+    platform::Ref<platform::Sprite> rewardIcon;
 
     // The routine that rebuilds the slots (shows the popup first). Ends with the
     // warning "Unable to load mission entry {0}." / "Unable to load button {0}."
@@ -47,6 +51,8 @@ public:
     // premium currency, a new mission replaces it, the profile is saved) and
     // rebuilds; anything else is ignored.
     void Claim(MissionBase* m);
+    // The same, the reward flying from `from` (the claim button) to rewardCounter.
+    void Claim(MissionBase* m, const platform::RectTransform* from);
     // Hides the popup. Bound to a control.
     void Close();
 

@@ -66,9 +66,11 @@ void ShopAccessoriesList::LoadedAccessory(ShopItemListItem& entry, int character
     if (entry.icon) entry.icon->sprite = dynamic_cast<Sprite*>(accessory->accessoryIcon.get());
     const std::string compound = CompoundName(*character, accessoryIndex);
     const int cost = accessory->cost, premiumCost = accessory->premiumCost;
-    if (entry.buyButton)
-        entry.buyButton->onClick.Subscribe([this, compound, cost, premiumCost] { Buy(compound, cost, premiumCost); });
     Ref<ShopItemListItem> item(&entry);
+    if (entry.buyButton)
+        entry.buyButton->onClick.Subscribe([this, compound, cost, premiumCost, item] {
+            if (Buy(compound, cost, premiumCost)) Celebrate(item.get());
+        });
     AddRefresh([this, item, characterIndex, accessoryIndex] {
         if (ShopItemListItem* e = item.get()) RefreshButton(*e, characterIndex, accessoryIndex);
     });
@@ -86,16 +88,18 @@ void ShopAccessoriesList::RefreshButton(ShopItemListItem& entry, int characterIn
     if (std::find(owned.begin(), owned.end(), compound) != owned.end()) entry.ShowOwned();
 }
 
-void ShopAccessoriesList::Buy(const std::string& compoundName, int cost, int premiumCost) {
+bool ShopAccessoriesList::Buy(const std::string& compoundName, int cost, int premiumCost) {
     PlayerData* data = Profile();
-    if (!data || compoundName.empty()) return;
+    if (!data || compoundName.empty()) return false;
     const auto& owned = data->characterAccessories();
     // An owned accessory is never paid for twice.
-    if (std::find(owned.begin(), owned.end(), compoundName) != owned.end() || !data->Spend(cost, premiumCost)) return;
+    if (std::find(owned.begin(), owned.end(), compoundName) != owned.end() || !data->Spend(cost, premiumCost)) return false;
     data->GrantAccessory(compoundName);
     data->SaveAt(SaveMoment::Purchase);
     MenuEvents::Get().itemBought.Raise();
-    Populate();
+    // The entries stay (the list does not jump back to its top): the bought one turns "Owned".
+    Refresh();
+    return true;
 }
 
 void ShopAccessoriesList::DescribeFields(FieldList<ShopAccessoriesList>& f) {

@@ -29,7 +29,8 @@ public:
     // Affordability and "Owned" of one accessory entry.
     void RefreshButton(ShopItemListItem& entry, int characterIndex, int accessoryIndex);
     // Pays `cost` and `premiumCost` and records the accessory `compoundName`; saves and rebuilds.
-    void Buy(const std::string& compoundName, int cost, int premiumCost);
+    // True when the purchase went through.
+    bool Buy(const std::string& compoundName, int cost, int premiumCost);
 
     // "Character:Accessory" for an accessory of `character`.
     static std::string CompoundName(const Character& character, int accessoryIndex);

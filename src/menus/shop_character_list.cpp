@@ -35,8 +35,11 @@ void ShopCharacterList::Populate() {
             entry.ShowPrices(c->cost, c->premiumCost);
             if (entry.nameText) entry.nameText->text = c->characterName;
             if (entry.icon) entry.icon->sprite = dynamic_cast<Sprite*>(c->icon.get());
-            if (entry.buyButton) entry.buyButton->onClick.Subscribe([this, name] { Buy(name); });
             Ref<ShopItemListItem> item(&entry);
+            if (entry.buyButton)
+                entry.buyButton->onClick.Subscribe([this, name, item] {
+                    if (Buy(name)) Celebrate(item.get());
+                });
             AddRefresh([this, item, name] {
                 if (ShopItemListItem* e = item.get()) RefreshButton(*e, name);
             });
@@ -52,15 +55,17 @@ void ShopCharacterList::RefreshButton(ShopItemListItem& entry, const std::string
     if (OwnsCharacter(*data, c->characterName)) entry.ShowOwned();
 }
 
-void ShopCharacterList::Buy(const std::string& name) {
+bool ShopCharacterList::Buy(const std::string& name) {
     PlayerData* data = Profile();
     Character* c = CharacterDatabase::GetCharacter(name);
     // An owned character is never paid for twice.
-    if (!data || !c || OwnsCharacter(*data, c->characterName) || !data->Spend(c->cost, c->premiumCost)) return;
+    if (!data || !c || OwnsCharacter(*data, c->characterName) || !data->Spend(c->cost, c->premiumCost)) return false;
     data->GrantCharacter(c->characterName);
     data->SaveAt(SaveMoment::Purchase);
     MenuEvents::Get().itemBought.Raise();
-    Populate();
+    // The entries stay (the list does not jump back to its top): the bought one turns "Owned".
+    Refresh();
+    return true;
 }
 
 RUNNER_REGISTER_TYPE(ShopCharacterList)

@@ -16,7 +16,8 @@ class ShopCharacterList : public ShopList {
 public:
     void Populate() override;
     // Pays for the character named `characterName` and records it; saves and rebuilds.
-    void Buy(const std::string& characterName);
+    // True when the purchase went through.
+    bool Buy(const std::string& characterName);
 
     static void DescribeFields(platform::FieldList<ShopCharacterList>& f) { f.Inherit<ShopList>(); }
 

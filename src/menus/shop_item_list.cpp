@@ -30,8 +30,11 @@ void ShopItemList::Populate() {
             if (entry.nameText) entry.nameText->text = c->GetConsumableName();
             if (entry.icon) entry.icon->sprite = dynamic_cast<Sprite*>(c->icon.get());
             if (entry.countText) entry.countText->sceneObject().SetActive(true);
-            if (entry.buyButton) entry.buyButton->onClick.Subscribe([this, type] { Buy(type); });
             Ref<ShopItemListItem> item(&entry);
+            if (entry.buyButton)
+                entry.buyButton->onClick.Subscribe([this, type, item] {
+                    if (Buy(type)) Celebrate(item.get());
+                });
             AddRefresh([this, item, type] {
                 if (ShopItemListItem* e = item.get()) RefreshButton(*e, type);
             });
@@ -48,14 +51,15 @@ void ShopItemList::RefreshButton(ShopItemListItem& entry, ConsumableType type) {
     entry.RefreshAffordability(c->GetPrice(), c->GetPremiumCost(), data->coins(), data->premium());
 }
 
-void ShopItemList::Buy(ConsumableType type) {
+bool ShopItemList::Buy(ConsumableType type) {
     PlayerData* data = Profile();
     Consumable* c = ConsumableDatabase::GetConsumbale(type);
-    if (!data || !c || !data->Spend(c->GetPrice(), c->GetPremiumCost())) return;
+    if (!data || !c || !data->Spend(c->GetPrice(), c->GetPremiumCost())) return false;
     data->GrantPowerup(type);
     data->SaveAt(SaveMoment::Purchase);
     MenuEvents::Get().itemBought.Raise();
     Refresh();
+    return true;
 }
 
 RUNNER_REGISTER_TYPE(ShopItemList)

@@ -18,7 +18,8 @@ public:
 
     void Populate() override;
     // Pays for one power-up of `type` and adds it to the stock; saves.
-    void Buy(ConsumableType type);
+    // True when the purchase went through.
+    bool Buy(ConsumableType type);
 
     static void DescribeFields(platform::FieldList<ShopItemList>& f) { f.Inherit<ShopList>(); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "menus/reward_effects.h"
 #include "menus/shop_item_list_item.h"
 #include "platform/assets/assets.h"
 #include "platform/core/log.h"
@@ -78,6 +79,17 @@ void ShopList::AddRefresh(std::function<void()> handler) {
 }
 
 PlayerData* ShopList::Profile() { return PlayerData::instance(); }
+
+void ShopList::Celebrate(ShopItemListItem* entry) {
+    if (!entry) return;
+    auto* rt = entry->sceneObject().GetComponent<RectTransform>();
+    RewardEffects* effects = rt ? RewardEffects::For(*rt) : nullptr;
+    if (!effects) return;
+    // The picture and the button swell, not the card: the card fills the list's
+    // width, and its mask would cut a swollen card's edges.
+    if (Image* icon = entry->icon.get()) effects->Swell(icon->transform());
+    if (Button* buy = entry->buyButton.get()) effects->Swell(buy->transform());
+}
 
 void ShopList::DescribeFields(FieldList<ShopList>& f) {
     f.Inherit<Behaviour>();

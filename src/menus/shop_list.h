@@ -69,6 +69,8 @@ protected:
     void AddRefresh(std::function<void()> handler);
     // The profile the shop works on (null before the game made one).
     static PlayerData* Profile();
+    // The bought entry's picture and button swell once (RewardEffects); null is ignored.
+    static void Celebrate(ShopItemListItem* entry);
 
     RefreshCallback m_RefreshCallback;
     // Bumped by every rebuild and close: entries of an older build are stale.

@@ -35,8 +35,11 @@ void ShopThemeList::Populate() {
             entry.ShowPrices(t->cost, t->premiumCost);
             if (entry.nameText) entry.nameText->text = t->themeName;
             if (entry.icon) entry.icon->sprite = dynamic_cast<Sprite*>(t->themeIcon.get());
-            if (entry.buyButton) entry.buyButton->onClick.Subscribe([this, name] { Buy(name); });
             Ref<ShopItemListItem> item(&entry);
+            if (entry.buyButton)
+                entry.buyButton->onClick.Subscribe([this, name, item] {
+                    if (Buy(name)) Celebrate(item.get());
+                });
             AddRefresh([this, item, name] {
                 if (ShopItemListItem* e = item.get()) RefreshButton(*e, name);
             });
@@ -52,15 +55,17 @@ void ShopThemeList::RefreshButton(ShopItemListItem& entry, const std::string& na
     if (OwnsTheme(*data, t->themeName)) entry.ShowOwned();
 }
 
-void ShopThemeList::Buy(const std::string& name) {
+bool ShopThemeList::Buy(const std::string& name) {
     PlayerData* data = Profile();
     ThemeData* t = ThemeDatabase::GetThemeData(name);
     // An owned theme is never paid for twice.
-    if (!data || !t || OwnsTheme(*data, t->themeName) || !data->Spend(t->cost, t->premiumCost)) return;
+    if (!data || !t || OwnsTheme(*data, t->themeName) || !data->Spend(t->cost, t->premiumCost)) return false;
     data->GrantTheme(t->themeName);
     data->SaveAt(SaveMoment::Purchase);
     MenuEvents::Get().itemBought.Raise();
-    Populate();
+    // The entries stay (the list does not jump back to its top): the bought one turns "Owned".
+    Refresh();
+    return true;
 }
 
 RUNNER_REGISTER_TYPE(ShopThemeList)

@@ -13,7 +13,8 @@ class ShopThemeList : public ShopList {
 public:
     void Populate() override;
     // Pays for the theme named `themeName` and records it; saves and rebuilds.
-    void Buy(const std::string& themeName);
+    // True when the purchase went through.
+    bool Buy(const std::string& themeName);
 
     static void DescribeFields(platform::FieldList<ShopThemeList>& f) { f.Inherit<ShopList>(); }
 

@@ -5,6 +5,7 @@
 #include "menus/menu_events.h"
 #include "menus/shop_list.h"
 #include "platform/runtime/coroutine_handler.h"
+#include "platform/runtime/time.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/ui.h"
 #include "progress/player_data.h"
@@ -30,14 +31,9 @@ void ShopUI::Start() {
 void ShopUI::Update() {
     const PlayerData* data = PlayerData::instance();
     if (!data) return;
-    if (coinCounter && data->coins() != m_ShownCoins) {
-        m_ShownCoins = data->coins();
-        coinCounter->text = std::to_string(m_ShownCoins);
-    }
-    if (premiumCounter && data->premium() != m_ShownPremium) {
-        m_ShownPremium = data->premium();
-        premiumCounter->text = std::to_string(m_ShownPremium);
-    }
+    // A purchase counts the balance down under a sign of its price.
+    m_Coins.Follow(coinCounter.get(), data->coins(), Time::deltaTime());
+    m_Premium.Follow(premiumCounter.get(), data->premium(), Time::deltaTime());
 }
 
 void ShopUI::Switch(ShopList* list) {

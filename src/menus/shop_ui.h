@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "menus/balance_counter.h"
 #include "platform/scene/scene.h"
 
 namespace platform {
@@ -66,8 +67,7 @@ private:
     void Switch(ShopList* list);
 
     platform::Ref<ShopList> m_OpenList;
-    // The amounts the counters show, so they are rewritten only when they change.
-    int m_ShownCoins = -1, m_ShownPremium = -1;
+    BalanceCounter m_Coins, m_Premium;
 };
 
 }  // namespace game

@@ -79,10 +79,11 @@ void ShopUpgradeList::RefreshButton(ShopItemListItem& entry, ConsumableType type
     entry.RefreshAffordability(m_Upgrades.NextPrice(type), 0, data->coins(), data->premium());
 }
 
-void ShopUpgradeList::Buy(ConsumableType type) {
+bool ShopUpgradeList::Buy(ConsumableType type) {
     PlayerData* data = Profile();
-    if (!data || !m_Upgrades.Buy(type, *data)) return;
+    if (!data || !m_Upgrades.Buy(type, *data)) return false;
     Populate();
+    return true;
 }
 
 RUNNER_REGISTER_TYPE(ShopUpgradeList)

@@ -17,7 +17,8 @@ class ShopUpgradeList : public ShopList {
 public:
     void Populate() override;
     // Buys the next level of `type`; refused, nothing taken, when short of coins or at the top.
-    void Buy(ConsumableType type);
+    // True when the purchase went through.
+    bool Buy(ConsumableType type);
 
     const PowerupUpgrades& upgrades() const { return m_Upgrades; }
 

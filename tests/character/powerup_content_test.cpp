@@ -130,6 +130,7 @@ TEST_F(PowerupContentTest, TheRigIsWiredTogether) {
     EXPECT_FALSE(body->koParticle->sceneObject().activeSelf()) << "the knock-out shows only at death";
 
     EXPECT_TRUE(ctrl->slideSound);
+    EXPECT_EQ(ctrl->jumpWhooshSound.get(), Assets::Get<AudioClip>("jump_whoosh")) << "a jump whooshes";
     EXPECT_TRUE(ctrl->laneChangeSound);
     EXPECT_TRUE(ctrl->powerUpUseSound);
     EXPECT_TRUE(body->coinSound);

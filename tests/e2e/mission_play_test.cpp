@@ -12,6 +12,7 @@
 #include "autopilot/scene_paths.h"
 #include "menus/mission_entry.h"
 #include "menus/mission_ui.h"
+#include "platform/ui/ui.h"
 #include "play_fixture.h"
 #include "progress/mission_base.h"
 
@@ -98,6 +99,19 @@ TEST_F(MissionPlay, ListsBothMissionsAndClaimingTheCompleteOnePaysSavesAndRefill
               &done.claimButton->sceneObject());
     ASSERT_TRUE(player->Tap(std::string(paths::missions::k_Place) + "/MissionEntry/Claim"));
     EXPECT_EQ(game::PlayerData::instance()->premium(), 5 + 3);
+    // Over the list, the three stars fly to the premium balance, which counts up under "+3".
+    player->Step();
+    SceneObject* effects = FindObject("PopupCanvas/RewardEffects");
+    ASSERT_NE(effects, nullptr);
+    int flyers = 0;
+    std::string sign;
+    for (int i = 0; i < effects->transform().childCount(); ++i) {
+        SceneObject& o = effects->transform().GetChild(i)->sceneObject();
+        if (o.name() == "Flyer") ++flyers;
+        if (o.name() == "Sign") sign = o.GetComponent<Text>()->text;
+    }
+    EXPECT_EQ(flyers, 3);
+    EXPECT_EQ(sign, "+3");
 
     game::PlayerData saved = SavedProfile();
     EXPECT_EQ(saved.premium(), 8);

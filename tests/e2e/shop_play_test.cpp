@@ -7,6 +7,7 @@
 // closes back onto the game-over screen as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -133,9 +134,18 @@ TEST_F(ShopPlay, PowerupPricesFollowTheCoinsAndAPurchaseDisablesWhatIsNowTooDear
         EXPECT_FALSE(Usable(*e));
         EXPECT_TRUE(Red(e->pricetext));
     }
-    // The counters show the new amount by the next frame, without any other action.
+    // The balance counts down to the new amount, never past it, under a sign of the price.
     player->Step();
-    EXPECT_EQ(TextAt(paths::shop::k_CoinsValue), "250");
+    platform::SceneObject* sign = platform::FindObject("ShopCanvas/RewardEffects/Sign");
+    ASSERT_NE(sign, nullptr) << "the price is shown leaving the balance";
+    EXPECT_EQ(sign->GetComponent<platform::Text>()->text, "-750");
+    int lowest = 1000;
+    EXPECT_TRUE(player->UntilDoing([&] { return TextAt(paths::shop::k_CoinsValue) == "250"; },
+                                   [&] { lowest = std::min(lowest, std::stoi(TextAt(paths::shop::k_CoinsValue))); },
+                                   60));
+    EXPECT_GE(lowest, 250);
+    EXPECT_TRUE(player->Until([] { return !platform::FindObject("ShopCanvas/RewardEffects/Sign"); }, 90))
+        << "the sign goes by itself";
 }
 
 TEST_F(ShopPlay, ABoughtThemeAndAccessoryShowOwnedAndTheAccessoryIsWornInTheRun) {

@@ -1,7 +1,7 @@
 // Pins down what a player sees in the window at the default size, playing
 // through taps: a first launch's tutorial lesson panel, and for a returning
 // player the loadout, a run in full flight (track, character, head-up
-// display) and the game-over screen. Each screenshot must be a real picture (many colours, not
+// display), the game-over screen, and a purchase in the shop (its sign and swell). Each screenshot must be a real picture (many colours, not
 // a blank or one-colour frame) and hold text where the screen's labels are.
 // RUNNER_GUI_SHOTS keeps the PNGs in that folder for a person to look at.
 // Skipped when no display exists (support/game_window_fixture.h).
@@ -18,6 +18,8 @@
 #include "flow/challenge_menu.h"
 #include "flow/game_manager.h"
 #include "flow/game_state.h"
+#include "menus/shop_item_list_item.h"
+#include "platform/input/input_system.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/ui.h"
@@ -206,6 +208,26 @@ TEST_F(GameScreensTest, TheSettingsPopupAndTheShopOverTheLoadout) {
     Picture shop = Shot("shop.png");
     EXPECT_GT(shop.Colours(), 20) << "entries with their icons and prices";
     EXPECT_GT(shop.LightPixels(0.3f, 0.9f), 3000) << "the entries' light cards";
+
+    // A purchase celebrates: the price leaves the balance as a sign while the item swells.
+    SceneObject* content = FindObject(paths::shop::k_PowerupsContent);
+    game::ShopItemListItem* magnet = nullptr;
+    for (int i = 0; i < content->transform().childCount(); ++i)
+        if (auto* e = content->transform().GetChild(i)->sceneObject().GetComponent<game::ShopItemListItem>())
+            if (e->nameText && e->nameText->text == "Magnet") magnet = e;
+    ASSERT_TRUE(magnet && magnet->buyButton);
+    // A finger on the button (the entries share one name, so no path finds it).
+    const Vec2 at = magnet->buyButton->GetComponent<RectTransform>()->screenRect().center();
+    InputSystem::Get().PushFingerDown(0, at);
+    Frame();
+    InputSystem::Get().PushFingerUp(0, at);
+    Frames(4);
+    SaveShot("shop_purchase.png");
+    SceneObject* sign = FindObject("ShopCanvas/RewardEffects/Sign");
+    ASSERT_NE(sign, nullptr) << "no sign of the price";
+    EXPECT_TRUE(sign->activeInHierarchy());
+    EXPECT_GT(magnet->icon->transform().localScale().x, 1.0f) << "the bought item swells";
+    EXPECT_EQ(magnet->countText->text, "1");
 }
 
 }  // namespace

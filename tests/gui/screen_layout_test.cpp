@@ -13,10 +13,12 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "autopilot/scene_paths.h"
 #include "character/character_input_controller.h"
 #include "flow/game_state.h"
+#include "menus/reward_effects.h"
 #include "platform/input/input.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/scene_manager.h"
@@ -46,9 +48,21 @@ protected:
     std::pair<int, int> WindowSize() const override { return {GetParam().w, GetParam().h}; }
     std::string ShotsFolder() const override { return SizeName(GetParam()); }
 
+    static bool RewardEffectsRunning() {
+        for (auto& root : SceneManager::GetActiveScene().roots()) {
+            std::vector<game::RewardEffects*> effects;
+            root->GetComponentsInChildren(effects, true);
+            for (game::RewardEffects* e : effects)
+                if (e->running() > 0) return true;
+        }
+        return false;
+    }
+
     // Saves the screen as `name`.png and checks its layout.
     void Check(const std::string& name) {
         Frames(3);
+        // A reward's sign or flying icons pass over the screen for a moment; the layout is what stays.
+        RunUntil([] { return !RewardEffectsRunning(); }, 3);
         SaveShot(name + ".png");
         const Size s = GetParam();
         for (const std::string& fault : testing_support::LayoutFaults(static_cast<float>(s.w), static_cast<float>(s.h)))
@@ -211,6 +225,7 @@ TEST_P(ScreenLayoutTest, ReturningPlayersScreens) {
     Check("out_of_lives");
     Tap(paths::second_chance::k_GiveUp);
     ASSERT_TRUE(RunUntil([] { return Shown(paths::game_over::k_Canvas); }, 20)) << "no game-over screen";
+    Frames(30);  // the score has counted up
     Check("game_over");
     // A long name typed into the leaderboard row scrolls inside its field.
     Tap(paths::game_over::k_NameInput);

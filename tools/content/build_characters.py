@@ -143,6 +143,7 @@ def rig():
             "laneChangeSpeed": 12.0, "maxLife": 3, "jumpLength": 4.0, "jumpHeight": 1.4, "slideLength": 4.0}
     body = {"type": "CharacterCollider", "controller": "/", "koParticle": "/Body/KOParticle"}
     ctrl["slideSound"] = RIG_SOUNDS["slide"]
+    ctrl["jumpWhooshSound"] = "jump_whoosh"  # written by hand (assets/audio/jump_whoosh.json)
     ctrl["laneChangeSound"] = RIG_SOUNDS["lane"]
     ctrl["powerUpUseSound"] = RIG_SOUNDS["powerup_use"]
     body["coinSound"] = RIG_SOUNDS["coin"]
