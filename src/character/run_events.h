@@ -14,6 +14,8 @@
 //   once the engine and these events are gone.
 #pragma once
 
+#include <string>
+
 #include "platform/core/event.h"
 #include "platform/runtime/engine_system.h"
 
@@ -45,6 +47,8 @@ public:
     platform::Event<> adBreak;
     // A control asked for a rewarded video (shown when one is offered).
     platform::Event<> rewardedVideoWanted;
+    // A weekly-track run ended: the recorded run's file text, for the online board.
+    platform::Event<const std::string&> weeklyRunRecorded;
 };
 
 }  // namespace game
