@@ -657,7 +657,9 @@ def challenge_menu(loadout, popups, open_button):
     wide_at(bp, (0.5, 0.5), (1300, 960))
     label(bp, "Title", "This week's board", 72, 4, GOLD, (0.5, 1), (820, 110), (0, -50))
     b_rank = label(bp, "Rank", "", 52, 4, WHITE, (0.5, 1), (820, 80), (0, -180))
-    b_entries = label(bp, "Entries", "", 46, 0, "#e8f4ff", (0.5, 1), (760, 560), (0, -290))
+    b_entries = label(bp, "Entries", "", 46, 0, "#e8f4ff", (0.5, 1), (800, 560), (0, -290), bold_fit=True)
+    # One line an entry: the longest names and scores shrink the list rather than wrap.
+    b_entries.components[-1]["wrap"] = False
     wide_at(b_entries, (0.5, 1), (1100, 400), (0, -270))
     b_status = label(bp, "Status", "", 40, 4, "#ffe9a0", (0.5, 0), (820, 110), (0, 220))
     wide_at(b_status, (0.5, 0), (1200, 80), (0, 180))
