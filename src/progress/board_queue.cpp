@@ -18,19 +18,24 @@ bool BoardQueue::Load(const std::string& path) {
     if (!Files::Exists(m_Path)) return true;
     std::vector<std::uint8_t> bytes;
     std::string why;
-    nlohmann::json j;
-    if (Files::ReadAllBytes(m_Path, bytes, k_MaxFileBytes, &why))
-        j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    else if (why.empty())
-        why = "it cannot be read";
-    const auto runs = j.is_object() ? j.find("runs") : j.end();
-    if (!j.is_object() || runs == j.end() || !runs->is_array()) {
-        if (why.empty()) why = "it holds no list of runs";
+    if (!Files::ReadAllBytes(m_Path, bytes, k_MaxFileBytes, &why) && why.empty()) why = "it cannot be read";
+    if (!why.empty() || !Parse(bytes, why)) {
         const std::string kept = Files::KeepAside(m_Path);
         Log::Warning("[progress] Unable to load the runs waiting for the board " + m_Path + ": " + why +
                      (kept.empty() ? std::string(".") : ". It is kept as " + kept + ".") + " The queue starts empty.");
         // Not moved aside: nothing is written over the player's file in this process.
         if (kept.empty()) m_Path.clear();
+        return false;
+    }
+    return true;
+}
+
+bool BoardQueue::Parse(const std::vector<std::uint8_t>& bytes, std::string& why) {
+    m_Runs.clear();
+    nlohmann::json j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    const auto runs = j.is_object() ? j.find("runs") : j.end();
+    if (!j.is_object() || runs == j.end() || !runs->is_array()) {
+        why = j.is_discarded() ? "it is not JSON" : "it holds no list of runs";
         return false;
     }
     for (nlohmann::json& run : *runs) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ public:
     // Reads `path` (DefaultPath() when empty); a missing file is an empty queue.
     // False when the file existed but could not be read (kept aside).
     bool Load(const std::string& path = {});
+    // Takes the queue from a file's bytes: false, with the reason in `why` and
+    // the queue empty, when they hold no list of runs.
+    bool Parse(const std::vector<std::uint8_t>& bytes, std::string& why);
     // Queues a recorded run's file text; false, with the reason in `why`, when
     // it is refused. Saves.
     bool Add(const std::string& runText, std::string* why = nullptr);

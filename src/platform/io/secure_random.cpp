@@ -1,6 +1,6 @@
 #include "platform/io/secure_random.h"
 
-#include <unistd.h>
+#include <sys/random.h>
 
 #include <vector>
 
