@@ -17,19 +17,19 @@ EM_JS(void, runner_web_http_fetch,
       (double id, const char* method, const char* url, const char* body, int timeoutMs, int maxBytes), {
           const verb = UTF8ToString(method);
           const done = (status, text, why) => {
-              Module.ccall('runner_web_http_done', null, [ 'number', 'number', 'string', 'string' ],
+              Module.ccall("runner_web_http_done", null, [ "number", "number", "string", "string" ],
                            [ id, status, text, why ]);
           };
-          const abort = typeof AbortController !== 'undefined' ? new AbortController() : null;
+          const abort = typeof AbortController !== "undefined" ? new AbortController() : null;
           const timer = setTimeout(() => { if (abort) abort.abort(); }, timeoutMs);
           const init = {
               method : verb,
-              headers : {'Content-Type' : 'application/json', 'Accept' : 'application/json'},
-              credentials : 'omit',
-              redirect : 'error',
+              headers : {"Content-Type" : "application/json", "Accept" : "application/json"},
+              credentials : "omit",
+              redirect : "error",
               signal : abort ? abort.signal : undefined
           };
-          if (verb === 'POST') init.body = UTF8ToString(body);
+          if (verb === "POST") init.body = UTF8ToString(body);
           let settled = false;
           const finish = (status, text, why) => {
               if (settled) return;
@@ -49,7 +49,7 @@ EM_JS(void, runner_web_http_fetch,
                           size += part.value.length;
                           if (size > maxBytes) {
                               reader.cancel();
-                              finish(0, '', 'answer too long');
+                              finish(0, "", "answer too long");
                               return;
                           }
                           parts.push(part.value);
@@ -61,9 +61,9 @@ EM_JS(void, runner_web_http_fetch,
                       all.set(p, at);
                       at += p.length;
                   }
-                  finish(answer.status, new TextDecoder().decode(all), '');
+                  finish(answer.status, new TextDecoder().decode(all), "");
               })
-              .catch((e) => finish(0, '', abort && abort.signal.aborted ? 'timed out' : 'no network'));
+              .catch((e) => finish(0, "", abort && abort.signal.aborted ? "timed out" : "no network"));
       });
 
 }  // namespace
