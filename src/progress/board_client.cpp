@@ -155,17 +155,17 @@ void BoardClient::Flush(bool now) {
     request.maxResponseBytes = k_BoardAnswerBytes;
     m_Sending = true;
     const std::uint64_t generation = m_Generation;
-    Http::Send(std::move(request), [this, generation](const HttpResponse& response) {
+    // The queue may change before the answer comes (newer runs push the oldest out): the answer is this run's.
+    Http::Send(std::move(request), [this, generation, run = m_Queue.runs().front()](const HttpResponse& response) {
         if (generation != m_Generation) return;  // sent to an earlier server
         m_Sending = false;
         const int status = response.status;
         const bool refused = status == 400 || status == 403 || status == 413 || status == 422;
         if (response.ok()) {
             const json answer = ParseAnswer(response);
-            const json& run = m_Queue.runs().front();
             if (WholeAt(run, "year", -1) == m_BoardYear && WholeAt(run, "week", -1) == m_BoardWeek)
                 m_Rank = static_cast<int>(WholeAt(answer, "rank", m_Rank));
-            m_Queue.DropFirst();
+            m_Queue.Drop(run);
             m_RetryPause = k_FirstRetrySeconds;
             m_RetryAt = 0;
             SetStatus({});
@@ -175,7 +175,7 @@ void BoardClient::Flush(bool now) {
         } else if (refused) {
             const std::string why = ReasonOf(response);
             Log::Warning("[board] The board refused a weekly run: " + why + ".");
-            m_Queue.DropFirst();
+            m_Queue.Drop(run);
             SetStatus("Run not counted: " + why);
             Flush(true);
         } else {

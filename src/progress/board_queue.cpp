@@ -63,6 +63,15 @@ bool BoardQueue::Add(const std::string& runText, std::string* why) {
     return true;
 }
 
+void BoardQueue::Drop(const nlohmann::json& run) {
+    for (auto it = m_Runs.begin(); it != m_Runs.end(); ++it)
+        if (*it == run) {
+            m_Runs.erase(it);
+            Save();
+            return;
+        }
+}
+
 void BoardQueue::DropFirst() {
     if (m_Runs.empty()) return;
     m_Runs.erase(m_Runs.begin());

@@ -3,7 +3,7 @@
 // run made without a network (or before a quit) is sent on a later start.
 //
 // Rules for users:
-// - Load() once, then Add() each recorded run and DropFirst() what the board
+// - Load() once, then Add() each recorded run and Drop() what the board
 //   answered for good (accepted or refused); each change is saved at once,
 //   atomically.
 // - At most k_MaxRuns wait: a new run past it pushes the oldest out. A run
@@ -42,7 +42,10 @@ public:
     // Queues a recorded run's file text; false, with the reason in `why`, when
     // it is refused. Saves.
     bool Add(const std::string& runText, std::string* why = nullptr);
-    // Forgets the oldest run (sent, or refused for good). Saves.
+    // Forgets the oldest run equal to `run` (sent, or refused for good), if it
+    // still waits: a run sent just before newer ones pushed it out is gone already. Saves.
+    void Drop(const nlohmann::json& run);
+    // Forgets the oldest run. Saves.
     void DropFirst();
 
     const std::vector<nlohmann::json>& runs() const { return m_Runs; }

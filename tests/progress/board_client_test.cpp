@@ -344,4 +344,21 @@ TEST_F(BoardClientTest, TheCardsReadsGiveTheTopAndTheRank) {
     EXPECT_EQ(client.top().size(), 3u);
 }
 
+// A full queue pushes out the run on its way; the board's answer for it must
+// not take the next run with it.
+TEST_F(BoardClientTest, EveryRunIsSentOnceEvenWhenTheQueueOverflowsMidway) {
+    BoardClient& client = BoardClient::Get();
+    for (int score = 1; score <= 8; ++score) RunEvents::Get().weeklyRunRecorded.Raise(RunText(score));
+    Server().Answer("POST", std::string(k_Server) + "/v1/runs", 200, R"({"accepted": true, "rank": 1})");
+    ASSERT_TRUE(client.SetServer(k_Server));
+    Step(1);  // the first run goes out
+    ASSERT_EQ(Server().requests().size(), 1u);
+    RunEvents::Get().weeklyRunRecorded.Raise(RunText(9));  // and is pushed out of the queue
+    ASSERT_TRUE(StepUntil([&] { return client.queue().empty(); }, 50));
+    std::vector<int> sent;
+    for (const platform::HttpRequest& r : Server().requests())
+        sent.push_back(nlohmann::json::parse(r.body)["run"]["claimed"]["score"]);
+    EXPECT_EQ(sent, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
 }  // namespace
