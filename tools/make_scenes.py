@@ -638,9 +638,14 @@ def challenge_menu(loadout, popups, open_button):
                                  on=[call(loadout, "ChallengeMenu", "CloseChallenges")]))
     focus_top(list_popup)  # the first challenge's Play
     wide_at(close, (0.5, 0), (420, 136), (0, 30))
+    # Shown by the game only when an online board is set: without one the list stays as it was.
+    board_button = button(p, "Board", "Board", (0, 0), (190, 120), (30, 70), BLUE, text_size=48, active=False,
+                          on=[call(loadout, "ChallengeMenu", "OpenBoard")])
+    wide_at(board_button, (0, 0), (300, 136), (60, 30))
     name_paths("challenges", "The challenge list, opened from the loadout.", Popup=list_popup,
-               WeeklyInfo=texts["WeeklyInfo"], SprintInfo=texts["SprintInfo"], OneLifeBest=texts["OneLifeBest"],
-               WeeklyPlay=child(p, "Weekly/Play"), OneLifePlay=child(p, "OneLife/Play"), Close=close)
+               WeeklyInfo=texts["WeeklyInfo"], WeeklyBest=texts["WeeklyBest"], SprintInfo=texts["SprintInfo"],
+               OneLifeBest=texts["OneLifeBest"], WeeklyPlay=child(p, "Weekly/Play"),
+               OneLifePlay=child(p, "OneLife/Play"), Board=board_button, Close=close)
 
     result, rp = popup_panel(popups, "ChallengeResult", (840, 760))
     r_title = label(rp, "Title", "", 84, 4, GOLD, (0.5, 1), (760, 120), (0, -90))
@@ -653,9 +658,29 @@ def challenge_menu(loadout, popups, open_button):
     name_paths("challenge_result", "A challenge run's result, over the loadout it returns to.", Popup=result,
                Title=r_title, Distance=r_dist, Time=r_time, Best=r_best, Ok=ok)
 
+    # The weekly track's online board, over the challenge list: the player's rank, the
+    # week's best runs and one line when the board cannot be reached, all written by the game.
+    board, bp = popup_panel(popups, "WeeklyBoard", (900, 1240))
+    wide_at(bp, (0.5, 0.5), (1300, 960))
+    label(bp, "Title", "This week's board", 72, 4, GOLD, (0.5, 1), (820, 110), (0, -50))
+    b_rank = label(bp, "Rank", "", 52, 4, WHITE, (0.5, 1), (820, 80), (0, -180))
+    b_entries = label(bp, "Entries", "", 46, 0, "#e8f4ff", (0.5, 1), (800, 560), (0, -290), bold_fit=True)
+    # One line an entry: the longest names and scores shrink the list rather than wrap.
+    b_entries.components[-1]["wrap"] = False
+    wide_at(b_entries, (0.5, 1), (1100, 400), (0, -270))
+    b_status = label(bp, "Status", "", 40, 4, "#ffe9a0", (0.5, 0), (820, 110), (0, 220))
+    wide_at(b_status, (0.5, 0), (1200, 80), (0, 180))
+    b_close = button(bp, "Close", "Close", (0.5, 0), (420, 120), (0, 70), GREY,
+                     on=[call(loadout, "ChallengeMenu", "CloseBoard")])
+    wide_at(b_close, (0.5, 0), (420, 136), (0, 30))
+    focus_first(board, escape_closes(b_close))
+    name_paths("weekly_board", "The weekly track's online board, over the challenge list.", Popup=board,
+               Rank=b_rank, Entries=b_entries, Status=b_status, Close=b_close)
+
     loadout.add("ChallengeMenu", loadout=loadout, challengePopup=list_popup, weeklyInfo=texts["WeeklyInfo"],
                 weeklyBest=texts["WeeklyBest"], sprintInfo=texts["SprintInfo"], sprintBest=texts["SprintBest"],
-                oneLifeBest=texts["OneLifeBest"],
+                oneLifeBest=texts["OneLifeBest"], boardButton=board_button, boardPopup=board, boardRank=b_rank,
+                boardEntries=b_entries, boardStatus=b_status,
                 resultPanel=result, resultTitle=r_title, resultDistance=r_dist, resultTime=r_time, resultBest=r_best)
     open_button.components[-1]["onClickCalls"] = calls(call(loadout, "ChallengeMenu", "OpenChallenges"))
 

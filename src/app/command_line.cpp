@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/net/http.h"
+
 namespace app {
 
 namespace {
@@ -84,6 +86,8 @@ const char* UsageText() {
            "                        ~/.local/share/runner; one game at a time writes it)\n"
            "  --assets DIR          content folder (default: the one installed beside the game,\n"
            "                        or the source tree's assets/ for a build)\n"
+           "  --board-server URL    the online weekly board's address (http or https) for this\n"
+           "                        session, instead of the BoardServer setting in board.json\n"
            "  --scene NAME          first scene (default: start)\n"
            "  --report json         print a summary of the run as JSON\n"
            "  --window WxH          window size in pixels (default 540x960, portrait like a phone)\n"
@@ -200,6 +204,12 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             if (!value(a, v)) return std::nullopt;
             if (!ParseDate(v, o.dateYear, o.dateMonth, o.dateDay)) {
                 error = "--date needs a day like 2027-01-15, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--board-server") {
+            if (!value(a, o.boardServer)) return std::nullopt;
+            if (!platform::Http::IsWebAddress(o.boardServer)) {
+                error = "--board-server needs an http:// or https:// address, not '" + o.boardServer + "'";
                 return std::nullopt;
             }
         } else if (a == "--scene") {

@@ -30,6 +30,7 @@ struct Options {
     std::string dataDir;          // persistent data folder override (never empty when given)
     bool hasDataDir = false;
     std::string assetsDir;        // content folder override
+    std::string boardServer;      // --board-server URL: the online board for this session
     std::string report;           // "json" or empty
     std::string screenshot;       // PNG path
     double atSeconds = -1;        // when to take the screenshot

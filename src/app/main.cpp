@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -37,9 +38,16 @@
 #include "platform/io/data_folder_lock.h"
 #include "platform/io/files.h"
 #include "platform/io/window.h"
+#include "platform/net/http.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/scene_manager.h"
+#include "progress/board_client.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_http.h"
+#else
+#include "platform/net/curl_http.h"
+#endif
 
 namespace {
 
@@ -138,6 +146,13 @@ int main(int argc, char** argv) {
     // Both loops pace their frames to the game's target rate, or to this.
     if (options->fps > 0) platform::Application::SetFrameRateOverride(options->fps);
     if (!options->report.empty()) platform::Log::SetQuiet(true);
+    // The online board's requests go out through the browser's fetch on the page, libcurl elsewhere.
+#ifdef __EMSCRIPTEN__
+    platform::Http::UseTransport(std::make_unique<platform::WebHttp>());
+#else
+    platform::Http::UseTransport(std::make_unique<platform::CurlHttp>());
+#endif
+    if (!options->boardServer.empty()) game::BoardClient::Get().SetServer(options->boardServer);
     // The recorder watches every headless game; with --autoplay the bot plays
     // and the local clock is simulated, so one seed always gives the same runs.
     app::RunRecorder& recorder = engine.System<app::RunRecorder>();

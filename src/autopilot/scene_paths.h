@@ -112,10 +112,12 @@ inline constexpr const char* k_RunButtonLabel = "LoadoutCanvas/RunButton/Label";
 namespace challenges {
 inline constexpr const char* k_Popup = "PopupCanvas/ChallengePopup";
 inline constexpr const char* k_WeeklyInfo = "PopupCanvas/ChallengePopup/Panel/Weekly/Info";
+inline constexpr const char* k_WeeklyBest = "PopupCanvas/ChallengePopup/Panel/Weekly/Best";
 inline constexpr const char* k_SprintInfo = "PopupCanvas/ChallengePopup/Panel/Sprint/Info";
 inline constexpr const char* k_OneLifeBest = "PopupCanvas/ChallengePopup/Panel/OneLife/Best";
 inline constexpr const char* k_WeeklyPlay = "PopupCanvas/ChallengePopup/Panel/Weekly/Play";
 inline constexpr const char* k_OneLifePlay = "PopupCanvas/ChallengePopup/Panel/OneLife/Play";
+inline constexpr const char* k_Board = "PopupCanvas/ChallengePopup/Panel/Board";
 inline constexpr const char* k_Close = "PopupCanvas/ChallengePopup/Panel/Close";
 }  // namespace challenges
 
@@ -128,6 +130,15 @@ inline constexpr const char* k_Time = "PopupCanvas/ChallengeResult/Panel/Time";
 inline constexpr const char* k_Best = "PopupCanvas/ChallengeResult/Panel/Best";
 inline constexpr const char* k_Ok = "PopupCanvas/ChallengeResult/Panel/Ok";
 }  // namespace challenge_result
+
+// The weekly track's online board, over the challenge list.
+namespace weekly_board {
+inline constexpr const char* k_Popup = "PopupCanvas/WeeklyBoard";
+inline constexpr const char* k_Rank = "PopupCanvas/WeeklyBoard/Panel/Rank";
+inline constexpr const char* k_Entries = "PopupCanvas/WeeklyBoard/Panel/Entries";
+inline constexpr const char* k_Status = "PopupCanvas/WeeklyBoard/Panel/Status";
+inline constexpr const char* k_Close = "PopupCanvas/WeeklyBoard/Panel/Close";
+}  // namespace weekly_board
 
 // The daily reward's button on the loadout and its calendar.
 namespace daily_reward {

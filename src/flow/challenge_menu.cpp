@@ -35,6 +35,14 @@ void ChallengeMenu::Start() {
     if (!m_Loaded) {
         m_Bests.Load();
         m_Loaded = true;
+        // Made with the menu: it queues the weekly runs and sends what waited since the last session.
+        Ref<ChallengeMenu> self(this);
+        m_BoardChanged = BoardClient::Get().changed.Listen([self] {
+            ChallengeMenu* menu = self.get();
+            if (!menu) return;
+            if (SceneObject* list = menu->challengePopup.get(); list && list->activeSelf()) menu->ShowBests();
+            if (SceneObject* board = menu->boardPopup.get(); board && board->activeSelf()) menu->ShowBoard();
+        });
     }
 }
 
@@ -64,8 +72,18 @@ void ChallengeMenu::ShowBests() {
     // Says what the weekly track is (everyone's same one) and when the next one comes.
     SetMenuText(weeklyInfo, "One track for all, " +
                                 (days == 1 ? std::string("new tomorrow") : "new in " + std::to_string(days) + " days"));
-    const float weekly = m_Bests.WeeklyBest(now.year, SeededRun::SeedForDay(now.dayOfYear));
-    SetMenuText(weeklyBest, weekly >= 0 ? "Best: " + FormatDistance(weekly) : "Best: none yet");
+    const int week = SeededRun::SeedForDay(now.dayOfYear);
+    const float weekly = m_Bests.WeeklyBest(now.year, week);
+    std::string best = weekly >= 0 ? "Best: " + FormatDistance(weekly) : "Best: none yet";
+    const BoardClient& board = BoardClient::Get();
+    if (board.enabled()) {
+        // The board's own trouble is the one line it may take on the card.
+        if (!board.statusLine().empty()) SetMenuText(weeklyInfo, board.statusLine());
+        if (board.rank() > 0 && board.boardYear() == now.year && board.boardWeek() == week)
+            best += ", #" + std::to_string(board.rank());
+    }
+    SetMenuText(weeklyBest, best);
+    ShowMenuObject(boardButton, board.enabled());
     SetMenuText(sprintInfo, "Run " + FormatDistance(k_SprintDistance) + " as fast as you can");
     const float sprint = m_Bests.sprintSeconds();
     SetMenuText(sprintBest, sprint >= 0 ? "Best: " + FormatTime(sprint) : "Best: none yet");
@@ -74,11 +92,52 @@ void ChallengeMenu::ShowBests() {
 }
 
 void ChallengeMenu::OpenChallenges() {
+    Start();
+    const LocalDateTime now = Clock::Now();
+    BoardClient::Get().Open(now.year, SeededRun::SeedForDay(now.dayOfYear));
     ShowBests();
     ShowMenuObject(challengePopup, true);
 }
 
-void ChallengeMenu::CloseChallenges() { ShowMenuObject(challengePopup, false); }
+void ChallengeMenu::CloseChallenges() {
+    CloseBoard();
+    ShowMenuObject(challengePopup, false);
+}
+
+std::string ChallengeMenu::FormatBoard(const std::vector<BoardClient::Entry>& entries) {
+    if (entries.empty()) return "No runs on the board yet this week";
+    std::string text;
+    for (const BoardClient::Entry& e : entries) {
+        if (!text.empty()) text += '\n';
+        text += std::to_string(e.rank) + ". " + e.name + " - " + std::to_string(e.score);
+    }
+    return text;
+}
+
+void ChallengeMenu::ShowBoard() {
+    const BoardClient& board = BoardClient::Get();
+    const LocalDateTime now = Clock::Now();
+    const bool read = board.boardYear() == now.year && board.boardWeek() == SeededRun::SeedForDay(now.dayOfYear);
+    if (!read)
+        SetMenuText(boardRank, board.statusLine().empty() ? "Reading the board..." : "");
+    else
+        SetMenuText(boardRank, board.rank() > 0 ? "Your rank: #" + std::to_string(board.rank())
+                                                : std::string("You are not on it yet"));
+    SetMenuText(boardEntries, read ? FormatBoard(board.top()) : std::string());
+    SetMenuText(boardStatus, board.statusLine());
+}
+
+void ChallengeMenu::OpenBoard() {
+    Start();
+    BoardClient& board = BoardClient::Get();
+    if (!board.enabled()) return;
+    const LocalDateTime now = Clock::Now();
+    board.Open(now.year, SeededRun::SeedForDay(now.dayOfYear));
+    ShowBoard();
+    ShowMenuObject(boardPopup, true);
+}
+
+void ChallengeMenu::CloseBoard() { ShowMenuObject(boardPopup, false); }
 
 void ChallengeMenu::PlayChallenge(int value) {
     if (value < 0 || value > static_cast<int>(Challenge::ONE_LIFE)) {
@@ -144,6 +203,11 @@ void ChallengeMenu::DescribeFields(FieldList<ChallengeMenu>& f) {
     f.Add("sprintInfo", &ChallengeMenu::sprintInfo);
     f.Add("sprintBest", &ChallengeMenu::sprintBest);
     f.Add("oneLifeBest", &ChallengeMenu::oneLifeBest);
+    f.Add("boardButton", &ChallengeMenu::boardButton);
+    f.Add("boardPopup", &ChallengeMenu::boardPopup);
+    f.Add("boardRank", &ChallengeMenu::boardRank);
+    f.Add("boardEntries", &ChallengeMenu::boardEntries);
+    f.Add("boardStatus", &ChallengeMenu::boardStatus);
     f.Add("resultPanel", &ChallengeMenu::resultPanel);
     f.Add("resultTitle", &ChallengeMenu::resultTitle);
     f.Add("resultDistance", &ChallengeMenu::resultDistance);
@@ -152,6 +216,8 @@ void ChallengeMenu::DescribeFields(FieldList<ChallengeMenu>& f) {
     f.Operation("OpenChallenges", &ChallengeMenu::OpenChallenges);
     f.Operation("CloseChallenges", &ChallengeMenu::CloseChallenges);
     f.Operation("DismissResult", &ChallengeMenu::DismissResult);
+    f.Operation("OpenBoard", &ChallengeMenu::OpenBoard);
+    f.Operation("CloseBoard", &ChallengeMenu::CloseBoard);
     // The challenge list's play buttons pass 0 (weekly track), 1 (sprint) or 2 (one life).
     f.Operation("PlayChallenge", &ChallengeMenu::PlayChallenge);
 }

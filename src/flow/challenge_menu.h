@@ -5,6 +5,11 @@
 // challenge run ends in the loadout, a result panel shows the distance, the
 // time and the best until the player dismisses it.
 //
+// When an online board is set (BoardClient), the list also offers the week's
+// board: the player's rank beside the weekly best, a Board button opening the
+// week's top entries, and the board's trouble as one line in place of the
+// weekly track's days left. Without one the list is as it always was.
+//
 // Rules for users:
 // - One component in the game scene, beside the LoadoutState it serves; the
 //   bests live in ChallengeBests ("challenges.json" beside the save), loaded
@@ -14,10 +19,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "flow/challenge.h"
+#include "platform/core/event.h"
 #include "platform/core/reflect.h"
 #include "platform/scene/scene.h"
+#include "progress/board_client.h"
 #include "progress/challenge_bests.h"
 
 namespace platform {
@@ -38,6 +46,11 @@ public:
     platform::Ref<platform::Text> sprintInfo;             // the sprint's distance to run
     platform::Ref<platform::Text> sprintBest;
     platform::Ref<platform::Text> oneLifeBest;
+    platform::Ref<platform::SceneObject> boardButton;  // shown only when an online board is set
+    platform::Ref<platform::SceneObject> boardPopup;   // the week's online board
+    platform::Ref<platform::Text> boardRank;
+    platform::Ref<platform::Text> boardEntries;
+    platform::Ref<platform::Text> boardStatus;
     platform::Ref<platform::SceneObject> resultPanel;  // how the last challenge run went
     platform::Ref<platform::Text> resultTitle;
     platform::Ref<platform::Text> resultDistance;
@@ -55,6 +68,9 @@ public:
     void PlayChallenge(int challenge);
     // Hides the result panel.
     void DismissResult();
+    // Shows the week's online board over the list (read again as it opens); nothing without a board.
+    void OpenBoard();
+    void CloseBoard();
 
     // Records a finished challenge run: offers it to the bests (saved when
     // beaten) and shows the result panel. ChallengeRun calls it at the run's end.
@@ -69,13 +85,17 @@ public:
     static std::string FormatTime(float seconds);
     // "640 m": whole metres.
     static std::string FormatDistance(float distance);
+    // One line an entry, "1. Zudaza - 12345", or a line saying the week has none yet.
+    static std::string FormatBoard(const std::vector<BoardClient::Entry>& entries);
 
     static void DescribeFields(platform::FieldList<ChallengeMenu>& f);
 
 private:
     void ShowBests();
+    void ShowBoard();
     ChallengeBests m_Bests;
     bool m_Loaded = false;
+    platform::Subscription m_BoardChanged;
 };
 
 }  // namespace game

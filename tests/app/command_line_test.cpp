@@ -103,6 +103,8 @@ TEST(CommandLine, RefusesValuesThatAreNotValidForTheirFlag) {
         {{"--at-seconds", "infinity"}, "infinity"},
         {{"--data-dir", ""}, "--data-dir"},
         {{"--assets", "/no/such/runner-assets"}, "/no/such/runner-assets"},
+        {{"--board-server", "ftp://board.test"}, "http:// or https://"},
+        {{"--board-server", ""}, "--board-server"},
     };
     for (const Row& r : bad) {
         std::string error;
@@ -122,6 +124,9 @@ TEST(CommandLine, RefusesValuesThatAreNotValidForTheirFlag) {
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->seconds, 1e20);
     EXPECT_EQ(o->atSeconds, 0.5);
+    o = Parse({"--board-server", "http://127.0.0.1:8080"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->boardServer, "http://127.0.0.1:8080");
 }
 
 // Headless runs and the bot's games are not the player's: without --data-dir

@@ -4,7 +4,10 @@
 // hit, returns to the loadout and shows the result panel (distance, time,
 // "New best!") until OK is tapped; the best is in "challenges.json" beside a
 // save that is still version 12, is shown again after a new start, and the
-// next ordinary run has the plain modifier again.
+// next ordinary run has the plain modifier again. With an online board set,
+// the list shows the player's rank beside the weekly best and a Board button
+// opening the week's top entries, and an unreachable board is one line on the
+// card; without one the list stays exactly as it was and nothing is sent.
 #include <gtest/gtest.h>
 
 #include <typeinfo>
@@ -13,7 +16,11 @@
 #include "flow/challenge_menu.h"
 #include "flow/challenge_run.h"
 #include "flow/modifier.h"
+#include "character/run_events.h"
 #include "platform/io/files.h"
+#include "platform/net/http.h"
+#include "platform/net/scripted_http.h"
+#include "progress/board_client.h"
 #include "play_fixture.h"
 #include "support/temp_dir.h"
 
@@ -105,6 +112,78 @@ TEST_F(ChallengePlay, ChallengesWaitForTheTutorial) {
     ASSERT_NE(menu, nullptr);
     menu->PlayChallenge(2);
     EXPECT_EQ(TopState(), "Loadout") << "the tutorial's first run stays the tutorial";
+}
+
+constexpr const char* k_Board = "http://board.test";
+
+TEST_F(ChallengePlay, WithoutABoardTheListIsAsItWasAndNothingIsSent) {
+    PlayProfile();
+    LoadMainToLoadout();
+    ASSERT_TRUE(player->Tap(paths::loadout::k_Challenges));
+    player->Step(3);
+    EXPECT_FALSE(IsShown(paths::challenges::k_Board));
+    EXPECT_EQ(TextAt(paths::challenges::k_WeeklyInfo), "One track for all, new in 4 days");
+    EXPECT_EQ(TextAt(paths::challenges::k_WeeklyBest), "Best: none yet");
+    Component<game::ChallengeMenu>("Game/Loadout")->OpenBoard();
+    EXPECT_FALSE(IsShown(paths::weekly_board::k_Popup)) << "there is no board to show";
+    EXPECT_TRUE(platform::Http::Scripted()->requests().empty());
+}
+
+TEST_F(ChallengePlay, TheWeeklyCardShowsTheRankAndTheWeeksTop) {
+    PlayProfile();
+    platform::ScriptedHttp& server = *platform::Http::Scripted();
+    // The pinned clock's week: 2026, the track of day 73 (seed 10).
+    server.Answer("GET", std::string(k_Board) + "/v1/board/2026/10/top?n=5", 200,
+                  R"({"year": 2026, "week": 10, "entries": [{"rank": 1, "name": "Ann", "score": 5000, "distance": 800},
+                      {"rank": 2, "name": "Bo", "score": 4200, "distance": 700},
+                      {"rank": 3, "name": "Zudaza", "score": 900, "distance": 150}]})");
+    server.Answer("GET", std::string(k_Board) + "/v1/board/2026/10/around/*", 200,
+                  R"({"year": 2026, "week": 10, "you": {"rank": 3, "name": "Zudaza", "score": 900}, "entries": []})");
+    ASSERT_TRUE(game::BoardClient::Get().SetServer(k_Board));
+    LoadMainToLoadout();
+    ASSERT_TRUE(player->Tap(paths::loadout::k_Challenges));
+    player->Step(2);
+    EXPECT_EQ(TextAt(paths::challenges::k_WeeklyBest), "Best: none yet, #3");
+    EXPECT_EQ(TextAt(paths::challenges::k_WeeklyInfo), "One track for all, new in 4 days");
+    ASSERT_TRUE(player->Tap(paths::challenges::k_Board));
+    ASSERT_TRUE(IsShown(paths::weekly_board::k_Popup));
+    player->Step(2);
+    EXPECT_EQ(TextAt(paths::weekly_board::k_Rank), "Your rank: #3");
+    EXPECT_EQ(TextAt(paths::weekly_board::k_Entries), "1. Ann - 5000\n2. Bo - 4200\n3. Zudaza - 900");
+    EXPECT_EQ(TextAt(paths::weekly_board::k_Status), "");
+    EXPECT_EQ(server.CountOf("GET", std::string(k_Board) + "/v1/board/2026/10/top"), 2u)
+        << "read again when the card and the board open";
+    ASSERT_TRUE(player->Tap(paths::weekly_board::k_Close));
+    EXPECT_FALSE(IsShown(paths::weekly_board::k_Popup));
+    EXPECT_TRUE(IsShown(paths::challenges::k_Popup)) << "back to the list";
+}
+
+TEST_F(ChallengePlay, AnUnreachableBoardIsOneLineOnTheCard) {
+    const struct {
+        bool runWaiting;
+        const char* line;
+    } cases[] = {{false, "Board offline"}, {true, "Board offline \u2014 your run will be sent later"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        player.reset();
+        RestartEngine();
+        PinTheClock();
+        player = std::make_unique<testing_support::ScenePlayer>(*engine);
+        platform::Files::Remove(data.File("board_queue.json"));
+        PlayProfile();
+        ASSERT_TRUE(game::BoardClient::Get().SetServer(k_Board));
+        if (c.runWaiting) game::RunEvents::Get().weeklyRunRecorded.Raise(R"({"year": 2026, "week": 10})");
+        LoadMainToLoadout();
+        ASSERT_TRUE(player->Tap(paths::loadout::k_Challenges));
+        player->Step(2);
+        EXPECT_EQ(TextAt(paths::challenges::k_WeeklyInfo), c.line);
+        EXPECT_EQ(TextAt(paths::challenges::k_WeeklyBest), "Best: none yet");
+        ASSERT_TRUE(player->Tap(paths::challenges::k_Board));
+        player->Step(2);
+        EXPECT_EQ(TextAt(paths::weekly_board::k_Status), c.line);
+        EXPECT_EQ(TextAt(paths::weekly_board::k_Entries), "");
+        EXPECT_EQ(game::BoardClient::Get().queue().runs().size(), c.runWaiting ? 1u : 0u);
+    }
 }
 
 }  // namespace

@@ -17,13 +17,17 @@
 
 #include "autopilot/scene_paths.h"
 #include "character/character_input_controller.h"
+#include "character/run_events.h"
 #include "flow/game_state.h"
 #include "menus/reward_effects.h"
 #include "platform/input/input.h"
 #include "platform/runtime/engine.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/io/application.h"
+#include "platform/net/http.h"
+#include "platform/net/scripted_http.h"
 #include "platform/ui/ui.h"
+#include "progress/board_client.h"
 #include "progress/player_data.h"
 #include "support/game_window_fixture.h"
 #include "support/layout_check.h"
@@ -193,6 +197,29 @@ TEST_P(ScreenLayoutTest, ReturningPlayersScreens) {
     ASSERT_TRUE(RunUntil([] { return Shown(paths::challenges::k_Popup); }, 10));
     Check("challenges");
     Tap(paths::challenges::k_Close);
+    // With an online board: the rank beside the best, the Board button, the week's
+    // top at its widest (long names, large scores) and the offline line.
+    {
+        platform::ScriptedHttp& server = *platform::Http::Scripted();
+        const std::string week = "http://board.test/v1/board/*";
+        server.Answer("GET", week, 200, R"({"year": 2026, "week": 10, "you": {"rank": 100}, "entries": [
+            {"rank": 1, "name": "WWWWWWWWWWWWWWWW", "score": 99999999, "distance": 9999},
+            {"rank": 2, "name": "MMMMMMMMMMMMMMMM", "score": 99999998, "distance": 9999},
+            {"rank": 3, "name": "WWWWWWWWWWWWWWWW", "score": 99999997, "distance": 9999},
+            {"rank": 4, "name": "MMMMMMMMMMMMMMMM", "score": 99999996, "distance": 9999},
+            {"rank": 5, "name": "WWWWWWWWWWWWWWWW", "score": 99999995, "distance": 9999}]})");
+        ASSERT_TRUE(game::BoardClient::Get().SetServer("http://board.test"));
+        game::RunEvents::Get().weeklyRunRecorded.Raise(R"({"year": 2026, "week": 10})");  // no answer: offline
+        Tap(paths::loadout::k_Challenges);
+        ASSERT_TRUE(RunUntil([] { return Shown(paths::challenges::k_Board); }, 10));
+        Check("challenges_board");
+        Tap(paths::challenges::k_Board);
+        ASSERT_TRUE(RunUntil([] { return Shown(paths::weekly_board::k_Popup); }, 10));
+        Check("weekly_board");
+        Tap(paths::weekly_board::k_Close);
+        Tap(paths::challenges::k_Close);
+        ASSERT_TRUE(game::BoardClient::Get().SetServer(""));
+    }
     // The daily reward before and after the day is claimed.
     ASSERT_TRUE(Shown(paths::daily_reward::k_Open)) << "a returning player sees the daily reward";
     Tap(paths::daily_reward::k_Open);
