@@ -16,9 +16,10 @@
 
 #include <string>
 
-#include "character/run_action.h"
 #include "platform/core/event.h"
 #include "platform/runtime/engine_system.h"
+
+#include "character/run_action.h"
 
 namespace game {
 
@@ -41,6 +42,11 @@ public:
     // The runner hit an obstacle (during physics, its lives already counted):
     // whether the hit cost a life (tutorial hits cost none) and the lives left.
     platform::Event<bool, int> runnerHit;
+    // A player's action was taken, whether or not it could do anything now:
+    // the runner's moves and reserve by its controller (in its Update, before
+    // it moves the body), the pause and resume by the run state (when their
+    // control is used, before the frame's updates).
+    platform::Event<RunAction> runnerActed;
     // 0.9 s after a hit that left lives: the time for an interstitial, if
     // the advertising wrapper has one; the run pauses for it.
     platform::Event<> interstitialDue;
@@ -48,11 +54,6 @@ public:
     platform::Event<> adBreak;
     // A control asked for a rewarded video (shown when one is offered).
     platform::Event<> rewardedVideoWanted;
-    // A player's action was taken, whether or not it could do anything now:
-    // the runner's moves and reserve by its controller (in its Update, before
-    // it moves the body), the pause and resume by the run state (when their
-    // control is used, before the frame's updates).
-    platform::Event<RunAction> runnerActed;
     // A weekly-track run ended: the recorded run's file text, for the online board.
     platform::Event<const std::string&> weeklyRunRecorded;
 };

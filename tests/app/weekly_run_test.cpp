@@ -24,14 +24,14 @@
 
 namespace {
 
-struct RunnerResult {
+struct WeeklyRunnerResult {
     int code;
     std::string out;
 };
 
-RunnerResult Runner(const std::string& args) {
+WeeklyRunnerResult WeeklyRunner(const std::string& args) {
     FILE* p = popen((std::string(RUNNER_BINARY) + " " + args + " 2>/dev/null").c_str(), "r");
-    RunnerResult r{-1, {}};
+    WeeklyRunnerResult r{-1, {}};
     if (!p) return r;
     std::array<char, 4096> buf{};
     while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
@@ -39,7 +39,7 @@ RunnerResult Runner(const std::string& args) {
     return r;
 }
 
-std::string Signed(nlohmann::json j) {
+std::string ResignedRun(nlohmann::json j) {
     j.erase("checksum");
     j["checksum"] = game::RecordedRun::Fnv1a64Hex(j.dump());
     return j.dump();
@@ -50,8 +50,8 @@ protected:
     // One bot run for the whole suite: 2027-01-20 is day 20, the week of seed 2.
     static void SetUpTestSuite() {
         s_Dir = new testing_support::TempDir;
-        const RunnerResult played =
-            Runner("--headless --autoplay --seed 4 --date 2027-01-20 --weekly-run " + s_Dir->File("run.json"));
+        const WeeklyRunnerResult played =
+            WeeklyRunner("--headless --autoplay --seed 4 --date 2027-01-20 --weekly-run " + s_Dir->File("run.json"));
         ASSERT_EQ(played.code, 0) << played.out;
         s_Run = nlohmann::json::parse(testing_support::ReadBytes(s_Dir->File("run.json")), nullptr, false);
     }
@@ -63,7 +63,7 @@ protected:
     static nlohmann::json Verify(const std::string& text, int& code) {
         const std::string file = s_Dir->File("verified.json");
         testing_support::WriteBytes(file, std::vector<std::uint8_t>(text.begin(), text.end()));
-        const RunnerResult r = Runner("--verify-run " + file);
+        const WeeklyRunnerResult r = WeeklyRunner("--verify-run " + file);
         code = r.code;
         const nlohmann::json j = nlohmann::json::parse(r.out, nullptr, false);
         return j.is_discarded() ? nlohmann::json("not one JSON line: " + r.out) : j;
@@ -101,7 +101,7 @@ TEST_F(WeeklyRun, AForgedRunGetsItsAnswer) {
     // An edited claim, re-signed: it replays, and the replay says what it reached.
     nlohmann::json claim = s_Run;
     claim["claimed"]["score"] = claim["claimed"]["score"].get<int>() + 1;
-    nlohmann::json answer = Verify(Signed(claim), code);
+    nlohmann::json answer = Verify(ResignedRun(claim), code);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(answer["ok"], true);
     EXPECT_EQ(answer["match"], false) << answer;
@@ -114,7 +114,7 @@ TEST_F(WeeklyRun, AForgedRunGetsItsAnswer) {
     EXPECT_EQ(answer["ok"], false);
     EXPECT_NE(answer["why"].get<std::string>().find("checksum"), std::string::npos) << answer;
     // Edited inputs re-signed (no move at all): it replays to less than it claims.
-    answer = Verify(Signed(inputs), code);
+    answer = Verify(ResignedRun(inputs), code);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(answer["match"], false) << answer;
     EXPECT_LT(answer["replayed"]["distance"].get<int>(), s_Run["claimed"]["distance"].get<int>());
@@ -125,13 +125,13 @@ TEST_F(WeeklyRun, AForgedRunGetsItsAnswer) {
     // Another version, re-signed: refused.
     nlohmann::json version = s_Run;
     version["version"] = "0.9.0";
-    answer = Verify(Signed(version), code);
+    answer = Verify(ResignedRun(version), code);
     EXPECT_EQ(code, 2);
     EXPECT_NE(answer["why"].get<std::string>().find("0.9.0"), std::string::npos) << answer;
     // A character this game lacks: refused, not replayed with another.
     nlohmann::json loadout = s_Run;
     loadout["loadout"]["character"] = "Nobody";
-    answer = Verify(Signed(loadout), code);
+    answer = Verify(ResignedRun(loadout), code);
     EXPECT_EQ(code, 2);
     EXPECT_NE(answer["why"].get<std::string>().find("Nobody"), std::string::npos) << answer;
     // Malformed, and oversized.

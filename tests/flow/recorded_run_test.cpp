@@ -16,7 +16,7 @@ using game::RunAction;
 namespace {
 
 // The header's example, signed.
-nlohmann::json Example() {
+nlohmann::json RecordedRunExample() {
     return nlohmann::json::parse(R"({"game": "runner-weekly", "version": "1.0.0", "year": 2027, "week": 0,
         "rate": 60, "steps": 5400,
         "loadout": {"character": "Zudaza", "accessory": -1, "theme": "Day", "powerup": 0, "upgrades": [0, 0, 0, 0]},
@@ -24,7 +24,7 @@ nlohmann::json Example() {
         "claimed": {"score": 1234, "distance": 512, "coins": 40}})");
 }
 
-std::string Signed(nlohmann::json j) {
+std::string SignedRunText(nlohmann::json j) {
     j.erase("checksum");
     j["checksum"] = RecordedRun::Fnv1a64Hex(j.dump());
     return j.dump(2);  // any layout: the checksum is of the canonical text
@@ -35,7 +35,7 @@ std::string Signed(nlohmann::json j) {
 TEST(RecordedRun, TheExampleReadsAndWritesBackToTheSameText) {
     RecordedRun run;
     std::string why;
-    ASSERT_TRUE(RecordedRun::Read(Signed(Example()), run, why)) << why;
+    ASSERT_TRUE(RecordedRun::Read(SignedRunText(RecordedRunExample()), run, why)) << why;
     EXPECT_EQ(run.version, "1.0.0");
     EXPECT_EQ(run.year, 2027);
     EXPECT_EQ(run.steps, 5400);
@@ -49,7 +49,7 @@ TEST(RecordedRun, TheExampleReadsAndWritesBackToTheSameText) {
     RecordedRun again;
     ASSERT_TRUE(RecordedRun::Read(text, again, why)) << why;
     EXPECT_EQ(again.Write(), text);
-    EXPECT_EQ(text, nlohmann::json::parse(Signed(Example())).dump());
+    EXPECT_EQ(text, nlohmann::json::parse(SignedRunText(RecordedRunExample())).dump());
     // The digest is of the play: another claim keeps it, other inputs change it.
     RecordedRun claimsMore = run;
     claimsMore.claimed.score += 1;
@@ -90,36 +90,36 @@ TEST(RecordedRun, RefusesWhatIsNotARecordedRunOfThisShape) {
         {"an unknown loadout field", "/loadout/seed", 1},
     };
     for (const Case& c : cases) {
-        nlohmann::json j = Example();
+        nlohmann::json j = RecordedRunExample();
         j[nlohmann::json::json_pointer(c.pointer)] = c.value;
         RecordedRun run;
         std::string why;
-        EXPECT_FALSE(RecordedRun::Read(Signed(j), run, why)) << c.what;
+        EXPECT_FALSE(RecordedRun::Read(SignedRunText(j), run, why)) << c.what;
         EXPECT_FALSE(why.empty()) << c.what;
     }
     // Eight actions a step are a player's most.
-    nlohmann::json eight = Example();
+    nlohmann::json eight = RecordedRunExample();
     eight["inputs"] = "3L0L0L0L0L0L0L0L";
     RecordedRun run;
     std::string why;
-    EXPECT_TRUE(RecordedRun::Read(Signed(eight), run, why)) << why;
+    EXPECT_TRUE(RecordedRun::Read(SignedRunText(eight), run, why)) << why;
 }
 
 TEST(RecordedRun, TheChecksumGuardsTheWholeObjectAndTheSizeIsBounded) {
     RecordedRun run;
     std::string why;
-    nlohmann::json edited = nlohmann::json::parse(Signed(Example()));
+    nlohmann::json edited = nlohmann::json::parse(SignedRunText(RecordedRunExample()));
     edited["claimed"]["score"] = 99999;  // the claim changed, the checksum kept
     EXPECT_FALSE(RecordedRun::Read(edited.dump(), run, why));
     EXPECT_NE(why.find("checksum"), std::string::npos) << why;
-    nlohmann::json unsigned_ = Example();
+    nlohmann::json unsigned_ = RecordedRunExample();
     EXPECT_FALSE(RecordedRun::Read(unsigned_.dump(), run, why));
     EXPECT_FALSE(RecordedRun::Read("[1, 2]", run, why));
     EXPECT_FALSE(RecordedRun::Read("{\"game\": ", run, why));
     // Nesting costs nothing: deep values are dropped while parsing.
     EXPECT_FALSE(RecordedRun::Read(std::string(100000, '[') + std::string(100000, ']'), run, why));
     // The bound is on the text: padding past 256 KB refuses even a good run.
-    const std::string good = Signed(Example());
+    const std::string good = SignedRunText(RecordedRunExample());
     EXPECT_TRUE(RecordedRun::Read(good, run, why)) << why;
     const std::string padded = good + std::string(RecordedRun::k_MaxFileBytes - good.size() + 1, ' ');
     EXPECT_FALSE(RecordedRun::Read(padded, run, why));
