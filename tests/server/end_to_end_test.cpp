@@ -1,15 +1,16 @@
 // The whole chain with the real game: runner-server started as its own
 // process on 127.0.0.1 (with SQLite, then with a throw-away PostgreSQL
 // cluster) replays with the real `runner --verify-run`; the bot records two
-// weekly runs of today's track natively (`runner --headless --autoplay
-// --weekly-run`, two seeds of a bot that misses some obstacles, so the runs
-// differ); both are accepted and read back in board order, and forged
+// weekly runs of today's track (`runner --headless --autoplay --weekly-run`,
+// two seeds of a bot that misses some obstacles, so the runs differ), the
+// second in the browser build's core under node when RUNNER_NODE_JS names it; both are accepted and read back in board order, and forged
 // submissions (checksums made good again, so the replay is what catches
 // them) are refused with their reasons. Bounded: two recordings and a dozen
 // submissions a store, each replay limited by the server.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -132,11 +133,14 @@ protected:
     void TearDown() override { std::filesystem::remove_all(m_Folder); }
 
     // The bot's weekly run of today's track; a bot missing some obstacles, each seed its own misses.
-    json Record(const std::string& seed) {
+    // With `nodeRunner` (the browser build's headless core, runner_node.js) it plays under node.
+    json Record(const std::string& seed, const std::string& nodeRunner = {}) {
         const std::string file = m_Folder + "/run-" + seed + ".json";
-        EXPECT_EQ(RunToEnd({RUNNER_BINARY, "--headless", "--autoplay", "--weekly-run", file, "--date", TodayUtc(),
-                            "--seed", seed, "--bot-misses", "0.3", "--seconds", "900", "--assets", RUNNER_ASSETS_DIR}),
-                  0);
+        std::vector<std::string> command = {RUNNER_BINARY};
+        if (!nodeRunner.empty()) command = {"/usr/bin/env", "node", "--no-experimental-fetch", nodeRunner};
+        command.insert(command.end(), {"--headless", "--autoplay", "--weekly-run", file, "--date", TodayUtc(), "--seed",
+                                       seed, "--bot-misses", "0.3", "--seconds", "900", "--assets", RUNNER_ASSETS_DIR});
+        EXPECT_EQ(RunToEnd(command), 0) << (nodeRunner.empty() ? "native" : "node") << " recording";
         std::ifstream in(file);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         return json::parse(text, nullptr, false);
@@ -152,8 +156,13 @@ json Body(char install, const std::string& name, const json& run) {
 }
 
 void EndToEnd::PlaySubmitAndRead(const std::string& db) {
+    // The second run comes from the browser build's core under node when
+    // RUNNER_NODE_JS names it (scripts/test does, after the browser build);
+    // otherwise both are native, with two seeds.
+    const char* node = std::getenv("RUNNER_NODE_JS");
     const json first = Record("1");
-    const json second = Record("2");
+    const json second = Record("2", node && *node ? node : "");
+    std::printf("[ e2e ] second run recorded %s\n", node && *node ? "in node (browser build)" : "natively");
     ASSERT_TRUE(first.is_object() && second.is_object()) << "the bot wrote its runs";
     ASSERT_NE(first["inputs"], second["inputs"]) << "two different runs";
 
