@@ -26,6 +26,11 @@
 // An AssetReference field holds an address that is checked against the index
 // at load but loaded only through the asynchronous calls below.
 //
+// The index is made at start-up from each file's addresses, labels and the
+// place of each node (asset_file_scanner.h), without parsing the nodes: a
+// node is parsed when its asset first loads, so a node that is not valid JSON
+// fails that load (and Assets::ValidateAll, which loads every asset).
+//
 // Errors (a misspelt type, field or address, a wrong value type) fail the
 // load with an error naming the file and the path inside it, e.g.
 //   [assets] assets/track/coin.json: /components/0 (Coin): unknown field "isPremum"

@@ -17,7 +17,7 @@ std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end
 
 TEST(AssetFileScanner, FindsEachAssetAndTheBytesOfItsNode) {
     const std::string text = R"({ "assets": [
-        {"address": "Crate", "labels": ["props", "wood"], "template": {"name": "Crate", "children": [{"n": [1, 2]}]}},
+        {"address": "Crate", "labels": ["props", "wood"], "template": {"name": "Crate } ]", "children": [{"n": [1, 2]}]}},
         {"labels": [], "asset": "a \"quoted\" ] } string", "address": "Qu\u00e9bec"},
         {"address": "Last", "asset": -1.5e3}
     ] })";
@@ -34,9 +34,10 @@ TEST(AssetFileScanner, FindsEachAssetAndTheBytesOfItsNode) {
     EXPECT_EQ(items[0].labels, (std::vector<std::string>{"props", "wood"}));
     EXPECT_TRUE(items[0].isTemplate);
     EXPECT_EQ(node(items[0])["children"][0]["n"][1], 2);
+    EXPECT_EQ(node(items[0])["name"], "Crate } ]");  // brackets inside a string do not count
     EXPECT_EQ(items[1].address, "Qu\xc3\xa9" "bec");  // an escaped address is decoded
     EXPECT_FALSE(items[1].isTemplate);
-    EXPECT_EQ(node(items[1]), "a \"quoted\" ] } string");  // brackets inside a string do not count
+    EXPECT_EQ(node(items[1]), "a \"quoted\" ] } string");
     EXPECT_EQ(items[2].where, "/assets/2");
     EXPECT_EQ(node(items[2]), -1500.0);
 
