@@ -12,7 +12,7 @@
 using platform::AssetFileScanner;
 
 namespace {
-std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> ScannedText(const std::string& s) { return {s.begin(), s.end()}; }
 }  // namespace
 
 TEST(AssetFileScanner, FindsEachAssetAndTheBytesOfItsNode) {
@@ -21,7 +21,7 @@ TEST(AssetFileScanner, FindsEachAssetAndTheBytesOfItsNode) {
         {"labels": [], "asset": "a \"quoted\" ] } string", "address": "Qu\u00e9bec"},
         {"address": "Last", "asset": -1.5e3}
     ] })";
-    const auto bytes = Bytes(text);
+    const auto bytes = ScannedText(text);
     std::vector<AssetFileScanner::Item> items;
     std::string error;
     ASSERT_TRUE(AssetFileScanner().Scan(bytes, items, error)) << error;
@@ -42,7 +42,7 @@ TEST(AssetFileScanner, FindsEachAssetAndTheBytesOfItsNode) {
     EXPECT_EQ(node(items[2]), -1500.0);
 
     // A file of one asset.
-    const auto single = Bytes(R"({"address": "One", "asset": {"speed": 2}})");
+    const auto single = ScannedText(R"({"address": "One", "asset": {"speed": 2}})");
     ASSERT_TRUE(AssetFileScanner().Scan(single, items, error)) << error;
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].where, "");
@@ -77,7 +77,7 @@ TEST(AssetFileScanner, RefusesFilesOfTheWrongShape) {
     for (const Case& c : cases) {
         std::vector<AssetFileScanner::Item> items;
         std::string error;
-        EXPECT_FALSE(AssetFileScanner().Scan(Bytes(c.text), items, error)) << c.text;
+        EXPECT_FALSE(AssetFileScanner().Scan(ScannedText(c.text), items, error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
         EXPECT_EQ(items.size(), c.itemsBefore) << c.text;
     }
