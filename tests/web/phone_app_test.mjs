@@ -300,7 +300,15 @@ test('a phone installs the game: small on the wire, offline on the second visit,
       await p.until('the data to be stored',
         () => page.evaluate(() => Module.runnerStoredChanges > 0 && Module.runnerDataStored()));
       assert.ok((await p.baked()).misses > 0, 'a first visit draws its pictures');
-      await p.until('the drawn pictures to be kept', () => page.evaluate(() => Module.runnerBakedStores > 0));
+      // Every picture the first visit draws is kept: the drawing has stopped (its count held for three
+      // seconds; a busy machine draws them in bursts) and no store is waiting or under way.
+      let drawn = -1, drawnSince = 0;
+      await p.until('the drawn pictures to be kept', async () => {
+        const misses = (await p.baked()).misses;
+        if (misses !== drawn) { drawn = misses; drawnSince = Date.now(); return false; }
+        return Date.now() - drawnSince > 3 * SECOND &&
+          page.evaluate(() => Module.runnerBakedStores > 0 && !Module.runnerBakedPending());
+      }, 60 * SECOND);
       const firstFrame = await page.evaluate(() => Module.runnerFirstFrameMs);
 
       // Second visit without any network: the game starts from the worker's cache.

@@ -224,8 +224,10 @@ Module.runnerStarted = performance.now();
   Module.runnerStoreBaked = function () {
     if (Module.runnerOpenElsewhere || !Module.runnerBakedFolder) return;
     clearTimeout(bakedTimer);
-    bakedTimer = setTimeout(storeBaked, 1000);
+    bakedTimer = setTimeout(function () { bakedTimer = 0; storeBaked(); }, 1000);
   };
+  // True while pictures drawn are waiting to be stored or being stored.
+  Module.runnerBakedPending = function () { return bakedTimer !== 0 || bakedStoring; };
   Module.preRun.push(function () {
     if (typeof indexedDB === 'undefined') return;
     FS.mkdir(bakedRoot);
