@@ -614,6 +614,9 @@ def leaderboard_panel(parent, name, anchor, size, pos, rows, with_input, active,
     return host
 
 
+BOARD_ROWS = 5  # the week's top entries the board shows (the game asks the server for as many)
+
+
 def challenge_menu(loadout, popups, open_button):
     """The challenge list and the result panel of a challenge run, over the loadout."""
     list_popup, p = popup_panel(popups, "ChallengePopup", (900, 1400))
@@ -634,14 +637,18 @@ def challenge_menu(loadout, popups, open_button):
         wide(texts[name + "Best"], (1, 0.5), (1, 0.5), (440, 70), (-300, 0), (1, 0.5))
         button(r, "Play", "Play", (1, 0.5), (230, 130), (-30, 0), ACCENT, text_size=56,
                on=[call(loadout, "ChallengeMenu", "PlayChallenge", intArgument=value)])
-    close = escape_closes(button(p, "Close", "Close", (0.5, 0), (420, 120), (0, 70), GREY,
+    # Board and Close side by side in the middle; Close alone there while Board is hidden
+    # (a hidden button takes no room in the row).
+    pair = Node("Buttons", p)
+    at(pair, (0.5, 0), (840, MIN_TOUCH), (0, 70))
+    wide_at(pair, (0.5, 0), (900, MIN_TOUCH), (0, 30))
+    pair.add("HorizontalLayoutGroup", spacing=40, childAlignment=4)
+    # Shown by the game only when an online board is set: without one the list stays as it was.
+    board_button = button(pair, "Board", "Board", (0.5, 0.5), (380, 120), (0, 0), BLUE, active=False,
+                          on=[call(loadout, "ChallengeMenu", "OpenBoard")])
+    close = escape_closes(button(pair, "Close", "Close", (0.5, 0.5), (380, 120), (0, 0), GREY,
                                  on=[call(loadout, "ChallengeMenu", "CloseChallenges")]))
     focus_top(list_popup)  # the first challenge's Play
-    wide_at(close, (0.5, 0), (420, 136), (0, 30))
-    # Shown by the game only when an online board is set: without one the list stays as it was.
-    board_button = button(p, "Board", "Board", (0, 0), (190, 120), (30, 70), BLUE, text_size=48, active=False,
-                          on=[call(loadout, "ChallengeMenu", "OpenBoard")])
-    wide_at(board_button, (0, 0), (300, 136), (60, 30))
     name_paths("challenges", "The challenge list, opened from the loadout.", Popup=list_popup,
                WeeklyInfo=texts["WeeklyInfo"], WeeklyBest=texts["WeeklyBest"], SprintInfo=texts["SprintInfo"],
                OneLifeBest=texts["OneLifeBest"], WeeklyPlay=child(p, "Weekly/Play"),
@@ -664,10 +671,29 @@ def challenge_menu(loadout, popups, open_button):
     wide_at(bp, (0.5, 0.5), (1300, 960))
     label(bp, "Title", "This week's board", 72, 4, GOLD, (0.5, 1), (820, 110), (0, -50))
     b_rank = label(bp, "Rank", "", 52, 4, WHITE, (0.5, 1), (820, 80), (0, -180))
-    b_entries = label(bp, "Entries", "", 46, 0, "#e8f4ff", (0.5, 1), (800, 560), (0, -290), bold_fit=True)
-    # One line an entry: the longest names and scores shrink the list rather than wrap.
-    b_entries.components[-1]["wrap"] = False
-    wide_at(b_entries, (0.5, 1), (1100, 400), (0, -270))
+    # The week's best runs, a row each: rank, name, score and distance, on backgrounds
+    # that alternate so the eye follows a row across; the player's own run in gold.
+    b_rows = Node("Entries", bp)
+    at(b_rows, (0.5, 1), (820, BOARD_ROWS * 100), (0, -290))
+    wide_at(b_rows, (0.5, 1), (1160, BOARD_ROWS * 84), (0, -270))
+    for i in range(BOARD_ROWS):
+        r = Node("Row%d" % (i + 1), b_rows)
+        # Each row a fifth of the list, less a gap: rows follow the list to its wide size.
+        rect(r, (0, 1 - (i + 1) / BOARD_ROWS), (1, 1 - i / BOARD_ROWS), (0, -10))
+        plain = "#ffffff1e" if i % 2 == 0 else "#ffffff0c"
+        image(r, "ui/button", plain, raycast=False)
+        rk = label(r, "Rank", str(i + 1), 44, 4, GOLD, (0, 0.5), (100, 70), (10, 0))
+        nm = label(r, "Name", "", 42, 3, WHITE, (0, 0.5), (0, 70), (120, 0), ellipsis=True)
+        # The name takes what the numbers leave, on any width of the list.
+        rect(nm, (0, 0), (1, 1), (-(120 + 420), -10), (120, 0), pivot=(0, 0.5))
+        sc = label(r, "Score", "", 42, 5, WHITE, (1, 0.5), (240, 70), (-170, 0))
+        ds = label(r, "Distance", "", 34, 5, "#c9d3ea", (1, 0.5), (150, 70), (-20, 0))
+        r.add("BoardRow", background=r, rank=rk, playerName=nm, score=sc, distance=ds, plainColor=plain,
+              ownColor="#ffd23f59")
+        r.active = False
+    b_empty = label(bp, "Empty", "No runs this week yet — be the first!", 50, 4, "#c9d3ea", (0.5, 1),
+                    (760, 200), (0, -420), active=False)
+    wide_at(b_empty, (0.5, 1), (1100, 160), (0, -340))
     b_status = label(bp, "Status", "", 40, 4, "#ffe9a0", (0.5, 0), (820, 110), (0, 220))
     wide_at(b_status, (0.5, 0), (1200, 80), (0, 180))
     b_close = button(bp, "Close", "Close", (0.5, 0), (420, 120), (0, 70), GREY,
@@ -675,12 +701,13 @@ def challenge_menu(loadout, popups, open_button):
     wide_at(b_close, (0.5, 0), (420, 136), (0, 30))
     focus_first(board, escape_closes(b_close))
     name_paths("weekly_board", "The weekly track's online board, over the challenge list.", Popup=board,
-               Rank=b_rank, Entries=b_entries, Status=b_status, Close=b_close)
+               Rank=b_rank, Entries=b_rows, Rows=list(b_rows.children), Empty=b_empty, Status=b_status,
+               Close=b_close)
 
     loadout.add("ChallengeMenu", loadout=loadout, challengePopup=list_popup, weeklyInfo=texts["WeeklyInfo"],
                 weeklyBest=texts["WeeklyBest"], sprintInfo=texts["SprintInfo"], sprintBest=texts["SprintBest"],
                 oneLifeBest=texts["OneLifeBest"], boardButton=board_button, boardPopup=board, boardRank=b_rank,
-                boardEntries=b_entries, boardStatus=b_status,
+                boardRows=b_rows, boardEmpty=b_empty, boardStatus=b_status,
                 resultPanel=result, resultTitle=r_title, resultDistance=r_dist, resultTime=r_time, resultBest=r_best)
     open_button.components[-1]["onClickCalls"] = calls(call(loadout, "ChallengeMenu", "OpenChallenges"))
 

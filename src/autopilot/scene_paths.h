@@ -117,8 +117,8 @@ inline constexpr const char* k_SprintInfo = "PopupCanvas/ChallengePopup/Panel/Sp
 inline constexpr const char* k_OneLifeBest = "PopupCanvas/ChallengePopup/Panel/OneLife/Best";
 inline constexpr const char* k_WeeklyPlay = "PopupCanvas/ChallengePopup/Panel/Weekly/Play";
 inline constexpr const char* k_OneLifePlay = "PopupCanvas/ChallengePopup/Panel/OneLife/Play";
-inline constexpr const char* k_Board = "PopupCanvas/ChallengePopup/Panel/Board";
-inline constexpr const char* k_Close = "PopupCanvas/ChallengePopup/Panel/Close";
+inline constexpr const char* k_Board = "PopupCanvas/ChallengePopup/Panel/Buttons/Board";
+inline constexpr const char* k_Close = "PopupCanvas/ChallengePopup/Panel/Buttons/Close";
 }  // namespace challenges
 
 // A challenge run's result, over the loadout it returns to.
@@ -136,6 +136,14 @@ namespace weekly_board {
 inline constexpr const char* k_Popup = "PopupCanvas/WeeklyBoard";
 inline constexpr const char* k_Rank = "PopupCanvas/WeeklyBoard/Panel/Rank";
 inline constexpr const char* k_Entries = "PopupCanvas/WeeklyBoard/Panel/Entries";
+inline constexpr const char* k_Rows[] = {
+    "PopupCanvas/WeeklyBoard/Panel/Entries/Row1",
+    "PopupCanvas/WeeklyBoard/Panel/Entries/Row2",
+    "PopupCanvas/WeeklyBoard/Panel/Entries/Row3",
+    "PopupCanvas/WeeklyBoard/Panel/Entries/Row4",
+    "PopupCanvas/WeeklyBoard/Panel/Entries/Row5",
+};
+inline constexpr const char* k_Empty = "PopupCanvas/WeeklyBoard/Panel/Empty";
 inline constexpr const char* k_Status = "PopupCanvas/WeeklyBoard/Panel/Status";
 inline constexpr const char* k_Close = "PopupCanvas/WeeklyBoard/Panel/Close";
 }  // namespace weekly_board

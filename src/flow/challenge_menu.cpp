@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "flow/board_row.h"
 #include "flow/challenge_run.h"
 #include "flow/game_manager.h"
 #include "flow/loadout_state.h"
@@ -104,14 +105,21 @@ void ChallengeMenu::CloseChallenges() {
     ShowMenuObject(challengePopup, false);
 }
 
-std::string ChallengeMenu::FormatBoard(const std::vector<BoardClient::Entry>& entries) {
-    if (entries.empty()) return "No runs on the board yet this week";
-    std::string text;
-    for (const BoardClient::Entry& e : entries) {
-        if (!text.empty()) text += '\n';
-        text += std::to_string(e.rank) + ". " + e.name + " - " + std::to_string(e.score);
+void ChallengeMenu::ShowRows(const std::vector<BoardClient::Entry>& entries, int ownRank) {
+    SceneObject* rows = boardRows.get();
+    if (!rows) return;
+    Transform& root = rows->transform();
+    std::size_t next = 0;
+    for (int i = 0; i < root.childCount(); ++i) {
+        SceneObject& child = root.GetChild(i)->sceneObject();
+        BoardRow* row = child.GetComponent<BoardRow>();
+        if (row && next < entries.size()) {
+            const BoardClient::Entry& e = entries[next++];
+            row->Show(e, ownRank > 0 && e.rank == ownRank);
+        }
+        else
+            child.SetActive(false);
     }
-    return text;
 }
 
 void ChallengeMenu::ShowBoard() {
@@ -123,7 +131,9 @@ void ChallengeMenu::ShowBoard() {
     else
         SetMenuText(boardRank, board.rank() > 0 ? "Your rank: #" + std::to_string(board.rank())
                                                 : std::string("You are not on it yet"));
-    SetMenuText(boardEntries, read ? FormatBoard(board.top()) : std::string());
+    ShowRows(read ? board.top() : std::vector<BoardClient::Entry>(), board.rank());
+    // A board read with no run on it yet invites the first; one not read says so in its status.
+    ShowMenuObject(boardEmpty, read && board.top().empty());
     SetMenuText(boardStatus, board.statusLine());
 }
 
@@ -206,7 +216,8 @@ void ChallengeMenu::DescribeFields(FieldList<ChallengeMenu>& f) {
     f.Add("boardButton", &ChallengeMenu::boardButton);
     f.Add("boardPopup", &ChallengeMenu::boardPopup);
     f.Add("boardRank", &ChallengeMenu::boardRank);
-    f.Add("boardEntries", &ChallengeMenu::boardEntries);
+    f.Add("boardRows", &ChallengeMenu::boardRows);
+    f.Add("boardEmpty", &ChallengeMenu::boardEmpty);
     f.Add("boardStatus", &ChallengeMenu::boardStatus);
     f.Add("resultPanel", &ChallengeMenu::resultPanel);
     f.Add("resultTitle", &ChallengeMenu::resultTitle);

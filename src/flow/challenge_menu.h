@@ -49,7 +49,8 @@ public:
     platform::Ref<platform::SceneObject> boardButton;  // shown only when an online board is set
     platform::Ref<platform::SceneObject> boardPopup;   // the week's online board
     platform::Ref<platform::Text> boardRank;
-    platform::Ref<platform::Text> boardEntries;
+    platform::Ref<platform::SceneObject> boardRows;  // a BoardRow a child, the best first
+    platform::Ref<platform::SceneObject> boardEmpty;  // shown when the week has no run yet
     platform::Ref<platform::Text> boardStatus;
     platform::Ref<platform::SceneObject> resultPanel;  // how the last challenge run went
     platform::Ref<platform::Text> resultTitle;
@@ -85,14 +86,14 @@ public:
     static std::string FormatTime(float seconds);
     // "640 m": whole metres.
     static std::string FormatDistance(float distance);
-    // One line an entry, "1. Zudaza - 12345", or a line saying the week has none yet.
-    static std::string FormatBoard(const std::vector<BoardClient::Entry>& entries);
 
     static void DescribeFields(platform::FieldList<ChallengeMenu>& f);
 
 private:
     void ShowBests();
     void ShowBoard();
+    // Fills the rows with `entries` (the rest hidden), marking the player's own by its rank.
+    void ShowRows(const std::vector<BoardClient::Entry>& entries, int ownRank);
     ChallengeBests m_Bests;
     bool m_Loaded = false;
     platform::Subscription m_BoardChanged;

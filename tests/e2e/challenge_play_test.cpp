@@ -6,13 +6,17 @@
 // save that is still version 12, is shown again after a new start, and the
 // next ordinary run has the plain modifier again. With an online board set,
 // the list shows the player's rank beside the weekly best and a Board button
-// opening the week's top entries, and an unreachable board is one line on the
-// card; without one the list stays exactly as it was and nothing is sent.
+// (beside Close, the pair centred) opening the week's top entries as rows with
+// the player's own in gold, a week with no run invites the first, and an
+// unreachable board is one line on the card; without one the list stays
+// exactly as it was (Close alone, centred) and nothing is sent.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <typeinfo>
 
 #include "autopilot/scene_paths.h"
+#include "flow/board_row.h"
 #include "flow/challenge_menu.h"
 #include "flow/challenge_run.h"
 #include "flow/modifier.h"
@@ -20,6 +24,7 @@
 #include "platform/io/files.h"
 #include "platform/net/http.h"
 #include "platform/net/scripted_http.h"
+#include "platform/ui/ui.h"
 #include "progress/board_client.h"
 #include "play_fixture.h"
 #include "support/temp_dir.h"
@@ -33,6 +38,24 @@ using e2e::PlayFixture;
 
 class ChallengePlay : public PlayFixture {
 protected:
+    // The week's board, a row at a time.
+    static std::string RowText(std::size_t row, const char* part) {
+        return TextAt(std::string(paths::weekly_board::k_Rows[row]) + "/" + part);
+    }
+
+    static std::size_t RowsShown() {
+        std::size_t shown = 0;
+        for (const char* row : paths::weekly_board::k_Rows) shown += IsShown(row) ? 1 : 0;
+        return shown;
+    }
+
+    static platform::Color RowColour(std::size_t row) {
+        auto* image = Component<platform::Image>(paths::weekly_board::k_Rows[row]);
+        return image ? image->color : platform::Color::Clear();
+    }
+
+    static float CentreX(const char* path) { return testing_support::ScenePlayer::CentreOf(path).x; }
+
     void PlayProfile() {
         WriteProfile([](game::PlayerData::Fields& p) {
             p.tutorialDone = true;
@@ -116,12 +139,18 @@ TEST_F(ChallengePlay, ChallengesWaitForTheTutorial) {
 
 constexpr const char* k_Board = "http://board.test";
 
+// The board has a row for each top entry the game asks for.
+static_assert(std::size(paths::weekly_board::k_Rows) == game::BoardClient::k_TopCount);
+
+
 TEST_F(ChallengePlay, WithoutABoardTheListIsAsItWasAndNothingIsSent) {
     PlayProfile();
     LoadMainToLoadout();
     ASSERT_TRUE(player->Tap(paths::loadout::k_Challenges));
     player->Step(3);
     EXPECT_FALSE(IsShown(paths::challenges::k_Board));
+    EXPECT_NEAR(CentreX(paths::challenges::k_Close), CentreX(paths::challenges::k_Popup), 1.0f)
+        << "Close alone stands in the middle";
     EXPECT_EQ(TextAt(paths::challenges::k_WeeklyInfo), "One track for all, new in 4 days");
     EXPECT_EQ(TextAt(paths::challenges::k_WeeklyBest), "Best: none yet");
     Component<game::ChallengeMenu>("Game/Loadout")->OpenBoard();
@@ -145,17 +174,51 @@ TEST_F(ChallengePlay, TheWeeklyCardShowsTheRankAndTheWeeksTop) {
     player->Step(2);
     EXPECT_EQ(TextAt(paths::challenges::k_WeeklyBest), "Best: none yet, #3");
     EXPECT_EQ(TextAt(paths::challenges::k_WeeklyInfo), "One track for all, new in 4 days");
+    const float board = CentreX(paths::challenges::k_Board), close = CentreX(paths::challenges::k_Close);
+    EXPECT_LT(board, close);
+    EXPECT_NEAR((board + close) / 2, CentreX(paths::challenges::k_Popup), 1.0f) << "Board and Close, centred";
     ASSERT_TRUE(player->Tap(paths::challenges::k_Board));
     ASSERT_TRUE(IsShown(paths::weekly_board::k_Popup));
     player->Step(2);
     EXPECT_EQ(TextAt(paths::weekly_board::k_Rank), "Your rank: #3");
-    EXPECT_EQ(TextAt(paths::weekly_board::k_Entries), "1. Ann - 5000\n2. Bo - 4200\n3. Zudaza - 900");
+    const struct {
+        const char *rank, *name, *score, *distance;
+    } rows[] = {{"1", "Ann", "5000", "800 m"}, {"2", "Bo", "4200", "700 m"}, {"3", "Zudaza", "900", "150 m"}};
+    ASSERT_EQ(RowsShown(), std::size(rows)) << "the rows past the top entries are hidden";
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_EQ(RowText(i, "Rank"), rows[i].rank);
+        EXPECT_EQ(RowText(i, "Name"), rows[i].name);
+        EXPECT_EQ(RowText(i, "Score"), rows[i].score);
+        EXPECT_EQ(RowText(i, "Distance"), rows[i].distance);
+        EXPECT_EQ(Component<game::BoardRow>(paths::weekly_board::k_Rows[i])->own(), i == 2) << "the player is #3";
+    }
+    EXPECT_NE(RowColour(0), RowColour(1)) << "the rows alternate";
+    EXPECT_NE(RowColour(2), RowColour(0)) << "the player's own row stands out";
+    EXPECT_NE(RowColour(2), RowColour(1));
+    EXPECT_FALSE(IsShown(paths::weekly_board::k_Empty));
     EXPECT_EQ(TextAt(paths::weekly_board::k_Status), "");
     EXPECT_EQ(server.CountOf("GET", std::string(k_Board) + "/v1/board/2026/10/top"), 2u)
         << "read again when the card and the board open";
     ASSERT_TRUE(player->Tap(paths::weekly_board::k_Close));
     EXPECT_FALSE(IsShown(paths::weekly_board::k_Popup));
     EXPECT_TRUE(IsShown(paths::challenges::k_Popup)) << "back to the list";
+}
+
+TEST_F(ChallengePlay, AWeekWithNoRunInvitesTheFirst) {
+    PlayProfile();
+    platform::ScriptedHttp& server = *platform::Http::Scripted();
+    server.Answer("GET", std::string(k_Board) + "/v1/board/*", 200, R"({"year": 2026, "week": 10, "entries": []})");
+    ASSERT_TRUE(game::BoardClient::Get().SetServer(k_Board));
+    LoadMainToLoadout();
+    ASSERT_TRUE(player->Tap(paths::loadout::k_Challenges));
+    player->Step(2);
+    ASSERT_TRUE(player->Tap(paths::challenges::k_Board));
+    player->Step(2);
+    EXPECT_EQ(RowsShown(), 0u);
+    ASSERT_TRUE(IsShown(paths::weekly_board::k_Empty));
+    EXPECT_EQ(TextAt(paths::weekly_board::k_Empty), "No runs this week yet \u2014 be the first!");
+    EXPECT_EQ(TextAt(paths::weekly_board::k_Status), "");
 }
 
 TEST_F(ChallengePlay, AnUnreachableBoardIsOneLineOnTheCard) {
@@ -181,7 +244,8 @@ TEST_F(ChallengePlay, AnUnreachableBoardIsOneLineOnTheCard) {
         ASSERT_TRUE(player->Tap(paths::challenges::k_Board));
         player->Step(2);
         EXPECT_EQ(TextAt(paths::weekly_board::k_Status), c.line);
-        EXPECT_EQ(TextAt(paths::weekly_board::k_Entries), "");
+        EXPECT_EQ(RowsShown(), 0u);
+        EXPECT_FALSE(IsShown(paths::weekly_board::k_Empty)) << "an unread board is not an empty one";
         EXPECT_EQ(game::BoardClient::Get().queue().runs().size(), c.runWaiting ? 1u : 0u);
     }
 }
