@@ -187,6 +187,36 @@ struct WorldBox {
     return true;
 }
 
+// The same answer as BoxVisible(planes, count, WorldBox(world, b)), cheaper for
+// the headless count: a centre inside a plane passes it whatever the box's
+// size, so the axes are worked out only for a centre outside one.
+[[gnu::always_inline]] inline bool BoxVisibleAt(const Plane* planes, int count, const Mat4& world, const Bounds& b) {
+    const Vec3 centre = world.MultiplyPoint(b.center);
+    bool haveAxes = false;
+    Vec3 axisX, axisY, axisZ;
+    for (int i = 0; i < count; ++i) {
+        const float d = planes[i].Distance(centre);
+        if (d >= 0) continue;
+        if (!haveAxes) {
+            axisX = Vec3{world.m[0], world.m[1], world.m[2]} * b.extents.x;
+            axisY = Vec3{world.m[4], world.m[5], world.m[6]} * b.extents.y;
+            axisZ = Vec3{world.m[8], world.m[9], world.m[10]} * b.extents.z;
+            haveAxes = true;
+        }
+        const Vec3 n = planes[i].n;
+        if (d < -(std::abs(Vec3::Dot(axisX, n)) + std::abs(Vec3::Dot(axisY, n)) + std::abs(Vec3::Dot(axisZ, n))))
+            return false;
+    }
+    return true;
+}
+
+// Material's == with the cheap fields first: neighbouring renderers mostly
+// differ, when they do, in colour or flags, and the texture is compared last.
+bool SameLook(const Material& a, const Material& b) {
+    return a.transparent == b.transparent && a.unlit == b.unlit && a.curved == b.curved && a.blinking == b.blinking &&
+           a.color == b.color && a.emission == b.emission && a.texture == b.texture;
+}
+
 float MaxScale(const Mat4& m) {
     float sx = Vec3{m.m[0], m.m[1], m.m[2]}.Length();
     float sy = Vec3{m.m[4], m.m[5], m.m[6]}.Length();
@@ -263,7 +293,7 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
     const Material* keyedMaterial = nullptr;
     std::uint64_t materialKey = 0;
     auto keyOf = [&](const Material& m) {
-        if (&m != keyedMaterial && (!keyedMaterial || !(m == *keyedMaterial))) {
+        if (&m != keyedMaterial && (!keyedMaterial || !SameLook(m, *keyedMaterial))) {
             keyedMaterial = &m;
             materialKey = m.Key();
         }
@@ -311,7 +341,7 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
         if (countOnly) {
             // Nothing will draw this list: one test of the whole, counted at full
             // detail (the window's figures come from the real lists).
-            if (!BoxVisible(planes, planeCount, WorldBox(world, mesh->bounds()))) continue;
+            if (!BoxVisibleAt(planes, planeCount, world, mesh->bounds())) continue;
             out.triangles += mesh->triangleCount();
             if (r->material.transparent)
                 ++out.drawCalls;  // transparent items are drawn one by one
