@@ -11,8 +11,8 @@ void MeshRenderer::OnEnable() {
     Renderer::OnEnable();
 }
 
-Mesh* MeshRenderer::currentMesh() {
-    if (!m_Filter) m_Filter = GetComponent<MeshFilter>();
+Mesh* MeshRenderer::FindMesh() {
+    m_Filter = GetComponent<MeshFilter>();
     return m_Filter ? m_Filter->mesh.get() : nullptr;
 }
 

@@ -11,10 +11,12 @@ class MeshRenderer : public Renderer {
 public:
     static void DescribeFields(FieldList<MeshRenderer>& f);
     // The mesh drawn now, or null; looks the filter up again while there is none.
-    Mesh* currentMesh();
+    // Inline: the headless frame asks it of every renderer for every camera.
+    Mesh* currentMesh() { return m_Filter ? m_Filter->mesh.get() : FindMesh(); }
     void OnEnable() override;
 
 private:
+    Mesh* FindMesh();
     Ref<MeshFilter> m_Filter;
 };
 

@@ -187,6 +187,42 @@ struct WorldBox {
     return true;
 }
 
+// The same answer as BoxVisible(planes, count, WorldBox(world, b)), cheaper for
+// the headless count: a centre inside a plane passes it whatever the box's
+// size, so the axes are worked out only for a centre outside one.
+[[gnu::always_inline]] inline bool BoxVisibleAt(const Plane* planes, int count, const Mat4& world, const Bounds& b) {
+    // Mat4::MultiplyPoint's arithmetic, inline (the same floats: nothing is contracted).
+    const Vec3 p = b.center;
+    const float* m = world.m;
+    Vec3 centre{m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+                m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+    const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+    if (w != 0 && w != 1) centre = {centre.x / w, centre.y / w, centre.z / w};
+    bool haveAxes = false;
+    Vec3 axisX, axisY, axisZ;
+    for (int i = 0; i < count; ++i) {
+        const float d = planes[i].Distance(centre);
+        if (d >= 0) continue;
+        if (!haveAxes) {
+            axisX = Vec3{world.m[0], world.m[1], world.m[2]} * b.extents.x;
+            axisY = Vec3{world.m[4], world.m[5], world.m[6]} * b.extents.y;
+            axisZ = Vec3{world.m[8], world.m[9], world.m[10]} * b.extents.z;
+            haveAxes = true;
+        }
+        const Vec3 n = planes[i].n;
+        if (d < -(std::abs(Vec3::Dot(axisX, n)) + std::abs(Vec3::Dot(axisY, n)) + std::abs(Vec3::Dot(axisZ, n))))
+            return false;
+    }
+    return true;
+}
+
+// Material's == with the cheap fields first: neighbouring renderers mostly
+// differ, when they do, in colour or flags, and the texture is compared last.
+bool SameLook(const Material& a, const Material& b) {
+    return a.transparent == b.transparent && a.unlit == b.unlit && a.curved == b.curved && a.blinking == b.blinking &&
+           a.color == b.color && a.emission == b.emission && a.texture == b.texture;
+}
+
 float MaxScale(const Mat4& m) {
     float sx = Vec3{m.m[0], m.m[1], m.m[2]}.Length();
     float sy = Vec3{m.m[4], m.m[5], m.m[6]}.Length();
@@ -197,7 +233,7 @@ float MaxScale(const Mat4& m) {
 // A matrix with a negative determinant mirrors what it draws (the track
 // mirrors half its segments this way), which turns its triangles' winding on
 // screen: the backend must cull the other side for it.
-bool Mirrors(const Mat4& m) {
+[[gnu::always_inline]] inline bool Mirrors(const Mat4& m) {
     const float det = Vec3::Dot(Vec3::Cross({m.m[0], m.m[1], m.m[2]}, {m.m[4], m.m[5], m.m[6]}), {m.m[8], m.m[9], m.m[10]});
     return det < 0;
 }
@@ -263,7 +299,7 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
     const Material* keyedMaterial = nullptr;
     std::uint64_t materialKey = 0;
     auto keyOf = [&](const Material& m) {
-        if (&m != keyedMaterial && (!keyedMaterial || !(m == *keyedMaterial))) {
+        if (&m != keyedMaterial && (!keyedMaterial || !SameLook(m, *keyedMaterial))) {
             keyedMaterial = &m;
             materialKey = m.Key();
         }
@@ -311,7 +347,7 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
         if (countOnly) {
             // Nothing will draw this list: one test of the whole, counted at full
             // detail (the window's figures come from the real lists).
-            if (!BoxVisible(planes, planeCount, WorldBox(world, mesh->bounds()))) continue;
+            if (!BoxVisibleAt(planes, planeCount, world, mesh->bounds())) continue;
             out.triangles += mesh->triangleCount();
             if (r->material.transparent)
                 ++out.drawCalls;  // transparent items are drawn one by one
@@ -333,16 +369,7 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
             ++out.objectsPerLayer[r->layer()];
         }
     }
-    if (countOnly) {
-        // The calls the lists would make: one per run of a batch key, split at the instance limit.
-        std::sort(m_OpaqueKeys.begin(), m_OpaqueKeys.end());
-        for (std::size_t i = 0; i < m_OpaqueKeys.size();) {
-            std::size_t j = i;
-            while (j < m_OpaqueKeys.size() && m_OpaqueKeys[j] == m_OpaqueKeys[i]) ++j;
-            out.drawCalls += static_cast<int>((j - i + k_MaxInstancesPerDraw - 1) / k_MaxInstancesPerDraw);
-            i = j;
-        }
-    }
+    if (countOnly) out.drawCalls += CountOpaqueCalls();
     // Opaque first, grouped by batch, each batch near to far; transparent after, far to near.
     std::sort(out.items.begin(), out.items.end(), [](const DrawItem& a, const DrawItem& b) {
         bool ta = a.material->transparent, tb = b.material->transparent;
@@ -382,6 +409,25 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
         out.triangles += p->particleCount() * 2;
         out.drawCalls += 1;  // one streamed quad batch per system
     }
+}
+
+int RenderingSystem::CountOpaqueCalls() {
+    // The calls the lists would make: one per batch key, split at the instance
+    // limit. The keys are counted in a small open-addressed table (cheaper than
+    // sorting them; the table is kept, so nothing is allocated once it is large enough).
+    std::size_t size = 16;
+    while (size < 2 * m_OpaqueKeys.size()) size *= 2;
+    m_KeyTable.assign(size, KeyCount{});
+    const std::size_t slotMask = size - 1;
+    int calls = 0;
+    for (std::uint64_t key : m_OpaqueKeys) {
+        std::size_t slot = static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ull) >> 40) & slotMask;
+        while (m_KeyTable[slot].count != 0 && m_KeyTable[slot].key != key) slot = (slot + 1) & slotMask;
+        KeyCount& kc = m_KeyTable[slot];
+        kc.key = key;
+        if (kc.count++ % k_MaxInstancesPerDraw == 0) ++calls;  // the first of a key, or one past a full call
+    }
+    return calls;
 }
 
 void RenderingSystem::BuildLists(bool countOnly) {

@@ -139,7 +139,13 @@ private:
     std::vector<CameraDrawList> m_DrawLists;
     int m_DrawListCount = 0;
     bool m_ListsWanted = false;             // someone reads drawLists(): build them even headless
+    int CountOpaqueCalls();  // the draw calls m_OpaqueKeys would make
     std::vector<std::uint64_t> m_OpaqueKeys;  // counting draw calls without lists
+    struct KeyCount {
+        std::uint64_t key = 0;
+        int count = 0;  // 0: a free slot
+    };
+    std::vector<KeyCount> m_KeyTable;  // keys to how many renderers share them
     RenderStats m_Stats;
     RenderBackend* m_Backend = nullptr;
     std::vector<Color> m_Globals;   // by property id

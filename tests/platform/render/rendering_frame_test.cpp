@@ -125,6 +125,31 @@ TEST(RenderFrame, IdenticalMeshAndMaterialShareOneDrawCall) {
     EXPECT_EQ(RenderingSystem::Get().stats().drawCalls, 3);
 }
 
+// Headless, only the figures of the lists are counted: the calls split at the
+// instance limit like the lists' batches, keys that alternate still share
+// their calls, and a box whose centre lies outside the view but which reaches
+// into it is counted like the lists count it.
+TEST(RenderFrame, HeadlessCountsAgreeWithTheListsAtTheInstanceLimit) {
+    const int limit = RenderingSystem::k_MaxInstancesPerDraw;
+    for (int each : {limit, limit + 1, 2 * limit + 1}) {
+        Engine engine;
+        MakeCamera();  // at z = -10 looking along +z
+        for (int i = 0; i < 2 * each; ++i)
+            MakeRenderer({0, 0, 5 + 0.005f * static_cast<float>(i)}, 0, i % 2 ? Color::Red() : Color::Blue());
+        MakeRenderer({-20, 0, 0}, 0, Color::Green())->transform().SetLocalScale({36, 1, 1});  // reaches in
+        MakeRenderer({-40, 0, 0}, 0, Color::Green());                                         // wholly outside
+        engine.Tick(k_FrameStep);
+        const RenderStats counted = RenderingSystem::Get().stats();
+        const int callsPerColour = (each + limit - 1) / limit;
+        EXPECT_EQ(counted.drawCalls, 2 * callsPerColour + 1) << each;
+        EXPECT_EQ(counted.objectsDrawn, 2 * each + 1) << each;
+        RenderingSystem::Get().drawLists();  // from here on the lists are built
+        engine.Tick(k_FrameStep);
+        EXPECT_EQ(RenderingSystem::Get().stats().drawCalls, counted.drawCalls) << each;
+        EXPECT_EQ(RenderingSystem::Get().stats().objectsDrawn, counted.objectsDrawn) << each;
+    }
+}
+
 // The track mirrors segments with a scale of -1 across; the backend culls the
 // other side of a mirrored item, so the list marks it and never batches it
 // with plain copies of the same mesh.
