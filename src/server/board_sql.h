@@ -3,7 +3,45 @@
 // each statement here names its parameters in that order).
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace server::board_sql {
+
+// The tables and the board's index, the same in both stores but for the
+// run's id column: its type and how it counts up ("INTEGER PRIMARY KEY" in
+// SQLite, "BIGSERIAL PRIMARY KEY" in PostgreSQL).
+inline std::string Schema(std::string_view runId) {
+    return std::string(
+        "CREATE TABLE IF NOT EXISTS installs (\n"
+        "    id TEXT PRIMARY KEY,\n"
+        "    secret_hash TEXT NOT NULL,\n"
+        "    first_seen BIGINT NOT NULL);\n"
+        "CREATE TABLE IF NOT EXISTS runs (\n"
+        "    id " + std::string(runId) + ",\n"
+        "    install TEXT NOT NULL REFERENCES installs (id),\n"
+        "    name TEXT NOT NULL,\n"
+        "    year INTEGER NOT NULL,\n"
+        "    week INTEGER NOT NULL,\n"
+        "    score BIGINT NOT NULL,\n"
+        "    distance BIGINT NOT NULL,\n"
+        "    coins BIGINT NOT NULL,\n"
+        "    inputs_digest TEXT NOT NULL,\n"
+        "    run_text TEXT NOT NULL,\n"
+        "    accepted_at BIGINT NOT NULL,\n"
+        "    UNIQUE (year, week, inputs_digest));\n"
+        "CREATE TABLE IF NOT EXISTS best (\n"
+        "    install TEXT NOT NULL REFERENCES installs (id),\n"
+        "    year INTEGER NOT NULL,\n"
+        "    week INTEGER NOT NULL,\n"
+        "    run_id BIGINT NOT NULL REFERENCES runs (id),\n"
+        "    name TEXT NOT NULL,\n"
+        "    score BIGINT NOT NULL,\n"
+        "    distance BIGINT NOT NULL,\n"
+        "    accepted_at BIGINT NOT NULL,\n"
+        "    PRIMARY KEY (install, year, week));\n"
+        "CREATE INDEX IF NOT EXISTS best_board ON best (year, week, score DESC, distance DESC, accepted_at, run_id);\n");
+}
 
 inline constexpr const char* k_FindInstall = "SELECT secret_hash FROM installs WHERE id = $1";
 inline constexpr const char* k_AddInstall =

@@ -14,37 +14,6 @@ struct PostgresStore::Connection : pqxx::connection {
 
 namespace {
 
-constexpr const char* k_PostgresSchema = R"sql(
-CREATE TABLE IF NOT EXISTS installs (
-    id TEXT PRIMARY KEY,
-    secret_hash TEXT NOT NULL,
-    first_seen BIGINT NOT NULL);
-CREATE TABLE IF NOT EXISTS runs (
-    id BIGSERIAL PRIMARY KEY,
-    install TEXT NOT NULL REFERENCES installs (id),
-    name TEXT NOT NULL,
-    year INTEGER NOT NULL,
-    week INTEGER NOT NULL,
-    score BIGINT NOT NULL,
-    distance BIGINT NOT NULL,
-    coins BIGINT NOT NULL,
-    inputs_digest TEXT NOT NULL,
-    run_text TEXT NOT NULL,
-    accepted_at BIGINT NOT NULL,
-    UNIQUE (year, week, inputs_digest));
-CREATE TABLE IF NOT EXISTS best (
-    install TEXT NOT NULL REFERENCES installs (id),
-    year INTEGER NOT NULL,
-    week INTEGER NOT NULL,
-    run_id BIGINT NOT NULL REFERENCES runs (id),
-    name TEXT NOT NULL,
-    score BIGINT NOT NULL,
-    distance BIGINT NOT NULL,
-    accepted_at BIGINT NOT NULL,
-    PRIMARY KEY (install, year, week));
-CREATE INDEX IF NOT EXISTS best_board ON best (year, week, score DESC, distance DESC, accepted_at, run_id);
-)sql";
-
 std::vector<BoardEntry> ReadPostgresEntries(const pqxx::result& rows, long long firstRank) {
     std::vector<BoardEntry> entries;
     for (const auto& row : rows)
@@ -63,7 +32,7 @@ PostgresStore::PostgresStore(const std::string& url, bool forReading) {
             // advisory lock makes the second wait for the first.
             pqxx::work schema(*m_Connection);
             schema.exec("SELECT pg_advisory_xact_lock(2827)");
-            schema.exec(k_PostgresSchema);
+            schema.exec(board_sql::Schema("BIGSERIAL PRIMARY KEY"));
             schema.commit();
         }
         const std::pair<const char*, const char*> statements[] = {

@@ -10,37 +10,6 @@ namespace server {
 
 namespace {
 
-constexpr const char* k_SqliteSchema = R"sql(
-CREATE TABLE IF NOT EXISTS installs (
-    id TEXT PRIMARY KEY,
-    secret_hash TEXT NOT NULL,
-    first_seen BIGINT NOT NULL);
-CREATE TABLE IF NOT EXISTS runs (
-    id INTEGER PRIMARY KEY,
-    install TEXT NOT NULL REFERENCES installs (id),
-    name TEXT NOT NULL,
-    year INTEGER NOT NULL,
-    week INTEGER NOT NULL,
-    score BIGINT NOT NULL,
-    distance BIGINT NOT NULL,
-    coins BIGINT NOT NULL,
-    inputs_digest TEXT NOT NULL,
-    run_text TEXT NOT NULL,
-    accepted_at BIGINT NOT NULL,
-    UNIQUE (year, week, inputs_digest));
-CREATE TABLE IF NOT EXISTS best (
-    install TEXT NOT NULL REFERENCES installs (id),
-    year INTEGER NOT NULL,
-    week INTEGER NOT NULL,
-    run_id BIGINT NOT NULL REFERENCES runs (id),
-    name TEXT NOT NULL,
-    score BIGINT NOT NULL,
-    distance BIGINT NOT NULL,
-    accepted_at BIGINT NOT NULL,
-    PRIMARY KEY (install, year, week));
-CREATE INDEX IF NOT EXISTS best_board ON best (year, week, score DESC, distance DESC, accepted_at, run_id);
-)sql";
-
 // One prepared statement, finalised when it goes; binds in order.
 class SqliteStatement {
 public:
@@ -112,7 +81,7 @@ SqliteStore::SqliteStore(const std::string& path, bool forReading) {
     try {
         if (!forReading) {
             ExecuteSqlite(m_Db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
-            ExecuteSqlite(m_Db, k_SqliteSchema);
+            ExecuteSqlite(m_Db, board_sql::Schema("INTEGER PRIMARY KEY").c_str());
         }
     } catch (...) {
         sqlite3_close(m_Db);
