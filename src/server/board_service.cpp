@@ -62,14 +62,9 @@ Reply BoardService::Submit(const std::string& body, const std::string& address) 
     const auto now = m_Config.now();
     try {
         auto store = m_Stores.Take();
-        try {
-            const auto check =
-                store->CheckInstall(submission.install, SecretHash::Of(submission.secret), MicrosecondsSinceEpoch(now));
-            if (check == InstallCheck::WRONG_SECRET) return Error(403, "wrong secret for this install");
-        } catch (...) {
-            store.Discard();
-            throw;
-        }
+        const auto check =
+            store->CheckInstall(submission.install, SecretHash::Of(submission.secret), MicrosecondsSinceEpoch(now));
+        if (check == InstallCheck::WRONG_SECRET) return Error(403, "wrong secret for this install");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return Error(500, "storage unavailable");
@@ -115,23 +110,18 @@ Reply BoardService::Verified(const Submission& submission) {
     run.acceptedAt = MicrosecondsSinceEpoch(m_Config.now());
     try {
         auto store = m_Stores.Take();
-        try {
-            // Twice at most: a run stored by another request between the
-            // look-up and the insert is found by the second look-up.
-            for (int attempt = 0; attempt < 2; ++attempt) {
-                if (const auto stored = store->FindByDigest(run.year, run.week, run.inputsDigest)) {
-                    if (stored->install != run.install)
-                        return Error(422, "inputs already submitted by another install");
-                    // The same inputs again from their own install: the answer it had.
-                    return AcceptedAnswer(*store.operator->(), submission, stored->score);
-                }
-                if (store->Insert(run)) return AcceptedAnswer(*store.operator->(), submission, run.score);
+        // Twice at most: a run stored by another request between the
+        // look-up and the insert is found by the second look-up.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (const auto stored = store->FindByDigest(run.year, run.week, run.inputsDigest)) {
+                if (stored->install != run.install)
+                    return Error(422, "inputs already submitted by another install");
+                // The same inputs again from their own install: the answer it had.
+                return AcceptedAnswer(*store, submission, stored->score);
             }
-            return Error(500, "storage conflict");
-        } catch (...) {
-            store.Discard();
-            throw;
+            if (store->Insert(run)) return AcceptedAnswer(*store, submission, run.score);
         }
+        return Error(500, "storage conflict");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return Error(500, "storage unavailable");
@@ -159,15 +149,10 @@ Reply BoardService::Top(const std::string& year, const std::string& week, const 
     if (!n.empty() && !ParseBounded(n, 1, 100, count)) return Error(400, "n must be 1 to 100");
     try {
         auto store = ReadStores().Take();
-        try {
-            nlohmann::json entries = nlohmann::json::array();
-            for (const auto& entry : store->Top(static_cast<int>(y), static_cast<int>(w), static_cast<int>(count)))
-                entries.push_back(EntryJson(entry));
-            return {200, {{"year", y}, {"week", w}, {"entries", std::move(entries)}}};
-        } catch (...) {
-            store.Discard();
-            throw;
-        }
+        nlohmann::json entries = nlohmann::json::array();
+        for (const auto& entry : store->Top(static_cast<int>(y), static_cast<int>(w), static_cast<int>(count)))
+            entries.push_back(EntryJson(entry));
+        return {200, {{"year", y}, {"week", w}, {"entries", std::move(entries)}}};
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return Error(500, "storage unavailable");
@@ -183,21 +168,16 @@ Reply BoardService::Around(const std::string& year, const std::string& week, con
     if (!n.empty() && !ParseBounded(n, 1, 50, count)) return Error(400, "n must be 1 to 50");
     try {
         auto store = ReadStores().Take();
-        try {
-            std::optional<BoardEntry> you;
-            nlohmann::json entries = nlohmann::json::array();
-            for (const auto& entry :
-                 store->Around(static_cast<int>(y), static_cast<int>(w), install, static_cast<int>(count), you))
-                entries.push_back(EntryJson(entry));
-            return {200,
-                    {{"year", y},
-                     {"week", w},
-                     {"you", you ? EntryJson(*you) : nlohmann::json(nullptr)},
-                     {"entries", std::move(entries)}}};
-        } catch (...) {
-            store.Discard();
-            throw;
-        }
+        std::optional<BoardEntry> you;
+        nlohmann::json entries = nlohmann::json::array();
+        for (const auto& entry :
+             store->Around(static_cast<int>(y), static_cast<int>(w), install, static_cast<int>(count), you))
+            entries.push_back(EntryJson(entry));
+        return {200,
+                {{"year", y},
+                 {"week", w},
+                 {"you", you ? EntryJson(*you) : nlohmann::json(nullptr)},
+                 {"entries", std::move(entries)}}};
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return Error(500, "storage unavailable");

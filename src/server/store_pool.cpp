@@ -7,7 +7,7 @@ StorePool::StorePool(std::string url, bool forReading) : m_Url(std::move(url)), 
 }
 
 StorePool::Lease::~Lease() {
-    if (!m_Store) return;
+    if (!m_Store || std::uncaught_exceptions() > m_Exceptions) return;  // a store that threw is not reused
     std::lock_guard lock(m_Pool.m_Mutex);
     m_Pool.m_Idle.push_back(std::move(m_Store));
 }

@@ -3,6 +3,7 @@
 // back (a lost PostgreSQL connection is opened again by the next lease).
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,17 +20,19 @@ public:
 
     class Lease {
     public:
-        Lease(StorePool& pool, std::unique_ptr<ScoreStore> store) : m_Pool(pool), m_Store(std::move(store)) {}
+        Lease(StorePool& pool, std::unique_ptr<ScoreStore> store)
+            : m_Pool(pool), m_Store(std::move(store)), m_Exceptions(std::uncaught_exceptions()) {}
+        // Hands the store back, or closes it when the lease ends by an exception.
         ~Lease();
         Lease(const Lease&) = delete;
         Lease& operator=(const Lease&) = delete;
         ScoreStore* operator->() { return m_Store.get(); }
-        // The store failed: close it rather than hand it back.
-        void Discard() { m_Store.reset(); }
+        ScoreStore& operator*() { return *m_Store; }
 
     private:
         StorePool& m_Pool;
         std::unique_ptr<ScoreStore> m_Store;
+        int m_Exceptions;  // in flight when the lease began: more at its end means a call threw
     };
 
     // A store of its own for the caller; throws like OpenStore.

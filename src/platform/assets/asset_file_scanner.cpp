@@ -60,6 +60,12 @@ bool AssetFileScanner::SkipValue() {
     return m_At > start;
 }
 
+AssetFileScanner::Next AssetFileScanner::AfterElement(char close) {
+    SkipSpace();
+    if (m_At >= m_Size || (m_Bytes[m_At] != ',' && m_Bytes[m_At] != close)) return Next::Broken;
+    return m_Bytes[m_At++] == ',' ? Next::More : Next::Closed;
+}
+
 bool AssetFileScanner::ReadString(std::string& out) {
     const std::size_t start = m_At;
     if (!SkipString()) return false;
@@ -124,15 +130,9 @@ bool AssetFileScanner::ReadAsset(const std::string& where, Item& item, std::stri
                                 badLabels = where + "/labels: expected an array of strings";
                                 if (!SkipValue()) return error = k_NotJson, false;
                             }
-                            SkipSpace();
-                            if (m_At < m_Size && m_Bytes[m_At] == ',') {
-                                ++m_At;
-                                continue;
-                            }
-                            if (m_At < m_Size && m_Bytes[m_At] == ']') {
-                                ++m_At;
-                                break;
-                            }
+                            const Next next = AfterElement(']');
+                            if (next == Next::More) continue;
+                            if (next == Next::Closed) break;
                             return error = k_NotJson, false;
                         }
                     }
@@ -150,15 +150,9 @@ bool AssetFileScanner::ReadAsset(const std::string& where, Item& item, std::stri
                 if (badKey.empty()) badKey = where + "/" + key + ": unknown key";
                 if (!SkipValue()) return error = k_NotJson, false;
             }
-            SkipSpace();
-            if (m_At < m_Size && m_Bytes[m_At] == ',') {
-                ++m_At;
-                continue;
-            }
-            if (m_At < m_Size && m_Bytes[m_At] == '}') {
-                ++m_At;
-                break;
-            }
+            const Next next = AfterElement('}');
+            if (next == Next::More) continue;
+            if (next == Next::Closed) break;
             return error = k_NotJson, false;
         }
     }
@@ -215,15 +209,9 @@ bool AssetFileScanner::ScanShape(const std::vector<std::uint8_t>& bytes, std::ve
                 Item item;
                 if (!ReadAsset("/assets/" + std::to_string(i), item, error)) return false;
                 items.push_back(std::move(item));
-                SkipSpace();
-                if (m_At < m_Size && m_Bytes[m_At] == ',') {
-                    ++m_At;
-                    continue;
-                }
-                if (m_At < m_Size && m_Bytes[m_At] == ']') {
-                    ++m_At;
-                    break;
-                }
+                const Next next = AfterElement(']');
+                if (next == Next::More) continue;
+                if (next == Next::Closed) break;
                 return error = k_NotJson, false;
             }
         }

@@ -40,6 +40,10 @@ private:
     bool SkipString();
     bool SkipValue();
     bool ReadString(std::string& out);
+    // After an element of an array or object: steps over a ',' (More) or the
+    // closing `close` (Closed); anything else is not JSON (Broken).
+    enum class Next { More, Closed, Broken };
+    Next AfterElement(char close);
     bool ReadAsset(const std::string& where, Item& item, std::string& error);
 
     const std::uint8_t* m_Bytes = nullptr;
