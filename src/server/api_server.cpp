@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+
 namespace server {
 
 namespace {
@@ -21,6 +23,10 @@ std::string CallerAddress(const httplib::Request& request, bool trustForwarded) 
         return first == std::string::npos ? request.remote_addr : last.substr(first);
     }
     return request.remote_addr;
+}
+
+bool Allowed(const std::vector<std::string>& origins, const std::string& origin) {
+    return !origin.empty() && std::find(origins.begin(), origins.end(), origin) != origins.end();
 }
 
 std::string Query(const httplib::Request& request, const char* key) {
@@ -57,6 +63,27 @@ ApiServer::ApiServer(const ServerConfig& config)
              });
     http.Get("/v1/health", [this](const httplib::Request&, httplib::Response& response) {
         SendReply(response, m_Service.Health());
+    });
+    // A game page on another origin (the board on a host of its own) may call
+    // the API from a browser only when its origin is on the list: the browser
+    // asks first (a preflight, since the game sends JSON) and then reads an
+    // answer, refusals included, only when it names the page's origin. No
+    // cookies are used, so none are allowed.
+    const std::vector<std::string> origins = config.allowedOrigins;
+    http.Options(R"(/v1/.*)", [origins](const httplib::Request& request, httplib::Response& response) {
+        if (!Allowed(origins, request.get_header_value("Origin"))) {
+            SendReply(response, BoardService::Error(403, "origin not allowed"));
+            return;
+        }
+        response.status = 204;
+        response.set_header("Access-Control-Allow-Methods", "GET, POST");
+        response.set_header("Access-Control-Allow-Headers", "Content-Type");
+        response.set_header("Access-Control-Max-Age", "600");
+    });
+    http.set_post_routing_handler([origins](const httplib::Request& request, httplib::Response& response) {
+        const std::string origin = request.get_header_value("Origin");
+        if (Allowed(origins, origin)) response.set_header("Access-Control-Allow-Origin", origin);
+        if (!origins.empty()) response.set_header("Vary", "Origin");
     });
     // httplib's own refusals (an unknown path, a body past the bound) get a JSON reason too.
     http.set_error_handler([](const httplib::Request&, httplib::Response& response) {

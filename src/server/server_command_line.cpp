@@ -1,5 +1,6 @@
 #include "server/server_command_line.h"
 
+#include <cctype>
 #include <charconv>
 #include <string_view>
 
@@ -15,6 +16,37 @@ bool ReadWhole(std::string_view text, long long low, long long high, long long& 
     return true;
 }
 
+// "http://host" or "https://host:port": a scheme, a host of letters, digits,
+// dots and dashes (or a bracketed IPv6 address), an optional port, no path.
+bool IsOrigin(std::string_view text) {
+    std::string_view rest;
+    if (text.substr(0, 7) == "http://") rest = text.substr(7);
+    else if (text.substr(0, 8) == "https://") rest = text.substr(8);
+    else return false;
+    std::string_view host = rest, port;
+    if (!rest.empty() && rest.front() == '[') {
+        const auto close = rest.find(']');
+        if (close == std::string_view::npos || close == 1) return false;
+        for (char c : rest.substr(1, close - 1))
+            if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':') return false;
+        host = rest.substr(0, close + 1);
+        port = rest.substr(close + 1);
+        if (!port.empty() && port.front() != ':') return false;
+    } else {
+        const auto colon = rest.find(':');
+        host = rest.substr(0, colon);
+        if (colon != std::string_view::npos) port = rest.substr(colon);
+        if (host.empty()) return false;
+        for (char c : host)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') return false;
+    }
+    if (!port.empty()) {
+        long long number = 0;
+        if (!ReadWhole(port.substr(1), 1, 65535, number)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* ServerCommandLine::Usage() {
@@ -22,7 +54,7 @@ const char* ServerCommandLine::Usage() {
            "                     [--verifier PATH]\n"
            "                     [--assets DIR] [--workers N] [--queue N] [--verify-seconds S]\n"
            "                     [--verify-memory-mb M] [--install-rate N] [--address-rate N]\n"
-           "                     [--read-rate N] [--trust-forwarded]\n";
+           "                     [--read-rate N] [--trust-forwarded] [--allow-origin ORIGIN]...\n";
 }
 
 std::optional<ServerConfig> ServerCommandLine::Parse(int argc, const char* const* argv, const std::string& selfPath,
@@ -60,6 +92,12 @@ std::optional<ServerConfig> ServerCommandLine::Parse(int argc, const char* const
             config.db = value;
         } else if (flag == "--read-db") {
             config.readDb = value;
+        } else if (flag == "--allow-origin") {
+            if (!IsOrigin(value)) {
+                error = "--allow-origin takes an origin such as https://game.example or http://127.0.0.1:8000";
+                return std::nullopt;
+            }
+            config.allowedOrigins.push_back(value);
         } else if (flag == "--verifier") {
             verifier = value;
         } else if (flag == "--assets") {

@@ -31,6 +31,10 @@ struct ServerConfig {
     // Behind a proxy of ours, the caller's address is the last one it adds
     // to X-Forwarded-For; never trusted unless asked for.
     bool trustForwarded = false;
+    // Pages on other origins allowed to call the API from a browser
+    // ("https://game.example", exactly as the browser sends its Origin);
+    // none by default, for a board served on the game page's own origin.
+    std::vector<std::string> allowedOrigins;
     // The server's UTC clock (tests set it).
     std::function<std::chrono::system_clock::time_point()> now = [] { return std::chrono::system_clock::now(); };
 };

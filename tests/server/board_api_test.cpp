@@ -158,6 +158,59 @@ TEST(BoardApi, ResubmittingTheSameRunGetsTheSameAnswer) {
     EXPECT_EQ(Parse(board.Get("/v1/board/2027/0/top"))["entries"].size(), 2u) << "no second row for the same run";
 }
 
+TEST(BoardApi, APageOnAnAllowedOriginMayCallFromABrowserAndNoOtherMay) {
+    auto config = BoardFixture::Config();
+    config.allowedOrigins = {"https://game.example"};
+    BoardFixture board(config);
+    httplib::Client client("127.0.0.1", board.port());
+    const auto preflight = [&](const char* origin) {
+        return client.Options("/v1/runs", {{"Origin", origin},
+                                           {"Access-Control-Request-Method", "POST"},
+                                           {"Access-Control-Request-Headers", "content-type"}});
+    };
+    const auto asked = preflight("https://game.example");
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->status, 204);
+    EXPECT_EQ(asked->get_header_value("Access-Control-Allow-Origin"), "https://game.example");
+    EXPECT_NE(asked->get_header_value("Access-Control-Allow-Methods").find("POST"), std::string::npos);
+    EXPECT_EQ(asked->get_header_value("Access-Control-Allow-Headers"), "Content-Type");
+    EXPECT_FALSE(asked->has_header("Access-Control-Allow-Credentials"));
+
+    const auto stranger = preflight("https://game.example.evil");
+    ASSERT_TRUE(stranger);
+    EXPECT_EQ(stranger->status, 403);
+    EXPECT_FALSE(stranger->has_header("Access-Control-Allow-Origin"));
+
+    // The answers themselves, refusals too: a page must read why a run was refused to drop it.
+    const httplib::Headers fromGame = {{"Origin", "https://game.example"}};
+    const auto stored = client.Post("/v1/runs", fromGame, Body(Install('1'), "Ann", FakeRun(10, 1, 1)).dump(),
+                                    "application/json");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->status, 200);
+    EXPECT_EQ(stored->get_header_value("Access-Control-Allow-Origin"), "https://game.example");
+    EXPECT_EQ(stored->get_header_value("Vary"), "Origin");
+    const auto refused = client.Post("/v1/runs", fromGame, "{}", "application/json");
+    ASSERT_TRUE(refused);
+    EXPECT_GE(refused->status, 400);
+    EXPECT_EQ(refused->get_header_value("Access-Control-Allow-Origin"), "https://game.example");
+    const auto lost = client.Get("/v1/nowhere", fromGame);
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(lost->status, 404);
+    EXPECT_EQ(lost->get_header_value("Access-Control-Allow-Origin"), "https://game.example");
+    const auto read = client.Get("/v1/board/2027/0/top", {{"Origin", "https://other.example"}});
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->status, 200) << "a read without a browser is still answered";
+    EXPECT_FALSE(read->has_header("Access-Control-Allow-Origin"));
+
+    // Without a list, no page elsewhere is named at all.
+    BoardFixture closed(BoardFixture::Config());
+    httplib::Client closedClient("127.0.0.1", closed.port());
+    const auto none = closedClient.Get("/v1/board/2027/0/top", fromGame);
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->has_header("Access-Control-Allow-Origin"));
+    EXPECT_FALSE(none->has_header("Vary"));
+}
+
 TEST(BoardApi, RateLimitsPerInstallAndPerAddress) {
     auto config = BoardFixture::Config();
     config.installPerMinute = 1;

@@ -34,6 +34,14 @@ TEST(ServerCommandLine, DefaultsToLoopbackAndTheRunnerBesideIt) {
     EXPECT_EQ(set->verifierAfter, (std::vector<std::string>{"--assets", "/x/assets"}));
     EXPECT_EQ(set->workers, 4);
     EXPECT_EQ(set->verifySeconds, 5);
+    EXPECT_TRUE(set->allowedOrigins.empty()) << "no page elsewhere may call unless named";
+
+    const auto origins = ParseArgs({"--allow-origin", "https://game.example", "--allow-origin",
+                                    "http://127.0.0.1:8000", "--allow-origin", "http://[::1]:9"},
+                                   error);
+    ASSERT_TRUE(origins) << error;
+    EXPECT_EQ(origins->allowedOrigins,
+              (std::vector<std::string>{"https://game.example", "http://127.0.0.1:8000", "http://[::1]:9"}));
 }
 
 TEST(ServerCommandLine, RefusesWhatItCannotUse) {
@@ -41,6 +49,10 @@ TEST(ServerCommandLine, RefusesWhatItCannotUse) {
         {"--listen", "8080"},      {"--listen", ":8080"},       {"--listen", "h:65536"}, {"--listen", "h:80x"},
         {"--workers", "0"},        {"--workers", "-1"},         {"--queue", "0"},        {"--verify-seconds", "0"},
         {"--verify-seconds", "1.5"}, {"--install-rate", "-3"}, {"--db"},                {"--bogus", "1"},
+        // An origin is a scheme, a host and a port, exactly as a browser sends it.
+        {"--allow-origin", "*"}, {"--allow-origin", "game.example"}, {"--allow-origin", "https://game.example/"},
+        {"--allow-origin", "ftp://game.example"}, {"--allow-origin", "https://"}, {"--allow-origin", "http://h:0"},
+        {"--allow-origin", "http://h:x"}, {"--allow-origin", "http://a b"}, {"--allow-origin", "http://[]"},
     };
     for (const auto& args : bad) {
         std::string error;

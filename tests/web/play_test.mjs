@@ -4,9 +4,11 @@
 // screenshot must show the game and its head-up display), leaving the tab
 // (the run pauses), a death, the name typed on the game-over screen through
 // the page's keyboard field, and a reload that finds the profile and the
-// preferences kept in IndexedDB. A second test refuses the consent and the
-// licence, has a store fail, opens a second tab and deletes the database
-// under the running game.
+// preferences kept in IndexedDB, then a weekly run that the native build's
+// board server (RUNNER_SERVER, default build/release/runner-server) takes
+// from the page, replays and lists on the page's board. A second test
+// refuses the consent and the licence, has a store fail, opens a second tab
+// and deletes the database under the running game.
 //
 // Widgets are found through the page's read-only probe (runner_web_probe,
 // src/platform/web/web_probe.cpp); every action is a real touch or key event
@@ -17,8 +19,8 @@
 // RUNNER_WEB_DIR (the page; default build/web/site), RUNNER_WEB_SHOTS (a folder to keep the screenshots in).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import { execFileSync, spawn } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -64,6 +66,72 @@ function chromiumArgs() {
 }
 
 const executablePath = findChromium();
+
+// The weekly tracks a run played now may be of: the day of the year (from 1)
+// over seven, of the date somewhere on Earth (UTC -14 h to +14 h), as the
+// board server takes them.
+function candidateWeeks() {
+  const weeks = new Set();
+  for (const hours of [-14, 0, 14]) {
+    const d = new Date(Date.now() + hours * 3600 * 1000);
+    const day = Math.floor((d.getTime() - Date.UTC(d.getUTCFullYear(), 0, 1)) / 86400000) + 1;
+    weeks.add(`${d.getUTCFullYear()}/${Math.floor(day / 7)}`);
+  }
+  return [...weeks];
+}
+
+// The board server of the native build (runner-server, with the runner
+// beside it as its verifier) on 127.0.0.1 with a board in a temporary
+// folder, taking calls from the test's page alone. Null without the binary.
+class BoardServer {
+  static async start(pageOrigin) {
+    const bin = process.env.RUNNER_SERVER || join(here, '..', '..', 'build', 'release', 'runner-server');
+    if (!existsSync(bin)) return null;
+    const folder = mkdtempSync(join(tmpdir(), 'runner-board-'));
+    const child = spawn(bin, ['--listen', '127.0.0.1:0', '--db', join(folder, 'scores.sqlite'),
+      '--allow-origin', pageOrigin], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const port = await new Promise((ok, fail) => {
+      let out = '';
+      child.stdout.on('data', (chunk) => {
+        out += chunk;
+        const found = /listening on 127\.0\.0\.1:([0-9]+)/.exec(out);
+        if (found) ok(Number(found[1]));
+      });
+      child.once('exit', (code) => fail(new Error(`runner-server stopped (${code}) before listening: ${out}`)));
+    });
+    return new BoardServer(child, folder, `http://127.0.0.1:${port}`);
+  }
+
+  constructor(child, folder, url) {
+    this.child = child;
+    this.folder = folder;
+    this.url = url;
+  }
+
+  // GET /v1/board/{this week}/`path`, as JSON; the week as the server counts it (ISO weeks of UTC).
+  async get(path) {
+    const answer = await fetch(`${this.url}/v1/board/${path}`);
+    return answer.json();
+  }
+
+  // Polls `check(week)` for either week a run may count for (UTC's and, near a week's turn, the
+  // neighbour's) until one holds; resolves to what the top of that week holds.
+  async until(check, what, ms) {
+    const end = Date.now() + ms;
+    for (;;) {
+      for (const week of candidateWeeks()) {
+        if (await check(week)) return this.get(`${week}/top?n=5`);
+      }
+      if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+      await new Promise((r) => setTimeout(r, 1000));
+    }
+  }
+
+  stop() {
+    this.child.kill();
+    rmSync(this.folder, { recursive: true, force: true });
+  }
+}
 
 // One page of the game and the touches, keys and looks a player has.
 class Player {
@@ -256,7 +324,10 @@ test('the browser build plays with touch from the start screen through the tutor
     console.log(`page: index.wasm ${mib(size('index.wasm'))} + index.data ${mib(size('index.data'))}` +
       ` = ${mib(size('index.wasm') + size('index.data'))} (and index.js ${mib(size('index.js'))})`);
 
-    const { server, url } = await serve(pageDir, 0);
+    const boardSettings = { text: '{}' };
+    const { server, url } = await serve(pageDir, 0, { '/board.json': () => boardSettings.text });
+    const board = await BoardServer.start(new URL(url).origin);
+    if (board) boardSettings.text = JSON.stringify({ BoardServer: board.url });
     const browser = await chromium.launch({ executablePath, headless: true, args: chromiumArgs() });
     const errors = [];
     try {
@@ -450,10 +521,48 @@ test('the browser build plays with touch from the start screen through the tutor
         async () => (await p.probe(`${row}/Name`)).text === 'Ada' && (await p.probe(`${row}/Score`)).text === score,
         10 * SECOND);
 
+      // The weekly track online: a run played here goes to the board server,
+      // which replays it natively, and comes back on the page's board under its name.
+      if (board) {
+        await p.tap('PopupCanvas/Leaderboard/Panel/Close');
+        await p.until('the leaderboard to close', async () => !(await p.shown('PopupCanvas/Leaderboard')));
+        await p.tap('LoadoutCanvas/Challenges');
+        await p.untilShown('PopupCanvas/ChallengePopup/Panel/Buttons/Board', 10 * SECOND);
+        await p.tap('PopupCanvas/ChallengePopup/Panel/Weekly/Play');
+        await p.until('the weekly run to end', async () => {
+          if (await p.shown('PopupCanvas/ChallengeResult/Panel/Ok')) return true;
+          for (const press of ['DemoAdvertisement/Close', 'RunCanvas/PauseMenu/Panel/Resume',
+            'RunCanvas/GameOverPopup/Panel/GiveUp', 'GameOverCanvas/Loadout']) {
+            if (!(await p.shown(press))) continue;
+            if (press === 'DemoAdvertisement/Close') await p.closeAdvertisement();
+            else await p.tap(press);
+            break;
+          }
+          return false;
+        }, 240 * SECOND);
+        await p.tap('PopupCanvas/ChallengeResult/Panel/Ok');
+        const entries = await board.until(async (week) => (await board.get(`${week}/top?n=5`)).entries?.length > 0,
+          'the weekly run to be verified and stored', 120 * SECOND);
+        assert.equal(entries.entries[0].name, 'Ada', 'the run is stored under the name typed on the game over screen');
+        await p.tap('LoadoutCanvas/Challenges');
+        await p.tap('PopupCanvas/ChallengePopup/Panel/Buttons/Board');
+        const row = 'PopupCanvas/WeeklyBoard/Panel/Entries/Row1';
+        await p.until('the page\'s board to list the run', async () =>
+          (await p.probe(`${row}/Name`)).text === 'Ada' &&
+          (await p.probe(`${row}/Score`)).text === String(entries.entries[0].score), 30 * SECOND);
+        assert.match((await p.probe('PopupCanvas/WeeklyBoard/Panel/Rank')).text, /#1\b/, 'the player\'s rank');
+        await p.screenshot('weekly_board');
+        console.log(`weekly board: the page's run (${entries.entries[0].score} points) was verified by the board ` +
+          'server and is shown on the page\'s board');
+      } else {
+        console.log('weekly board: SKIPPED: no runner-server (build it natively, or set RUNNER_SERVER)');
+      }
+
       assert.deepEqual(errors, [], 'the page reported errors');
     } finally {
       await browser.close();
       server.close();
+      board?.stop();
     }
   });
 

@@ -8,8 +8,10 @@
 // - Cache-Control "public, max-age=31536000, immutable" under v/ (a folder
 //   per version: its files never change) and "no-cache" for everything else
 //   (the page, its service worker and manifest are checked on every visit).
-// Loopback only.
-//   node serve.mjs [DIR] [--port N]     prints "serving http://127.0.0.1:N/"
+// Loopback only. `pages` adds files of the test's own (path -> a function
+// giving the body), such as the site's "board.json".
+//   node serve.mjs [DIR] [--port N] [--board URL]   prints "serving http://127.0.0.1:N/"
+// (--board serves a "board.json" naming that board server.)
 // Also imported by the browser test, which starts it on a free port and reads
 // the bytes it sent.
 import { createServer } from 'node:http';
@@ -53,7 +55,7 @@ function fileSize(file) {
 // Starts serving `dir` on 127.0.0.1:`port` (0: any free port); resolves to
 // { server, url, sent } once it listens. `sent.bytes` counts the bodies sent
 // (as sent: compressed where they were), `sent.files` each path's count.
-export function serve(dir, port = 0) {
+export function serve(dir, port = 0, pages = {}) {
   const root = resolve(dir);
   const sent = { bytes: 0, files: {} };
   const server = createServer((req, res) => {
@@ -62,6 +64,13 @@ export function serve(dir, port = 0) {
       path = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
     } catch {
       res.writeHead(400).end();
+      return;
+    }
+    if (Object.hasOwn(pages, path)) {
+      const text = Buffer.from(pages[path]());
+      res.writeHead(200, { 'content-type': TYPES[extname(path)] || 'text/plain', 'cache-control': REVALIDATE,
+        'content-length': text.length });
+      res.end(req.method === 'HEAD' ? undefined : text);
       return;
     }
     if (path.endsWith('/')) path += 'index.html';
@@ -113,10 +122,14 @@ if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.ur
   const args = process.argv.slice(2);
   let dir = 'build/web/site';
   let port = 8080;
+  const pages = {};
   for (let i = 0; i < args.length; ++i) {
     if (args[i] === '--port') port = Number(args[++i]);
-    else dir = args[i];
+    else if (args[i] === '--board') {
+      const board = JSON.stringify({ BoardServer: args[++i] });
+      pages['/board.json'] = () => board;
+    } else dir = args[i];
   }
-  const { url } = await serve(dir, port);
+  const { url } = await serve(dir, port, pages);
   console.log(`serving ${url} (from ${resolve(dir)}; Ctrl+C stops)`);
 }

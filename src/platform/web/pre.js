@@ -196,6 +196,33 @@ Module.runnerStarted = performance.now();
     });
   });
 
+  // ---- the online board: "board.json" beside the page names the board
+  // server ({"BoardServer": "https://board.example"}; a site without one has
+  // no online board). Only the page's own site is asked, never an address in
+  // the page's link: a link could otherwise send the game, and the install's
+  // secret with its runs, to any server. Offline, or slow to answer, the game
+  // starts without the board (its runs wait in the queue for a later start).
+  var k_BoardSettingsMs = 2000;
+  Module.preRun.push(function () {
+    if (typeof fetch !== 'function' || typeof AbortController !== 'function') return;
+    addRunDependency('runner-board');
+    var abort = new AbortController();
+    var timer = setTimeout(function () { abort.abort(); }, k_BoardSettingsMs);
+    fetch('board.json', { cache: 'no-cache', credentials: 'same-origin', redirect: 'error', signal: abort.signal })
+      .then(function (r) { return r.ok ? r.json() : null; })
+      .then(function (settings) {
+        var server = settings && typeof settings.BoardServer === 'string' ? settings.BoardServer : '';
+        if (server) Module.arguments.push('--board-server', new URL(server, location.href).href.replace(/\/+$/, ''));
+      })
+      .catch(function (e) {
+        if (e && e.name === 'SyntaxError') console.warn('[web] board.json is not JSON: no online board this time');
+      })
+      .then(function () {
+        clearTimeout(timer);
+        removeRunDependency('runner-board');
+      });
+  });
+
   // ---- the bake cache: pictures the game drew at an earlier start
   // (platform/assets/bake_cache.h) in a memory folder over a database of its
   // own, loaded before main() and stored a moment after the last of a burst
