@@ -192,6 +192,10 @@ def label(parent, name, text, size=48, align=4, color=WHITE, anchor=None, box=No
     return n
 
 
+# The shop's tab labels' widths in DejaVu Sans, in ems (its advance widths
+# over 2048 units a font size).
+SHOP_TAB_EMS = {"Power-ups": 5.21, "Characters": 5.46, "Accessories": 5.88, "Themes": 3.97, "Upgrades": 4.80}
+
 # The smallest side of anything a finger presses, canvas units: 44 CSS pixels on
 # the narrowest phone (360 px across 1080 units: 132), with a little to spare.
 MIN_TOUCH = 136
@@ -1530,6 +1534,10 @@ def shop_scene():
                               ("UpgradesTab", "Upgrades", "OpenUpgradeList")):
         b = button(tabs, tab, text, (0, 0.5), (200, 110), (0, 0), BLUE, on=[call(shop, "ShopUI", method)],
                    text_size=40)
+        # Each tab's share of the row past its label's margins follows its label's
+        # width, so the five labels come out at one size instead of the long ones
+        # shrinking alone.
+        b.add("LayoutElement", preferredWidth=16, flexibleWidth=SHOP_TAB_EMS[text])
         if tab == "PowerupsTab":
             navigable(ui, b)
     lists = Node("Lists", ui)
@@ -1542,11 +1550,14 @@ def shop_scene():
     accs.components[-1]["emptyMessage"] = empty
     themes = shop_list_panel(lists, "Themes", "ShopThemeList")
     upgrades = shop_list_panel(lists, "Upgrades", "ShopUpgradeList")
-    # The open tab is underlined: each list carries the line under its own tab button.
+    # The open tab is underlined: each list carries the line under its own tab button
+    # (the tabs' shares of the row as their labels' widths and margins make them).
     tab_lists = (items, chars, accs, themes, upgrades)
+    shares = [em + 0.45 for em in SHOP_TAB_EMS.values()]
+    edges = [sum(shares[:i]) / sum(shares) for i in range(len(shares) + 1)]
     for i, panel_node in enumerate(tab_lists):
         line = Node("TabLine", panel_node)
-        rect(line, (i / len(tab_lists), 1), ((i + 1) / len(tab_lists), 1), (-30, 12), (0, 100))
+        rect(line, (edges[i], 1), (edges[i + 1], 1), (-30, 12), (0, 100))
         image(line, "ui/white", GOLD, sliced=False, raycast=False)
     shop.add("ShopUI", consumableDatabase="ConsumableDatabase", itemList=items, characterList=chars,
              accessoriesList=accs, themeList=themes, upgradeList=upgrades, coinCounter=coins, premiumCounter=prem)
