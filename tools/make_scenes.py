@@ -448,6 +448,42 @@ def music_player():
     return Raw({"name": "MusicPlayer", "template": "MusicPlayer"})
 
 
+def skyline(parent):
+    """The town the runner runs through, in silhouette on the title's horizon: a
+    far row of pale towers and a near row of darker houses with lit windows,
+    spread over the whole width whatever the screen's shape (the same town
+    every time: the builder's own sequence, not chance)."""
+    seed = [7]
+
+    def next_fraction():
+        seed[0] = (seed[0] * 1103515245 + 12345) % (1 << 31)
+        return seed[0] / float(1 << 31)
+
+    town = Node("Skyline", parent, bleed=True)
+    rect(town, (0, 0.42), (1, 0.56))
+    for row, (count, colour, lowest, window) in enumerate(((15, "#2591e6", 0.45, None),
+                                                           (11, "#1b6fc0", 0.25, "#ffe08a"))):
+        for i in range(count):
+            x = (i + 0.2 + 0.6 * next_fraction()) / count
+            height = lowest + (1 - lowest) * next_fraction() * (0.75 if row else 1)
+            width = 70 + 60 * next_fraction() + (20 if row else 0)
+            house = Node("%s%d" % ("Far" if row == 0 else "Near", i), town)
+            rect(house, (x, 0), (x, height), (width, 0), (0, 0), pivot=(0.5, 0))
+            image(house, "ui/white", colour, sliced=False, raycast=False)
+            if not window:
+                continue
+            # Two columns of windows, some lit: the town is waking up.
+            floors = max(1, int(height * 4))
+            for f in range(floors):
+                for c in (0, 1):
+                    if next_fraction() < 0.45:
+                        continue
+                    w = Node("Window%d_%d" % (f, c), house)
+                    y = (f + 0.55) / (floors + 0.4)
+                    rect(w, (0.3 + 0.4 * c, y), (0.3 + 0.4 * c, y), (16, 20), pivot=(0.5, 0.5))
+                    image(w, "ui/white", window + "b0", sliced=False, raycast=False)
+
+
 def start_scene():
     roots = [music_player()]
     cam = Node("Main Camera")
@@ -460,23 +496,26 @@ def start_scene():
     bg = Node("Background", ui, bleed=True)
     fill(bg)
     image(bg, "ui/white", "#2a9df4", sliced=False, raycast=False)
-    # The logo: a sun rising behind the name, set in gold with a deep outline, and the
-    # tagline on a ribbon under it, well inside the sun's disc.
-    horizon = Node("Horizon", ui, bleed=True)
-    rect(horizon, (0, 0), (1, 0.42))
-    image(horizon, "ui/white", "#1f7fd1", sliced=False, raycast=False)
+    # The logo: a sun rising behind the town and the name, set in gold with a deep
+    # outline, and the tagline on a ribbon under it, well inside the sun's disc.
     glow = Node("Sun", ui)
     at(glow, (0.5, 0.7), (900, 900))
     image(glow, "ui/circle", "#ffe08a40", sliced=False, raycast=False)
     core = Node("SunCore", ui)
     at(core, (0.5, 0.7), (620, 620))
     image(core, "ui/circle", "#ffe08a66", sliced=False, raycast=False)
+    skyline(ui)
+    # The ground in front of the town hides the sun's lower half: it is rising.
+    horizon = Node("Horizon", ui, bleed=True)
+    rect(horizon, (0, 0), (1, 0.42))
+    image(horizon, "ui/white", "#1f7fd1", sliced=False, raycast=False)
     label(ui, "Title", "RUNNER", 200, 4, GOLD, (0.5, 0.72), (960, 260), outline=True)
     title = next(n for n in ui.children if n.name == "Title")
     title.components[-1].update(outlineColor="#7a2e0ee6", outlineWidth=14)
     ribbon = panel(ui, "Ribbon", (0.5, 0.615), (700, 100), color=ACCENT, sprite="ui/button", shade=True)
     label(ribbon, "Subtitle", "Run. Dodge. Collect fishbones.", 46, 4, WHITE, stretch=True, bold_fit=True)
-    wide_at(icon(ui, "Coin", "ui/coin", (0.5, 0.45), (200, 200)), (0.5, 0.4), (160, 160))
+    # On a wide screen the coin sits beside the tagline, clear of the Start button.
+    wide_at(icon(ui, "Coin", "ui/coin", (0.5, 0.45), (200, 200)), (0.5, 0.56), (120, 120), (-430, 0))
     wide_at(title, (0.5, 0.76), (960, 260))
     wide_at(ribbon, (0.5, 0.56), (700, 100))
     start_button = button(ui, "StartButton", "Start", (0.5, 0.22), (640, 200), color=ACCENT, text_size=90,
