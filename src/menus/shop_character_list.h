@@ -1,28 +1,21 @@
-// ShopCharacterList: the shop's character tab. One entry per character of
-// the catalogue with its prices; an owned character shows "Owned" on a
-// disabled button. Buying records the character in the profile, saves and
-// rebuilds the list.
+// ShopCharacterList: the shop's character tab, one entry per character of
+// the catalogue (ShopOwnedOnceList has the entries and the purchase).
 #pragma once
 
-#include <string>
-
-#include "menus/shop_list.h"
+#include "menus/shop_owned_once_list.h"
 
 namespace game {
 
-class Character;
-
-class ShopCharacterList : public ShopList {
+class ShopCharacterList : public ShopOwnedOnceList {
 public:
-    void Populate() override;
-    // Pays for the character named `characterName` and records it; saves and rebuilds.
-    // True when the purchase went through.
-    bool Buy(const std::string& characterName);
-
     static void DescribeFields(platform::FieldList<ShopCharacterList>& f) { f.Inherit<ShopList>(); }
 
-private:
-    void RefreshButton(ShopItemListItem& entry, const std::string& characterName);
+protected:
+    std::vector<std::string> Keys() const override;
+    std::optional<Item> Find(const std::string& key) const override;
+    bool Owns(const PlayerData& data, const std::string& name) const override;
+    void Grant(PlayerData& data, const std::string& name) const override;
+    const char* LoadWarning() const override { return "Unable to load character shop list {0}."; }
 };
 
 }  // namespace game

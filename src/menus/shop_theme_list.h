@@ -1,25 +1,21 @@
-// ShopThemeList: the shop's theme tab. One entry per theme of the catalogue
-// with its prices; an owned theme shows "Owned" on a disabled button. Buying
-// records the theme in the profile, saves and rebuilds the list.
+// ShopThemeList: the shop's theme tab, one entry per theme of the catalogue
+// (ShopOwnedOnceList has the entries and the purchase).
 #pragma once
 
-#include <string>
-
-#include "menus/shop_list.h"
+#include "menus/shop_owned_once_list.h"
 
 namespace game {
 
-class ShopThemeList : public ShopList {
+class ShopThemeList : public ShopOwnedOnceList {
 public:
-    void Populate() override;
-    // Pays for the theme named `themeName` and records it; saves and rebuilds.
-    // True when the purchase went through.
-    bool Buy(const std::string& themeName);
-
     static void DescribeFields(platform::FieldList<ShopThemeList>& f) { f.Inherit<ShopList>(); }
 
-private:
-    void RefreshButton(ShopItemListItem& entry, const std::string& themeName);
+protected:
+    std::vector<std::string> Keys() const override;
+    std::optional<Item> Find(const std::string& key) const override;
+    bool Owns(const PlayerData& data, const std::string& name) const override;
+    void Grant(PlayerData& data, const std::string& name) const override;
+    const char* LoadWarning() const override { return "Unable to load theme shop list {0}."; }
 };
 
 }  // namespace game
