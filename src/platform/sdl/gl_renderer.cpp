@@ -346,18 +346,15 @@ void GlRenderer::RenderFrame(RenderingSystem& rendering) {
     // window after (so the window needs no clearing of its colour: on a
     // phone's 3x screen every full-size pass counts).
     const bool scaled = m_SceneScale < 1.0f && PrepareSceneTarget();
-    const auto& lists = rendering.drawLists();
-    const int count = rendering.drawListCount();
-    // A first camera that paints every pixel of the whole window (its sky or
-    // its background colour) leaves nothing of the colour cleared here.
-    const bool painted = FirstCameraPaintsEverything(lists, count);
     glViewport(0, 0, m_Width, m_Height);
-    glClear(scaled || painted ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(scaled ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // The first camera needs no depth clear of its own (nor does it in the
     // scene's framebuffer, cleared whole below).
     m_DepthCleared = true;
     BeginFragmentCount();
 
+    const auto& lists = rendering.drawLists();
+    const int count = rendering.drawListCount();
     // Ordinary cameras, then the user interface with the overlay cameras (previews over
     // menus) each drawn after the canvases below its order, so popups stay above them.
     if (scaled) {
@@ -365,7 +362,7 @@ void GlRenderer::RenderFrame(RenderingSystem& rendering) {
         m_TargetWidth = m_SceneWidth;
         m_TargetHeight = m_SceneHeight;
         glViewport(0, 0, m_TargetWidth, m_TargetHeight);
-        glClear(painted ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (int i = 0; i < count; ++i)
         if (lists[i].camera && !lists[i].camera->overlay) DrawCamera(rendering, lists[i]);
@@ -396,20 +393,6 @@ void GlRenderer::RenderFrame(RenderingSystem& rendering) {
     EndFragmentCount();
     rendering.SetMeasuredFragmentsPerPixel(m_FragmentsPerPixel);
     rendering.SetDrawnSceneScale(scaled ? m_SceneScale : 1.0f);
-}
-
-bool GlRenderer::FirstCameraPaintsEverything(const std::vector<CameraDrawList>& lists, int count) {
-    for (int i = 0; i < count; ++i) {
-        const Camera* cam = lists[i].camera;
-        if (!cam || cam->overlay) continue;
-        const bool whole = cam->viewportPosition.x <= 0 && cam->viewportPosition.y <= 0 &&
-                           cam->viewportPosition.x + cam->viewportSize.x >= 1 &&
-                           cam->viewportPosition.y + cam->viewportSize.y >= 1;
-        // The sky is drawn wherever the meshes leave the depth as cleared, so it
-        // fills every pixel they do not.
-        return whole && (cam->clearFlags == CameraClearFlags::Skybox || cam->clearFlags == CameraClearFlags::SolidColor);
-    }
-    return false;
 }
 
 void GlRenderer::RenderLayers(RenderingSystem& rendering) {

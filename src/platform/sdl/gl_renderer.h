@@ -108,10 +108,6 @@ private:
     void ReleaseSceneTarget();
     // Stretches the scaled scene over the whole window.
     void DrawScaledScene();
-    // Whether the first ordinary camera writes every pixel of the window's
-    // whole area (its sky or its background colour), so that the frame's own
-    // colour clear would be painted over before anything shows.
-    static bool FirstCameraPaintsEverything(const std::vector<CameraDrawList>& lists, int count);
     // The frame with the scene on m_Surface.
     void RenderLayers(RenderingSystem& rendering);
 
