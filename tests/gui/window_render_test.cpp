@@ -1,6 +1,7 @@
 // Pins down the window's picture: a small scene drawn through OpenGL (Mesa's
 // software renderer under a virtual display) shows its meshes in their
-// colours over the sky, the curved world bends far objects down, fog tints
+// colours over the sky (a gradient from the horizon up and down), a camera
+// over part of the window leaves the rest black, the curved world bends far objects down, fog tints
 // them, 256 identical coins cost a handful of draw calls, a street split into
 // clusters draws every cluster from one call, and the saved
 // screenshot is the frame that was drawn. Skipped when no display exists.
@@ -185,6 +186,49 @@ TEST_F(WindowRenderTest, AMirroredMeshShowsItsOuterFacesLitLikeTheOriginal) {
         EXPECT_GT(plain.r, 0.2f);
         EXPECT_NEAR(mirrored.r, plain.r, 0.03f) << "at " << mx << "," << my;
         EXPECT_NEAR(mirrored.g, plain.g, 0.03f) << "at " << mx << "," << my;
+    }
+}
+
+// Pure colours make each part of the gradient easy to tell apart: with a
+// camera looking level, the horizon runs across the middle of the window, the
+// top row looks 30 degrees up (half of the 60-degree view) and the bottom row
+// as far down, where the gradient is sin(30 deg) ^ 0.6 = 0.66 of the way out.
+TEST_F(WindowRenderTest, TheSkyRunsFromTheHorizonUpToItsTopAndDownToItsBottom) {
+    RenderSettingsValues& sky = RenderSettings::values();
+    const RenderSettingsValues saved = sky;
+    sky.skyTopColor = Color::Red();
+    sky.skyHorizonColor = Color::Green();
+    sky.skyBottomColor = Color::Blue();
+    camera->transform().SetRotation(Quat::Euler(0, 0, 0));
+    Image img = Shot("sky_gradient.png");
+    sky = saved;
+    ASSERT_EQ(img.w, k_W);
+    for (int x : {2, k_W / 2, k_W - 3}) {
+        const Color top = img.At(x, 0), middle = img.At(x, k_H / 2), bottom = img.At(x, k_H - 1);
+        EXPECT_NEAR(top.r, 0.66f, 0.04f) << "at column " << x;
+        EXPECT_NEAR(top.g, 0.34f, 0.04f) << "at column " << x;
+        EXPECT_LT(top.b, 0.02f) << "at column " << x;
+        EXPECT_GT(middle.g, 0.9f) << "at column " << x;
+        EXPECT_NEAR(bottom.b, 0.66f, 0.04f) << "at column " << x;
+        EXPECT_NEAR(bottom.g, 0.34f, 0.04f) << "at column " << x;
+        EXPECT_LT(bottom.r, 0.02f) << "at column " << x;
+    }
+}
+
+// A camera that draws the whole window paints every pixel itself; one over
+// part of it must not leave what earlier frames left in the rest.
+TEST_F(WindowRenderTest, ACameraOverPartOfTheWindowLeavesTheRestBlack) {
+    Add("Plane", {0, 0, 10}, Color{0.2f, 0.7f, 0.2f}, {1, 1, 3});
+    Image whole;
+    for (int i = 0; i < 3; ++i) whole = Shot("whole_view.png");  // every buffer of the window has been drawn
+    ASSERT_EQ(whole.w, k_W);
+    EXPECT_GT(whole.At(k_W - 3, 2).b, 0.6f) << "the sky reaches the right edge";
+    camera->viewportSize = {0.5f, 1};
+    Image half = Shot("half_view.png");
+    for (int y : {2, k_H / 2, k_H - 3}) {
+        const Color left = half.At(2, y), right = half.At(k_W - 3, y);
+        EXPECT_GT(left.r + left.g + left.b, 0.3f) << "row " << y << " of the camera's half";
+        EXPECT_LT(right.r + right.g + right.b, 0.02f) << "row " << y << " of the other half";
     }
 }
 

@@ -133,30 +133,34 @@ void main() {
 // The sky: a full-screen triangle on the far plane, drawn after the opaque
 // meshes with the depth test so that only the pixels they left are shaded; a
 // vertical gradient by view direction. The far-plane point is linear in
-// screen position before the divide, so it is worked out per vertex.
+// screen position before the divide, and so is the direction from the camera
+// to it once multiplied by the divisor (normalising takes the factor out
+// again), so that direction is worked out per vertex; the pixels normalise
+// it and take one power for either half of the gradient.
 inline constexpr const char* k_SkyVertex = R"(
 const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
 uniform mat4 uInverseViewProjection;
-out vec4 vFar;
+uniform vec3 uCameraPosition;
+out vec3 vDirection;
 void main() {
     vec2 ndc = corners[gl_VertexID];
-    vFar = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    // (far.xyz / far.w - camera) times far.w, turned to point away from the camera whatever far.w's sign.
+    vDirection = (far.xyz - uCameraPosition * far.w) * sign(far.w);
     gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* k_SkyFragment = R"(
-in vec4 vFar;
-uniform vec3 uCameraPosition;
+in vec3 vDirection;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
 uniform vec4 uBottom;
 out vec4 fragColor;
 void main() {
-    vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPosition);
-    float y = dir.y;
-    vec3 c = y >= 0.0 ? mix(uHorizon.rgb, uTop.rgb, pow(y, 0.6)) : mix(uHorizon.rgb, uBottom.rgb, pow(-y, 0.6));
-    fragColor = vec4(c, 1.0);
+    float y = vDirection.y * inversesqrt(dot(vDirection, vDirection));
+    vec3 end = y >= 0.0 ? uTop.rgb : uBottom.rgb;
+    fragColor = vec4(mix(uHorizon.rgb, end, pow(abs(y), 0.6)), 1.0);
 }
 )";
 
