@@ -359,6 +359,9 @@ test('a phone installs the game: small on the wire, offline on the second visit,
       // The loadout at rest leaves the interface's canvas alone, which keeps
       // showing the menu: the page with the scene's canvas hidden shows the
       // same picture a second apart, and not the bare page.
+      // (A canvas that keeps its buffer would show it whatever: this one is cleared after each picture it shows.)
+      assert.equal(await page.evaluate(() => Module.canvas.getContext('webgl2').getContextAttributes().preserveDrawingBuffer),
+        false);
       await page.waitForTimeout(1000);
       const rest = await p.interfaceDraws(2000);
       assert.equal(rest.drawn, 0, `the loadout at rest drew its interface in ${rest.drawn} of ${rest.frames} frames`);
