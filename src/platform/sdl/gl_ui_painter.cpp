@@ -66,10 +66,12 @@ GlUiPainter::Layer& GlUiPainter::LayerFor(int fromOrder, int toOrder) {
         layer.toOrder = toOrder;
         return layer;
     }
+    // The least recently built range gives way; its buffers (no GL here) serve the new one.
     Layer* oldest = &m_Layers.front();
     for (Layer& layer : m_Layers)
         if (layer.lastUse < oldest->lastUse) oldest = &layer;
-    ReleaseLayer(*oldest);
+    oldest->drawn.Clear(0, 0);
+    oldest->stale = true;
     oldest->fromOrder = fromOrder;
     oldest->toOrder = toOrder;
     return *oldest;
@@ -79,8 +81,6 @@ void GlUiPainter::ReleaseLayer(Layer& layer) {
     if (layer.vbo) glDeleteBuffers(1, &layer.vbo);
     if (layer.vao) glDeleteVertexArrays(1, &layer.vao);
     layer.vbo = layer.vao = 0;
-    layer.drawn.Clear(0, 0);
-    layer.stale = true;
 }
 
 void GlUiPainter::Invalidate() {

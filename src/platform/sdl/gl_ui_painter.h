@@ -58,11 +58,13 @@ private:
         bool stale = true;    // the next build differs whatever it holds
         std::uint64_t lastUse = 0;
     };
-    // At most this many ranges are kept; the least recently built gives way.
+    // At most this many ranges are kept; the least recently built gives way
+    // (the window uses one more than it has overlay cameras, the browser one).
     static constexpr std::size_t k_MaxLayers = 4;
 
     GLuint TextureOf(const Sprite& s);
     Layer& LayerFor(int fromOrder, int toOrder);
+    // Deletes the layer's GL objects (the painter going).
     void ReleaseLayer(Layer& layer);
     void Quad(Rect r, Rect uv, Color c);
     // Simple, nine-sliced or radially filled picture of an Image item.

@@ -13,6 +13,7 @@ public:
     // Builds what the canvases with fromOrder <= sortOrder < toOrder put on a
     // frame `width` x `height` pixels; true when it differs from what the
     // last Draw of the same canvases drew (or the painter was invalidated).
+    // Calls no GL: any context may be current.
     virtual bool Build(int width, int height, int fromOrder, int toOrder) = 0;
     // Draws the last build over the frame; returns the draw calls it issued.
     virtual int Draw() = 0;
