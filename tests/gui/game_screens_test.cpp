@@ -21,7 +21,9 @@
 #include "menus/shop_item_list_item.h"
 #include "platform/input/input_system.h"
 #include "platform/runtime/engine.h"
+#include "platform/render/rendering_system.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/sdl/sdl_window.h"
 #include "platform/ui/ui.h"
 #include "progress/player_data.h"
 #include "support/game_window_fixture.h"
@@ -132,6 +134,58 @@ TEST_F(GameScreensTest, AReturningPlayerSeesTheLoadoutARunInFullFlightAndGameOve
     Picture over = Shot("game_over.png");
     EXPECT_GT(over.Colours(), 40);
     EXPECT_GT(over.LightPixels(0.0f, 1.0f), 1500) << "the title, the score and the buttons' labels";
+}
+
+// With the interface on a surface of its own (the browser's two canvases)
+// it is drawn only in frames where it changed: the loadout at rest leaves it
+// alone, while in a run every frame that moves the head-up display's score
+// or distance draws it.
+TEST_F(GameScreensTest, TheHeadUpDisplayIsDrawnInEveryFrameItsNumbersMove) {
+    struct Surface final : SceneSurface {
+        void BeginScene(int, int) override {}
+        void BeginInterface() override {}
+    } surface;
+    GlRenderer& renderer = static_cast<SdlWindow&>(*window).renderer();
+    renderer.SetSceneSurface(&surface);
+    struct Detach {
+        GlRenderer& r;
+        ~Detach() { r.SetSceneSurface(nullptr); }
+    } detach{renderer};
+    WriteReturningPlayer();
+    LoadMain();
+    WaitForLoadout();
+    Frames(30);
+    int loadoutDraws = 0;
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+        loadoutDraws += RenderingSystem::Get().stats().interfaceDrawn;
+    }
+    EXPECT_EQ(loadoutDraws, 0) << "the loadout at rest drew its interface again";
+
+    Tap("RunButton");
+    ASSERT_TRUE(RunUntil([] { return TrackManager::instance() && TrackManager::instance()->isMoving(); }, 30));
+    Frames(30);
+    SceneObject* scoreBox = Find("ScoreBox");
+    ASSERT_NE(scoreBox, nullptr);
+    std::vector<Text*> labels;
+    scoreBox->GetComponentsInChildren(labels);
+    ASSERT_GE(labels.size(), 2u) << "the score and the distance";
+    auto numbers = [&] {
+        std::string all;
+        for (Text* t : labels) all += t->text + "|";
+        return all;
+    };
+    std::string last = numbers();
+    int moved = 0;
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+        const std::string now = numbers();
+        if (now == last) continue;
+        ++moved;
+        EXPECT_TRUE(RenderingSystem::Get().stats().interfaceDrawn) << "frame " << i << " shows " << now;
+        last = now;
+    }
+    EXPECT_GT(moved, 10) << "the numbers move through the run";
 }
 
 TEST_F(GameScreensTest, ANightRunIsUnderANightSky) {

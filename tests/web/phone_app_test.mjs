@@ -7,7 +7,9 @@
 //   taking the game in; a second visit with the network cut still starts
 //   the game and reaches the loadout with the pictures drawn on the first
 //   read back, not drawn again; the safe-area insets move the
-//   interface; a run holds the frame rate (the scene's scale reported);
+//   interface; the loadout at rest leaves the interface's canvas alone and
+//   it keeps showing the menu; a run holds the frame rate (the scene's
+//   scale reported);
 // - the touch targets of a new player's screens (consent, start, licence,
 //   loadout) at the shapes phones and tablets have;
 // - a new version on the server: fetched in the background while a run goes
@@ -246,6 +248,20 @@ class Player {
       requestAnimationFrame(count);
     }), ms);
   }
+  // Frames per second over `ms`, and how many of the page's frames drew the interface's canvas.
+  interfaceDraws(ms) {
+    return this.page.evaluate((span) => new Promise((done) => {
+      let frames = 0, drawn = 0;
+      const start = performance.now();
+      const count = () => {
+        if (performance.now() - start >= span) return done({ fps: frames * 1000 / span, frames, drawn });
+        ++frames;
+        drawn += Module.ccall('runner_web_interface_drawn', 'number', [], []);
+        return requestAnimationFrame(count);
+      };
+      requestAnimationFrame(count);
+    }), ms);
+  }
   // Every widget a tap can reach (found on a grid of taps every 4 CSS
   // pixels: what a covering panel hides does not count), with its size in CSS pixels.
   touchTargets() {
@@ -339,6 +355,29 @@ test('a phone installs the game: small on the wire, offline on the second visit,
         document.getElementById('safe-area').style.padding = '';
         Module.runnerReadSafeArea();
       });
+
+      // The loadout at rest leaves the interface's canvas alone, which keeps
+      // showing the menu: the page with the scene's canvas hidden shows the
+      // same picture a second apart, and not the bare page.
+      // (A canvas that keeps its buffer would show it whatever: this one is cleared after each picture it shows.)
+      assert.equal(await page.evaluate(() => Module.canvas.getContext('webgl2').getContextAttributes().preserveDrawingBuffer),
+        false);
+      await page.waitForTimeout(1000);
+      const rest = await p.interfaceDraws(2000);
+      assert.equal(rest.drawn, 0, `the loadout at rest drew its interface in ${rest.drawn} of ${rest.frames} frames`);
+      console.log(`loadout at 3x: ${rest.fps.toFixed(1)} frames per second, the interface drawn in 0 of ${rest.frames}`);
+      const layer = (id, visibility) => page.evaluate(([q, v]) => { document.querySelector(q).style.visibility = v; },
+        [id, visibility]);
+      await layer('#scene', 'hidden');
+      const menu = await page.screenshot();
+      await page.waitForTimeout(1000);
+      const menuLater = await page.screenshot();
+      await layer('#canvas', 'hidden');
+      const bare = await page.screenshot();
+      await layer('#canvas', '');
+      await layer('#scene', '');
+      assert.ok(menu.equals(menuLater), 'the menu kept on its canvas changed while nothing was drawn');
+      assert.ok(!menu.equals(bare), 'the interface canvas shows nothing at rest');
 
       // A run at 3x: the scene's scale comes down until the frames keep up.
       await p.tap('LoadoutCanvas/RunButton');

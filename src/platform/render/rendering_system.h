@@ -57,6 +57,10 @@ struct RenderStats {
     // The share of the screen's pixels (per axis) the scene was drawn at;
     // the interface is always at full size. 1 headless.
     float sceneScale = 1;
+    // The backend drew the interface in this frame; false where the
+    // interface has a surface of its own that still shows the last picture
+    // (nothing in it changed), and headless.
+    bool interfaceDrawn = false;
 };
 
 class RenderingSystem : public EngineSystem {
@@ -115,6 +119,8 @@ public:
     void SetMeasuredFragmentsPerPixel(float perPixel) { m_Stats.fragmentsPerPixel = perPixel; }
     // The backend reports the scale it drew the scene at (see RenderStats).
     void SetDrawnSceneScale(float scale) { m_Stats.sceneScale = scale; }
+    // The backend reports whether it drew the interface (see RenderStats).
+    void SetInterfaceDrawn(bool drawn) { m_Stats.interfaceDrawn = drawn; }
     // Attaches the backend that draws each frame (null: headless). Not owned.
     // With a backend, meshes get their levels of detail as their renderers are enabled.
     void SetBackend(RenderBackend* backend);

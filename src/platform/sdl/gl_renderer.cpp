@@ -378,6 +378,7 @@ void GlRenderer::RenderFrame(RenderingSystem& rendering) {
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, m_Width, m_Height);
         m_DrawCalls += m_Ui->Paint(m_Width, m_Height, uiFrom, toOrder);
+        rendering.SetInterfaceDrawn(true);
         m_DepthCleared = false;
         uiFrom = toOrder;
     };
@@ -417,12 +418,20 @@ void GlRenderer::RenderLayers(RenderingSystem& rendering) {
     m_TargetHeight = m_Height;
 
     m_Surface->BeginInterface();
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, m_Width, m_Height);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    if (m_Ui) m_DrawCalls += m_Ui->Paint(m_Width, m_Height, std::numeric_limits<int>::min(),
-                                         std::numeric_limits<int>::max());
+    // The interface's surface keeps showing its last picture while nothing
+    // is drawn on it (the page composites it as it stands), so a full-size
+    // clear and redraw happen only in frames where the interface changed:
+    // a static menu on a 3x screen then costs no full-resolution pass.
+    const bool redraw = !m_Ui || m_Ui->Build(m_Width, m_Height, std::numeric_limits<int>::min(),
+                                             std::numeric_limits<int>::max());
+    if (redraw) {
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, m_Width, m_Height);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (m_Ui) m_DrawCalls += m_Ui->Draw();
+    }
+    rendering.SetInterfaceDrawn(redraw);
     rendering.SetMeasuredFragmentsPerPixel(0);
     rendering.SetDrawnSceneScale(m_SceneScale);
 }

@@ -2,7 +2,7 @@
 // (sky, instanced meshes, optionally textured by a sprite, particles) and the user interface on the current
 // GL 3.3 core / GLES 3.0 context. It allocates GPU buffers as meshes and
 // textures first appear and reuses them; per frame it only streams instance
-// matrices, particle quads and UI quads.
+// matrices, particle quads and, when the interface changed, UI quads.
 #pragma once
 
 #include "platform/sdl/gl_api.h"

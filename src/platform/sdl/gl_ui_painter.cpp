@@ -10,13 +10,13 @@ namespace platform {
 
 namespace {
 constexpr int k_Floats = ui_geometry::k_Floats;
-}
+using Mode = UiDrawBatches::Mode;
+}  // namespace
 
 GlUiPainter::~GlUiPainter() {
     for (auto& [key, t] : m_Textures) glDeleteTextures(1, &t.id);
     if (m_FontTexture) glDeleteTextures(1, &m_FontTexture);
-    if (m_Vbo) glDeleteBuffers(1, &m_Vbo);
-    if (m_Vao) glDeleteVertexArrays(1, &m_Vao);
+    for (Layer& layer : m_Layers) ReleaseLayer(layer);
     if (m_Program) glDeleteProgram(m_Program);
 }
 
@@ -27,18 +27,6 @@ bool GlUiPainter::Init(bool gles, const FontAtlas& font) {
     m_UScreen = glGetUniformLocation(m_Program, "uScreen");
     m_UMode = glGetUniformLocation(m_Program, "uMode");
     m_UTexture = glGetUniformLocation(m_Program, "uTexture");
-    glGenVertexArrays(1, &m_Vao);
-    glGenBuffers(1, &m_Vbo);
-    glBindVertexArray(m_Vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_Vbo);
-    const GLsizei stride = k_Floats * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
-    glBindVertexArray(0);
 
     glGenTextures(1, &m_FontTexture);
     glBindTexture(GL_TEXTURE_2D, m_FontTexture);
@@ -69,43 +57,50 @@ GLuint GlUiPainter::TextureOf(const Sprite& s) {
     return t.id;
 }
 
-void GlUiPainter::Quad(Rect r, Rect uv, Color c) { ui_geometry::AppendQuad(m_Vertices, r, uv, c); }
+GlUiPainter::Layer& GlUiPainter::LayerFor(int fromOrder, int toOrder) {
+    for (Layer& layer : m_Layers)
+        if (layer.fromOrder == fromOrder && layer.toOrder == toOrder) return layer;
+    if (m_Layers.size() < k_MaxLayers) {
+        Layer& layer = m_Layers.emplace_back();
+        layer.fromOrder = fromOrder;
+        layer.toOrder = toOrder;
+        return layer;
+    }
+    // The least recently built range gives way; its buffers (no GL here) serve the new one.
+    Layer* oldest = &m_Layers.front();
+    for (Layer& layer : m_Layers)
+        if (layer.lastUse < oldest->lastUse) oldest = &layer;
+    oldest->drawn.Clear(0, 0);
+    oldest->stale = true;
+    oldest->fromOrder = fromOrder;
+    oldest->toOrder = toOrder;
+    return *oldest;
+}
+
+void GlUiPainter::ReleaseLayer(Layer& layer) {
+    if (layer.vbo) glDeleteBuffers(1, &layer.vbo);
+    if (layer.vao) glDeleteVertexArrays(1, &layer.vao);
+    layer.vbo = layer.vao = 0;
+}
+
+void GlUiPainter::Invalidate() {
+    for (Layer& layer : m_Layers) layer.stale = true;
+}
+
+void GlUiPainter::Quad(Rect r, Rect uv, Color c) { ui_geometry::AppendQuad(m_Built.vertices(), r, uv, c); }
 
 void GlUiPainter::AddImage(const UiDrawItem& item) {
     const auto* image = dynamic_cast<const Image*>(item.graphic);
     const Sprite* sprite = item.sprite;
     if (image && image->type == ImageType::Sliced && sprite) {
-        ui_geometry::AppendSliced(m_Vertices, item.rect, item.uv, item.color, sprite->sliceBorder(),
+        ui_geometry::AppendSliced(m_Built.vertices(), item.rect, item.uv, item.color, sprite->sliceBorder(),
                                   sprite->pixelWidth(), sprite->pixelHeight(), item.pixelScale);
     } else if (image && image->type == ImageType::Filled && image->fillMethod == FillMethod::Radial360) {
-        ui_geometry::AppendRadial(m_Vertices, item.rect, item.uv, item.color, image->fillAmount, image->fillOrigin,
-                                  image->fillClockwise);
+        ui_geometry::AppendRadial(m_Built.vertices(), item.rect, item.uv, item.color, image->fillAmount,
+                                  image->fillOrigin, image->fillClockwise);
     } else {
         Quad(item.rect, item.uv, item.color);
     }
-}
-
-void GlUiPainter::SetState(int mode, GLuint texture, const Rect& clip, int& calls) {
-    if (m_HaveState && mode == m_Mode && texture == m_Texture && clip == m_Clip) return;
-    calls += Flush(m_Mode, m_Texture);
-    m_HaveState = true;
-    m_Mode = mode;
-    m_Texture = texture;
-    m_Clip = clip;
-    glScissor(static_cast<GLint>(std::floor(clip.x)), static_cast<GLint>(std::floor(clip.y)),
-              static_cast<GLsizei>(std::ceil(clip.width)), static_cast<GLsizei>(std::ceil(clip.height)));
-}
-
-int GlUiPainter::Flush(int mode, GLuint texture) {
-    if (m_Vertices.empty()) return 0;
-    glUniform1i(m_UMode, mode);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Vertices.size() * sizeof(float)), m_Vertices.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_Vertices.size() / k_Floats));
-    m_Vertices.clear();
-    return 1;
 }
 
 void GlUiPainter::AddText(const UiDrawItem& item, const Text& text) {
@@ -148,16 +143,87 @@ void GlUiPainter::AddGlyphs(const Text& text, float size, Vec2 offset, Color col
     }
 }
 
-int GlUiPainter::Paint(int width, int height, int fromOrder, int toOrder) {
-    if (!m_Program || !Engine::Exists()) return 0;
-    auto* ui = Engine::Get().FindSystem<UiSystem>();
-    if (!ui) return 0;
-    int calls = 0;
+bool GlUiPainter::Build(int width, int height, int fromOrder, int toOrder) {
+    m_Built.Clear(width, height);
+    m_BuiltLayer = -1;
+    m_BuiltChanged = false;
+    if (!m_Program) return false;
+    Layer& layer = LayerFor(fromOrder, toOrder);
+    layer.lastUse = ++m_Builds;
+    m_BuiltLayer = static_cast<int>(&layer - m_Layers.data());
+    // Without the service the frame is empty (and differs from a kept picture, which then goes).
+    auto* ui = Engine::Exists() ? Engine::Get().FindSystem<UiSystem>() : nullptr;
+    static const std::vector<UiDrawItem> s_Nothing;
+    // Consecutive items with the same picture and clip go out in one draw call.
+    InputField* focused = nullptr;
+    for (const UiDrawItem& item : ui ? ui->drawList() : s_Nothing) {
+        if (item.canvasSortOrder < fromOrder || item.canvasSortOrder >= toOrder) continue;
+        if (ui->focusedField() && item.graphic == ui->focusedField()->textComponent.get()) focused = ui->focusedField();
+        if (item.kind == UiDrawItem::Kind::Image) {
+            m_Built.SetState(item.sprite ? Mode::Sprite : Mode::Solid, item.sprite, item.clip);
+            AddImage(item);
+        } else if (item.kind == UiDrawItem::Kind::FocusRing) {
+            if (!item.sprite) continue;
+            m_Built.SetState(Mode::Sprite, item.sprite, item.clip);
+            ui_geometry::AppendSliced(m_Built.vertices(), item.rect, item.uv, item.color, item.sprite->sliceBorder(),
+                                      item.sprite->pixelWidth(), item.sprite->pixelHeight(), item.pixelScale);
+        } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
+            m_Built.SetState(Mode::Glyphs, nullptr, item.clip);
+            AddText(item, *text);
+        }
+    }
+    // The caret of the field being typed into, blinking twice a second (its
+    // blink is a change of the triangles like any other).
+    if (InputField* field = focused) {
+        Rect caret = field->caretRect();
+        bool on = std::fmod(Engine::Get().unscaledTime(), 1.0) < 0.5;
+        if (on && caret.width > 0 && caret.height > 0) {
+            m_Built.SetState(Mode::Solid, nullptr, Rect{0, 0, static_cast<float>(width), static_cast<float>(height)});
+            Color ink = Color::Black();
+            if (Text* t = field->textComponent.get()) ink = t->drawColor();
+            Quad(caret, Rect{0, 0, 1, 1}, ink);
+        }
+    }
+    m_Built.Finish();
+    m_BuiltChanged = layer.stale || !m_Built.SameAs(layer.drawn);
+    return m_BuiltChanged;
+}
+
+int GlUiPainter::Draw() {
+    if (m_BuiltLayer < 0) return 0;
+    Layer& layer = m_Layers[static_cast<std::size_t>(m_BuiltLayer)];
+    m_BuiltLayer = -1;
+    if (!layer.vao) {
+        glGenVertexArrays(1, &layer.vao);
+        glGenBuffers(1, &layer.vbo);
+        glBindVertexArray(layer.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, layer.vbo);
+        const GLsizei stride = k_Floats * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    } else {
+        glBindVertexArray(layer.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, layer.vbo);
+    }
+    ++m_Draws;
+    if (m_BuiltChanged) {
+        // The kept frame becomes the next build's scratch (no allocation once both have grown).
+        std::swap(layer.drawn, m_Built);
+        layer.stale = false;
+        const std::vector<float>& v = layer.drawn.builtVertices();
+        if (!v.empty()) {
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_DYNAMIC_DRAW);
+            ++m_Uploads;
+        }
+    }
     glUseProgram(m_Program);
-    glUniform2f(m_UScreen, static_cast<float>(width), static_cast<float>(height));
+    glUniform2f(m_UScreen, static_cast<float>(layer.drawn.width()), static_cast<float>(layer.drawn.height()));
     glUniform1i(m_UTexture, 0);
-    glBindVertexArray(m_Vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_Vbo);
+    glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -165,37 +231,23 @@ int GlUiPainter::Paint(int width, int height, int fromOrder, int toOrder) {
     // on an opaque window, and right for a page compositing a transparent one.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
-    // Consecutive items with the same texture and clip go out in one draw call.
-    m_HaveState = false;
-    InputField* focused = nullptr;
-    for (const UiDrawItem& item : ui->drawList()) {
-        if (item.canvasSortOrder < fromOrder || item.canvasSortOrder >= toOrder) continue;
-        if (ui->focusedField() && item.graphic == ui->focusedField()->textComponent.get()) focused = ui->focusedField();
-        if (item.kind == UiDrawItem::Kind::Image) {
-            SetState(item.sprite ? 1 : 0, item.sprite ? TextureOf(*item.sprite) : 0, item.clip, calls);
-            AddImage(item);
-        } else if (item.kind == UiDrawItem::Kind::FocusRing) {
-            if (!item.sprite) continue;
-            SetState(1, TextureOf(*item.sprite), item.clip, calls);
-            ui_geometry::AppendSliced(m_Vertices, item.rect, item.uv, item.color, item.sprite->sliceBorder(),
-                                      item.sprite->pixelWidth(), item.sprite->pixelHeight(), item.pixelScale);
-        } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
-            SetState(2, m_FontTexture, item.clip, calls);
-            AddText(item, *text);
+    int calls = 0;
+    for (const UiDrawBatches::Batch& b : layer.drawn.batches()) {
+        GLuint texture = 0;
+        if (b.mode == Mode::Sprite) {
+            const Sprite* sprite = b.sprite.get();
+            if (!sprite) continue;  // gone within the frame: the next build draws without it
+            texture = TextureOf(*sprite);
+        } else if (b.mode == Mode::Glyphs) {
+            texture = m_FontTexture;
         }
+        glUniform1i(m_UMode, static_cast<int>(b.mode));
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glScissor(static_cast<GLint>(std::floor(b.clip.x)), static_cast<GLint>(std::floor(b.clip.y)),
+                  static_cast<GLsizei>(std::ceil(b.clip.width)), static_cast<GLsizei>(std::ceil(b.clip.height)));
+        glDrawArrays(GL_TRIANGLES, b.first, b.count);
+        ++calls;
     }
-    // The caret of the field being typed into, blinking twice a second.
-    if (InputField* field = focused) {
-        Rect caret = field->caretRect();
-        bool on = std::fmod(Engine::Get().unscaledTime(), 1.0) < 0.5;
-        if (on && caret.width > 0 && caret.height > 0) {
-            SetState(0, 0, Rect{0, 0, static_cast<float>(width), static_cast<float>(height)}, calls);
-            Color ink = Color::Black();
-            if (Text* t = field->textComponent.get()) ink = t->drawColor();
-            Quad(caret, Rect{0, 0, 1, 1}, ink);
-        }
-    }
-    calls += Flush(m_Mode, m_Texture);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

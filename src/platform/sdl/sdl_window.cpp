@@ -178,6 +178,11 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     UpdateSize();
+                    // A resized canvas loses its picture even at the same size.
+                    if (m_Ui) m_Ui->Invalidate();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    if (m_Ui) m_Ui->Invalidate();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
 #ifdef __EMSCRIPTEN__
@@ -204,6 +209,7 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SHOWN:
                     Log::Info("[window] The page is shown again.");
                     engine.PostApplicationFocus(true);
+                    if (m_Ui) m_Ui->Invalidate();  // the page may have dropped a hidden canvas's picture
                     break;
 #endif
                 default:

@@ -35,6 +35,8 @@ public:
     void Close() override;
 
     GlRenderer& renderer() { return *m_Renderer; }
+    // The interface's painter (valid while the window is open).
+    GlUiPainter& uiPainter() { return *m_Ui; }
 
 private:
     void HandleEvent(const SDL_Event& e);

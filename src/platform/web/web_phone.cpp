@@ -1,7 +1,8 @@
 // The page as a phone app (src/platform/web/phone.js): the page tells the
 // game which edges of the canvas a phone's notch, rounded corners or bars
 // cover (CSS env(safe-area-inset-*)), and reads the share of the pixels the
-// scene is drawn at and how the bake cache did (for the browser test and the console).
+// scene is drawn at, whether the interface was drawn, and how the bake cache
+// did (for the browser test and the console).
 #ifdef __EMSCRIPTEN__
 
 #include <emscripten.h>
@@ -23,6 +24,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void runner_web_safe_insets(float left, float to
 extern "C" EMSCRIPTEN_KEEPALIVE float runner_web_scene_scale() {
     auto* rendering = platform::Engine::Exists() ? platform::Engine::Get().FindSystem<platform::RenderingSystem>() : nullptr;
     return rendering ? rendering->stats().sceneScale : 1.0f;
+}
+
+// 1 when the last frame drew the interface's canvas, 0 when the canvas kept
+// showing its last picture (nothing in the interface changed).
+extern "C" EMSCRIPTEN_KEEPALIVE int runner_web_interface_drawn() {
+    auto* rendering = platform::Engine::Exists() ? platform::Engine::Get().FindSystem<platform::RenderingSystem>() : nullptr;
+    return rendering && rendering->stats().interfaceDrawn ? 1 : 0;
 }
 
 // The bake cache so far: {"hits": pictures read back, "misses": drawn anew}.
