@@ -132,6 +132,20 @@ private:
     void BuildDrawList(Camera& camera, CameraDrawList& out, bool countOnly);
 
     std::vector<MeshRenderer*> m_MeshRenderers;
+    // What the headless count needs of each mesh renderer (same index as
+    // m_MeshRenderers), kept between frames: a renderer that did not move and
+    // kept its mesh and material only has its box tested against the view.
+    struct CountedRenderer {
+        const Mesh* mesh = nullptr;  // null: nothing kept yet
+        std::uint32_t meshVersion = 0;
+        unsigned worldVersion = 0;   // of the renderer's transform
+        Vec3 centre, axisX, axisY, axisZ;  // the mesh's bounds in the world, axes scaled by the half sizes
+        bool mirrored = false;
+        bool keyed = false;          // `material` and `materialKey` hold the renderer's material
+        Material material;
+        std::uint64_t materialKey = 0;
+    };
+    std::vector<CountedRenderer> m_Counted;
     std::vector<ParticleSystem*> m_ParticleSystems;
     std::vector<Camera*> m_Cameras;
     std::vector<Light*> m_Lights;
