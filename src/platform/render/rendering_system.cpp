@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/core/log.h"
@@ -204,6 +205,14 @@ bool SameLook(const Material& a, const Material& b) {
            a.color == b.color && a.emission == b.emission && a.texture == b.texture;
 }
 
+// Whether `a` is `b` bit for bit: then it has b's key (Material::Key reads the
+// bits), which is all the headless count keeps of a renderer's material.
+bool SameBits(const Material& a, const Material& b) {
+    return std::memcmp(&a.color, &b.color, sizeof(Color)) == 0 &&
+           std::memcmp(&a.emission, &b.emission, sizeof(Color)) == 0 && a.transparent == b.transparent &&
+           a.unlit == b.unlit && a.curved == b.curved && a.blinking == b.blinking && a.texture == b.texture;
+}
+
 float MaxScale(const Mat4& m) {
     float sx = Vec3{m.m[0], m.m[1], m.m[2]}.Length();
     float sy = Vec3{m.m[4], m.m[5], m.m[6]}.Length();
@@ -369,9 +378,9 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
             const Transform& t = r->transform();
             if (kept.mesh != mesh || kept.meshVersion != mesh->version() || kept.worldVersion != t.worldVersion())
                 Keep(kept, mesh, t);
-            if (!kept.keyed || !(r->material == kept.material)) {
+            if (!kept.keyed || !SameBits(r->material, kept.material)) {
                 kept.material = r->material;
-                kept.materialKey = keyOf(r->material);
+                kept.materialKey = r->material.Key();
                 kept.keyed = true;
             }
             if (!KeptBoxVisible(planes, planeCount, kept)) continue;
@@ -443,17 +452,25 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
 int RenderingSystem::CountOpaqueCalls() {
     // The calls the lists would make: one per batch key, split at the instance
     // limit. The keys are counted in a small open-addressed table (cheaper than
-    // sorting them; the table is kept, so nothing is allocated once it is large enough).
-    std::size_t size = 16;
+    // sorting them), kept between calls: a slot belongs to this count only when
+    // it carries this count's stamp, so nothing is cleared and, once the table
+    // is large enough, nothing is allocated.
+    std::size_t size = std::max<std::size_t>(16, m_KeyTable.size());
     while (size < 2 * m_OpaqueKeys.size()) size *= 2;
-    m_KeyTable.assign(size, KeyCount{});
+    if (++m_KeyStamp == 0 || size != m_KeyTable.size()) {
+        m_KeyTable.assign(size, KeyCount{});
+        m_KeyStamp = 1;
+    }
     const std::size_t slotMask = size - 1;
+    const std::uint32_t stamp = m_KeyStamp;
     int calls = 0;
     for (std::uint64_t key : m_OpaqueKeys) {
         std::size_t slot = static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ull) >> 40) & slotMask;
-        while (m_KeyTable[slot].count != 0 && m_KeyTable[slot].key != key) slot = (slot + 1) & slotMask;
+        while (m_KeyTable[slot].stamp == stamp && m_KeyTable[slot].key != key) slot = (slot + 1) & slotMask;
         KeyCount& kc = m_KeyTable[slot];
-        kc.key = key;
+        if (kc.stamp != stamp) {
+            kc = {key, 0, stamp};
+        }
         if (kc.count++ % k_MaxInstancesPerDraw == 0) ++calls;  // the first of a key, or one past a full call
     }
     return calls;

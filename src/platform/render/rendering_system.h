@@ -157,9 +157,11 @@ private:
     std::vector<std::uint64_t> m_OpaqueKeys;  // counting draw calls without lists
     struct KeyCount {
         std::uint64_t key = 0;
-        int count = 0;  // 0: a free slot
+        int count = 0;
+        std::uint32_t stamp = 0;  // the count that filled the slot; any other: a free slot
     };
     std::vector<KeyCount> m_KeyTable;  // keys to how many renderers share them
+    std::uint32_t m_KeyStamp = 0;      // the count in progress
     RenderStats m_Stats;
     RenderBackend* m_Backend = nullptr;
     std::vector<Color> m_Globals;   // by property id
