@@ -251,11 +251,36 @@ void Keep(Kept& kept, const Mesh* mesh, const Transform& t) {
     kept.worldVersion = t.worldVersion();
 }
 
+// The four planes side by side, so that a box's centre is tested against all
+// of them at once: each lane works Plane::Distance out with the same floats in
+// the same order, so the answers are the scalar ones bit for bit.
+using Float4 = float __attribute__((vector_size(16)));
+struct PlaneSet {
+    Float4 nx, ny, nz, d;
+    explicit PlaneSet(const Plane* planes) {
+        for (int i = 0; i < 4; ++i) {
+            nx[i] = planes[i].n.x;
+            ny[i] = planes[i].n.y;
+            nz[i] = planes[i].n.z;
+            d[i] = planes[i].d;
+        }
+    }
+    // True when the point is inside (or on) every plane.
+    [[gnu::always_inline]] bool Inside(Vec3 p) const {
+        const Float4 distance = ((nx * p.x + ny * p.y) + nz * p.z) + d;
+        const auto inside = distance >= Float4{0, 0, 0, 0};
+        return (inside[0] & inside[1] & inside[2] & inside[3]) != 0;
+    }
+};
+
 // BoxVisible for a kept box. A centre inside a plane passes it whatever the
 // box's size, so the box's reach is worked out only for a centre outside one
-// (the same answer).
+// (the same answer); most centres are inside all four, which one test of the
+// four together tells.
 template <class Kept>
-[[gnu::always_inline]] inline bool KeptBoxVisible(const Plane* planes, int count, const Kept& kept) {
+[[gnu::always_inline]] inline bool KeptBoxVisible(const PlaneSet& set, const Plane* planes, int count,
+                                                  const Kept& kept) {
+    if (count == 4 && set.Inside(kept.centre)) return true;
     for (int i = 0; i < count; ++i) {
         const float d = planes[i].Distance(kept.centre);
         if (d >= 0) continue;
@@ -306,6 +331,7 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
     Mat4 viewProj = out.projection * out.view;
     Plane planes[4];
     int planeCount = ExtractPlanes(viewProj, planes);
+    const PlaneSet planeSet(planes);
     const int mask = camera.cullingMask;
     Vec3 camPos = camera.transform().position();
     Vec3 camFwd = camera.transform().forward();
@@ -383,7 +409,7 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
                 kept.materialKey = r->material.Key();
                 kept.keyed = true;
             }
-            if (!KeptBoxVisible(planes, planeCount, kept)) continue;
+            if (!KeptBoxVisible(planeSet, planes, planeCount, kept)) continue;
             out.triangles += mesh->triangleCount();
             if (kept.material.transparent)
                 ++out.drawCalls;  // transparent items are drawn one by one
