@@ -228,7 +228,8 @@ void SceneGraph::RemoveFromUpdates(Behaviour& b) {
     m_All.Remove(b, &Behaviour::m_UpdateSlot);
     m_Ticks.Remove(b, &Behaviour::m_TickSlot);
     m_LateTicks.Remove(b, &Behaviour::m_LateTickSlot);
-    if (m_Walking == 0) CompactUpdates();
+    // The hole stays until the next pass compacts the lists: compacting at
+    // every removal made tearing a run down (a thousand behaviours) quadratic.
 }
 
 void SceneGraph::CompactUpdates() {
@@ -497,6 +498,7 @@ void SceneGraph::FlushDestroyed() {
         objects.clear();
     }
     --m_FlushDepth;
+    if (outermost && m_Walking == 0) CompactUpdates();  // once, for all that went
 }
 
 void SceneGraph::DestroyComponentNow(Component& c) {
