@@ -81,16 +81,21 @@ void TrackAudit::CountMet(game::TrackSegment& segment) {
 }
 
 void TrackAudit::CountHits(game::TrackSegment& segment) {
-    ForEachObstacle(segment, [&](SceneObject& o, game::Obstacle&) {
-        Collider* c = o.GetComponent<Collider>();
+    Transform* root = segment.objectRoot.get();
+    for (int i = 0; root && i < root->childCount(); ++i) {
+        SceneObject& o = root->GetChild(i)->sceneObject();
+        if (o.isDestroying()) continue;
+        const game::ObstacleFinder::Found found = m_HitFinder.Find(o);
+        if (!found.obstacle) continue;
+        Collider* c = found.collider;
         // The runner's collider switches an obstacle's collider off when it hits it.
-        if (!c || c->enabled) return;
+        if (!c || c->enabled) continue;
         if (std::any_of(m_HitColliders.begin(), m_HitColliders.end(),
                         [c](const Ref<Collider>& r) { return r.get() == c; }))
-            return;
+            continue;
         m_HitColliders.emplace_back(c);
         ++m_Counts.hitsByObstacle[o.name()];
-    });
+    }
 }
 
 void TrackAudit::OnStage(FrameStage stage) {
@@ -112,6 +117,7 @@ void TrackAudit::OnStage(FrameStage stage) {
         CountMet(*segments[0]);
     }
     // A missile of the next segments may fly into the runner before the runner reaches them.
+    m_HitFinder.Rewind();
     for (std::size_t i = 0; i < segments.size() && i < 3; ++i)
         if (game::TrackSegment* s = segments[i].get()) CountHits(*s);
 }

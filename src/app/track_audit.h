@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "autopilot/obstacle_finder.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/runtime/engine.h"
@@ -65,6 +66,7 @@ private:
     platform::Ref<game::TrackSegment> m_LastCurrent;
     // Obstacle colliders whose hit was counted (they stay disabled after a hit).
     std::vector<platform::Ref<platform::Collider>> m_HitColliders;
+    game::ObstacleFinder m_HitFinder;  // the objects CountHits looks at, in the same order every frame
 };
 
 }  // namespace app

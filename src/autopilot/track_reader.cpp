@@ -41,6 +41,7 @@ Hazard TrackReader::Describe(const Obstacle& obstacle, const BoxCollider& box, c
 void TrackReader::Read(const TrackManager& track, const Transform& runner, std::vector<Hazard>& out) {
     out.clear();
     m_Current.clear();
+    m_Finder.Rewind();
     const Vec3 from = runner.position(), ahead = runner.forward();
     for (const Ref<TrackSegment>& ref : track.segments()) {
         const TrackSegment* segment = ref.get();
@@ -49,10 +50,11 @@ void TrackReader::Read(const TrackManager& track, const Transform& runner, std::
         if (!root) continue;
         for (int i = 0; i < root->childCount(); ++i) {
             const Transform* child = root->GetChild(i);
-            const SceneObject& object = child->sceneObject();
+            SceneObject& object = child->sceneObject();
             if (!object.activeInHierarchy()) continue;
-            const Obstacle* obstacle = object.GetComponent<Obstacle>();
-            const BoxCollider* box = object.GetComponent<BoxCollider>();
+            const ObstacleFinder::Found found = m_Finder.Find(object);
+            const Obstacle* obstacle = found.obstacle;
+            const BoxCollider* box = found.box;
             if (!obstacle || !box || !box->enabled) continue;
             // Most of the track lies beyond the range read: out of it, the rest is not worked out.
             const float distance = Vec3::Dot(box->worldCenter() - from, ahead);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "autopilot/hazard.h"
+#include "autopilot/obstacle_finder.h"
 
 namespace platform {
 class BoxCollider;
@@ -47,6 +48,7 @@ private:
     };
     std::vector<Walker> m_Previous;
     std::vector<Walker> m_Current;
+    ObstacleFinder m_Finder;  // the segments' objects, met in the same order every frame
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/physics/box_collider.h"
 #include "platform/scene/scene.h"
 
 namespace platform {
@@ -75,6 +76,7 @@ public:
 struct PhysicsBody {
     // Hot fields first: the sync pass reads them for every body every frame.
     Collider* collider = nullptr;
+    const BoxCollider* box = nullptr;      // the collider, when it is a box (its fields are read directly)
     const Transform* transform = nullptr;  // the collider's (a component never changes owner)
     unsigned version = 0;       // transform worldVersion last copied
     unsigned kinematicEpoch = 0;
@@ -227,6 +229,17 @@ struct PhysicsWorld::Impl {
         if (it != kinematicBodies.end()) kinematicBodies.erase(it);
     }
 
+    // Whether the collider's local box differs from the one last placed. A box
+    // collider's fields are read where they are (the usual case, and the
+    // sync's hottest test); equal means what Vec3's == says.
+    static bool BoxChanged(const PhysicsBody& b) {
+        if (const BoxCollider* box = b.box)
+            return !(box->center == b.center) || !(box->size == b.size);
+        Vec3 center, size;
+        b.collider->GetLocalBox(center, size);
+        return center != b.center || size != b.size;
+    }
+
     void Sync() {
         kinematicBodies.clear();
         for (PhysicsBody* b : bodies) {
@@ -238,11 +251,9 @@ struct PhysicsWorld::Impl {
             if (!b->inWorld) {
                 Enter(*b);
             } else {
-                Vec3 center, size;
-                c.GetLocalBox(center, size);
                 unsigned version = b->transform->worldVersion();
                 bool moved = version != b->version;
-                if (moved || center != b->center || size != b->size) {
+                if (moved || BoxChanged(*b)) {
                     Place(*b);
                     world.updateSingleAabb(&b->object);
                 }
@@ -419,6 +430,7 @@ void PhysicsWorld::Register(Collider& collider) {
         b = im.storage.back().get();
     }
     b->collider = &collider;
+    b->box = dynamic_cast<const BoxCollider*>(&collider);
     b->transform = &collider.transform();
     b->slot = static_cast<int>(im.bodies.size());
     b->inWorld = false;
@@ -443,6 +455,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     im.bodies.pop_back();
     b->slot = -1;
     b->collider = nullptr;
+    b->box = nullptr;
     b->transform = nullptr;
     im.free.push_back(b);
     collider.m_World = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/core/log.h"
@@ -64,7 +65,12 @@ void RemoveSwap(std::vector<T*>& list, T& item) {
 
 void RenderingSystem::Add(Renderer& r) {
     if (auto* m = dynamic_cast<MeshRenderer*>(&r)) {
+        if (m->renderSlot >= 0) return;
         AddTo(m_MeshRenderers, *m);
+        // Whatever a renderer before it left in this place is not its own.
+        if (m_Counted.size() < m_MeshRenderers.size()) m_Counted.resize(m_MeshRenderers.size());
+        m_Counted[m->renderSlot].mesh = nullptr;
+        m_Counted[m->renderSlot].keyed = false;
         // A window will draw it: its levels of detail are built now, as it is
         // shown, rather than in the frame it first comes into view.
         if (m_Backend)
@@ -74,8 +80,13 @@ void RenderingSystem::Add(Renderer& r) {
 }
 
 void RenderingSystem::Remove(Renderer& r) {
-    if (auto* m = dynamic_cast<MeshRenderer*>(&r))
+    if (auto* m = dynamic_cast<MeshRenderer*>(&r)) {
+        if (m->renderSlot < 0) return;
+        // The last renderer moves into the freed place, and what is kept of it with it.
+        const std::size_t slot = m->renderSlot, last = m_MeshRenderers.size() - 1;
+        if (slot != last) std::swap(m_Counted[slot], m_Counted[last]);
         RemoveSwap(m_MeshRenderers, *m);
+    }
     else if (auto* p = dynamic_cast<ParticleSystem*>(&r))
         RemoveSwap(m_ParticleSystems, *p);
 }
@@ -187,40 +198,19 @@ struct WorldBox {
     return true;
 }
 
-// The same answer as BoxVisible(planes, count, WorldBox(world, b)), cheaper for
-// the headless count: a centre inside a plane passes it whatever the box's
-// size, so the axes are worked out only for a centre outside one.
-[[gnu::always_inline]] inline bool BoxVisibleAt(const Plane* planes, int count, const Mat4& world, const Bounds& b) {
-    // Mat4::MultiplyPoint's arithmetic, inline (the same floats: nothing is contracted).
-    const Vec3 p = b.center;
-    const float* m = world.m;
-    Vec3 centre{m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
-                m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
-    const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
-    if (w != 0 && w != 1) centre = {centre.x / w, centre.y / w, centre.z / w};
-    bool haveAxes = false;
-    Vec3 axisX, axisY, axisZ;
-    for (int i = 0; i < count; ++i) {
-        const float d = planes[i].Distance(centre);
-        if (d >= 0) continue;
-        if (!haveAxes) {
-            axisX = Vec3{world.m[0], world.m[1], world.m[2]} * b.extents.x;
-            axisY = Vec3{world.m[4], world.m[5], world.m[6]} * b.extents.y;
-            axisZ = Vec3{world.m[8], world.m[9], world.m[10]} * b.extents.z;
-            haveAxes = true;
-        }
-        const Vec3 n = planes[i].n;
-        if (d < -(std::abs(Vec3::Dot(axisX, n)) + std::abs(Vec3::Dot(axisY, n)) + std::abs(Vec3::Dot(axisZ, n))))
-            return false;
-    }
-    return true;
-}
-
 // Material's == with the cheap fields first: neighbouring renderers mostly
 // differ, when they do, in colour or flags, and the texture is compared last.
 bool SameLook(const Material& a, const Material& b) {
     return a.transparent == b.transparent && a.unlit == b.unlit && a.curved == b.curved && a.blinking == b.blinking &&
            a.color == b.color && a.emission == b.emission && a.texture == b.texture;
+}
+
+// Whether `a` is `b` bit for bit: then it has b's key (Material::Key reads the
+// bits), which is all the headless count keeps of a renderer's material.
+bool SameBits(const Material& a, const Material& b) {
+    return std::memcmp(&a.color, &b.color, sizeof(Color)) == 0 &&
+           std::memcmp(&a.emission, &b.emission, sizeof(Color)) == 0 && a.transparent == b.transparent &&
+           a.unlit == b.unlit && a.curved == b.curved && a.blinking == b.blinking && a.texture == b.texture;
 }
 
 float MaxScale(const Mat4& m) {
@@ -236,6 +226,69 @@ float MaxScale(const Mat4& m) {
 [[gnu::always_inline]] inline bool Mirrors(const Mat4& m) {
     const float det = Vec3::Dot(Vec3::Cross({m.m[0], m.m[1], m.m[2]}, {m.m[4], m.m[5], m.m[6]}), {m.m[8], m.m[9], m.m[10]});
     return det < 0;
+}
+
+// What the headless count keeps of a renderer placed by `t` with `mesh`: the
+// mesh's bounds in the world (the centre as Mat4::MultiplyPoint works it out,
+// the same floats: nothing is contracted) and whether the placement mirrors.
+template <class Kept>
+void Keep(Kept& kept, const Mesh* mesh, const Transform& t) {
+    const Mat4& world = t.localToWorldMatrix();
+    const Bounds& b = mesh->bounds();
+    const Vec3 p = b.center;
+    const float* m = world.m;
+    Vec3 centre{m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+                m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+    const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+    if (w != 0 && w != 1) centre = {centre.x / w, centre.y / w, centre.z / w};
+    kept.centre = centre;
+    kept.axisX = Vec3{m[0], m[1], m[2]} * b.extents.x;
+    kept.axisY = Vec3{m[4], m[5], m[6]} * b.extents.y;
+    kept.axisZ = Vec3{m[8], m[9], m[10]} * b.extents.z;
+    kept.mirrored = Mirrors(world);
+    kept.mesh = mesh;
+    kept.meshVersion = mesh->version();
+    kept.worldVersion = t.worldVersion();
+}
+
+// The four planes side by side, so that a box's centre is tested against all
+// of them at once: each lane works Plane::Distance out with the same floats in
+// the same order, so the answers are the scalar ones bit for bit.
+using Float4 = float __attribute__((vector_size(16)));
+struct PlaneSet {
+    Float4 nx, ny, nz, d;
+    explicit PlaneSet(const Plane* planes) {
+        for (int i = 0; i < 4; ++i) {
+            nx[i] = planes[i].n.x;
+            ny[i] = planes[i].n.y;
+            nz[i] = planes[i].n.z;
+            d[i] = planes[i].d;
+        }
+    }
+    // True when the point is inside (or on) every plane.
+    [[gnu::always_inline]] bool Inside(Vec3 p) const {
+        const Float4 distance = ((nx * p.x + ny * p.y) + nz * p.z) + d;
+        const auto inside = distance >= Float4{0, 0, 0, 0};
+        return (inside[0] & inside[1] & inside[2] & inside[3]) != 0;
+    }
+};
+
+// BoxVisible for a kept box. A centre inside a plane passes it whatever the
+// box's size, so the box's reach is worked out only for a centre outside one
+// (the same answer); most centres are inside all four, which one test of the
+// four together tells.
+template <class Kept>
+[[gnu::always_inline]] inline bool KeptBoxVisible(const PlaneSet& set, const Plane* planes, int count,
+                                                  const Kept& kept) {
+    if (count == 4 && set.Inside(kept.centre)) return true;
+    for (int i = 0; i < count; ++i) {
+        const float d = planes[i].Distance(kept.centre);
+        if (d >= 0) continue;
+        const Vec3 n = planes[i].n;
+        if (d < -(std::abs(Vec3::Dot(kept.axisX, n)) + std::abs(Vec3::Dot(kept.axisY, n)) + std::abs(Vec3::Dot(kept.axisZ, n))))
+            return false;
+    }
+    return true;
 }
 
 // Mirrored and plain instances are never drawn by one call: they cull opposite sides.
@@ -278,6 +331,7 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
     Mat4 viewProj = out.projection * out.view;
     Plane planes[4];
     int planeCount = ExtractPlanes(viewProj, planes);
+    const PlaneSet planeSet(planes);
     const int mask = camera.cullingMask;
     Vec3 camPos = camera.transform().position();
     Vec3 camFwd = camera.transform().forward();
@@ -342,23 +396,33 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
         if (!(mask & (1 << r->layer()))) continue;
         Mesh* mesh = r->currentMesh();
         if (!mesh || mesh->triangleCount() == 0) continue;
-        const Mat4& world = r->transform().localToWorldMatrix();
         bool seen = false;
         if (countOnly) {
             // Nothing will draw this list: one test of the whole, counted at full
             // detail (the window's figures come from the real lists).
-            if (!BoxVisibleAt(planes, planeCount, world, mesh->bounds())) continue;
+            CountedRenderer& kept = m_Counted[r->renderSlot];
+            const Transform& t = r->transform();
+            if (kept.mesh != mesh || kept.meshVersion != mesh->version() || kept.worldVersion != t.worldVersion())
+                Keep(kept, mesh, t);
+            if (!kept.keyed || !SameBits(r->material, kept.material)) {
+                kept.material = r->material;
+                kept.materialKey = r->material.Key();
+                kept.keyed = true;
+            }
+            if (!KeptBoxVisible(planeSet, planes, planeCount, kept)) continue;
             out.triangles += mesh->triangleCount();
-            if (r->material.transparent)
+            if (kept.material.transparent)
                 ++out.drawCalls;  // transparent items are drawn one by one
             else if (mesh->clusters().empty())
-                m_OpaqueKeys.push_back(BatchKey(mesh, keyOf(r->material), Mirrors(world)));
+                m_OpaqueKeys.push_back(BatchKey(mesh, kept.materialKey, kept.mirrored));
             else
-                m_OpaqueKeys.push_back(ClusteredKey(mesh, keyOf(r->material), Mirrors(world), r));
+                m_OpaqueKeys.push_back(ClusteredKey(mesh, kept.materialKey, kept.mirrored, r));
             seen = true;
         } else if (mesh->clusters().empty()) {
+            const Mat4& world = r->transform().localToWorldMatrix();
             seen = consider(r, mesh, nullptr, world, MaxScale(world));
         } else {
+            const Mat4& world = r->transform().localToWorldMatrix();
             // Cull and detail the whole first: most of a far street goes in one test.
             if (!BoxVisible(planes, planeCount, WorldBox(world, mesh->bounds()))) continue;
             const float scale = MaxScale(world);
@@ -414,17 +478,25 @@ void RenderingSystem::BuildDrawList(Camera& camera, CameraDrawList& out, bool co
 int RenderingSystem::CountOpaqueCalls() {
     // The calls the lists would make: one per batch key, split at the instance
     // limit. The keys are counted in a small open-addressed table (cheaper than
-    // sorting them; the table is kept, so nothing is allocated once it is large enough).
-    std::size_t size = 16;
+    // sorting them), kept between calls: a slot belongs to this count only when
+    // it carries this count's stamp, so nothing is cleared and, once the table
+    // is large enough, nothing is allocated.
+    std::size_t size = std::max<std::size_t>(16, m_KeyTable.size());
     while (size < 2 * m_OpaqueKeys.size()) size *= 2;
-    m_KeyTable.assign(size, KeyCount{});
+    if (++m_KeyStamp == 0 || size != m_KeyTable.size()) {
+        m_KeyTable.assign(size, KeyCount{});
+        m_KeyStamp = 1;
+    }
     const std::size_t slotMask = size - 1;
+    const std::uint32_t stamp = m_KeyStamp;
     int calls = 0;
     for (std::uint64_t key : m_OpaqueKeys) {
         std::size_t slot = static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ull) >> 40) & slotMask;
-        while (m_KeyTable[slot].count != 0 && m_KeyTable[slot].key != key) slot = (slot + 1) & slotMask;
+        while (m_KeyTable[slot].stamp == stamp && m_KeyTable[slot].key != key) slot = (slot + 1) & slotMask;
         KeyCount& kc = m_KeyTable[slot];
-        kc.key = key;
+        if (kc.stamp != stamp) {
+            kc = {key, 0, stamp};
+        }
         if (kc.count++ % k_MaxInstancesPerDraw == 0) ++calls;  // the first of a key, or one past a full call
     }
     return calls;

@@ -138,6 +138,20 @@ private:
     void BuildDrawList(Camera& camera, CameraDrawList& out, bool countOnly);
 
     std::vector<MeshRenderer*> m_MeshRenderers;
+    // What the headless count needs of each mesh renderer (same index as
+    // m_MeshRenderers), kept between frames: a renderer that did not move and
+    // kept its mesh and material only has its box tested against the view.
+    struct CountedRenderer {
+        const Mesh* mesh = nullptr;  // null: nothing kept yet
+        std::uint32_t meshVersion = 0;
+        unsigned worldVersion = 0;   // of the renderer's transform
+        Vec3 centre, axisX, axisY, axisZ;  // the mesh's bounds in the world, axes scaled by the half sizes
+        bool mirrored = false;
+        bool keyed = false;          // `material` and `materialKey` hold the renderer's material
+        Material material;
+        std::uint64_t materialKey = 0;
+    };
+    std::vector<CountedRenderer> m_Counted;
     std::vector<ParticleSystem*> m_ParticleSystems;
     std::vector<Camera*> m_Cameras;
     std::vector<Light*> m_Lights;
@@ -149,9 +163,11 @@ private:
     std::vector<std::uint64_t> m_OpaqueKeys;  // counting draw calls without lists
     struct KeyCount {
         std::uint64_t key = 0;
-        int count = 0;  // 0: a free slot
+        int count = 0;
+        std::uint32_t stamp = 0;  // the count that filled the slot; any other: a free slot
     };
     std::vector<KeyCount> m_KeyTable;  // keys to how many renderers share them
+    std::uint32_t m_KeyStamp = 0;      // the count in progress
     RenderStats m_Stats;
     RenderBackend* m_Backend = nullptr;
     std::vector<Color> m_Globals;   // by property id

@@ -31,8 +31,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A behaviour that does not override Update (or LateUpdate) is found out
+    // the first time the engine calls it, and not called again: an override
+    // must not call these (they do nothing anyway).
+    virtual void Update() { m_UpdateIsBase = true; }
+    virtual void LateUpdate() { m_LateUpdateIsBase = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& other) {}
@@ -70,7 +73,11 @@ private:
     bool m_Awoken = false;
     bool m_Started = false;
     bool m_EnabledCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool m_UpdateIsBase = false;      // Update is Behaviour's own, which does nothing
+    bool m_LateUpdateIsBase = false;  // likewise LateUpdate
     int m_UpdateSlot = -1;         // index in the engine's update list
+    int m_TickSlot = -1;           // in the list of those whose Update runs
+    int m_LateTickSlot = -1;       // in the list of those whose LateUpdate runs
 };
 
 }  // namespace platform

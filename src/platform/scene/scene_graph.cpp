@@ -189,31 +189,53 @@ void SceneGraph::DisableBehaviour(Behaviour& b) {
     b.OnDisable();
 }
 
+void SceneGraph::UpdateList::Add(Behaviour& b, int Behaviour::*slot) {
+    if (b.*slot >= 0) return;
+    b.*slot = static_cast<int>(items.size());
+    items.push_back(&b);
+}
+
+void SceneGraph::UpdateList::Remove(Behaviour& b, int Behaviour::*slot) {
+    if (b.*slot < 0) return;
+    items[b.*slot] = nullptr;
+    b.*slot = -1;
+    ++holes;
+}
+
+void SceneGraph::UpdateList::Compact(int Behaviour::*slot) {
+    if (holes == 0) return;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < items.size(); ++r) {
+        Behaviour* b = items[r];
+        if (!b) continue;
+        b->*slot = static_cast<int>(w);
+        items[w++] = b;
+    }
+    items.resize(w);
+    holes = 0;
+}
+
 void SceneGraph::AddToUpdates(Behaviour& b) {
     if (b.m_UpdateSlot >= 0) return;
-    b.m_UpdateSlot = static_cast<int>(m_Updates.size());
-    m_Updates.push_back(&b);
+    m_All.Add(b, &Behaviour::m_UpdateSlot);
+    // Appended to all three together, so each list keeps the enable order.
+    if (!b.m_UpdateIsBase) m_Ticks.Add(b, &Behaviour::m_TickSlot);
+    if (!b.m_LateUpdateIsBase) m_LateTicks.Add(b, &Behaviour::m_LateTickSlot);
 }
 
 void SceneGraph::RemoveFromUpdates(Behaviour& b) {
     if (b.m_UpdateSlot < 0) return;
-    m_Updates[b.m_UpdateSlot] = nullptr;
-    b.m_UpdateSlot = -1;
-    ++m_Holes;
-    if (m_Walking == 0) CompactUpdates();
+    m_All.Remove(b, &Behaviour::m_UpdateSlot);
+    m_Ticks.Remove(b, &Behaviour::m_TickSlot);
+    m_LateTicks.Remove(b, &Behaviour::m_LateTickSlot);
+    // The hole stays until the next pass compacts the lists: compacting at
+    // every removal made tearing a run down (a thousand behaviours) quadratic.
 }
 
 void SceneGraph::CompactUpdates() {
-    if (m_Holes == 0) return;
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < m_Updates.size(); ++r) {
-        Behaviour* b = m_Updates[r];
-        if (!b) continue;
-        b->m_UpdateSlot = static_cast<int>(w);
-        m_Updates[w++] = b;
-    }
-    m_Updates.resize(w);
-    m_Holes = 0;
+    m_All.Compact(&Behaviour::m_UpdateSlot);
+    m_Ticks.Compact(&Behaviour::m_TickSlot);
+    m_LateTicks.Compact(&Behaviour::m_LateTickSlot);
 }
 
 // ------------------------------------------------------------------ cloning
@@ -476,6 +498,7 @@ void SceneGraph::FlushDestroyed() {
         objects.clear();
     }
     --m_FlushDepth;
+    if (outermost && m_Walking == 0) CompactUpdates();  // once, for all that went
 }
 
 void SceneGraph::DestroyComponentNow(Component& c) {
@@ -560,10 +583,13 @@ void SceneGraph::RunStarts() {
 
 void SceneGraph::RunUpdates() {
     ++m_Walking;
-    std::size_t n = m_Updates.size();
+    std::size_t n = m_Ticks.items.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = m_Updates[i];
-        if (b && b->m_Started) b->Update();
+        Behaviour* b = m_Ticks.items[i];
+        if (!b || !b->m_Started) continue;
+        b->Update();
+        // Behaviour's own Update ran: this one has nothing to do each frame.
+        if (b->m_UpdateIsBase) m_Ticks.Remove(*b, &Behaviour::m_TickSlot);
     }
     --m_Walking;
     CompactUpdates();
@@ -571,10 +597,12 @@ void SceneGraph::RunUpdates() {
 
 void SceneGraph::RunLateUpdates() {
     ++m_Walking;
-    std::size_t n = m_Updates.size();
+    std::size_t n = m_LateTicks.items.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = m_Updates[i];
-        if (b && b->m_Started) b->LateUpdate();
+        Behaviour* b = m_LateTicks.items[i];
+        if (!b || !b->m_Started) continue;
+        b->LateUpdate();
+        if (b->m_LateUpdateIsBase) m_LateTicks.Remove(*b, &Behaviour::m_LateTickSlot);
     }
     --m_Walking;
     CompactUpdates();
@@ -582,27 +610,27 @@ void SceneGraph::RunLateUpdates() {
 
 void SceneGraph::DeliverApplicationPause(bool paused) {
     ++m_Walking;
-    std::size_t n = m_Updates.size();
+    std::size_t n = m_All.items.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Behaviour* b = m_Updates[i]) b->OnApplicationPause(paused);
+        if (Behaviour* b = m_All.items[i]) b->OnApplicationPause(paused);
     --m_Walking;
     CompactUpdates();
 }
 
 void SceneGraph::DeliverApplicationQuit() {
     ++m_Walking;
-    std::size_t n = m_Updates.size();
+    std::size_t n = m_All.items.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Behaviour* b = m_Updates[i]) b->OnApplicationQuit();
+        if (Behaviour* b = m_All.items[i]) b->OnApplicationQuit();
     --m_Walking;
     CompactUpdates();
 }
 
 void SceneGraph::DeliverApplicationFocus(bool focused) {
     ++m_Walking;
-    std::size_t n = m_Updates.size();
+    std::size_t n = m_All.items.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Behaviour* b = m_Updates[i]) b->OnApplicationFocus(focused);
+        if (Behaviour* b = m_All.items[i]) b->OnApplicationFocus(focused);
     --m_Walking;
     CompactUpdates();
 }

@@ -131,8 +131,18 @@ private:
     Scene* m_Active = nullptr;
     std::vector<Scene*> m_LiveView;
 
-    std::vector<Behaviour*> m_Updates;  // null entries are holes, compacted after each pass
-    int m_Holes = 0;
+    // Enabled behaviours in enable order, with a slot field of their own in
+    // each list; null entries are holes, compacted after each pass.
+    struct UpdateList {
+        std::vector<Behaviour*> items;
+        int holes = 0;
+        void Add(Behaviour& b, int Behaviour::*slot);
+        void Remove(Behaviour& b, int Behaviour::*slot);
+        void Compact(int Behaviour::*slot);
+    };
+    UpdateList m_All;        // every enabled behaviour (the application's events)
+    UpdateList m_Ticks;      // those whose Update may do something
+    UpdateList m_LateTicks;  // those whose LateUpdate may do something
     int m_Walking = 0;                    // >0 while the update list is iterated
     std::vector<Ref<Behaviour>> m_ToStart;
     std::vector<Ref<SceneObject>> m_DestroyObjects;

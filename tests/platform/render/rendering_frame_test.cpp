@@ -150,6 +150,66 @@ TEST(RenderFrame, HeadlessCountsAgreeWithTheListsAtTheInstanceLimit) {
     }
 }
 
+// Headless, what is kept of a renderer between frames follows it: a move (its
+// own or its parent's), a new colour, a new mesh or new mesh data, and another
+// renderer taking the place of one that went.
+TEST(RenderFrame, HeadlessCountsFollowRenderersThatChangeBetweenFrames) {
+    Engine engine;
+    MakeCamera();  // at z = -10 looking along +z
+    MeshRenderer* a = MakeRenderer({0, 0, 5}, 0, Color::Red());
+    MeshRenderer* b = MakeRenderer({1, 0, 5}, 0, Color::Blue());
+    MeshRenderer* c = MakeRenderer({2, 0, 5}, 0, Color::Green());
+    SceneObject* parent = CreateObject("Segment");
+    parent->transform().SetPosition({-1, 0, 5});
+    MeshRenderer* d = MakeRenderer({0, 0, 0}, 0, Color::Green());
+    d->transform().SetParent(&parent->transform(), false);
+    auto counted = [&] {
+        engine.Tick(k_FrameStep);
+        const RenderStats& s = RenderingSystem::Get().stats();
+        return std::vector<int>{s.objectsDrawn, s.drawCalls, s.triangles};
+    };
+    const int cube = 12, sphere = RenderingSystem::Get().BuiltinMesh("Sphere")->triangleCount();
+    EXPECT_EQ(counted(), (std::vector<int>{4, 3, 4 * cube}));
+    b->material.color = Color::Red();  // now one call with a
+    EXPECT_EQ(counted(), (std::vector<int>{4, 2, 4 * cube}));
+    a->transform().SetPosition({-40, 0, 0});  // out of view
+    EXPECT_EQ(counted(), (std::vector<int>{3, 2, 3 * cube}));
+    parent->transform().SetPosition({-40, 0, 5});  // takes d out of view with it
+    EXPECT_EQ(counted(), (std::vector<int>{2, 2, 2 * cube}));
+    a->transform().SetPosition({0, 0, 5});
+    parent->transform().SetPosition({-1, 0, 5});
+    c->GetComponent<MeshFilter>()->mesh = RenderingSystem::Get().BuiltinMesh("Sphere");  // apart from d now
+    EXPECT_EQ(counted(), (std::vector<int>{4, 3, 3 * cube + sphere}));
+    // The mesh's data replaced in place: its new bounds, far to the side, decide.
+    Mesh* own = c->GetComponent<MeshFilter>()->mesh.get();
+    MeshData far = *PrimitiveMeshData("Cube");
+    for (Vec3& p : far.positions) p.x -= 60;
+    own->SetData(far);
+    EXPECT_EQ(counted(), (std::vector<int>{3, 2, 3 * cube}));
+    own->SetData(*PrimitiveMeshData("Sphere"));
+}
+
+// Headless, what is kept of a renderer belongs to it, not to its place in the
+// system's list: a renderer moved into the place of one that went, and a new
+// one in a place left free, are each counted where they are. The renderers are
+// made alike (same mesh, placed once) so that nothing but the place tells them apart.
+TEST(RenderFrame, HeadlessCountsKeepNothingOfARendererThatWent) {
+    Engine engine;
+    MakeCamera();  // at z = -10 looking along +z
+    MeshRenderer* away = MakeRenderer({-40, 0, 0});  // out of view
+    MakeRenderer({0, 0, 5});
+    MakeRenderer({1, 0, 5});
+    engine.Tick(k_FrameStep);
+    EXPECT_EQ(RenderingSystem::Get().stats().objectsDrawn, 2);
+    away->SetEnabled(false);  // the last one takes its place
+    engine.Tick(k_FrameStep);
+    EXPECT_EQ(RenderingSystem::Get().stats().objectsDrawn, 2);
+    MakeRenderer({2, 0, 5});  // into the place left at the end
+    engine.Tick(k_FrameStep);
+    EXPECT_EQ(RenderingSystem::Get().stats().objectsDrawn, 3);
+    EXPECT_EQ(RenderingSystem::Get().stats().drawCalls, 1);
+}
+
 // The track mirrors segments with a scale of -1 across; the backend culls the
 // other side of a mirrored item, so the list marks it and never batches it
 // with plain copies of the same mesh.

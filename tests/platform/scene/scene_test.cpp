@@ -3,6 +3,8 @@
 // objects kept across scene loads, and delayed calls by name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/physics/layer_mask.h"
@@ -44,6 +46,56 @@ TEST_F(SceneTest, LifecycleRunsInTheDocumentedOrder) {
     Step();
     EXPECT_EQ(Without(ProbeCalls(), "Update"),
               (std::vector<std::string>{"OnEnable:a", "LateUpdate:a", "OnDisable:a", "OnDestroy:a"}));
+}
+
+namespace {
+std::vector<std::string>& TickCalls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+// Each overrides some of the per-frame callbacks and none of the others.
+struct UpdateOnly : Behaviour {
+    void Update() override { TickCalls().push_back("Update:" + sceneObject().name()); }
+};
+struct LateOnly : Behaviour {
+    void LateUpdate() override { TickCalls().push_back("LateUpdate:" + sceneObject().name()); }
+};
+struct Quiet : Behaviour {
+    void OnApplicationPause(bool) override { TickCalls().push_back("Pause:" + sceneObject().name()); }
+};
+}  // namespace
+
+// Behaviours whose Update or LateUpdate is Behaviour's own are not called for
+// it again, while the others keep their enable order from frame to frame, also
+// across a disable and enable, and the application's events still reach them all.
+TEST_F(SceneTest, OnlyBehavioursWithTheirOwnUpdatesAreUpdatedInEnableOrder) {
+    CreateObject("a")->AddComponent<UpdateOnly>();
+    CreateObject("q")->AddComponent<Quiet>();
+    CreateObject("b")->AddComponent<LateOnly>();
+    Behaviour* c = CreateObject("c")->AddComponent<UpdateOnly>();
+    CreateObject("d")->AddComponent<LateOnly>();
+    TickCalls().clear();
+    const std::vector<std::string> frame{"Update:a", "Update:c", "LateUpdate:b", "LateUpdate:d"};
+    for (int i = 0; i < 3; ++i) {
+        Step();
+        EXPECT_EQ(TickCalls(), frame) << "frame " << i;
+        TickCalls().clear();
+    }
+    c->SetEnabled(false);
+    Step();
+    EXPECT_EQ(TickCalls(), (std::vector<std::string>{"Update:a", "LateUpdate:b", "LateUpdate:d"}));
+    TickCalls().clear();
+    c->SetEnabled(true);  // at the end now
+    CreateObject("e")->AddComponent<UpdateOnly>();
+    Step();
+    Step();
+    TickCalls().clear();
+    Step();
+    EXPECT_EQ(TickCalls(), (std::vector<std::string>{"Update:a", "Update:c", "Update:e", "LateUpdate:b", "LateUpdate:d"}));
+    TickCalls().clear();
+    engine->PostApplicationPause(true);
+    Step();
+    EXPECT_EQ(std::count(TickCalls().begin(), TickCalls().end(), "Pause:q"), 1);
 }
 
 TEST_F(SceneTest, AwakeIsDeferredUntilTheObjectFirstBecomesActive) {
