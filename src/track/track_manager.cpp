@@ -581,7 +581,8 @@ void TrackManager::SpawnObstacle(TrackSegment& segment) {
     StartRoutine(SpawnCoinAndPowerup(&segment));
 }
 
-Routine TrackManager::SpawnFromAssetReference(AssetReference reference, Ref<TrackSegment> segment, int posIndex) {
+Routine TrackManager::SpawnFromAssetReference(const AssetReference& reference, Ref<TrackSegment> segment,
+                                              int posIndex) {
     // The segment's collectables wait until this is back to 0. A routine
     // stopped with the manager leaves it counted, but its segment goes with
     // the run.
@@ -590,7 +591,7 @@ Routine TrackManager::SpawnFromAssetReference(AssetReference reference, Ref<Trac
     if (TrackSegment* seg = segment.get()) --seg->obstaclesPending;
 }
 
-Routine TrackManager::PlaceObstacle(AssetReference reference, Ref<TrackSegment> segment, int posIndex) {
+Routine TrackManager::PlaceObstacle(const AssetReference& reference, Ref<TrackSegment> segment, int posIndex) {
     auto op = Assets::LoadAssetAsync<SceneObject>(reference);
     co_await op;
     TrackSegment* seg = segment.get();

@@ -64,7 +64,13 @@ public:
     // Asynchronous operations.
     struct Op {
         enum class Kind { Instantiate, LoadOne, LoadLabel } kind = Kind::Instantiate;
-        std::string key;  // address or label
+        // The address or label. An indexed address is the index's own copy
+        // (the track queues one for every obstacle and pickup it places, and a
+        // copy of the text each time was an allocation); anything else is
+        // held by the operation itself.
+        const std::string& key() const { return indexedKey ? *indexedKey : ownKey; }
+        const std::string* indexedKey = nullptr;
+        std::string ownKey;
         std::int64_t dueFrame = 0;
         Vec3 position;
         Quat rotation;
@@ -76,6 +82,8 @@ public:
         std::shared_ptr<AsyncOpStateOf<Ref<SceneObject>>> instanceState;
     };
     void Enqueue(Op op);
+    // Sets `op`'s key to `key`, the index's copy when `key` is an indexed address.
+    void SetKey(Op& op, std::string_view key) const;
     int PendingCount() const { return static_cast<int>(m_Ops.size()); }
     // Operations queued so far (how a benchmark tells the frames that asked for content).
     std::uint64_t operationsQueued() const { return m_OperationsQueued; }
