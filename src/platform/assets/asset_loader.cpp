@@ -277,7 +277,8 @@ void AssetLoader::Complete(Op& op) {
             Entry* e = Load(op.key());
             if (!e) return finish(false, "[assets] Unable to load \"" + op.key() + "\"");
             Object* o = op.wantTemplate ? static_cast<Object*>(e->templateRoot) : static_cast<Object*>(e->asset.get());
-            if (!o || !op.onLoaded(*o)) return finish(false, "[assets] \"" + op.key() + "\" is not of the requested kind");
+            if (!o || !op.onLoaded(*o))
+                return finish(false, "[assets] \"" + op.key() + "\" is not of the requested kind");
             return finish(true, {});
         }
         case Op::Kind::LoadLabel: {

@@ -20,8 +20,8 @@ namespace platform {
 
 class SlabPool {
 public:
-    static constexpr std::size_t k_Granule = 16;          // bytes: classes are multiples of this
-    static constexpr std::size_t k_LargestBlock = 2048;   // bytes: larger requests are not pooled
+    static constexpr std::size_t k_Granule = 16;           // bytes: classes are multiples of this
+    static constexpr std::size_t k_LargestBlock = 2048;    // bytes: larger requests are not pooled
     static constexpr std::size_t k_SlabBytes = 16 * 1024;  // bytes taken from the heap at once
     // Blocks one slab of `blockSize`-byte blocks holds (at least 4).
     static constexpr std::size_t BlocksPerSlab(std::size_t blockSize) {
@@ -50,7 +50,9 @@ public:
         T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
         void deallocate(T* p, std::size_t n) noexcept { Free(p, n * sizeof(T)); }
         template <class U>
-        bool operator==(const Allocator<U>&) const noexcept { return true; }
+        bool operator==(const Allocator<U>&) const noexcept {
+            return true;
+        }
     };
 };
 

@@ -269,7 +269,6 @@ TEST_F(AudioBrokenContentTest, BadAudioAssetsAreLoadErrorsNamingTheProblem) {
     }
 }
 
-
 // The source remembers which value of its field it resolved, so a new value
 // (even one of the same length, or a long one that differs in one letter) is
 // looked up again and an unchanged one is not.

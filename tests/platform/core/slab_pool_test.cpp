@@ -38,7 +38,7 @@ TEST(SlabPool, AFreedBlockServesTheNextRequestOfItsClassOnly) {
 TEST(SlabPool, AnEmptyClassTakesAWholeSlabAndKeepsEveryBlockGivenBack) {
     if (!SlabPool::pooling()) GTEST_SKIP() << "a sanitizer build hands every block to the heap";
     constexpr std::size_t k_Size = SlabPool::k_LargestBlock;  // a class nothing else uses
-    EXPECT_EQ(SlabPool::BlocksPerSlab(k_Size), 8u);            // 16 KB of 2 KB blocks
+    EXPECT_EQ(SlabPool::BlocksPerSlab(k_Size), 8u);           // 16 KB of 2 KB blocks
     EXPECT_EQ(SlabPool::BlocksPerSlab(16), 1024u);
     const std::size_t perSlab = SlabPool::BlocksPerSlab(k_Size);
     const std::size_t slabs = SlabPool::slabs();
