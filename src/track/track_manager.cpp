@@ -196,6 +196,19 @@ void TrackManager::PrepareTrack(ThemeData& theme) {
         Coin::SetCoinPool(std::make_unique<Pooler>(*theme.collectiblePrefab, k_StartingCoinPoolSize));
     else
         Log::Error("[track] Theme " + theme.themeName + " has no coin template; no coins this run.");
+    LoadPowerupEffects();
+}
+
+void TrackManager::LoadPowerupEffects() {
+    // The effect a power-up shows on the runner is loaded when it is first
+    // used; loading its template now, while the run starts, keeps that read
+    // (and the sound it may build) out of the run itself. Nothing waits on
+    // these loads: each use still asks for its effect as before.
+    ConsumableDatabase* db = consumableDatabase.get();
+    if (!db) return;
+    for (const auto& consumable : db->consumbales)
+        if (const Consumable* c = consumable.get(); c && c->ActivatedParticleReference.RuntimeKeyIsValid())
+            Assets::LoadAssetAsync<SceneObject>(c->ActivatedParticleReference);
 }
 
 Routine TrackManager::WaitToStart() {

@@ -195,6 +195,8 @@ private:
                                   float worldPos, int lane, platform::Ref<platform::SceneObject>& placed);
     // World position and rotation of a collectable slot: `worldPos` units
     // along the segment, lane 0..2 across it.
+    // Queues the load of every power-up's activation effect (PrepareTrack).
+    void LoadPowerupEffects();
     // The body of SpawnFromAssetReference: loads the template and runs its
     // Spawn (`reference` read before the first wait, as there).
     platform::Routine PlaceObstacle(const platform::AssetReference& reference, platform::Ref<TrackSegment> segment,
