@@ -82,12 +82,12 @@ public:
         std::shared_ptr<AsyncOpStateOf<Ref<SceneObject>>> instanceState;
     };
     void Enqueue(Op op);
-    // Sets `op`'s key to `key`, the index's copy when `key` is an indexed address.
-    void SetKey(Op& op, std::string_view key) const;
     int PendingCount() const { return static_cast<int>(m_Ops.size()); }
     // Operations queued so far (how a benchmark tells the frames that asked for content).
     std::uint64_t operationsQueued() const { return m_OperationsQueued; }
     bool Release(SceneObject* instance);
+    // Sets `op`'s key to `key`, the index's copy when `key` is an indexed address.
+    void SetKey(Op& op, std::string_view key) const;
     // While on, released instances are kept, reset to their template at the
     // end of the frame, and handed out again by later instantiations of the
     // same address instead of new copies; instances of templates inside a
