@@ -315,7 +315,8 @@ bool PlayerData::Write(SaveMoment moment) {
         return false;
     }
     std::string why;
-    if (!Files::WriteFileAtomic(m_SaveFile, ToBytes(), &why)) {
+    ToBytes(m_SaveBytes);
+    if (!Files::WriteFileAtomic(m_SaveFile, m_SaveBytes, &why)) {
         // Said once per problem: a game that saves after every purchase would
         // otherwise repeat it all session.
         std::string problem = why == DataFolderLock::k_OpenElsewhere
@@ -333,8 +334,14 @@ bool PlayerData::Write(SaveMoment moment) {
 }
 
 std::vector<std::uint8_t> PlayerData::ToBytes() const {
+    std::vector<std::uint8_t> bytes;
+    ToBytes(bytes);
+    return bytes;
+}
+
+void PlayerData::ToBytes(std::vector<std::uint8_t>& buffer) const {
     const Fields& f = m_Fields;
-    BinaryWriter w;
+    BinaryWriter w(std::move(buffer));
     w.WriteInt32(s_Version);
     w.WriteInt32(f.coins);
     w.WriteInt32(static_cast<std::int32_t>(f.consumables.size()));
@@ -366,7 +373,7 @@ std::vector<std::uint8_t> PlayerData::ToBytes() const {
     w.WriteInt32(f.ftueLevel);
     w.WriteInt32(f.rank);
     w.WriteBool(f.tutorialDone);
-    return std::move(w.bytes());
+    buffer = std::move(w.bytes());
 }
 
 std::int32_t PlayerData::powerupCount(ConsumableType type) const {

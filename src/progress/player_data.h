@@ -175,6 +175,8 @@ public:
 
     // The save file's bytes for this profile, as SaveAt writes them (version 12).
     std::vector<std::uint8_t> ToBytes() const;
+    // The same into `buffer` (replacing what it held, keeping its capacity).
+    void ToBytes(std::vector<std::uint8_t>& buffer) const;
     // Reads the fields after the version (the reader stands just past it) of
     // a file of `version` (6 or above) into `into`, which already holds what
     // is kept for fields the version lacks. False, with `why` set, when the
@@ -318,6 +320,7 @@ private:
     std::optional<SaveMoment> m_LastSavedAt;
     LoadOutcome m_LoadOutcome = LoadOutcome::Loaded;
     std::string m_SaveProblem;
+    std::vector<std::uint8_t> m_SaveBytes;  // the last write's bytes, kept so a save reuses the buffer
     std::string m_KeptAsideAs;
     bool m_SaveBlocked = false;  // the damaged save could not be kept aside
 };

@@ -196,6 +196,19 @@ void TrackManager::PrepareTrack(ThemeData& theme) {
         Coin::SetCoinPool(std::make_unique<Pooler>(*theme.collectiblePrefab, k_StartingCoinPoolSize));
     else
         Log::Error("[track] Theme " + theme.themeName + " has no coin template; no coins this run.");
+    LoadPowerupEffects();
+}
+
+void TrackManager::LoadPowerupEffects() {
+    // The effect a power-up shows on the runner is loaded when it is first
+    // used; loading its template now, while the run starts, keeps that read
+    // (and the sound it may build) out of the run itself. Nothing waits on
+    // these loads: each use still asks for its effect as before.
+    ConsumableDatabase* db = consumableDatabase.get();
+    if (!db) return;
+    for (const auto& consumable : db->consumbales)
+        if (const Consumable* c = consumable.get(); c && c->ActivatedParticleReference.RuntimeKeyIsValid())
+            Assets::LoadAssetAsync<SceneObject>(c->ActivatedParticleReference);
 }
 
 Routine TrackManager::WaitToStart() {
@@ -581,7 +594,8 @@ void TrackManager::SpawnObstacle(TrackSegment& segment) {
     StartRoutine(SpawnCoinAndPowerup(&segment));
 }
 
-Routine TrackManager::SpawnFromAssetReference(AssetReference reference, Ref<TrackSegment> segment, int posIndex) {
+Routine TrackManager::SpawnFromAssetReference(const AssetReference& reference, Ref<TrackSegment> segment,
+                                              int posIndex) {
     // The segment's collectables wait until this is back to 0. A routine
     // stopped with the manager leaves it counted, but its segment goes with
     // the run.
@@ -590,7 +604,7 @@ Routine TrackManager::SpawnFromAssetReference(AssetReference reference, Ref<Trac
     if (TrackSegment* seg = segment.get()) --seg->obstaclesPending;
 }
 
-Routine TrackManager::PlaceObstacle(AssetReference reference, Ref<TrackSegment> segment, int posIndex) {
+Routine TrackManager::PlaceObstacle(const AssetReference& reference, Ref<TrackSegment> segment, int posIndex) {
     auto op = Assets::LoadAssetAsync<SceneObject>(reference);
     co_await op;
     TrackSegment* seg = segment.get();

@@ -164,7 +164,10 @@ public:
     // Starts the obstacle routines of every slot of `segment`, then its collectables.
     void SpawnObstacle(TrackSegment& segment);
     // Loads one obstacle template and runs its Spawn for slot `posIndex`.
-    platform::Routine SpawnFromAssetReference(platform::AssetReference reference,
+    // `reference` is read only before the routine's first wait, when the
+    // load is queued (the loader keeps its own copy of the address), so it
+    // may be the segment's own field: spawning copies no address text.
+    platform::Routine SpawnFromAssetReference(const platform::AssetReference& reference,
                                               platform::Ref<TrackSegment> segment, int posIndex);
     // Lays the coin line with its occasional power-up or premium pickup, once
     // the segment's obstacle routines have all ended.
@@ -192,8 +195,11 @@ private:
                                   float worldPos, int lane, platform::Ref<platform::SceneObject>& placed);
     // World position and rotation of a collectable slot: `worldPos` units
     // along the segment, lane 0..2 across it.
-    // The body of SpawnFromAssetReference: loads the template and runs its Spawn.
-    platform::Routine PlaceObstacle(platform::AssetReference reference, platform::Ref<TrackSegment> segment,
+    // Queues the load of every power-up's activation effect (PrepareTrack).
+    void LoadPowerupEffects();
+    // The body of SpawnFromAssetReference: loads the template and runs its
+    // Spawn (`reference` read before the first wait, as there).
+    platform::Routine PlaceObstacle(const platform::AssetReference& reference, platform::Ref<TrackSegment> segment,
                                     int posIndex);
     void CollectableSlot(const TrackSegment& segment, float worldPos, int lane, platform::Vec3& position,
                          platform::Quat& rotation) const;

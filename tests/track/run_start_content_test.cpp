@@ -2,12 +2,15 @@
 // the rerun's after a death included, shows the character in its "Start"
 // state; a rerun starts running with two seconds of invincibility; a
 // character that cannot be loaded stops Begin with its warning; End gives a
-// power-up still held in reserve back to the player's stock.
+// power-up still held in reserve back to the player's stock; the effects the
+// power-ups show are read while the run starts, not at their first use.
 #include <gtest/gtest.h>
 
 #include "character/consumable.h"
+#include "character/consumable_database.h"
 #include "character/content_rig.h"
 #include "platform/animation/animator.h"
+#include "platform/assets/asset_loader.h"
 #include "platform/core/log.h"
 #include "support/log_lines.h"
 
@@ -74,6 +77,20 @@ TEST_F(RunStartContentTest, EndGivesAPowerupHeldInReserveBackToTheStock) {
     tm->End();
     EXPECT_EQ(pd.powerupCount(ConsumableType::COIN_MAG), before + 1);
     EXPECT_FALSE(ctrl->inventory);
+}
+
+TEST_F(RunStartContentTest, ThePowerupsEffectsAreLoadedWhileTheRunStarts) {
+    tm->consumableDatabase = Assets::Get<ConsumableDatabase>("ConsumableDatabase");
+    ASSERT_TRUE(tm->consumableDatabase);
+    const char* const effects[] = {"MagnetEffect", "MultiplierEffect", "InvincibilityEffect", "ExtraLifeEffect"};
+    AssetLoader& loader = AssetLoader::Get();
+    for (const char* effect : effects) {
+        ASSERT_NE(loader.Find(effect), nullptr) << effect;
+        EXPECT_FALSE(loader.Find(effect)->loaded) << effect;  // nothing has read them yet
+    }
+    BeginRun(3);
+    for (const char* effect : effects) EXPECT_TRUE(loader.Find(effect)->loaded) << effect;
+    tm->End();
 }
 
 }  // namespace

@@ -210,10 +210,20 @@ void AssetLoader::RegisterBuiltin(std::string address, std::unique_ptr<Asset> as
     m_Index[address] = std::move(e);
 }
 
+void AssetLoader::SetKey(Op& op, std::string_view key) const {
+    if (auto it = m_Index.find(key); it != m_Index.end()) {
+        op.indexedKey = &it->first;
+        op.ownKey.clear();
+    } else {
+        op.indexedKey = nullptr;
+        op.ownKey.assign(key);
+    }
+}
+
 void AssetLoader::Enqueue(Op op) {
     ++m_OperationsQueued;
     int frames = defaultLatency;
-    if (auto it = latency.find(op.key); it != latency.end()) frames = it->second;
+    if (auto it = latency.find(op.key()); it != latency.end()) frames = it->second;
     op.dueFrame = Engine::Get().frameCount() + std::max(1, frames);
     m_Ops.push_back(std::move(op));
 }
@@ -244,12 +254,12 @@ void AssetLoader::OnStage(FrameStage stage) {
 void AssetLoader::Complete(Op& op) {
     AsyncOpState& st = *op.state;
     auto finish = [&](bool ok, const std::string& error) { st.Finish(ok, error); };
-    if (failing.count(op.key)) return finish(false, "[assets] \"" + op.key + "\" was made to fail");
+    if (failing.count(op.key())) return finish(false, "[assets] \"" + op.key() + "\" was made to fail");
     switch (op.kind) {
         case Op::Kind::Instantiate: {
-            Entry* e = Load(op.key);
-            if (!e || !e->templateRoot) return finish(false, "[assets] No template at \"" + op.key + "\"");
-            if (op.hasParent && !op.parent) return finish(false, "[assets] The parent of \"" + op.key + "\" is gone");
+            Entry* e = Load(op.key());
+            if (!e || !e->templateRoot) return finish(false, "[assets] No template at \"" + op.key() + "\"");
+            if (op.hasParent && !op.parent) return finish(false, "[assets] The parent of \"" + op.key() + "\" is gone");
             SceneObject* obj = nullptr;
             while (!obj && !e->kept.empty()) {
                 SceneObject* kept = e->kept.back().get();
@@ -264,15 +274,16 @@ void AssetLoader::Complete(Op& op) {
             return finish(true, {});
         }
         case Op::Kind::LoadOne: {
-            Entry* e = Load(op.key);
-            if (!e) return finish(false, "[assets] Unable to load \"" + op.key + "\"");
+            Entry* e = Load(op.key());
+            if (!e) return finish(false, "[assets] Unable to load \"" + op.key() + "\"");
             Object* o = op.wantTemplate ? static_cast<Object*>(e->templateRoot) : static_cast<Object*>(e->asset.get());
-            if (!o || !op.onLoaded(*o)) return finish(false, "[assets] \"" + op.key + "\" is not of the requested kind");
+            if (!o || !op.onLoaded(*o))
+                return finish(false, "[assets] \"" + op.key() + "\" is not of the requested kind");
             return finish(true, {});
         }
         case Op::Kind::LoadLabel: {
             std::string errors;
-            for (const std::string& address : AddressesWithLabel(op.key)) {
+            for (const std::string& address : AddressesWithLabel(op.key())) {
                 if (failing.count(address)) {
                     errors += "[assets] \"" + address + "\" was made to fail. ";
                     continue;
@@ -449,7 +460,7 @@ AsyncOp<Ref<SceneObject>> Assets::InstantiateAsync(std::string_view address, Vec
         BlockPool::Allocator<AsyncOpStateOf<Ref<SceneObject>>>{});
     AssetLoader::Op op;
     op.kind = AssetLoader::Op::Kind::Instantiate;
-    op.key = std::string(address);
+    AssetLoader::Get().SetKey(op, address);
     op.position = position;
     op.rotation = rotation;
     op.hasParent = parent != nullptr;
@@ -472,7 +483,7 @@ std::shared_ptr<AsyncOpState> EnqueueLoad(AssetLoader::Op::Kind kind, const std:
     auto state = std::allocate_shared<AsyncOpState>(BlockPool::Allocator<AsyncOpState>{});
     AssetLoader::Op op;
     op.kind = kind;
-    op.key = key;
+    AssetLoader::Get().SetKey(op, key);
     op.wantTemplate = wantTemplate;
     op.onLoaded = std::move(onLoaded);
     op.state = state;

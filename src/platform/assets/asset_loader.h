@@ -64,7 +64,13 @@ public:
     // Asynchronous operations.
     struct Op {
         enum class Kind { Instantiate, LoadOne, LoadLabel } kind = Kind::Instantiate;
-        std::string key;  // address or label
+        // The address or label. An indexed address is the index's own copy
+        // (the track queues one for every obstacle and pickup it places, and a
+        // copy of the text each time was an allocation); anything else is
+        // held by the operation itself.
+        const std::string& key() const { return indexedKey ? *indexedKey : ownKey; }
+        const std::string* indexedKey = nullptr;
+        std::string ownKey;
         std::int64_t dueFrame = 0;
         Vec3 position;
         Quat rotation;
@@ -80,6 +86,8 @@ public:
     // Operations queued so far (how a benchmark tells the frames that asked for content).
     std::uint64_t operationsQueued() const { return m_OperationsQueued; }
     bool Release(SceneObject* instance);
+    // Sets `op`'s key to `key`, the index's copy when `key` is an indexed address.
+    void SetKey(Op& op, std::string_view key) const;
     // While on, released instances are kept, reset to their template at the
     // end of the frame, and handed out again by later instantiations of the
     // same address instead of new copies; instances of templates inside a

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/assets/assets.h"
 #include "platform/core/log.h"
@@ -73,10 +74,36 @@ void AudioSource::SetTime(float seconds) {
     if (m_Main.slot >= 0) AudioSystem::Get().Seek(m_Main, seconds);
 }
 
-AudioMixerGroup* AudioSource::outputGroup() {
-    if (m_Resolved && m_ResolvedFrom == outputAudioMixerGroup) return m_Output.get();
+namespace {
+std::uint64_t GroupNameHash(const std::string& text) {
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (unsigned char ch : text) h = (h ^ ch) * 1099511628211ull;
+    return h;
+}
+}  // namespace
+
+bool AudioSource::ResolvedFrom(const std::string& value) const {
+    if (!m_Resolved) return false;
+    if (value.size() <= k_KeptNameLength)
+        return m_ResolvedLength == value.size() && std::memcmp(m_ResolvedText, value.data(), value.size()) == 0;
+    return m_ResolvedLength > k_KeptNameLength && m_ResolvedHash == GroupNameHash(value);
+}
+
+void AudioSource::RememberResolved() {
     m_Resolved = true;
-    m_ResolvedFrom = outputAudioMixerGroup;
+    const std::string& value = outputAudioMixerGroup;
+    if (value.size() <= k_KeptNameLength) {
+        std::memcpy(m_ResolvedText, value.data(), value.size());
+        m_ResolvedLength = static_cast<std::uint8_t>(value.size());
+    } else {
+        m_ResolvedLength = k_KeptNameLength + 1;  // too long to keep: compared by hash
+        m_ResolvedHash = GroupNameHash(value);
+    }
+}
+
+AudioMixerGroup* AudioSource::outputGroup() {
+    if (ResolvedFrom(outputAudioMixerGroup)) return m_Output.get();
+    RememberResolved();
     m_Output.Reset();
     const std::string& name = outputAudioMixerGroup;
     if (name.empty()) return nullptr;
@@ -101,13 +128,12 @@ void AudioSource::SetOutputGroup(AudioMixerGroup* group) {
     // Built in place: obstacles route their sound here every time a run places one.
     outputAudioMixerGroup.clear();
     if (group) outputAudioMixerGroup.append(group->mixer().address()).append("/").append(group->path());
-    m_ResolvedFrom = outputAudioMixerGroup;
-    m_Resolved = true;
+    RememberResolved();
 }
 
 float AudioSource::EffectiveGain() {
     const float v = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-    if (m_Resolved && m_ResolvedFrom == outputAudioMixerGroup && !m_Output) {
+    if (ResolvedFrom(outputAudioMixerGroup) && !m_Output) {
         // Routed to a group that no longer exists, or never routed: straight out.
         return v;
     }

@@ -16,6 +16,7 @@
 // - A missing clip plays nothing, silently.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/audio/audio_clip.h"
@@ -78,8 +79,17 @@ private:
     AudioSystem::VoiceHandle m_Main;
     bool m_HasVoices = false;          // some voice was started and may still refer to this source
     Ref<AudioMixerGroup> m_Output;
-    std::string m_ResolvedFrom;        // the outputAudioMixerGroup value m_Output was resolved from
+    // The outputAudioMixerGroup value m_Output was resolved from, kept in the
+    // source itself (a string of its own was allocated again each time a kept
+    // obstacle is reused, since its source is made anew): the text when it
+    // fits, else a 64-bit hash of it. It is compared every frame.
+    static constexpr std::size_t k_KeptNameLength = 62;  // characters
+    char m_ResolvedText[k_KeptNameLength];
+    std::uint8_t m_ResolvedLength = 0;
+    std::uint64_t m_ResolvedHash = 0;
     bool m_Resolved = false;
+    bool ResolvedFrom(const std::string& value) const;
+    void RememberResolved();
 };
 
 }  // namespace platform

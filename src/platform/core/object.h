@@ -5,14 +5,14 @@
 // Rules: exactly one owner holds each Object in a std::unique_ptr (a scene, a
 // parent object, the asset loader). Everyone else keeps a Ref<T> and checks it
 // after every wait. A Ref costs one shared counter; checking it is a load and
-// a compare. Tokens come from the block pool: objects are made and dropped
-// all through a run, and the tokens with them.
+// a compare. Tokens come from the slab pool with the objects themselves:
+// objects are made and dropped all through a run, and the tokens with them.
 #pragma once
 
 #include <memory>
 #include <type_traits>
 
-#include "platform/core/block_pool.h"
+#include "platform/core/slab_pool.h"
 
 namespace platform {
 
@@ -40,7 +40,7 @@ protected:
 private:
     friend class SceneGraph;  // a kept copy of a template starts a new life when it is reused
     static std::shared_ptr<detail::Life> NewLife() {
-        return std::allocate_shared<detail::Life>(BlockPool::Allocator<detail::Life>{});
+        return std::allocate_shared<detail::Life>(SlabPool::Allocator<detail::Life>{});
     }
     // Every Ref to this object reads as empty from now on, as if it had been
     // destroyed; Refs taken afterwards see it alive. `shared` as in the constructor.

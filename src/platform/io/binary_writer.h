@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -11,6 +12,12 @@ namespace platform {
 // BinaryReader reads.
 class BinaryWriter {
 public:
+    BinaryWriter() = default;
+    // Writes into `buffer`, emptied first, keeping its capacity: a writer that
+    // runs again and again (the profile, at every save) hands its buffer back
+    // with bytes() and allocates nothing once the buffer is large enough.
+    explicit BinaryWriter(std::vector<std::uint8_t> buffer) : m_Bytes(std::move(buffer)) { m_Bytes.clear(); }
+
     void WriteInt32(std::int32_t value);
     void WriteFloat(float value);
     // 1 for true, 0 for false.

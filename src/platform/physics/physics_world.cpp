@@ -133,7 +133,13 @@ struct PhysicsWorld::Impl {
     // closest-point path goes through GJK).
     btBoxBoxCollisionAlgorithm::CreateFunc boxBoxClosestPoints;
 
-    std::vector<std::unique_ptr<PhysicsBody>> storage;
+    // Bodies are made a chunk at a time and never given back (a body whose
+    // collider goes waits on `free`): a run registers coin after coin, and
+    // a body of its own for each was a heap allocation every time.
+    static constexpr std::size_t k_BodiesPerChunk = 64;
+    std::vector<std::unique_ptr<PhysicsBody[]>> chunks;
+    std::size_t usedInLastChunk = k_BodiesPerChunk;
+    std::vector<PhysicsBody*> storage;  // every body made, in the order made
     std::vector<PhysicsBody*> free;
     std::vector<PhysicsBody*> bodies;           // registered, in registration order
     std::vector<PhysicsBody*> kinematicBodies;  // in the world and kinematic (rebuilt by each sync)
@@ -426,8 +432,12 @@ void PhysicsWorld::Register(Collider& collider) {
         b = im.free.back();
         im.free.pop_back();
     } else {
-        im.storage.push_back(std::make_unique<PhysicsBody>());
-        b = im.storage.back().get();
+        if (im.usedInLastChunk == Impl::k_BodiesPerChunk) {
+            im.chunks.push_back(std::make_unique<PhysicsBody[]>(Impl::k_BodiesPerChunk));
+            im.usedInLastChunk = 0;
+        }
+        b = &im.chunks.back()[im.usedInLastChunk++];
+        im.storage.push_back(b);
     }
     b->collider = &collider;
     b->box = dynamic_cast<const BoxCollider*>(&collider);

@@ -15,6 +15,11 @@ public:
     Component() = default;
     ~Component() override = default;
 
+    // Components live in the slab pool with their objects (scene_object.h
+    // says why); the deleting destructor hands back the size of the real type.
+    static void* operator new(std::size_t size) { return SlabPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { SlabPool::Free(block, size); }
+
     SceneObject& sceneObject() const { return *m_Owner; }
     Transform& transform() const { return m_Owner->transform(); }
     const std::string& name() const { return m_Owner->name(); }

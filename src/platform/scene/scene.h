@@ -62,7 +62,7 @@ public:
     const std::string& name() const { return m_Name; }
     // Live scenes run callbacks; the template store does not.
     bool IsLive() const { return m_Live; }
-    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return m_Roots; }
+    const Transform::ObjectList& roots() const { return m_Roots; }
     // Root object by name, or a path of names separated by '/'; null when absent.
     SceneObject* Find(std::string_view path) const;
     // Adds an object that has no parent and no scene as a root of this scene.
@@ -75,7 +75,7 @@ private:
     friend class SceneGraph;
     std::string m_Name;
     bool m_Live;
-    std::vector<std::unique_ptr<SceneObject>> m_Roots;
+    Transform::ObjectList m_Roots;
 };
 
 // Creates an empty, active object named `name`, as a root of the active scene

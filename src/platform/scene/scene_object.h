@@ -22,6 +22,13 @@ public:
     explicit SceneObject(std::string name);
     ~SceneObject() override;
 
+    // The memory of objects and of their component lists comes from the slab
+    // pool: a run makes and drops objects all the time (coin copies, segments'
+    // nodes), and the heap would be asked every time.
+    static void* operator new(std::size_t size) { return SlabPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { SlabPool::Free(block, size); }
+    using ComponentList = std::vector<std::unique_ptr<Component>, SlabPool::Allocator<std::unique_ptr<Component>>>;
+
     const std::string& name() const { return m_Name; }
     void SetName(std::string name) { m_Name = std::move(name); }
     Transform& transform() { return m_Transform; }
@@ -83,7 +90,7 @@ public:
             if (auto* c = t->sceneObject().GetComponent<T>()) return c;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return m_Components; }
+    const ComponentList& components() const { return m_Components; }
 
     // True once Destroy has been called (it still exists until the end of the frame).
     bool isDestroying() const { return m_Destroying; }
@@ -102,7 +109,7 @@ private:
 
     std::string m_Name;
     Transform m_Transform;
-    std::vector<std::unique_ptr<Component>> m_Components;
+    ComponentList m_Components;
     Scene* m_Scene = nullptr;
     int m_Layer = 0;
     bool m_ActiveSelf = true;

@@ -183,7 +183,7 @@ void Transform::SetAsLastSibling() {
     if (list) SetSiblingIndex(static_cast<int>(list->size()) - 1);
 }
 
-std::vector<std::unique_ptr<SceneObject>>* Transform::OwnerList() {
+Transform::ObjectList* Transform::OwnerList() {
     if (m_Parent) return &m_Parent->m_Children;
     if (m_Owner->m_Scene) return &m_Owner->m_Scene->m_Roots;
     return nullptr;

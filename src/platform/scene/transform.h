@@ -10,6 +10,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/core/slab_pool.h"
 
 namespace platform {
 
@@ -21,6 +22,10 @@ class SceneObject;
 // and the hierarchy itself (ordered children, sibling index).
 class Transform final : public Object {
 public:
+    // The children of an object and the roots of a scene; their memory comes
+    // from the slab pool, as the objects' own does.
+    using ObjectList = std::vector<std::unique_ptr<SceneObject>, SlabPool::Allocator<std::unique_ptr<SceneObject>>>;
+
     SceneObject& sceneObject() const { return *m_Owner; }
 
     Vec3 localPosition() const { return m_LocalPosition; }
@@ -78,11 +83,11 @@ private:
     friend SceneObject* CreateObject(std::string, Transform*);
     explicit Transform(SceneObject& owner);
     void MarkDirty();
-    std::vector<std::unique_ptr<SceneObject>>* OwnerList();
+    ObjectList* OwnerList();
 
     SceneObject* m_Owner;
     Transform* m_Parent = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> m_Children;
+    ObjectList m_Children;
     Vec3 m_LocalPosition{};
     Quat m_LocalRotation{};
     Vec3 m_LocalScale{1, 1, 1};

@@ -269,4 +269,31 @@ TEST_F(AudioBrokenContentTest, BadAudioAssetsAreLoadErrorsNamingTheProblem) {
     }
 }
 
+// The source remembers which value of its field it resolved, so a new value
+// (even one of the same length, or a long one that differs in one letter) is
+// looked up again and an unchanged one is not.
+TEST_F(AudioContentTest, AChangedGroupNameIsResolvedAgain) {
+    auto* m = Assets::Get<AudioMixer>("TestMixer");
+    ASSERT_NE(m, nullptr);
+    auto* s = Instantiate(*Assets::GetTemplate("SfxEmitter"))->GetComponent<AudioSource>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->outputGroup(), m->FindGroup("SFX"));
+    s->outputAudioMixerGroup = "TestMixer/Music";
+    EXPECT_EQ(s->outputGroup(), m->FindGroup("Music"));
+    s->outputAudioMixerGroup = "TestMixer/Stems";  // as long as the last
+    EXPECT_EQ(s->outputGroup(), m->FindGroup("Stems"));
+
+    LogCapture log;
+    const std::string longName = "TestMixer/" + std::string(70, 'x');
+    s->outputAudioMixerGroup = longName;
+    EXPECT_EQ(s->outputGroup(), nullptr);
+    EXPECT_EQ(s->outputGroup(), nullptr);  // the same value: not looked up again
+    EXPECT_EQ(log.Count(LogLevel::Error, "no mixer group"), 1);
+    s->outputAudioMixerGroup.back() = 'y';
+    EXPECT_EQ(s->outputGroup(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, "no mixer group"), 2);
+    s->outputAudioMixerGroup = "TestMixer/SFX";
+    EXPECT_EQ(s->outputGroup(), m->FindGroup("SFX"));
+}
+
 }  // namespace
