@@ -3,6 +3,8 @@
 //   SITE/sw.js                 the service worker that keeps the game offline
 //   SITE/manifest.webmanifest  what a phone needs to install the page
 //   SITE/icons/icon-{192,512}.png   drawn by the icon tool (tools/icon)
+//   SITE/board.json            the online board's address, the host's own:
+//                              written as {} (no board) only when missing
 //   SITE/v/VERSION/index.{js,wasm,data}   the game, never changed once written
 // VERSION is a hash of the game's files, so a host may cache everything under
 // v/ for good; a new build is a new folder, and old ones are removed here.
@@ -54,6 +56,9 @@ for (const size of [192, 512]) {
     { stdio: ['ignore', 'ignore', 'inherit'] });
 }
 copyIfChanged(join(shell, 'manifest.webmanifest'), join(site, 'manifest.webmanifest'));
+
+// The host names its online board here; packing again never overwrites it.
+if (!existsSync(join(site, 'board.json'))) writeFileSync(join(site, 'board.json'), '{}\n');
 
 // The worker caches what a start needs: this version's files and the page's own.
 const cached = ['./', 'manifest.webmanifest', 'icons/icon-192.png', 'icons/icon-512.png',

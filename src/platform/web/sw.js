@@ -29,6 +29,14 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET') return;
   const url = new URL(request.url);
   if (url.origin !== self.location.origin) return;
+  // The board's address is the host's and may change under a version: always
+  // asked for; offline, no board this start.
+  if (url.pathname === new URL('board.json', self.location.href).pathname) {
+    event.respondWith(fetch(request).catch(() => new Response('{}', {
+      headers: { 'Content-Type': 'application/json' },
+    })));
+    return;
+  }
   const key = request.mode === 'navigate' ? new URL('./', self.location.href).href : request;
   event.respondWith(caches.open(CACHE)
     .then((cache) => cache.match(key, { ignoreSearch: request.mode === 'navigate' }))
