@@ -1,0 +1,13 @@
+#include "app/launch_loads.h"
+
+#include "platform/assets/asset_loader.h"
+#include "progress/player_data.h"
+
+namespace app {
+
+void LoadProfileAhead() {
+    game::PlayerData::Create();
+    platform::AssetLoader::Get().CompleteBeforeFirstFrame();
+}
+
+}  // namespace app
