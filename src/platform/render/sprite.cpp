@@ -239,25 +239,22 @@ bool Sprite::Rasterize(std::string& error) {
         error = "unknown sprite shape " + std::to_string(shapeIndex);
         return false;
     }
-    // Rasterising is a slow part of a start: pixels drawn at an earlier start are read back.
-    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-    BakeCache* cache = Engine::Exists() ? &BakeCache::Get() : nullptr;
-    std::uint64_t key = FieldsFingerprint(*this, k_RasterVersion);
-    // A model's picture also changes with what its meshes are made of.
-    for (const SpriteModelPart& part : model)
-        if (part.mesh) key = FieldsFingerprint(*part.mesh.get(), key);
-    if (cache && cache->Find("sprite", key, m_Pixels) && m_Pixels.size() == bytes) {
-        m_PixelWidth = width;
-        m_PixelHeight = height;
+    m_PixelWidth = width;
+    m_PixelHeight = height;
+    if (shape == SpriteShape::Model) {
+        // Drawn when first shown: a start that shows no shop draws none.
+        m_Pixels.clear();
+        m_ModelWaits = true;
         ++m_Version;
         return true;
     }
-    if (shape == SpriteShape::Model) {
-        ModelRasterizer::Draw(*this, m_Pixels);
-        m_PixelWidth = width;
-        m_PixelHeight = height;
+    m_ModelWaits = false;
+    // Rasterising is a slow part of a start: pixels drawn at an earlier start are read back.
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    BakeCache* cache = Engine::Exists() ? &BakeCache::Get() : nullptr;
+    const std::uint64_t key = BakeKey();
+    if (cache && cache->Find("sprite", key, m_Pixels) && m_Pixels.size() == bytes) {
         ++m_Version;
-        if (cache) cache->Keep("sprite", key, m_Pixels);
         return true;
     }
     constexpr int k_Samples = 4;  // per axis
@@ -291,14 +288,32 @@ bool Sprite::Rasterize(std::string& error) {
             }
             out[3] = ToByte(a / (k_Samples * k_Samples));
         }
-    m_PixelWidth = width;
-    m_PixelHeight = height;
     ++m_Version;
     if (cache) cache->Keep("sprite", key, m_Pixels);
     return true;
 }
 
+std::uint64_t Sprite::BakeKey() const {
+    std::uint64_t key = FieldsFingerprint(*this, k_RasterVersion);
+    // A model's picture also changes with what its meshes are made of.
+    for (const SpriteModelPart& part : model)
+        if (part.mesh) key = FieldsFingerprint(*part.mesh.get(), key);
+    return key;
+}
+
+void Sprite::DrawModelNow() const {
+    m_ModelWaits = false;
+    const std::size_t bytes = static_cast<std::size_t>(m_PixelWidth) * m_PixelHeight * 4;
+    BakeCache* cache = Engine::Exists() ? &BakeCache::Get() : nullptr;
+    const std::uint64_t key = BakeKey();
+    ++m_Version;
+    if (cache && cache->Find("sprite", key, m_Pixels) && m_Pixels.size() == bytes) return;
+    ModelRasterizer::Draw(*this, m_Pixels);
+    if (cache) cache->Keep("sprite", key, m_Pixels);
+}
+
 Color Sprite::PixelAt(int x, int y) const {
+    DrawModel();
     if (x < 0 || y < 0 || x >= m_PixelWidth || y >= m_PixelHeight) return Color::Clear();
     const std::uint8_t* p = &m_Pixels[(static_cast<std::size_t>(y) * m_PixelWidth + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};

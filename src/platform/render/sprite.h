@@ -1,5 +1,8 @@
 // Sprites: named pictures for the user interface, drawn by our own code into
 // an RGBA pixel buffer when the asset loads, so the renderer only uploads it.
+// A Model sprite is the exception: its picture is drawn (or read back from
+// the build cache) the first time its pixels are asked for, since most of
+// them wait in the shop and drawing them is a large part of a first start.
 //
 // Content files describe a shape (assets/ui/sprites/*.json):
 //   {"address": "ui/heart", "asset": {"type": "Sprite", "shape": 6,
@@ -95,12 +98,16 @@ public:
     // A sprite made in code (tests, built-ins); already rasterised. Bad sizes log an error and give a 1x1 sprite.
     static std::unique_ptr<Sprite> Make(SpriteShape shape, int width, int height, Color color = Color::White());
 
-    // Draws the pixels from the fields; false with `error` set for a bad size or shape.
+    // Draws the pixels from the fields (a Model's when they are first asked
+    // for); false with `error` set for a bad size or shape.
     bool Rasterize(std::string& error);
     bool OnLoaded(std::string& error) override { return Rasterize(error); }
 
     // pixelWidth * pixelHeight * 4 bytes (empty until rasterised).
-    const std::vector<std::uint8_t>& pixels() const { return m_Pixels; }
+    const std::vector<std::uint8_t>& pixels() const {
+        DrawModel();
+        return m_Pixels;
+    }
     // Size of the pixel buffer (the fields as of the last Rasterize).
     int pixelWidth() const { return m_PixelWidth; }
     int pixelHeight() const { return m_PixelHeight; }
@@ -109,12 +116,25 @@ public:
     // Border in pixels used for sliced drawing (resolves the -1 default).
     float sliceBorder() const;
     // Incremented whenever the pixels change (renderers re-upload when it moves).
-    unsigned version() const { return m_Version; }
+    unsigned version() const {
+        DrawModel();
+        return m_Version;
+    }
 
 private:
-    std::vector<std::uint8_t> m_Pixels;
+    // Draws a Model's picture if it waits to be drawn.
+    void DrawModel() const {
+        if (m_ModelWaits) DrawModelNow();
+    }
+    void DrawModelNow() const;
+    // The cache key of these fields' pixels.
+    std::uint64_t BakeKey() const;
+
+    // Filled lazily for a Model, hence mutable; the fields do not change meanwhile.
+    mutable std::vector<std::uint8_t> m_Pixels;
     int m_PixelWidth = 0, m_PixelHeight = 0;
-    unsigned m_Version = 0;
+    mutable unsigned m_Version = 0;
+    mutable bool m_ModelWaits = false;
 };
 
 }  // namespace platform
