@@ -155,6 +155,15 @@ TEST_F(ModelPicture, APictureIsDrawnWhenItsPixelsAreFirstAskedFor) {
     Draw(other);
     EXPECT_GT(other->PixelAt(20, 20).b, 0.3f) << "asked for by one pixel";
     EXPECT_EQ(BakeCache::Get().misses(), 2);
+    // A plain shape waits the same way.
+    Sprite solid;
+    solid.width = solid.height = 8;
+    solid.color = Color::Green();
+    Draw(solid);
+    EXPECT_EQ(BakeCache::Get().misses(), 2);
+    EXPECT_EQ(solid.pixels().size(), 8u * 8u * 4u);
+    EXPECT_GT(solid.PixelAt(4, 4).g, 0.99f);
+    EXPECT_EQ(BakeCache::Get().misses(), 3);
     BakeCache::Get().SetFolder("");
 }
 
