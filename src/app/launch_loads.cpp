@@ -5,6 +5,8 @@
 
 namespace app {
 
+bool LoadsProfileAhead(std::string_view firstScene) { return firstScene != "start"; }
+
 void LoadProfileAhead() {
     game::PlayerData::Create();
     platform::AssetLoader::Get().CompleteBeforeFirstFrame();

@@ -232,8 +232,8 @@ int main(int argc, char** argv) {
                          "  runner --headless --seconds 60\n");
             return 1;
         }
-        // Before the first scene: its loadout finds the catalogues loaded.
-        app::LoadProfileAhead();
+        // Before the first scene: a game scene's loadout finds the catalogues loaded.
+        if (app::LoadsProfileAhead(options->scene)) app::LoadProfileAhead();
         if (!platform::SceneManager::LoadSceneNow(options->scene)) return 1;
         startRecording();
         platform::WindowRunOptions run;
@@ -273,7 +273,7 @@ int main(int argc, char** argv) {
         replayer = &engine.System<app::SessionReplayer>();
         replayer->Play(std::move(*replay));
     }
-    app::LoadProfileAhead();
+    if (app::LoadsProfileAhead(options->scene)) app::LoadProfileAhead();
     if (!platform::SceneManager::LoadSceneNow(options->scene)) return 1;
     startRecording();
 
