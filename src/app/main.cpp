@@ -16,6 +16,7 @@
 #include "app/frame_report.h"
 #include "app/headless_report.h"
 #include "app/installed_assets.h"
+#include "app/launch_loads.h"
 #include "app/profile_command.h"
 #include "app/run_recorder.h"
 #include "app/run_verifier.h"
@@ -231,6 +232,8 @@ int main(int argc, char** argv) {
                          "  runner --headless --seconds 60\n");
             return 1;
         }
+        // Before the first scene: a game scene's loadout finds the catalogues loaded.
+        if (app::LoadsProfileAhead(options->scene)) app::LoadProfileAhead();
         if (!platform::SceneManager::LoadSceneNow(options->scene)) return 1;
         startRecording();
         platform::WindowRunOptions run;
@@ -270,6 +273,7 @@ int main(int argc, char** argv) {
         replayer = &engine.System<app::SessionReplayer>();
         replayer->Play(std::move(*replay));
     }
+    if (app::LoadsProfileAhead(options->scene)) app::LoadProfileAhead();
     if (!platform::SceneManager::LoadSceneNow(options->scene)) return 1;
     startRecording();
 

@@ -5,7 +5,9 @@
 // into the run's reserve and comes back when the run is quit unused; with
 // one character and one theme the arrows are hidden; with the tutorial done
 // its prompt stays hidden. The character preview is seen by its own camera in
-// the band between the name and the cards, and not by the main camera.
+// the band between the name and the cards, and not by the main camera. A
+// launch that loads the profile ahead shows the chosen character at the end of
+// the first frame, with the run button still waiting on entry.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/launch_loads.h"
 #include "autopilot/scene_paths.h"
 #include "character/character.h"
 #include "character/consumable_type.h"
@@ -132,6 +135,40 @@ TEST_F(LoadoutPlay, ArrowsCycleOwnedCharactersAccessoriesThemesAndPowerups) {
     EXPECT_EQ(TextAt(count), "2") << "the choice stays for the next visit";
     EXPECT_TRUE(player->Until([&] { return TextAt(paths::loadout::k_CharName) == "Zudaza"; }, k_LoadFrames))
         << "the preview is loaded again for the chosen character";
+}
+
+TEST_F(LoadoutPlay, TheProfileLoadedAtLaunchShowsTheCharacterAtTheEndOfTheFirstFrame) {
+    // Loaded ahead, the catalogue is there at the loadout's first look; loaded
+    // by the game scene itself, that look comes first and waits its second.
+    const struct Case {
+        bool ahead;
+        bool shownAfterOneFrame;
+    } cases[] = {{true, true}, {false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ahead ? "loaded ahead" : "loaded by the scene");
+        player.reset();
+        RestartEngine();
+        PinTheClock();
+        player = std::make_unique<testing_support::ScenePlayer>(*engine);
+        WriteProfile([](game::PlayerData::Fields& p) {
+            p.characters = {"Zudaza", "Raccoon"};
+            p.usedCharacter = 1;
+        });
+        if (c.ahead) app::LoadProfileAhead();
+        ASSERT_TRUE(SceneManager::LoadSceneNow("main"));
+        Bind();
+        auto* runButton = Component<Button>(paths::loadout::k_RunButton);
+        ASSERT_NE(runButton, nullptr);
+        EXPECT_FALSE(runButton->IsInteractable());
+        EXPECT_EQ(TextAt(paths::loadout::k_RunButtonLabel), "Loading...");
+        Step();
+        EXPECT_EQ(loadout->previewCharacter() != nullptr && !loadout->isLoadingCharacter(), c.shownAfterOneFrame);
+        EXPECT_EQ(TextAt(paths::loadout::k_CharName) == "Raccoon", c.shownAfterOneFrame);
+        // The button waits for both catalogues whichever way they were loaded.
+        ASSERT_TRUE(WaitForRunButton());
+        EXPECT_EQ(TextAt(paths::loadout::k_RunButtonLabel), "Run!");
+        ASSERT_TRUE(player->Until([&] { return TextAt(paths::loadout::k_CharName) == "Raccoon"; }, k_LoadFrames));
+    }
 }
 
 TEST_F(LoadoutPlay, OneCharacterAndOneThemeHideTheirArrows) {

@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/io/files.h"
+#include "platform/runtime/routine_scheduler.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_graph.h"
 
@@ -226,6 +227,21 @@ void AssetLoader::Enqueue(Op op) {
     if (auto it = latency.find(op.key()); it != latency.end()) frames = it->second;
     op.dueFrame = Engine::Get().frameCount() + std::max(1, frames);
     m_Ops.push_back(std::move(op));
+}
+
+bool AssetLoader::CompleteBeforeFirstFrame() {
+    Engine& engine = Engine::Get();
+    if (engine.frameCount() != 0) return false;
+    // Completions may queue more operations; those are finished too, each
+    // after the one that asked for it, as later frames would have.
+    while (!m_Ops.empty()) {
+        m_Due.clear();
+        m_Due.swap(m_Ops);
+        for (Op& op : m_Due) Complete(op);
+        m_Due.clear();
+        engine.routines().ResumeAsyncWaits();
+    }
+    return true;
 }
 
 void AssetLoader::OnStage(FrameStage stage) {

@@ -82,6 +82,12 @@ public:
         std::shared_ptr<AsyncOpStateOf<Ref<SceneObject>>> instanceState;
     };
     void Enqueue(Op op);
+    // Before the first frame only: completes every operation asked for so far
+    // (their callbacks, then the routines awaiting them), as the first frame's
+    // completion stage would have, so content a launch asks for ahead of its
+    // first scene is there when that scene starts. Once frames run it does
+    // nothing and returns false: completions then keep their place in the frame.
+    bool CompleteBeforeFirstFrame();
     int PendingCount() const { return static_cast<int>(m_Ops.size()); }
     // Operations queued so far (how a benchmark tells the frames that asked for content).
     std::uint64_t operationsQueued() const { return m_OperationsQueued; }

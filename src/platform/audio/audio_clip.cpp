@@ -13,6 +13,7 @@ void AudioClip::DescribeFields(FieldList<AudioClip>& f) {
 }
 
 float AudioClip::length() const {
+    Ready();
     if (!m_Data || m_Data->sampleRate <= 0) return 0;
     return static_cast<float>(static_cast<double>(m_Data->frames) / m_Data->sampleRate);
 }
@@ -37,6 +38,7 @@ bool AudioClip::Install(int channelCount, int rate, std::vector<float> interleav
     data->frames = static_cast<int>(interleaved.size() / static_cast<std::size_t>(channelCount));
     data->samples = std::move(interleaved);
     m_Data = std::move(data);
+    m_MakeWhenAsked = false;
     sampleRate = rate;
     channels = channelCount;
     return true;

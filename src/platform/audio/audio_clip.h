@@ -43,13 +43,25 @@ public:
     bool SetData(int channelCount, int rate, std::vector<float> interleaved);
 
     // Samples per channel.
-    int frameCount() const { return m_Data ? m_Data->frames : 0; }
-    int channelCount() const { return m_Data ? m_Data->channels : 1; }
-    int frequency() const { return m_Data ? m_Data->sampleRate : sampleRate; }
+    int frameCount() const {
+        Ready();
+        return m_Data ? m_Data->frames : 0;
+    }
+    int channelCount() const {
+        Ready();
+        return m_Data ? m_Data->channels : 1;
+    }
+    int frequency() const {
+        Ready();
+        return m_Data ? m_Data->sampleRate : sampleRate;
+    }
     // Length in seconds (0 for an empty clip).
     float length() const;
     // The current sample buffer (null for an empty clip); shared with voices playing it.
-    const std::shared_ptr<const AudioClipData>& data() const { return m_Data; }
+    const std::shared_ptr<const AudioClipData>& data() const {
+        Ready();
+        return m_Data;
+    }
 
     // Moves the content fields into the clip's data; fails on bad values.
     bool OnLoaded(std::string& error) override;
@@ -58,9 +70,22 @@ public:
 protected:
     // Validates and installs a buffer; `error` says why not.
     bool Install(int channelCount, int rate, std::vector<float> interleaved, std::string& error);
+    // For a clip whose samples are slow to make (a synthesised one): they are
+    // made by MakeSamples, once, on the game thread, the first time anything
+    // asks for them (voices get them from data() when a source plays).
+    void MakeSamplesWhenAsked() { m_MakeWhenAsked = true; }
+    virtual void MakeSamples() {}
 
 private:
+    void Ready() const {
+        if (!m_MakeWhenAsked) return;
+        m_MakeWhenAsked = false;
+        // Assets are never const objects; only this accessor's view of one is.
+        const_cast<AudioClip*>(this)->MakeSamples();
+    }
+
     std::shared_ptr<const AudioClipData> m_Data;
+    mutable bool m_MakeWhenAsked = false;
 };
 
 }  // namespace platform

@@ -243,6 +243,18 @@ bool SynthClip::NoteFrequency(const std::string& name, float& hz) {
 }
 
 bool SynthClip::OnLoaded(std::string& error) {
+    if (!Build(error, false)) return false;
+    MakeSamplesWhenAsked();
+    return true;
+}
+
+void SynthClip::MakeSamples() {
+    std::string error;
+    // The fields passed at load; only a failure to install could come here.
+    if (!Build(error, true)) Log::Error("[audio] Synthesised clip \"" + address() + "\": " + error + ".");
+}
+
+bool SynthClip::Build(std::string& error, bool render) {
     if (!Check(sampleRate >= k_MinSampleRate && sampleRate <= k_MaxSampleRate,
                "sampleRate " + std::to_string(sampleRate) + " is outside " + std::to_string(k_MinSampleRate) + ".." +
                    std::to_string(k_MaxSampleRate) + " Hz",
@@ -349,6 +361,7 @@ bool SynthClip::OnLoaded(std::string& error) {
                "set \"duration\", or give the voices a \"length\" or \"notes\"", error))
         return false;
     if (!Check(length <= k_MaxDuration, "the clip would be longer than 60 seconds", error)) return false;
+    if (!render) return true;
 
     const int frames = std::max(1, static_cast<int>(std::llround(length * sampleRate)));
     // Rendering is the slow part of a start: a clip rendered at an earlier start is read back.
@@ -395,7 +408,7 @@ bool SynthClip::OnLoaded(std::string& error) {
 
 bool SynthClip::Render() {
     std::string error;
-    if (OnLoaded(error)) return true;
+    if (Build(error, true)) return true;
     Log::Error("[audio] Synthesised clip \"" + address() + "\": " + error + ".");
     return false;
 }

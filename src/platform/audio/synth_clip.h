@@ -78,14 +78,23 @@ public:
 
     SynthClip() = default;
 
-    // Renders the voices into the clip's samples; fails (with the reason) on bad values.
+    // Checks the fields, failing with the reason on bad values; the voices are
+    // rendered into the clip's samples when they are first asked for (most
+    // clips are not played on the first screens, and rendering is slow).
     bool OnLoaded(std::string& error) override;
-    // Code-made clip: renders and logs the error with the clip's address; false on failure.
+    // Code-made clip: renders now and logs the error with the clip's address; false on failure.
     bool Render();
     static void DescribeFields(FieldList<SynthClip>& f);
 
     // Frequency in Hz of a note name ("A4" = 440, "C#5", "Bb2"); false when it is not one.
     static bool NoteFrequency(const std::string& name, float& hz);
+
+protected:
+    void MakeSamples() override;
+
+private:
+    // Checks the fields and, with `render`, renders (or reads back) and installs the samples.
+    bool Build(std::string& error, bool render);
 };
 
 }  // namespace platform

@@ -239,32 +239,42 @@ bool Sprite::Rasterize(std::string& error) {
         error = "unknown sprite shape " + std::to_string(shapeIndex);
         return false;
     }
-    // Rasterising is a slow part of a start: pixels drawn at an earlier start are read back.
-    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-    BakeCache* cache = Engine::Exists() ? &BakeCache::Get() : nullptr;
+    m_PixelWidth = width;
+    m_PixelHeight = height;
+    // Drawn when first shown: a start draws only what its first screens show
+    // (a headless game, which paints nothing, draws none).
+    m_Pixels.clear();
+    m_Waits = true;
+    ++m_Version;
+    return true;
+}
+
+std::uint64_t Sprite::BakeKey() const {
     std::uint64_t key = FieldsFingerprint(*this, k_RasterVersion);
     // A model's picture also changes with what its meshes are made of.
     for (const SpriteModelPart& part : model)
         if (part.mesh) key = FieldsFingerprint(*part.mesh.get(), key);
-    if (cache && cache->Find("sprite", key, m_Pixels) && m_Pixels.size() == bytes) {
-        m_PixelWidth = width;
-        m_PixelHeight = height;
-        ++m_Version;
-        return true;
-    }
+    return key;
+}
+
+void Sprite::DrawNow() const {
+    m_Waits = false;
+    ++m_Version;
+    // Drawing is a slow part of a start: pixels drawn at an earlier start are read back.
+    const std::size_t bytes = static_cast<std::size_t>(m_PixelWidth) * m_PixelHeight * 4;
+    BakeCache* cache = Engine::Exists() ? &BakeCache::Get() : nullptr;
+    const std::uint64_t key = BakeKey();
+    if (cache && cache->Find("sprite", key, m_Pixels) && m_Pixels.size() == bytes) return;
     if (shape == SpriteShape::Model) {
         ModelRasterizer::Draw(*this, m_Pixels);
-        m_PixelWidth = width;
-        m_PixelHeight = height;
-        ++m_Version;
         if (cache) cache->Keep("sprite", key, m_Pixels);
-        return true;
+        return;
     }
     constexpr int k_Samples = 4;  // per axis
     m_Pixels.assign(bytes, 0);
     const Color paints[3] = {Color::Clear(), color, secondaryColor};
-    for (int py = 0; py < height; ++py)
-        for (int px = 0; px < width; ++px) {
+    for (int py = 0; py < m_PixelHeight; ++py)
+        for (int px = 0; px < m_PixelWidth; ++px) {
             float r = 0, g = 0, b = 0, a = 0;
             for (int sy = 0; sy < k_Samples; ++sy)
                 for (int sx = 0; sx < k_Samples; ++sx) {
@@ -277,7 +287,7 @@ bool Sprite::Rasterize(std::string& error) {
                     b += c.b * c.a;
                     a += c.a;
                 }
-            std::uint8_t* out = &m_Pixels[(static_cast<std::size_t>(py) * width + px) * 4];
+            std::uint8_t* out = &m_Pixels[(static_cast<std::size_t>(py) * m_PixelWidth + px) * 4];
             if (a > 0) {
                 out[0] = ToByte(r / a);
                 out[1] = ToByte(g / a);
@@ -291,14 +301,11 @@ bool Sprite::Rasterize(std::string& error) {
             }
             out[3] = ToByte(a / (k_Samples * k_Samples));
         }
-    m_PixelWidth = width;
-    m_PixelHeight = height;
-    ++m_Version;
     if (cache) cache->Keep("sprite", key, m_Pixels);
-    return true;
 }
 
 Color Sprite::PixelAt(int x, int y) const {
+    DrawIfWaiting();
     if (x < 0 || y < 0 || x >= m_PixelWidth || y >= m_PixelHeight) return Color::Clear();
     const std::uint8_t* p = &m_Pixels[(static_cast<std::size_t>(y) * m_PixelWidth + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};

@@ -1,5 +1,8 @@
 // Sprites: named pictures for the user interface, drawn by our own code into
 // an RGBA pixel buffer when the asset loads, so the renderer only uploads it.
+// The drawing (or reading back from the build cache) happens the first time
+// the pixels are asked for: most pictures wait in the shop, and drawing them,
+// the Model ones above all, is a large part of a first start.
 //
 // Content files describe a shape (assets/ui/sprites/*.json):
 //   {"address": "ui/heart", "asset": {"type": "Sprite", "shape": 6,
@@ -92,15 +95,20 @@ public:
 
     static void DescribeFields(FieldList<Sprite>& f);
 
-    // A sprite made in code (tests, built-ins); already rasterised. Bad sizes log an error and give a 1x1 sprite.
+    // A sprite made in code (tests, built-ins), drawn when first asked for like
+    // any other. Bad sizes log an error and give a 1x1 sprite.
     static std::unique_ptr<Sprite> Make(SpriteShape shape, int width, int height, Color color = Color::White());
 
-    // Draws the pixels from the fields; false with `error` set for a bad size or shape.
+    // Takes the fields; the pixels are drawn from them when first asked for.
+    // False with `error` set for a bad size or shape.
     bool Rasterize(std::string& error);
     bool OnLoaded(std::string& error) override { return Rasterize(error); }
 
     // pixelWidth * pixelHeight * 4 bytes (empty until rasterised).
-    const std::vector<std::uint8_t>& pixels() const { return m_Pixels; }
+    const std::vector<std::uint8_t>& pixels() const {
+        DrawIfWaiting();
+        return m_Pixels;
+    }
     // Size of the pixel buffer (the fields as of the last Rasterize).
     int pixelWidth() const { return m_PixelWidth; }
     int pixelHeight() const { return m_PixelHeight; }
@@ -109,12 +117,25 @@ public:
     // Border in pixels used for sliced drawing (resolves the -1 default).
     float sliceBorder() const;
     // Incremented whenever the pixels change (renderers re-upload when it moves).
-    unsigned version() const { return m_Version; }
+    unsigned version() const {
+        DrawIfWaiting();
+        return m_Version;
+    }
 
 private:
-    std::vector<std::uint8_t> m_Pixels;
+    // Draws the pixels if they wait to be drawn.
+    void DrawIfWaiting() const {
+        if (m_Waits) DrawNow();
+    }
+    void DrawNow() const;
+    // The cache key of these fields' pixels.
+    std::uint64_t BakeKey() const;
+
+    // Filled when first asked for, hence mutable; the fields do not change meanwhile.
+    mutable std::vector<std::uint8_t> m_Pixels;
     int m_PixelWidth = 0, m_PixelHeight = 0;
-    unsigned m_Version = 0;
+    mutable unsigned m_Version = 0;
+    mutable bool m_Waits = false;
 };
 
 }  // namespace platform

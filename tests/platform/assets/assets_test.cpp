@@ -1,10 +1,12 @@
 // The asset loader: content files read with their fields and references,
 // errors that name the file and path, and asynchronous operations that
-// complete on a later frame, can fail, and call back once per labelled asset.
+// complete on a later frame, can fail, and call back once per labelled asset;
+// loads asked for before the first frame can be finished there, never later.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "platform/assets/asset_loader.h"
 #include "platform/assets/assets.h"
 #include "platform/core/log.h"
 #include "platform/core/log_capture.h"
@@ -116,6 +118,44 @@ TEST_F(AssetsTest, LabelledLoadingCallsBackOncePerAsset) {
     Step();
     EXPECT_TRUE(one.Succeeded());
     EXPECT_EQ(one.Result()->speed, 2.5f);
+}
+
+Routine LoadPropsThenACrate(std::vector<std::string>& loaded, Ref<SceneObject>& crate, bool& resumed) {
+    auto all = Assets::LoadAssetsAsync<SceneObject>("props", [&loaded](SceneObject& o) { loaded.push_back(o.name()); });
+    co_await all;
+    resumed = all.Succeeded();
+    auto one = Assets::InstantiateAsync("Crate");
+    co_await one;
+    crate = one.Result();
+}
+
+TEST_F(AssetsTest, LoadsAskedForBeforeTheFirstFrameFinishThereWhateverTheirLatency) {
+    ASSERT_EQ(Engine::Get().frameCount(), 0);
+    Assets::SetLatency("props", 5);
+    Assets::SetLatency("Crate", 5);
+    Waiter* w = CreateObject("w")->AddComponent<Waiter>();
+    std::vector<std::string> loaded;
+    Ref<SceneObject> crate;
+    bool resumed = false;
+    w->StartRoutine(LoadPropsThenACrate(loaded, crate, resumed));
+    EXPECT_TRUE(loaded.empty());
+
+    EXPECT_TRUE(AssetLoader::Get().CompleteBeforeFirstFrame());
+    std::sort(loaded.begin(), loaded.end());
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Barrel", "Crate"}));
+    EXPECT_TRUE(resumed);
+    // The load its routine asked for once resumed is finished as well.
+    EXPECT_TRUE(crate);
+    EXPECT_EQ(Assets::PendingCount(), 0);
+}
+
+TEST_F(AssetsTest, OnceFramesRunLoadsKeepTheirPlaceInTheFrame) {
+    Step();
+    auto op = Assets::InstantiateAsync("Crate");
+    EXPECT_FALSE(AssetLoader::Get().CompleteBeforeFirstFrame());
+    EXPECT_FALSE(op.IsDone());
+    Step();
+    EXPECT_TRUE(op.Succeeded());
 }
 
 TEST_F(BrokenAssetsTest, ContentErrorsNameTheFileAndThePath) {

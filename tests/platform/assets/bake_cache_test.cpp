@@ -207,6 +207,7 @@ TEST(BakeCache, ACacheKeptToOneKindLeavesTheOthersOut) {
         s.cache().KeepOnly("sprite");
         std::string error;
         EXPECT_TRUE(star.Rasterize(error)) << error;
+        EXPECT_FALSE(star.pixels().empty());  // drawn when first asked for
         EXPECT_EQ(s.cache().hits(), start) << "the picture is kept and read back";
     }
 }

@@ -1,15 +1,18 @@
 // Synthesised clips: a descriptor renders a clip of the right length with
 // real content (pitch, sweeps, rests, ties, chords, pan, wrapped loop tails),
-// bad descriptors fail with the reason, and the game's example sounds load.
+// bad descriptors fail with the reason, and the game's example sounds load;
+// a loaded clip is checked at once but rendered when first asked for.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/assets/assets.h"
+#include "platform/assets/bake_cache.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "support/audio_helpers.h"
 #include "support/engine_fixture.h"
+#include "support/temp_dir.h"
 
 using namespace platform;
 using namespace testing_support;
@@ -42,6 +45,49 @@ int ZeroCrossings(const std::vector<float>& s) {
 }
 
 class AudioSynthTest : public EngineFixture {};
+
+TEST_F(AudioSynthTest, ALoadedClipIsRenderedTheFirstTimeItsSamplesAreAskedFor) {
+    TempDir dir;
+    BakeCache::Get().SetFolder(dir.path());
+    auto beep = [] {
+        auto c = std::make_unique<SynthClip>();
+        c->duration = 0.12f;
+        c->voices = {Tone("sine", 440)};
+        return c;
+    };
+    const auto now = beep();
+    ASSERT_TRUE(now->Render());
+    const int lookedUp = BakeCache::Get().hits() + BakeCache::Get().misses();
+    // Each of the clip's figures asks for the samples: every one renders it, once.
+    using Ask = float (*)(const AudioClip&);
+    const Ask asks[] = {
+        [](const AudioClip& c) { return static_cast<float>(c.frameCount()); },
+        [](const AudioClip& c) { return static_cast<float>(c.channelCount()); },
+        [](const AudioClip& c) { return static_cast<float>(c.frequency()); },
+        [](const AudioClip& c) { return c.length(); },
+        [](const AudioClip& c) { return c.data() ? static_cast<float>(c.data()->samples.size()) : -1.0f; },
+    };
+    const float expected[] = {5760, 1, 48000, 0.12f, 5760};
+    for (std::size_t i = 0; i < std::size(asks); ++i) {
+        SCOPED_TRACE(i);
+        auto loaded = beep();
+        std::string error;
+        ASSERT_TRUE(loaded->OnLoaded(error)) << error;
+        EXPECT_EQ(BakeCache::Get().hits() + BakeCache::Get().misses(), lookedUp + static_cast<int>(i))
+            << "loading renders nothing yet";
+        EXPECT_FLOAT_EQ(asks[i](*loaded), expected[i]);
+        EXPECT_EQ(BakeCache::Get().hits() + BakeCache::Get().misses(), lookedUp + static_cast<int>(i) + 1);
+        ASSERT_TRUE(loaded->data());
+        EXPECT_EQ(loaded->data()->samples, now->data()->samples);
+    }
+    // Bad fields still fail at load, before anything is rendered.
+    SynthClip bad;
+    bad.duration = 0.1f;
+    std::string error;
+    EXPECT_FALSE(bad.OnLoaded(error));
+    EXPECT_NE(error.find("voice"), std::string::npos) << error;
+    BakeCache::Get().SetFolder("");
+}
 
 TEST_F(AudioSynthTest, DescriptorRendersAClipOfTheRightLengthWithRealContent) {
     SynthClip c;

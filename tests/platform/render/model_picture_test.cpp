@@ -2,7 +2,8 @@
 // is seen from its front and fitted into the picture inside its margin, the
 // nearer of two meshes hides the farther, parts left out of the framing do
 // not move it, a perspective view leaves out what is behind the eye and shows
-// its sky, and a picture kept between starts is drawn anew when its meshes change.
+// its sky, a picture is drawn (or read back) only when its pixels are first
+// asked for, and a picture kept between starts is drawn anew when its meshes change.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -131,15 +132,51 @@ TEST_F(ModelPicture, APerspectiveViewShowsItsSkyAndLeavesOutWhatIsBehindTheEye) 
     EXPECT_TRUE(Opaque(*s, 2, 0) && Opaque(*s, 2, 39));
 }
 
+TEST_F(ModelPicture, APictureIsDrawnWhenItsPixelsAreFirstAskedFor) {
+    testing_support::TempDir dir;
+    BakeCache::Get().SetFolder(dir.path());
+    auto s = Picture({At(*m_Red, {0, 0, 0})});
+    Draw(s);
+    EXPECT_EQ(BakeCache::Get().hits() + BakeCache::Get().misses(), 0) << "loading a picture draws nothing yet";
+    EXPECT_EQ(s->pixelWidth(), 40);
+    EXPECT_EQ(s->pixelHeight(), 40);
+    // Each way of asking draws it once: the renderer's version, the pixels, one pixel.
+    const unsigned drawn = s->version();
+    EXPECT_EQ(BakeCache::Get().misses(), 1);
+    EXPECT_EQ(s->pixels().size(), 40u * 40u * 4u);
+    EXPECT_TRUE(Opaque(*s, 20, 20));
+    EXPECT_EQ(s->version(), drawn);
+    EXPECT_EQ(BakeCache::Get().misses(), 1);
+    // Loaded again (a changed mesh, a new start): a new version, read back when asked.
+    Draw(s);
+    EXPECT_NE(s->version(), drawn);
+    EXPECT_EQ(BakeCache::Get().hits(), 1);
+    auto other = Picture({At(*m_Blue, {0, 0, 0})});
+    Draw(other);
+    EXPECT_GT(other->PixelAt(20, 20).b, 0.3f) << "asked for by one pixel";
+    EXPECT_EQ(BakeCache::Get().misses(), 2);
+    // A plain shape waits the same way.
+    Sprite solid;
+    solid.width = solid.height = 8;
+    solid.color = Color::Green();
+    Draw(solid);
+    EXPECT_EQ(BakeCache::Get().misses(), 2);
+    EXPECT_EQ(solid.pixels().size(), 8u * 8u * 4u);
+    EXPECT_GT(solid.PixelAt(4, 4).g, 0.99f);
+    EXPECT_EQ(BakeCache::Get().misses(), 3);
+    BakeCache::Get().SetFolder("");
+}
+
 TEST_F(ModelPicture, APictureKeptBetweenStartsIsDrawnAnewWhenItsMeshChanges) {
     testing_support::TempDir dir;
     BakeCache::Get().SetFolder(dir.path());
     auto first = Picture({At(*m_Red, {0, 0, 0})});
     Draw(first);
+    ASSERT_FALSE(first->pixels().empty());  // shown: drawn and kept
     auto again = Picture({At(*m_Red, {0, 0, 0})});
     Draw(again);
-    EXPECT_EQ(BakeCache::Get().hits(), 1);
     EXPECT_EQ(again->pixels(), first->pixels());
+    EXPECT_EQ(BakeCache::Get().hits(), 1);
 
     // Same sprite fields, the mesh repainted: not the kept red picture.
     m_Red->parts[0].color = Color::Green();
