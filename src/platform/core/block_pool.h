@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <new>
 
+#include "platform/core/pool_allocator.h"
+
 namespace platform {
 
 class BlockPool {
@@ -41,16 +43,7 @@ public:
 
     // A standard allocator over the pool (for std::allocate_shared).
     template <class T>
-    struct Allocator {
-        using value_type = T;
-        Allocator() = default;
-        template <class U>
-        Allocator(const Allocator<U>&) noexcept {}
-        T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
-        void deallocate(T* p, std::size_t n) noexcept { Free(p, n * sizeof(T)); }
-        template <class U>
-        bool operator==(const Allocator<U>&) const noexcept { return true; }
-    };
+    using Allocator = PoolAllocator<T, BlockPool>;
 };
 
 }  // namespace platform

@@ -16,6 +16,8 @@
 
 #include <cstddef>
 
+#include "platform/core/pool_allocator.h"
+
 namespace platform {
 
 class SlabPool {
@@ -42,18 +44,7 @@ public:
 
     // A standard allocator over the pool (for the scene graph's lists).
     template <class T>
-    struct Allocator {
-        using value_type = T;
-        Allocator() = default;
-        template <class U>
-        Allocator(const Allocator<U>&) noexcept {}
-        T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
-        void deallocate(T* p, std::size_t n) noexcept { Free(p, n * sizeof(T)); }
-        template <class U>
-        bool operator==(const Allocator<U>&) const noexcept {
-            return true;
-        }
-    };
+    using Allocator = PoolAllocator<T, SlabPool>;
 };
 
 }  // namespace platform
