@@ -1,21 +1,12 @@
 #include "platform/core/block_pool.h"
 
+#include "platform/core/sanitizer.h"
 
 namespace platform {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool k_Pooling = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool k_Pooling = false;
-#else
-constexpr bool k_Pooling = true;
-#endif
-#else
-constexpr bool k_Pooling = true;
-#endif
+constexpr bool k_Pooling = !k_AddressSanitizer;
 
 constexpr std::size_t k_Classes = BlockPool::k_LargestBlock / BlockPool::k_Granule;
 

@@ -3,21 +3,13 @@
 #include <array>
 #include <new>
 
+#include "platform/core/sanitizer.h"
+
 namespace platform {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool k_SlabPooling = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool k_SlabPooling = false;
-#else
-constexpr bool k_SlabPooling = true;
-#endif
-#else
-constexpr bool k_SlabPooling = true;
-#endif
+constexpr bool k_SlabPooling = !k_AddressSanitizer;
 
 constexpr std::size_t k_SlabClasses = SlabPool::k_LargestBlock / SlabPool::k_Granule;
 
